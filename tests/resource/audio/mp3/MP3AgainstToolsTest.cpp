@@ -1,6 +1,9 @@
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <mpg123.h>
 
@@ -42,6 +45,72 @@ ReferenceFormat ReadWithMpg123(const std::string& path)
     mpg123_close(handle);
     mpg123_delete(handle);
     return format;
+}
+
+// The files lame writes for the comparisons: its options by name.
+struct LameFile
+{
+    const char* name;
+    const char* options;
+};
+
+constexpr LameFile kLameFiles[] = {
+    {"joint.mp3", "-b 128"},  {"stereo.mp3", "-b 128 -m s"},           {"mono.mp3", "-b 64 -m m"},
+    {"crc.mp3", "-b 128 -p"}, {"mpeg2.mp3", "-b 64 --resample 22.05"}, {"mpeg25.mp3", "-b 32 --resample 8"},
+    {"vbr.mp3", "-V 4"},
+};
+
+// libmpg123's samples of a file in floats (full scale 1.0), its generic decoder without
+// gapless trimming.
+std::vector<float> DecodeWithMpg123(const std::string& path)
+{
+    std::vector<float> samples;
+    int error = 0;
+    mpg123_handle* handle = mpg123_new("generic", &error);
+    if (handle == nullptr)
+        return samples;
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT, 0);
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
+        std::vector<unsigned char> buffer(1 << 16);
+        for (;;) {
+            size_t done = 0;
+            int result = mpg123_read(handle, buffer.data(), buffer.size(), &done);
+            const auto* floats = reinterpret_cast<const float*>(buffer.data());
+            samples.insert(samples.end(), floats, floats + done / sizeof(float));
+            if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+                break;
+        }
+        mpg123_close(handle);
+    }
+    mpg123_delete(handle);
+    return samples;
+}
+
+// The decoder driven frame by frame over the file, with the output channels chosen first.
+std::string DecodeFrames(const std::string& bytes, bool left, bool right)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::unique_ptr<CLQAudioBase> decoder =
+        CLQAudioMP3::Recognize(data, bytes.size(), data, bytes.size(), static_cast<int64_t>(bytes.size()));
+    std::string pcm;
+    if (!decoder)
+        return pcm;
+    decoder->SelectChannels(left, right);
+    const int64_t end = static_cast<int64_t>(bytes.size()) - CLQAudioMP3::kId3v1Size;
+    for (;;) {
+        int64_t at = decoder->GetHeaderPosition();
+        if (at + 6 > end || !decoder->ParseFrameHeader(data + at, 6))
+            break;
+        int64_t length = 0;
+        int64_t offset = decoder->GetNextRange(length);
+        if (length <= 0 || offset + length > end)
+            break;
+        uint32_t outLength = 0;
+        const uint8_t* out = decoder->Decode(data + offset, static_cast<uint32_t>(length), outLength);
+        pcm.append(reinterpret_cast<const char*>(out), outLength);
+    }
+    return pcm;
 }
 
 // The track over the file, read to its end, and its decoder.
@@ -115,21 +184,7 @@ bool MP3AgainstToolsTest::s_sourceMade = false;
 
 TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
 {
-    struct Row
-    {
-        const char* name;
-        const char* options;
-    };
-    const Row rows[] = {
-        {"joint.mp3", "-b 128"},
-        {"stereo.mp3", "-b 128 -m s"},
-        {"mono.mp3", "-b 64 -m m"},
-        {"crc.mp3", "-b 128 -p"},
-        {"mpeg2.mp3", "-b 64 --resample 22.05"},
-        {"mpeg25.mp3", "-b 32 --resample 8"},
-        {"vbr.mp3", "-V 4"},
-    };
-    for (const Row& row : rows) {
+    for (const LameFile& row : kLameFiles) {
         const std::string bytes = Encode(row.name, row.options);
         ReferenceFormat reference = ReadWithMpg123(s_tools->PathOf(row.name));
         ASSERT_GT(reference.frames, 0) << row.name;
@@ -143,6 +198,59 @@ TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
         // 1152 samples per frame and channel for MPEG-1, 576 for MPEG-2 and 2.5.
         size_t frameSamples = reference.rate >= 32000 ? 1152 : 576;
         EXPECT_EQ(walked.pcm.size(), frameSamples * reference.frames * reference.channels * 2) << row.name;
+    }
+}
+
+// Every 16-bit sample within 2 of libmpg123's float output cut toward zero, from offset 0,
+// and the error's RMS within 1.
+TEST_F(MP3AgainstToolsTest, SamplesAsMpg123)
+{
+    for (const LameFile& row : kLameFiles) {
+        SCOPED_TRACE(row.name);
+        WalkedTrack walked(Encode(row.name, row.options));
+        std::vector<float> reference = DecodeWithMpg123(s_tools->PathOf(row.name));
+        ASSERT_EQ(walked.pcm.size(), reference.size() * 2);
+        std::vector<int16_t> samples(reference.size());
+        std::memcpy(samples.data(), walked.pcm.data(), walked.pcm.size());
+        double squares = 0;
+        size_t far = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            double expected = std::trunc(std::clamp(reference[i] * 32768.0, -32768.0, 32767.0));
+            double error = samples[i] - expected;
+            squares += error * error;
+            if (std::fabs(error) > 2 && far++ < 5)
+                ADD_FAILURE() << "sample " << i << ": " << samples[i] << " for " << expected;
+        }
+        EXPECT_EQ(far, 0u);
+        EXPECT_LE(std::sqrt(squares / std::max<size_t>(samples.size(), 1)), 1.0);
+    }
+}
+
+// A channel left out of the output is silence in its slot; the other is as decoded with both.
+TEST_F(MP3AgainstToolsTest, ChannelsLeftOutAreSilent)
+{
+    const std::string file = Encode("channels.mp3", "-b 128");
+    const std::string both = DecodeFrames(file, true, true);
+    ASSERT_FALSE(both.empty());
+    struct Row
+    {
+        const char* name;
+        bool left, right;
+    };
+    const Row rows[] = {{"left", true, false}, {"right", false, true}, {"neither", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string chosen = DecodeFrames(file, row.left, row.right);
+        ASSERT_EQ(chosen.size(), both.size());
+        std::vector<int16_t> all(both.size() / 2), some(both.size() / 2);
+        std::memcpy(all.data(), both.data(), both.size());
+        std::memcpy(some.data(), chosen.data(), chosen.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            bool kept = i % 2 == 0 ? row.left : row.right;
+            wrong += some[i] != (kept ? all[i] : 0);
+        }
+        EXPECT_EQ(wrong, 0u);
     }
 }
 
