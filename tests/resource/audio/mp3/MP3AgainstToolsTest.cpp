@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,32 @@ testing::AssertionResult MatchesReference(const std::string& ours, const Referen
                 << OurSample(ours, firstBad) << ", mpg123's " << ReferenceSample(reference.samples[firstBad]);
     }
     return failure;
+}
+
+// The decoder driven frame by frame over the file, with the output channels chosen first.
+std::string DecodeFrames(const std::string& bytes, bool left, bool right)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::unique_ptr<CLQAudioBase> decoder =
+        CLQAudioMP3::Recognize(data, bytes.size(), data, bytes.size(), static_cast<int64_t>(bytes.size()));
+    std::string pcm;
+    if (!decoder)
+        return pcm;
+    decoder->SelectChannels(left, right);
+    const int64_t end = static_cast<int64_t>(bytes.size()) - CLQAudioMP3::kId3v1Size;
+    for (;;) {
+        int64_t at = decoder->GetHeaderPosition();
+        if (at + 6 > end || !decoder->ParseFrameHeader(data + at, 6))
+            break;
+        int64_t length = 0;
+        int64_t offset = decoder->GetNextRange(length);
+        if (length <= 0 || offset + length > end)
+            break;
+        uint32_t outLength = 0;
+        const uint8_t* out = decoder->Decode(data + offset, static_cast<uint32_t>(length), outLength);
+        pcm.append(reinterpret_cast<const char*>(out), outLength);
+    }
+    return pcm;
 }
 
 // The track over the file, and its decoder after the creation's walk.
@@ -291,6 +318,34 @@ std::vector<TaggedFile> TaggedFiles(const std::string& plain)
         {"v2.4 with footer", Id3v2Tag(4, 1000, true) + plain, 1020},
         {"v2.3 past the head", Id3v2Tag(3, 20000) + plain, 20010},
     };
+}
+
+// A channel left out of the output is silence in its slot; the other is as decoded with both.
+TEST_F(MP3AgainstToolsTest, ChannelsLeftOutAreSilent)
+{
+    const std::string file = Encode("channels.mp3", "-b 128");
+    const std::string both = DecodeFrames(file, true, true);
+    ASSERT_FALSE(both.empty());
+    struct Row
+    {
+        const char* name;
+        bool left, right;
+    };
+    const Row rows[] = {{"left", true, false}, {"right", false, true}, {"neither", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string chosen = DecodeFrames(file, row.left, row.right);
+        ASSERT_EQ(chosen.size(), both.size());
+        std::vector<int16_t> all(both.size() / 2), some(both.size() / 2);
+        std::memcpy(all.data(), both.data(), both.size());
+        std::memcpy(some.data(), chosen.data(), chosen.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            bool kept = i % 2 == 0 ? row.left : row.right;
+            wrong += some[i] != (kept ? all[i] : 0);
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 // The first frame follows the whole tag for every version; without the ID3v1 tag the file
