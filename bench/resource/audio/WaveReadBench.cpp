@@ -88,7 +88,9 @@ BENCHMARK(BM_WaveThroughTrack)->Unit(benchmark::kMillisecond);
 
 void BM_WaveThroughLibsndfile(benchmark::State& state)
 {
-    const std::string& file = FiveMinuteWave();
+    // Its own copy, made when the run starts as the track's stream makes its own: both sides
+    // then read freshly allocated memory.
+    const std::string file = FiveMinuteWave();
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     std::string piece(kPiece, '\0');
     size_t total = 0;
