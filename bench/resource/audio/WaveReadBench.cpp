@@ -1,7 +1,7 @@
 // Reading a WAVE file through a track against libsndfile's sf_read_raw on the same file in
 // memory in the same run: 5 minutes of 44100 Hz stereo 16-bit irregular samples, read in
 // 20 ms pieces (3528 bytes), as a playback device asks. libsndfile reads through its
-// virtual I/O over the bytes; the track over a memory stream holding them.
+// virtual I/O over the very bytes the track's memory stream holds.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -29,19 +29,20 @@ const std::string& FiveMinuteWave()
 
 struct MemoryFile
 {
-    const std::string* bytes;
+    const uint8_t* bytes;
+    sf_count_t size;
     sf_count_t at = 0;
 };
 
 sf_count_t MemoryLength(void* user)
 {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size());
+    return static_cast<MemoryFile*>(user)->size;
 }
 
 sf_count_t MemorySeek(sf_count_t offset, int whence, void* user)
 {
     auto* file = static_cast<MemoryFile*>(user);
-    sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+    sf_count_t size = file->size;
     sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file->at : size;
     file->at = std::clamp<sf_count_t>(base + offset, 0, size);
     return file->at;
@@ -50,9 +51,9 @@ sf_count_t MemorySeek(sf_count_t offset, int whence, void* user)
 sf_count_t MemoryRead(void* buffer, sf_count_t count, void* user)
 {
     auto* file = static_cast<MemoryFile*>(user);
-    sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+    sf_count_t size = file->size;
     sf_count_t n = std::min(count, size - file->at);
-    std::memcpy(buffer, file->bytes->data() + file->at, static_cast<size_t>(n));
+    std::memcpy(buffer, file->bytes + file->at, static_cast<size_t>(n));
     file->at += n;
     return n;
 }
@@ -88,14 +89,14 @@ BENCHMARK(BM_WaveThroughTrack)->Unit(benchmark::kMillisecond);
 
 void BM_WaveThroughLibsndfile(benchmark::State& state)
 {
-    // Its own copy, made when the run starts as the track's stream makes its own: both sides
-    // then read freshly allocated memory.
-    const std::string file = FiveMinuteWave();
+    // The same bytes as the track reads: a memory stream's own copy of the file.
+    RefPtr<CLQByteStream> stream = MakeRef<CLQByteStream>(
+        FiveMinuteWave().data(), static_cast<int64_t>(FiveMinuteWave().size()), "bench");
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     std::string piece(kPiece, '\0');
     size_t total = 0;
     for (auto _ : state) {
-        MemoryFile memory{&file};
+        MemoryFile memory{stream->GetData(), stream->GetSize()};
         SF_INFO info{};
         SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
         if (sound == nullptr) {
