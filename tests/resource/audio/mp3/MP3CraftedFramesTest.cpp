@@ -281,8 +281,10 @@ private:
             return;
         }
         // The right channel's tables 4 and 5 leave the top partition without bits: position
-        // 0 there, which libmpg123 takes as a position and the rule as the mark. Such
-        // granules reach the top band in every window, so that no band is intensity-coded.
+        // 0 there, which libmpg123 takes as a position and the rule as the mark. Such long
+        // granules reach the top band, so that no band is intensity-coded. Short ones do not
+        // take them: libmpg123 splits the top band of each window by band 11's position even
+        // where the right channel has values in it.
         int slen[4] = {};
         int table = 0;
         do {
@@ -290,11 +292,9 @@ private:
             table = PartitionOf(g.scalefacCompress, intensityChannel, slen);
         } while ((table == 3 && (slen[0] == 0 || slen[1] == 0 || slen[2] == 0)) || (isShort && table > 3));
         g.reachesTop = table > 3;
+        int layout = !isShort ? 0 : g.mixed ? 2 : 1;
         for (int part = 0; part < 4; ++part)
-            PutFactors(g.data, slen[part],
-                       kPartitionBands[table][!isShort  ? 0
-                                              : g.mixed ? 2
-                                                        : 1][part],
+            PutFactors(g.data, slen[part], kPartitionBands[table][layout][part],
                        intensityChannel && !g.reachesTop);
     }
 
