@@ -14,6 +14,7 @@
 #include "resource/audio/mp3/CLQAudioMP3.h"
 #include "resource/audio/mp3/CLQMP3ObjInfo.h"
 #include "resource/audio/support/AudioToolFolder.h"
+#include "resource/audio/support/Mpg123Reference.h"
 #include "resource/audio/support/TrackReading.h"
 #include "resource/audio/tracks/CLQTrackAudioFile.h"
 #include "resource/audio/tracks/TrackFactory.h"
@@ -50,15 +51,6 @@ ReferenceFormat ReadWithMpg123(const std::string& path)
     return format;
 }
 
-// libmpg123's decoding of a file to float, every sample of every frame: gapless trimming
-// off, so that both decodings begin at the first frame's first sample.
-struct ReferenceAudio
-{
-    std::vector<float> samples; // interleaved
-    long rate = 0;
-    int channels = 0;
-};
-
 ReferenceAudio DecodeWithMpg123(const std::string& path)
 {
     ReferenceAudio audio;
@@ -71,67 +63,11 @@ ReferenceAudio DecodeWithMpg123(const std::string& path)
     if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
         int encoding = 0;
         mpg123_getformat(handle, &audio.rate, &audio.channels, &encoding);
-        std::vector<float> piece(4608);
-        for (;;) {
-            size_t done = 0;
-            int result = mpg123_read(handle, piece.data(), piece.size() * sizeof(float), &done);
-            audio.samples.insert(audio.samples.end(), piece.begin(),
-                                 piece.begin() + static_cast<std::ptrdiff_t>(done / sizeof(float)));
-            if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-                break;
-        }
+        ReadToEndWithMpg123(handle, audio);
     }
     mpg123_close(handle);
     mpg123_delete(handle);
     return audio;
-}
-
-int OurSample(const std::string& ours, size_t index)
-{
-    return static_cast<int16_t>(static_cast<uint8_t>(ours[2 * index]) |
-                                (static_cast<uint8_t>(ours[2 * index + 1]) << 8));
-}
-
-int ReferenceSample(float value)
-{
-    return static_cast<int>(std::clamp(std::trunc(static_cast<double>(value) * 32768.0), -32768.0, 32767.0));
-}
-
-// Our 16-bit samples against the reference's float samples scaled to 16 bits, cut toward
-// zero and clipped: within 2 at every sample, a difference of RMS at most 1, and as many
-// samples. A failure names the first sample beyond 2 by its frame and granule, where a
-// fault in the decoder's tables shows first.
-testing::AssertionResult MatchesReference(const std::string& ours, const ReferenceAudio& reference)
-{
-    const size_t ourCount = ours.size() / 2;
-    const size_t count = std::min(ourCount, reference.samples.size());
-    size_t firstBad = count;
-    size_t badCount = 0;
-    double squares = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const int difference = OurSample(ours, i) - ReferenceSample(reference.samples[i]);
-        squares += static_cast<double>(difference) * difference;
-        if (std::abs(difference) > 2) {
-            ++badCount;
-            if (firstBad == count)
-                firstBad = i;
-        }
-    }
-    const double rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0;
-    if (firstBad == count && rms <= 1.0 && ourCount == reference.samples.size() && count > 0)
-        return testing::AssertionSuccess();
-    testing::AssertionResult failure = testing::AssertionFailure();
-    failure << "ours " << ourCount << " samples, mpg123's " << reference.samples.size() << "; RMS " << rms
-            << "; " << badCount << " differ by more than 2";
-    if (firstBad < count) {
-        const size_t channels = static_cast<size_t>(std::max(reference.channels, 1));
-        const size_t granulesPerFrame = reference.rate >= 32000 ? 2 : 1;
-        const size_t granule = firstBad / channels / 576;
-        failure << "; the first at " << firstBad << " (channel " << firstBad % channels << ", frame "
-                << granule / granulesPerFrame << ", granule " << granule % granulesPerFrame << "): ours "
-                << OurSample(ours, firstBad) << ", mpg123's " << ReferenceSample(reference.samples[firstBad]);
-    }
-    return failure;
 }
 
 // The decoder driven frame by frame over the file, with the output channels chosen first.
