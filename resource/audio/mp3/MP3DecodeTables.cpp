@@ -74,7 +74,7 @@ void FillWindows(MP3ComputedTables& t)
 }
 
 // MPEG-1: the ratio tan(position x pi / 12) splits the value; position 6 sends it all left.
-// MPEG-2: odd positions lower the right channel, even ones the left, by a power of the
+// MPEG-2: odd positions lower the left channel, even ones the right, by a power of the
 // intensity scale's step.
 void FillIntensity(MP3ComputedTables& t)
 {
