@@ -252,8 +252,6 @@ int SignedValue(int magnitude, BitCursor& cursor)
     return (magnitude ^ -negative) + negative;
 }
 
-// Decodes pairs into values[from..to) while the cursor is before end; answers where it
-// stopped.
 // The sign bits of count non-zero values, taken at once: the first value's sign is the
 // highest bit.
 uint32_t TakeSigns(BitCursor& cursor, int count)
