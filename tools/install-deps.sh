@@ -55,10 +55,21 @@ base_packages+=(ghostscript)
 win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386)
 win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix libasound2 libasound2-data libgl1-mesa-dri libglx-mesa0)
 
+# One dpkg-query for all of them: a query per package takes seconds over this list, on every
+# start of tools/run. A name without an architecture means the native one (or "all").
 missing_packages() {
-    local p
+    local native line p
+    local -A installed=()
+    native=$(dpkg --print-architecture)
+    while read -r line; do
+        installed[$line]=1
+    done < <(dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Abbrev}\n' "$@" 2>/dev/null |
+        awk '$2 ~ /^ii/ { print $1 }')
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+        case $p in
+            *:*) [ -n "${installed[$p]:-}" ] ;;
+            *) [ -n "${installed[$p:$native]:-}" ] || [ -n "${installed[$p:all]:-}" ] ;;
+        esac || echo "$p"
     done
 }
 
