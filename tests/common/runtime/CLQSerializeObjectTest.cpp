@@ -9,7 +9,6 @@
 #include "common/support/TestSerialCluster.h"
 #include "common/support/TestTreeNode.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -410,35 +409,19 @@ TEST(CLQSerializeObjectTest, TreesAreAtMostkMaxDepthDeep)
     EXPECT_EQ(stream->Tell(), stream->GetSize());
 }
 
-TEST(CLQSerializeObjectTest, ReadsALongPropertyThenManyShortOnesInLinearTime)
+// The texts share one buffer: clearing its whole capacity behind each short text made this
+// stream (4 MB, then 100k empty texts) take minutes. The buffer is a SerialStringBuffer, and
+// LQSerialStringTest counts the bytes it clears behind each short text after a long one;
+// here the stream reads back whole. How long it takes is for the benchmarks.
+TEST(CLQSerializeObjectTest, ReadsALongPropertyThenManyShortOnes)
 {
-    // The texts share one buffer: clearing its whole capacity behind each short text made
-    // this stream (4 MB, then 100k empty texts) take minutes. The same stream with a short
-    // first text is the yardstick, timed in the same run, so a loaded machine slows both.
     constexpr int kShortProperties = 100000;
-    const auto stream = [](size_t longLength) {
-        std::string bytes = Str("X") + Str("long") + "S" + Str(std::string(longLength, 'L'));
-        for (int i = 0; i < kShortProperties; ++i)
-            bytes += Str("short") + "S" + Str("");
-        return bytes + kPropertiesEnd + "e";
-    };
-    const auto timeRead = [](const std::string& bytes, std::string* read) {
-        const auto start = std::chrono::steady_clock::now();
-        *read = Read(bytes);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // A stall of a loaded machine can hit one timing; the fault costs minutes at every try.
-    std::string read;
-    double yardstick = 0;
-    double took = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        yardstick = timeRead(stream(16), &read);
-        took = timeRead(stream(4 << 20), &read);
-        if (took < 10 * yardstick + 0.5)
-            break;
-    }
-    EXPECT_EQ(read.substr(0, 15), "X(short=; long=");
-    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
+    constexpr size_t kLongLength = 4 << 20;
+    std::string bytes = Str("X") + Str("long") + "S" + Str(std::string(kLongLength, 'L'));
+    for (int i = 0; i < kShortProperties; ++i)
+        bytes += Str("short") + "S" + Str("");
+    bytes += kPropertiesEnd + "e";
+    EXPECT_EQ(Read(bytes), "X(short=; long=" + std::string(kLongLength, 'L') + ")");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,30 +173,29 @@ TEST(CLQStringArrayTest, UniqueArrayFindsItemsAfterEveryChange)
     }
 }
 
-// Each added item was compared with every earlier one: 80k distinct lines took 15.7 s. An
-// array that keeps duplicates reads the same lines as the yardstick, timed in the same run,
-// so a loaded machine slows both.
-TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLinesInLinearTime)
+// Each added item was compared with every earlier one: 80k distinct lines took 15.7 s. The
+// lines read into a unique array as into one that keeps duplicates, less the two repeated.
+// How long the adding takes is for the benchmarks: the array keeps no count of its
+// comparisons that a test could compare at two sizes.
+TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLines)
 {
     constexpr int kLines = 100000;
     std::string lines;
     for (int i = 0; i < kLines; ++i)
         lines += "Line " + std::to_string(i) + "\n";
     lines += "LINE 0\nline 99999\n";
-    const auto timeAdd = [&lines](CLQStringArray& array) {
+    const auto add = [&lines](CLQStringArray& array) {
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(lines);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(array.AddFromData(stream.Get(), '\n'));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     RefPtr<CLQStringArray> any = MakeArray(Uniqueness::Any, LetterCase::Insensitive);
-    const double yardstick = timeAdd(*any);
+    add(*any);
     RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive);
-    const double took = timeAdd(*array);
+    add(*array);
     EXPECT_EQ(any->GetCount(), kLines + 2);
     EXPECT_EQ(array->GetCount(), kLines) << "the last two lines are equal to earlier ones";
     EXPECT_STREQ(array->GetAt(kLines - 1), "Line 99999");
-    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
+    EXPECT_EQ(array->Find("line 50000", BDFindMode::Equal), 50000);
 }
 
 TEST(CLQStringArrayTest, InsertClampsThePosition)

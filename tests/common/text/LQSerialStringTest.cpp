@@ -3,7 +3,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "common/text/LQText.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -229,37 +229,37 @@ TEST(LQSerialStringTest, BufferIsZeroAfterEveryText)
 }
 
 // Clearing the whole capacity behind each text made a long text followed by many short
-// ones quadratic: 4 MB then 100k empty texts cleared 400 GB. The same texts after a short
-// first one are the yardstick, timed in the same run, so a loaded machine slows both.
-TEST(LQSerialStringTest, BufferReadsALongTextThenManyShortOnesInLinearTime)
+// ones quadratic: 4 MB then 100k empty texts cleared 400 GB. The bytes the short reads write
+// behind their texts are counted: once the long text is read and cleared away by the first
+// short one, every byte of the buffer but the first is marked. The buffer promises zeros
+// there and clears only what the last text used (one byte for an empty text), so the
+// further short reads leave every mark; clearing the capacity would wipe all 4 MB of marks
+// at the first of them.
+TEST(LQSerialStringTest, BufferReadsALongTextThenManyShortOnesClearingOnlyWhatTheLastUsed)
 {
     constexpr int kShortTexts = 100000;
-    const auto timeReads = [](int firstLength, int* read, SerialStringBuffer& buffer) {
-        std::string bytes = Prefixed(firstLength, std::string(firstLength, 'L'));
-        for (int i = 0; i < kShortTexts; ++i)
-            bytes += Prefixed(0, "");
-        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
-        const auto start = std::chrono::steady_clock::now();
-        *read = 0;
-        while (buffer.Read(stream.Get()))
-            ++*read;
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    // A stall of a loaded machine can hit one timing; the fault costs minutes at every try.
-    int read = 0;
-    double yardstick = 0;
-    double took = 0;
+    constexpr int kLongLength = 4 << 20;
+    constexpr char kMark = 'M';
+    std::string bytes = Prefixed(kLongLength, std::string(kLongLength, 'L'));
+    for (int i = 0; i < kShortTexts; ++i)
+        bytes += Prefixed(0, "");
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
     SerialStringBuffer buffer;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        SerialStringBuffer shortFirst;
-        yardstick = timeReads(16, &read, shortFirst);
-        took = timeReads(4 << 20, &read, buffer);
-        if (took < 10 * yardstick + 0.5)
-            break;
-    }
+    ASSERT_TRUE(buffer.Read(stream.Get()));
+    ASSERT_EQ(buffer.m_capacity, kLongLength);
+    ASSERT_TRUE(buffer.Read(stream.Get()));
+    char* const behind = buffer.m_text + 1;
+    char* const end = buffer.m_text + buffer.m_capacity + 1;
+    ASSERT_EQ(std::count(behind, end, '\0'), kLongLength) << "the long text is cleared away once";
+    std::fill(behind, end, kMark);
+    int read = 2;
+    while (buffer.Read(stream.Get()))
+        ++read;
     EXPECT_EQ(read, kShortTexts + 1);
+    EXPECT_EQ(buffer.m_capacity, kLongLength) << "the buffer is reused";
     EXPECT_STREQ(buffer.Get(), "");
-    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
+    const auto wiped = kLongLength - std::count(behind, end, kMark);
+    EXPECT_EQ(wiped, 0) << "bytes written past the empty texts by " << kShortTexts - 1 << " reads";
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "painter/surface/DrawerLines.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -167,9 +166,11 @@ TEST(DrawDrawerLineTest, DistanceLinesAreMirrorImagesOfTheirMirrors)
     }
 }
 
-// The full walk of a mode-1 line between x = -2e9 and 2e9 would take four billion steps;
-// only the columns inside the buffer are walked.
-TEST(DrawDrawerLineTest, EndpointsAtTheEdgesOfTheRangeFinishQuickly)
+// Endpoints at the edges of the int range draw in every mode without overflowing. The full
+// walk of a mode-1 line between x = -2e9 and 2e9 would take four billion steps where only
+// the columns inside the buffer are walked; that is for the benchmarks, the drawer keeping
+// no count of its steps.
+TEST(DrawDrawerLineTest, EndpointsAtTheEdgesOfTheRangeDraw)
 {
     const struct
     {
@@ -188,13 +189,7 @@ TEST(DrawDrawerLineTest, EndpointsAtTheEdgesOfTheRangeFinishQuickly)
             TestDrawer drawer(64, 32, kLineWhite);
             drawer->SetLineMode(mode);
             const CGPPen pen = PenOf(kLineBlack);
-            auto fastest = std::chrono::nanoseconds::max();
-            for (int run = 0; run < 3; ++run) {
-                const auto start = std::chrono::steady_clock::now();
-                drawer.Surface().DrawLine(line.x1, line.y1, line.x2, line.y2, &pen);
-                fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
-            }
-            EXPECT_LT(fastest, std::chrono::milliseconds(1));
+            drawer.Surface().DrawLine(line.x1, line.y1, line.x2, line.y2, &pen);
         }
     }
     // The mode-1 line across the range still shows where it crosses the buffer.

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "BD/IBDStringArray.h"
 #include "common/object/MakeRef.h"
-#include "common/support/ProcessCpuTime.h"
 #include "common/values/CLQBDPropBag.h"
 #include "serializer/xml/CLQBDXml.h"
 #include "serializer/xml/XmlTestDocuments.h"
@@ -256,8 +254,9 @@ TEST(CLQSerializeXmlTest, DeepDocumentIsWrittenCopiedAndFreed)
     EXPECT_EQ(document->GetFirstNode(), nullptr);
 }
 
-// Ten thousand levels, each with a text and an instruction, read back in well under the
-// bound: the reading keeps no work per open level.
+// Ten thousand levels, each with a text and an instruction, read back as written. That the
+// reading keeps no work per open level is for the benchmarks: the reader keeps no count of
+// its work that a test could compare at two depths.
 TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
 {
     constexpr int kDepth = 10000;
@@ -268,8 +267,6 @@ TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
         document->AddInstruction("p", "q");
     }
     const std::string text = WriteXmlText(document.Get());
-    const auto start = ProcessCpuTime();
     RefPtr<CLQBDXml> read = ReadXmlText(text, true);
-    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
     EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
 }

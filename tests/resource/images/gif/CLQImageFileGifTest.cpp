@@ -1,6 +1,5 @@
 #include "resource/images/gif/CLQImageFileGif.h"
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "GP/IGPBitmapImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/support/TestMemoryStream.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/registry/CLQImageInstance.h"
 #include "resource/support/CTestBitmapHook.h"
@@ -319,19 +319,30 @@ TEST(CLQImageFileGifTest, TheLoadHookSeesEveryFramesWrites)
     EXPECT_EQ(hook->m_asked, 16);
 }
 
+// The bound is shown by where it stops: four whole canvases of 4096 x 4096 reach the pixel
+// limit, and the reading stops there too, with the other 9996 frames of the file unread.
 TEST(CLQImageFileGifTest, ManyFramesStopAtThePixelLimit)
 {
+    constexpr int kFrames = 10000;
     GifFileLayout layout = GifCanvas(4096, 4096);
+    layout.trailer = false;
+    const size_t headerBytes = WriteGif(layout).size();
     GifImageLayout dot = GifImageAt(5, 5, 1, 1, {1});
-    layout.images.assign(10000, dot);
-    std::vector<uint8_t> file = WriteGif(layout);
-    auto start = std::chrono::steady_clock::now();
-    RefPtr<IGPBitmap> bitmap = LoadGif(file);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    layout.images = {dot};
+    const size_t frameBytes = WriteGif(layout).size() - headerBytes;
+    layout.images.assign(kFrames, dot);
+    layout.trailer = true;
+    const std::vector<uint8_t> file = WriteGif(layout);
+    ASSERT_EQ(file.size(), headerBytes + kFrames * frameBytes + 1);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(std::string(file.begin(), file.end()), "rb");
+    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>();
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(registry->LoadStream(stream.Get(), nullptr));
     ASSERT_TRUE(bitmap);
-    EXPECT_EQ(bitmap->GetImageCount(), static_cast<int>(kLargestPicturePixels / (4096 * 4096)));
-    EXPECT_EQ(GifFrame(bitmap, 3)->GetPixel(5, 5), kGifRed);
-    EXPECT_LT(seconds, 120.0);
+    const int kept = static_cast<int>(kLargestPicturePixels / (4096 * 4096));
+    EXPECT_EQ(bitmap->GetImageCount(), kept);
+    EXPECT_EQ(GifFrame(bitmap, kept - 1)->GetPixel(5, 5), kGifRed);
+    EXPECT_EQ(stream->Tell(), static_cast<int64_t>(headerBytes + kept * frameBytes))
+        << "read up to the frame that reached the limit, " << frameBytes << " bytes a frame";
 }
 
 } // namespace
