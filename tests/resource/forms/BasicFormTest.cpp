@@ -1,4 +1,4 @@
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "resource/registries/CLQQuiFormFactory.h"
 #include "resource/support/FormDoubles.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -196,54 +197,72 @@ TEST_F(BasicFormTest, DeclarationsDieWithTheReader)
     EXPECT_EQ(Log(), (CallLog{"create box b", "b.a()"})) << "the second form never declared b";
 }
 
-// Hostile input: each reads to its end or stops with a warning naming its place, quickly,
-// without a leak (the sanitizers watch).
+// Hostile input: each reads to its end or stops with a warning naming its place, in work
+// linear in its size (see note [counted work]), without a leak (the sanitizers watch).
 TEST_F(BasicFormTest, BadInputReadsToItsEndOrStopsWithAWarning)
 {
-    const std::string megabyte(1 << 20, 'x');
-    std::string manyStatements = "dim b as box\nfunction OnLoad()\n";
-    for (int k = 0; k < 100000; ++k)
-        manyStatements += "call b.f(1)\n";
-    manyStatements += "end function\n";
-    std::string manyArguments = "dim b as box\nfunction OnLoad()\ncall b.f(0";
-    for (int k = 0; k < 100000; ++k)
-        manyArguments += ",1";
-    manyArguments += ")\nend function\n";
-
     struct Case
     {
         const char* name;
-        std::string body;
+        std::function<std::string(size_t scale)> make; // scale 4 is the full size
         size_t warnings;
     };
+    const auto fixed = [](std::string body) { return [body](size_t) { return body; }; };
     const Case cases[] = {
-        {"unterminated string", "dim b as box\nfunction OnLoad()\ncall b.f(\"abc\n", 1},
-        {"unterminated block comment", "dim b as box /* no end", 1},
-        {"identifier of 1 MB", "dim " + megabyte + " as box\n", 0},
+        {"unterminated string", fixed("dim b as box\nfunction OnLoad()\ncall b.f(\"abc\n"), 1},
+        {"unterminated block comment", fixed("dim b as box /* no end"), 1},
+        {"identifier of 1 MB",
+         [](size_t scale) { return "dim " + std::string(scale << 18, 'x') + " as box\n"; }, 0},
         {"number of 1 MB",
-         "dim b as box\nfunction OnLoad()\ncall b.f(" + std::string(1 << 20, '9') + ")\nend function\n", 0},
-        {"10^5 statements", manyStatements, 0},
-        {"10^5 arguments", manyArguments, 0},
-        {"NUL byte", std::string("dim b as box\n\0dim c as box\n", 27), 1},
+         [](size_t scale) {
+             return "dim b as box\nfunction OnLoad()\ncall b.f(" + std::string(scale << 18, '9') +
+                    ")\nend function\n";
+         },
+         0},
+        {"10^5 statements",
+         [](size_t scale) {
+             std::string body = "dim b as box\nfunction OnLoad()\n";
+             for (size_t k = 0; k < 25'000 * scale; ++k)
+                 body += "call b.f(1)\n";
+             return body + "end function\n";
+         },
+         0},
+        {"10^5 arguments",
+         [](size_t scale) {
+             std::string body = "dim b as box\nfunction OnLoad()\ncall b.f(0";
+             for (size_t k = 0; k < 25'000 * scale; ++k)
+                 body += ",1";
+             return body + ")\nend function\n";
+         },
+         0},
+        {"NUL byte", fixed(std::string("dim b as box\n\0dim c as box\n", 27)), 1},
         {"byte-order mark in the middle",
-         "dim b as box\n\xEF\xBB\xBF"
-         "dim c as box\n",
+         fixed("dim b as box\n\xEF\xBB\xBF"
+               "dim c as box\n"),
          1},
-        {"function without end function", "dim b as box\nfunction OnLoad()\ncall b.f()\n", 1},
-        {"end function without function", "dim b as box\nend function\n", 1},
-        {"invalid UTF-8", "dim b as box\nfunction OnLoad()\ncall b.f(\"\xC3\x28\xFF\")\nend function\n", 0},
-        {"invalid UTF-8 outside a string", "dim \xFF as box\n", 1},
+        {"function without end function", fixed("dim b as box\nfunction OnLoad()\ncall b.f()\n"), 1},
+        {"end function without function", fixed("dim b as box\nend function\n"), 1},
+        {"invalid UTF-8",
+         fixed("dim b as box\nfunction OnLoad()\ncall b.f(\"\xC3\x28\xFF\")\nend function\n"), 0},
+        {"invalid UTF-8 outside a string", fixed("dim \xFF as box\n"), 1},
     };
+    EXPECT_TRUE(Read("dim b as box\n")); // builds the reader's tables outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window = MakeRef<RecordingWindow>(std::set<std::string>{"OnLoad"});
-        DebugCapture capture("forms");
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(Read(c.body));
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        // Linear, but the sanitizers fill every allocation: 10^5 statements take seconds here.
-        EXPECT_LT(elapsed, std::chrono::seconds(60));
-        EXPECT_EQ(Warnings(capture), c.warnings) << capture.GetText().substr(0, 300);
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string body = c.make(scale);
+            window = MakeRef<RecordingWindow>(std::set<std::string>{"OnLoad"});
+            DebugCapture capture("forms");
+            HeapWorkCounter counter;
+            EXPECT_TRUE(Read(body)) << "scale " << scale;
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = body.size();
+            EXPECT_EQ(Warnings(capture), c.warnings)
+                << "scale " << scale << ": " << capture.GetText().substr(0, 300);
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 

@@ -1,19 +1,19 @@
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
-#include "common/support/ProcessCpuTime.h"
 #include "common/values/CLQBDPropBag.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/streams/CLQByteStream.h"
 #include "resource/strings/CLQPropBagINIRobot.h"
 #include "resource/strings/LQIniStrings.h"
+#include "resource/support/HeapWorkCounter.h"
 #include "resource/support/ResourceTestData.h"
 #include "resource/support/TestFileSystem.h"
 
@@ -149,43 +149,60 @@ TEST(StringFileParseTest, ValueLinesWithoutAKeyAreDropped)
     EXPECT_EQ(Value(*bag, ""), "(none)");
 }
 
-// Hostile files: every one reads in time linear in its size and nothing crashes.
+// Hostile files: every one reads in work linear in its size (see note [counted work]) and
+// nothing crashes.
 TEST(StringFileParseTest, BadFilesReadSafely)
 {
     struct Case
     {
         const char* name;
-        std::string text;
+        std::function<std::string(size_t scale)> make; // scale 4 is the full size
         const char* key;
-        const char* expected;
+        const char* expected;                // null: see valueLength
+        size_t (*valueLength)(size_t scale); // the length of the key's value
     };
-    const std::string huge(10 * 1024 * 1024, 'x');
+    const auto fixed = [](std::string text) { return [text](size_t) { return text; }; };
     const Case cases[] = {
-        {"NUL bytes", std::string("a\0b=c\0d\r\ne=f\r\n", 14), "e", "f"},
-        {"a quote never closed", "a=\"open\r\nb=2\r\n", "b", "(none)"},
-        {"10 MB without a line end", "k=" + huge, "k", nullptr},
-        {"a key without '=' through the file", "k" + huge, "k", "(none)"},
-        {"only line ends", std::string(100000, '\n'), "", "(none)"},
-        {"many empty lines after a value", "k=v" + std::string(200000, '\n'), "k", "v"},
+        {"NUL bytes", fixed(std::string("a\0b=c\0d\r\ne=f\r\n", 14)), "e", "f", nullptr},
+        {"a quote never closed", fixed("a=\"open\r\nb=2\r\n"), "b", "(none)", nullptr},
+        {"10 MB without a line end",
+         [](size_t scale) { return "k=" + std::string(scale * 2560 * 1024, 'x'); }, "k", nullptr,
+         [](size_t scale) { return scale * 2560 * 1024; }},
+        {"a key without '=' through the file",
+         [](size_t scale) { return "k" + std::string(scale * 2560 * 1024, 'x'); }, "k", "(none)", nullptr},
+        {"only line ends", [](size_t scale) { return std::string(25'000 * scale, '\n'); }, "", "(none)",
+         nullptr},
+        {"many empty lines after a value",
+         [](size_t scale) { return "k=v" + std::string(50'000 * scale, '\n'); }, "k", "v", nullptr},
+        {"100000 continued lines",
+         [](size_t scale) {
+             std::string many = "k=v\r\n";
+             for (size_t line = 0; line < 25'000 * scale; ++line)
+                 many += "\tcontinued\r\n";
+             return many;
+         },
+         "k", nullptr, [](size_t scale) { return 1 + 25'000 * scale * 11; }},
     };
+    (void)ParseText("k=v\r\n"); // builds the reader's robot outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = ProcessCpuTime();
-        RefPtr<CLQBDPropBag> bag = ParseText(c.text);
-        ASSERT_TRUE(bag);
-        if (c.expected != nullptr)
-            EXPECT_EQ(Value(*bag, c.key), c.expected);
-        else
-            EXPECT_EQ(std::strlen(bag->GetString(c.key)), huge.size());
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string text = c.make(scale);
+            HeapWorkCounter counter;
+            RefPtr<CLQBDPropBag> bag = ParseText(text);
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = text.size();
+            ASSERT_TRUE(bag);
+            if (c.expected != nullptr) {
+                EXPECT_EQ(Value(*bag, c.key), c.expected) << "scale " << scale;
+            } else {
+                EXPECT_EQ(std::strlen(bag->GetString(c.key)), c.valueLength(scale)) << "scale " << scale;
+            }
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
-    std::string many = "k=v\r\n";
-    for (int line = 0; line < 100000; ++line)
-        many += "\tcontinued\r\n";
-    const auto start = ProcessCpuTime();
-    RefPtr<CLQBDPropBag> bag = ParseText(many);
-    EXPECT_EQ(std::strlen(bag->GetString("k")), 1 + 100000 * 11u);
-    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
 }
 
 #ifdef QXV_SHIPPED_STRINGS_DIR

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LEX/ISyntaxAnalysis.h"
-#include "common/support/ProcessCpuTime.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/golang/CGolangRuleTable.h"
 #include "resource/forms/javascript/CJavascriptRule.h"
@@ -210,10 +208,8 @@ TEST(CGolangParserTest, ParserWithoutProgramsFactoryRunsNothing)
 // The run bounds of the shared machinery reach the Go reader as faults of the run.
 TEST(CGolangParserTest, RunsAreBounded)
 {
-    const auto start = ProcessCpuTime();
     const ScriptRunResult result = RunGolang("func f() {\n\tgui.t()\n\t_.f()\n}\n_.f()\ngui.after()");
-    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
-    EXPECT_EQ(result.m_trace.size(), 128u) << "the 129th nested call does not run";
+    EXPECT_EQ(result.m_trace, Trace(128, "t()")) << "the 129th nested call does not run, nor after()";
     EXPECT_EQ(result.m_faults,
               Trace{"0:0 the script stopped: script functions nested more than 128 deep, in function f"});
 }

@@ -1,4 +1,4 @@
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,13 +7,13 @@
 #include "BD/IBDHtmlDom.h"
 #include "BD/IBDHtmlListener.h"
 #include "common/object/MakeRef.h"
-#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
 #include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/HeapWorkCounter.h"
 #include "resource/support/HtmlFormDoubles.h"
 
 namespace {
@@ -242,38 +242,46 @@ TEST_F(HtmlFormTest, NestingStopsAtTheOpenLimitAndTheTextIsShownOnce)
     EXPECT_EQ(DescribeHtmlControl(control), "'deep'");
 }
 
-// Hostile pages: each ends normally in time, without a leak (the sanitizers watch), and the
-// window with its model goes without recursion.
+// Hostile pages: each ends normally in work linear in its size (see note [counted work]),
+// without a leak (the sanitizers watch), and the window with its model goes without recursion.
 TEST_F(HtmlFormTest, BadPagesEndNormally)
 {
-    std::string unknown = "<html>";
-    for (int k = 0; k < 1000000; ++k)
-        unknown += "<q>";
-    std::string paragraphs = "<html>";
-    for (int k = 0; k < 100000; ++k)
-        paragraphs += "<p>x";
-    std::string divs = "<html>";
-    for (int k = 0; k < 100000; ++k)
-        divs += "<div>";
     struct Case
     {
         const char* name;
-        std::string page;
+        std::function<std::string(size_t scale)> make; // scale 4 is the full size
     };
+    const auto repeated = [](const char* part, size_t quarter) {
+        return [part, quarter](size_t scale) {
+            std::string page = "<html>";
+            for (size_t k = 0; k < quarter * scale; ++k)
+                page += part;
+            return page;
+        };
+    };
+    const auto fixed = [](std::string page) { return [page](size_t) { return page; }; };
     const Case cases[] = {
-        {"10^6 unknown elements", unknown},
-        {"10^5 p without end tags", paragraphs},
-        {"10^5 nested div", divs},
-        {"unterminated tag", "<html><b class=\"x"},
-        {"entities left raw", "<html>&lol9;&amp;"},
+        {"10^6 unknown elements", repeated("<q>", 250'000)},
+        {"10^5 p without end tags", repeated("<p>x", 25'000)},
+        {"10^5 nested div", repeated("<div>", 25'000)},
+        {"unterminated tag", fixed("<html><b class=\"x")},
+        {"entities left raw", fixed("<html>&lol9;&amp;")},
     };
+    EXPECT_TRUE(Read("<html>x")); // builds the reader's tables outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window = MakeRef<HtmlTestWindow>(&gui);
-        const auto start = ProcessCpuTime();
-        EXPECT_TRUE(Read(c.page));
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(120));
-        EXPECT_NE(Dom(), nullptr);
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string page = c.make(scale);
+            window = MakeRef<HtmlTestWindow>(&gui);
+            HeapWorkCounter counter;
+            EXPECT_TRUE(Read(page)) << "scale " << scale;
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = page.size();
+            EXPECT_NE(Dom(), nullptr);
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LEX/ISyntaxAnalysis.h"
-#include "common/support/ProcessCpuTime.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/javascript/CJavascriptRule.h"
@@ -207,7 +206,17 @@ TEST(CJavascriptParserTest, ParserWithoutProgramsFactoryRunsNothing)
     EXPECT_TRUE(trace->empty());
 }
 
-// Each run bound ends the run with one report, and quickly.
+// Each run bound ends the run with one report, where its count runs out.
+//
+// The fan-out calls f6, whose body reports t(), 10^6 times. A script-function call statement
+// is one step, its body one more, and each statement in the body one each, so a call of f6
+// costs 3 steps and a call of fk (k < 6) 2 + 10 x the cost of f(k+1): f5 32, f4 322, f3
+// 3222, f2 32222, f1 322222. The seven definitions, the program's block, the call of f0
+// and its body take 10 steps, three calls of f1 966666, and the 33324 left reach into the
+// fourth: 2 for it, one whole f2 call, 2 each for the next f2 and f3 calls, three f4 calls
+// and 2 for the fourth, and four f5 calls. The last step allowed is the last t() of these,
+// so 3 x 10^5 + 10^4 + 3 x 100 + 4 x 10 t() run, and the step refused is the fourth f4's
+// next call statement.
 TEST(CJavascriptParserTest, RunsAreBounded)
 {
     struct Case
@@ -215,6 +224,7 @@ TEST(CJavascriptParserTest, RunsAreBounded)
         const char* m_name;
         std::string m_text;
         const char* m_fault;
+        size_t m_calls; // the t() that run
     };
     std::string fanOut = "function f6() { gui.t(); } ";
     for (int level = 5; level >= 0; --level) {
@@ -226,22 +236,20 @@ TEST(CJavascriptParserTest, RunsAreBounded)
     fanOut += "_.f0(); gui.after();";
     const Case cases[] = {
         {"direct recursion", "function f() { gui.t(); _.f(); } _.f(); gui.after();",
-         "0:0 the script stopped: script functions nested more than 128 deep, in function f"},
+         "0:0 the script stopped: script functions nested more than 128 deep, in function f", 128},
         {"doubling recursion", "function f() { _.f(); _.f(); } _.f(); gui.after();",
-         "0:0 the script stopped: script functions nested more than 128 deep, in function f"},
+         "0:0 the script stopped: script functions nested more than 128 deep, in function f", 0},
         {"a million steps", fanOut,
-         "0:0 the script stopped: more than 1000000 evaluations and executions, in function f"},
+         "0:0 the script stopped: more than 1000000 evaluations and executions, in function f4", 310'340},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = ProcessCpuTime();
         const ScriptRunResult result = RunJavascript(c.m_text);
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
-        ASSERT_EQ(result.m_faults.size(), 1u);
-        EXPECT_EQ(result.m_faults[0].rfind(c.m_fault, 0), 0u) << result.m_faults[0];
-        EXPECT_TRUE(result.m_trace.empty() || result.m_trace.back() != "after()")
-            << "the run ends at the bound";
-        EXPECT_LE(result.m_trace.size(), 1'000'000u);
+        EXPECT_EQ(result.m_faults, Trace{c.m_fault});
+        EXPECT_EQ(result.m_trace.size(), c.m_calls);
+        EXPECT_EQ(static_cast<size_t>(std::count(result.m_trace.begin(), result.m_trace.end(), "t()")),
+                  result.m_trace.size())
+            << "the run ends at the bound, before after()";
     }
     EXPECT_EQ(RunJavascript("function f() { gui.t(); _.f(); } _.f();").m_trace.size(), 128u)
         << "the 129th nested call does not run";

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/support/DebugCapture.h"
 #include "resource/forms/support/PostscriptRecording.h"
+#include "resource/support/HeapWorkCounter.h"
 
 // Under the address sanitizer its runtime counts the bytes allocated and not yet freed.
 #if defined(__SANITIZE_ADDRESS__)
@@ -232,8 +232,8 @@ TEST_F(CPostscriptParserTest, TheRobotBuildsItsScannerOnceForEveryParser)
     EXPECT_EQ(Run("x").m_calls, PsCalls{"7 x ()"});
 }
 
-// Hostile input ends normally or with its warning, in time and memory linear in its size;
-// the sanitizers watch for leaks and overflows.
+// Hostile input ends normally or with its warning, in work and memory linear in its size
+// (see note [counted work]); the sanitizers watch for leaks and overflows.
 TEST_F(CPostscriptParserTest, BadInputEndsNormallyOrWithItsWarning)
 {
     struct Case
@@ -271,10 +271,12 @@ TEST_F(CPostscriptParserTest, BadInputEndsNormallyOrWithItsWarning)
          },
          0, 4000},
     };
+    (void)Run("1 x"); // builds the robot's scanner outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DebugCapture capture("forms");
-        std::chrono::steady_clock::duration times[2];
+        HeapWork work[2];
+        size_t sizes[2];
         for (size_t scale : {1u, 4u}) {
             const std::string text = c.make(scale);
             CPostscriptParser parser(&robot, &recorder);
@@ -282,9 +284,10 @@ TEST_F(CPostscriptParserTest, BadInputEndsNormallyOrWithItsWarning)
 #ifdef QXV_PS_TEST_HEAP_BYTES
             const size_t heapBefore = __sanitizer_get_current_allocated_bytes();
 #endif
-            const auto start = std::chrono::steady_clock::now();
+            HeapWorkCounter counter;
             (void)parser.StartStream(stream.Get(), nullptr);
-            times[scale == 4 ? 1 : 0] = std::chrono::steady_clock::now() - start;
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = text.size();
 #ifdef QXV_PS_TEST_HEAP_BYTES
             // What the parse holds at its end against the text it came from: the operands of
             // the integers hold about 14 bytes for each byte of theirs.
@@ -298,9 +301,7 @@ TEST_F(CPostscriptParserTest, BadInputEndsNormallyOrWithItsWarning)
             recorder.m_calls.clear();
             capture.Clear();
         }
-        // Four times the text takes about four times as long; a quadratic step would take 16.
-        EXPECT_LT(times[1], times[0] * 10 + std::chrono::milliseconds(300));
-        EXPECT_LT(times[1], std::chrono::seconds(60));
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LEX/ISyntaxAnalysis.h"
-#include "common/support/ProcessCpuTime.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/python/CPythonRule.h"
 #include "resource/forms/support/PythonRecording.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -255,7 +255,8 @@ TEST(CPythonParserTest, ProductsGroupBeforeSums)
     EXPECT_EQ(flat.m_faults, PythonTrace{"1:1033 a construct nested more than 256 deep"});
 }
 
-// Deep indentation, deep expressions and endless recursion each stop with one report.
+// Deep indentation, deep expressions and endless recursion each stop with one report, at the
+// place where the bound's count runs out.
 TEST(CPythonParserTest, NestingAndRunsAreBounded)
 {
     struct Case
@@ -263,26 +264,26 @@ TEST(CPythonParserTest, NestingAndRunsAreBounded)
         const char* m_name;
         std::string m_text;
         const char* m_fault;
+        size_t m_calls; // the t() that run
     };
     std::string indented;
     for (int level = 0; level < 300; ++level)
         indented += std::string(static_cast<size_t>(4 * level), ' ') + "if 1 == 1:\n";
     const Case cases[] = {
-        {"300 levels of indentation", indented, "257:1025 blocks nested more than 256 deep"},
+        {"300 levels of indentation", indented, "257:1025 blocks nested more than 256 deep", 0},
+        // The 257th closing parenthesis makes the expression 257 deep.
         {"300 nested parentheses",
-         "gui.f(" + PythonRepeated("(", 300) + "1" + PythonRepeated(")", 300) + ")\n", "1:"},
+         "gui.f(" + PythonRepeated("(", 300) + "1" + PythonRepeated(")", 300) + ")\n",
+         "1:564 a construct nested more than 256 deep", 0},
         {"direct recursion", "def f():\n    gui.t()\n    _.f()\n_.f()\ngui.after()\n",
-         "0:0 the script stopped: script functions nested more than 128 deep, in function f"},
+         "0:0 the script stopped: script functions nested more than 128 deep, in function f", 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = ProcessCpuTime();
         const PythonRunResult result = RunPython(c.m_text);
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
-        ASSERT_EQ(result.m_faults.size(), 1u);
-        EXPECT_EQ(result.m_faults[0].rfind(c.m_fault, 0), 0u) << result.m_faults[0];
-        EXPECT_TRUE(result.m_trace.empty() || result.m_trace.back() != "after()")
-            << "the run ends at the bound";
+        EXPECT_EQ(result.m_faults, PythonTrace{c.m_fault});
+        EXPECT_EQ(result.m_trace, PythonTrace(c.m_calls, "t()"))
+            << "the run ends at the bound, before after()";
     }
     EXPECT_EQ(RunPython("def f():\n    gui.t()\n    _.f()\n_.f()\n").m_trace.size(), 128u)
         << "the 129th nested call does not run";
@@ -290,42 +291,60 @@ TEST(CPythonParserTest, NestingAndRunsAreBounded)
         << "nothing runs after the blocks went too deep";
 }
 
-// Hostile texts end normally or with one report naming a line, in time linear in their size.
+// Hostile texts end normally or with one report naming a line, in work linear in their size:
+// each is read at a quarter of its size and at its size (see note [counted work]).
 TEST(CPythonParserTest, HostileTextsEndWithAReport)
 {
     struct Case
     {
         const char* m_name;
-        std::string m_text;
+        std::function<std::string(size_t scale)> m_make; // scale 4 is the full size
     };
-    std::string staircase;
-    for (int line = 0; line < 3'000; ++line)
-        staircase += std::string(static_cast<size_t>(line), ' ') + "gui.f()\n";
-    const std::string mega(1 << 20, 'a');
+    const auto fixed = [](std::string text) { return [text](size_t) { return text; }; };
     const Case cases[] = {
-        {"an unterminated string", "gui.f('abc\n"},
-        {"an unterminated triple-quoted text", "gui.f(\"\"\"abc\n"},
-        {"mixed tabs and spaces", "def f():\n \t gui.a()\n\t  gui.b()\n  \tgui.c()\n_.f()\n"},
-        {"3000 lines each indented one more space", staircase},
-        {"20000 dedents", PythonRepeated("if 1 == 1:\n    gui.f()\n", 20'000)},
+        {"an unterminated string", fixed("gui.f('abc\n")},
+        {"an unterminated triple-quoted text", fixed("gui.f(\"\"\"abc\n")},
+        {"mixed tabs and spaces", fixed("def f():\n \t gui.a()\n\t  gui.b()\n  \tgui.c()\n_.f()\n")},
+        {"3000 lines each indented one more space",
+         [](size_t scale) {
+             std::string staircase;
+             for (size_t line = 0; line < 750 * scale; ++line)
+                 staircase += std::string(line, ' ') + "gui.f()\n";
+             return staircase;
+         }},
+        {"20000 dedents",
+         [](size_t scale) { return PythonRepeated("if 1 == 1:\n    gui.f()\n", 5'000 * scale); }},
         {"20000 dedents through two levels",
-         PythonRepeated("if 1 == 1:\n  if 2 == 2:\n    gui.f()\n", 10'000)},
-        {"a 1 MB line", "gui.f('" + mega + "')\n"},
-        {"a 1 MB run of blanks", std::string(1 << 20, ' ') + "gui.f()\n"},
-        {"CR-only line ends", "def f():\r    gui.a()\rgui.b()\r_.f()\r"},
-        {"a NUL byte", std::string("gui.f(1)\n\0gui.g()\n", 19)},
-        {"invalid UTF-8", "gui.f('\xff\xfe')\n\xc3\x28\n"},
+         [](size_t scale) {
+             return PythonRepeated("if 1 == 1:\n  if 2 == 2:\n    gui.f()\n", 2'500 * scale);
+         }},
+        {"a 1 MB line", [](size_t scale) { return "gui.f('" + std::string(scale << 18, 'a') + "')\n"; }},
+        {"a 1 MB run of blanks", [](size_t scale) { return std::string(scale << 18, ' ') + "gui.f()\n"; }},
+        {"CR-only line ends", fixed("def f():\r    gui.a()\rgui.b()\r_.f()\r")},
+        {"a NUL byte", fixed(std::string("gui.f(1)\n\0gui.g()\n", 19))},
+        {"invalid UTF-8", fixed("gui.f('\xff\xfe')\n\xc3\x28\n")},
         {"100000 nested parentheses",
-         "gui.f(" + PythonRepeated("(", 100'000) + "1" + PythonRepeated(")", 100'000) + ")\n"},
+         [](size_t scale) {
+             return "gui.f(" + PythonRepeated("(", 25'000 * scale) + "1" +
+                    PythonRepeated(")", 25'000 * scale) + ")\n";
+         }},
     };
+    (void)RunPython("gui.f()\n"); // builds the grammar's tables outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = ProcessCpuTime();
-        const PythonRunResult result = RunPython(c.m_text);
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(20));
-        EXPECT_LE(result.m_faults.size(), 1u);
-        for (const std::string& fault : result.m_faults)
-            EXPECT_NE(fault.rfind("0:", 0), 0u) << "a reading fault names its line: " << fault;
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string text = c.m_make(scale);
+            HeapWorkCounter counter;
+            const PythonRunResult result = RunPython(text);
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = text.size();
+            EXPECT_LE(result.m_faults.size(), 1u) << "scale " << scale;
+            for (const std::string& fault : result.m_faults)
+                EXPECT_NE(fault.rfind("0:", 0), 0u) << "a reading fault names its line: " << fault;
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 

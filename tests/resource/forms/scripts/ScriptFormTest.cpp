@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +8,6 @@
 #include "PA/IPAParser.h"
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
-#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "gui/toolkit/object/NullResource.h"
 #include "resource/forms/golang/CGolangRobot.h"
@@ -19,6 +18,7 @@
 #include "resource/forms/scripts/CLQQuiFormParserPython.h"
 #include "resource/forms/support/ScriptFormDoubles.h"
 #include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace script_form_test {
 
@@ -308,52 +308,83 @@ TEST_F(ScriptFormTest, FaultsAreReportedWithTheirPlace)
 }
 
 // Hostile forms through the registry: each ends normally or with a report naming its line
-// and column, quickly, without a leak (the sanitizers watch).
+// and column, in work linear in its size (see note [counted work]), without a leak (the
+// sanitizers watch).
 TEST_F(ScriptFormTest, BadFormsEndNormallyOrWithAReport)
 {
     struct Case
     {
         const char* name;
-        std::string bytes;
+        std::function<std::string(size_t scale)> make; // scale 4 is the full size
         bool reported;
+        const char* report = nullptr; // a part of the report, where the case pins it
+    };
+    const char* const stoppedAtTheBound =
+        "the script stopped: script functions nested more than 128 deep, in function f";
+    const auto fixed = [](std::string bytes) { return [bytes](size_t) { return bytes; }; };
+    const auto lineBreaks = [](const char* signature) {
+        return [signature](size_t scale) { return signature + std::string(25'000 * scale, '\n'); };
     };
     const Case cases[] = {
-        {"JavaScript signature alone", "//Parser=QXV.QFP.Javascript", false},
-        {"Python signature alone", "//Parser=QXV.QFP.Python", false},
-        {"Go signature alone", "//Parser=QXV.QFP.Golang", false},
-        {"JavaScript, 10^5 line breaks", "//Parser=QXV.QFP.Js" + std::string(100'000, '\n'), false},
-        {"Python, 10^5 line breaks", "//Parser=QXV.QFP.Python" + std::string(100'000, '\n'), false},
-        {"Go, 10^5 line breaks", "//Parser=QXV.QFP.Go" + std::string(100'000, '\n'), false},
-        {"JavaScript function header at the end", "//Parser=QXV.QFP.Js\nfunction f()", true},
-        {"Python function header at the end", "//Parser=QXV.QFP.Python\ndef f():", true},
-        {"Go function header at the end", "//Parser=QXV.QFP.Go\nfunc f()", true},
+        {"JavaScript signature alone", fixed("//Parser=QXV.QFP.Javascript"), false},
+        {"Python signature alone", fixed("//Parser=QXV.QFP.Python"), false},
+        {"Go signature alone", fixed("//Parser=QXV.QFP.Golang"), false},
+        {"JavaScript, 10^5 line breaks", lineBreaks("//Parser=QXV.QFP.Js"), false},
+        {"Python, 10^5 line breaks", lineBreaks("//Parser=QXV.QFP.Python"), false},
+        {"Go, 10^5 line breaks", lineBreaks("//Parser=QXV.QFP.Go"), false},
+        {"JavaScript function header at the end", fixed("//Parser=QXV.QFP.Js\nfunction f()"), true},
+        {"Python function header at the end", fixed("//Parser=QXV.QFP.Python\ndef f():"), true},
+        {"Go function header at the end", fixed("//Parser=QXV.QFP.Go\nfunc f()"), true},
         {"JavaScript, 10^5 nested braces",
-         "//Parser=QXV.QFP.Js\n" + RepeatedScript("{", 100'000) + RepeatedScript("}", 100'000), true},
+         [](size_t scale) {
+             return "//Parser=QXV.QFP.Js\n" + RepeatedScript("{", 25'000 * scale) +
+                    RepeatedScript("}", 25'000 * scale);
+         },
+         true},
         {"Python, 300 levels of indentation",
-         "//Parser=QXV.QFP.Python\n" +
-             [] {
-                 std::string text;
-                 for (int k = 0; k < 300; ++k)
-                     text += std::string(static_cast<size_t>(k), ' ') + "if 1 == 1:\n";
-                 return text + std::string(300, ' ') + "gui.f()\n";
-             }(),
+         fixed("//Parser=QXV.QFP.Python\n" +
+               [] {
+                   std::string text;
+                   for (int k = 0; k < 300; ++k)
+                       text += std::string(static_cast<size_t>(k), ' ') + "if 1 == 1:\n";
+                   return text + std::string(300, ' ') + "gui.f()\n";
+               }()),
          true},
-        {"Go, 10^5 nested ifs", "//Parser=QXV.QFP.Go\n" + RepeatedScript("if (1 == 1) ", 100'000) + "gui.f()",
+        {"Go, 10^5 nested ifs",
+         [](size_t scale) {
+             return "//Parser=QXV.QFP.Go\n" + RepeatedScript("if (1 == 1) ", 25'000 * scale) + "gui.f()";
+         },
          true},
-        {"JavaScript recursion", "//Parser=QXV.QFP.Js\nfunction f() { _.f(); } _.f();", true},
-        {"Python recursion", "//Parser=QXV.QFP.Python\ndef f():\n    _.f()\n_.f()\n", true},
-        {"Go recursion", "//Parser=QXV.QFP.Go\nfunc f() { _.f() }\n_.f()", true},
+        {"JavaScript recursion", fixed("//Parser=QXV.QFP.Js\nfunction f() { _.f(); } _.f();"), true,
+         stoppedAtTheBound},
+        {"Python recursion", fixed("//Parser=QXV.QFP.Python\ndef f():\n    _.f()\n_.f()\n"), true,
+         stoppedAtTheBound},
+        {"Go recursion", fixed("//Parser=QXV.QFP.Go\nfunc f() { _.f() }\n_.f()"), true, stoppedAtTheBound},
     };
+    // Builds each reader's tables outside the counts.
+    for (const char* form : {"//Parser=QXV.QFP.Js\ngui.a();", "//Parser=QXV.QFP.Python\ngui.a()\n",
+                             "//Parser=QXV.QFP.Go\ngui.a()\n"})
+        EXPECT_EQ(Load(form), (Trace{"gui.a()"})) << form;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DebugCapture capture("forms");
-        const auto start = ProcessCpuTime();
-        (void)Load(c.bytes);
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(60));
-        const std::string& text = capture.GetText();
-        const bool placed =
-            text.find(" at line ") != std::string::npos || text.find("script stopped") != std::string::npos;
-        EXPECT_EQ(placed, c.reported) << text.substr(0, 300);
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string bytes = c.make(scale);
+            DebugCapture capture("forms");
+            HeapWorkCounter counter;
+            (void)Load(bytes);
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = bytes.size();
+            const std::string& text = capture.GetText();
+            const bool placed = text.find(" at line ") != std::string::npos ||
+                                text.find("script stopped") != std::string::npos;
+            EXPECT_EQ(placed, c.reported) << "scale " << scale << ": " << text.substr(0, 300);
+            if (c.report != nullptr) {
+                EXPECT_NE(text.find(c.report), std::string::npos) << text.substr(0, 300);
+            }
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 

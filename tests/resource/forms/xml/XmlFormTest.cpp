@@ -1,4 +1,4 @@
-#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,13 +7,13 @@
 #include "BD/IBDPropBag.h"
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
-#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/registries/CLQQuiFormFactory.h"
 #include "resource/support/FormDoubles.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -223,42 +223,59 @@ TEST(XmlFormElementTableTest, NamesAreCaseSensitiveAndCodedAsTheReaderNeeds)
     EXPECT_EQ(FindXmlFormElement(nullptr), 0);
 }
 
-// Hostile input: each ends normally or with its warning, in time, without a leak (the
-// sanitizers watch).
+// Hostile input: each ends normally or with its warning, in work linear in its size (see
+// note [counted work]), without a leak (the sanitizers watch).
 TEST_F(XmlFormTest, BadInputEndsNormallyOrWithItsWarning)
 {
-    std::string nested = "<window><vars>";
-    for (int k = 0; k < 100000; ++k)
-        nested += "<box name=\"b\">";
-    std::string attributes = "<window";
-    for (int k = 0; k < 100000; ++k)
-        attributes += " a" + std::to_string(k) + "=\"v\"";
-    attributes += "></window>";
-    const std::string bigValue = "<window title=\"" + std::string(1 << 20, 'v') + "\"></window>";
     struct Case
     {
         const char* name;
-        std::string body;
+        std::function<std::string(size_t scale)> make; // scale 4 is the full size
         size_t warnings;
     };
+    const auto fixed = [](std::string body) { return [body](size_t) { return body; }; };
     const Case cases[] = {
-        {"10^5 nested controls", nested, 1},
-        {"10^5 attributes", attributes, 0},
-        {"1 MB attribute value", bigValue, 0},
-        {"unterminated tag", "<window title=\"a\"><vars><box name=\"b\"", 1},
-        {"unterminated comment", "<window><!-- no end", 1},
-        {"unterminated CDATA", "<window><![CDATA[ no end", 1},
-        {"comment and CDATA", "<window><!-- c --><![CDATA[<raw>]]></window>", 0},
-        {"references left raw", "<window title=\"&lol9;\">&lol9;&#xFFFFFFFF;</window>", 0},
+        {"10^5 nested controls",
+         [](size_t scale) {
+             std::string nested = "<window><vars>";
+             for (size_t k = 0; k < 25'000 * scale; ++k)
+                 nested += "<box name=\"b\">";
+             return nested;
+         },
+         1},
+        {"10^5 attributes",
+         [](size_t scale) {
+             std::string attributes = "<window";
+             for (size_t k = 0; k < 25'000 * scale; ++k)
+                 attributes += " a" + std::to_string(k) + "=\"v\"";
+             return attributes + "></window>";
+         },
+         0},
+        {"1 MB attribute value",
+         [](size_t scale) { return "<window title=\"" + std::string(scale << 18, 'v') + "\"></window>"; }, 0},
+        {"unterminated tag", fixed("<window title=\"a\"><vars><box name=\"b\""), 1},
+        {"unterminated comment", fixed("<window><!-- no end"), 1},
+        {"unterminated CDATA", fixed("<window><![CDATA[ no end"), 1},
+        {"comment and CDATA", fixed("<window><!-- c --><![CDATA[<raw>]]></window>"), 0},
+        {"references left raw", fixed("<window title=\"&lol9;\">&lol9;&#xFFFFFFFF;</window>"), 0},
     };
+    EXPECT_TRUE(Read("<window></window>")); // builds the reader's tables outside the counts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window = MakeRef<RecordingWindow>(std::set<std::string>{"AddItem"});
-        DebugCapture capture("forms");
-        const auto start = ProcessCpuTime();
-        EXPECT_TRUE(Read(c.body));
-        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(60));
-        EXPECT_EQ(CountXmlWarnings(capture), c.warnings) << capture.GetText().substr(0, 300);
+        HeapWork work[2];
+        size_t sizes[2];
+        for (size_t scale : {1u, 4u}) {
+            const std::string body = c.make(scale);
+            window = MakeRef<RecordingWindow>(std::set<std::string>{"AddItem"});
+            DebugCapture capture("forms");
+            HeapWorkCounter counter;
+            EXPECT_TRUE(Read(body)) << "scale " << scale;
+            work[scale / 4] = counter.Get();
+            sizes[scale / 4] = body.size();
+            EXPECT_EQ(CountXmlWarnings(capture), c.warnings)
+                << "scale " << scale << ": " << capture.GetText().substr(0, 300);
+        }
+        EXPECT_TRUE(WorkGrowsLinearly(work[0], sizes[0], work[1], sizes[1]));
     }
 }
 
