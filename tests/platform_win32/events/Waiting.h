@@ -8,7 +8,15 @@
 #include <thread>
 
 // Waiting in tests of threads: on a loaded machine anything may take long, so the tests
-// wait for conditions with generous limits instead of sleeping for fixed times.
+// wait for conditions with generous limits instead of sleeping for fixed times, and assert
+// that the awaited thing happened (and in which order), never how soon.
+//
+// Every limit here only stops a hang, and is at least 20 times the case's time on a loaded
+// two-core machine, natively under the sanitizers and under Wine: kPatience waits for one
+// event that comes within milliseconds, and each RunWithin budget (60 to 240 s) is more
+// than 50 times its body's time measured so (the longest bodies, the rounds of releases
+// while an event system's timer or a thread runs, take about 2 s under Wine on two cores
+// each shared with two busy loops; under 1 s natively). A new caller keeps to that rule.
 
 constexpr std::chrono::seconds kPatience{20};
 

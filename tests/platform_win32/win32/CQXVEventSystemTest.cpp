@@ -91,10 +91,8 @@ TEST(CQXVEventSystemTest, TheRootTimerTicksUntilTheExitEvent)
         ASSERT_TRUE(channel->SubscribeEvent("timer", &first));
         uint32_t timerId = events.GetTimerId();
         EXPECT_NE(timerId, 0u);
-        // 30 ms apart: five within 300 ms, given slack for a loaded machine.
-        auto start = std::chrono::steady_clock::now();
+        // The timer keeps ticking: five ticks arrive (how soon is the benchmarks' business).
         ASSERT_TRUE(WaitUntil([&] { return first.Count() >= 5; }));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         ASSERT_TRUE(channel->Subscribe(&second));
         EXPECT_EQ(events.GetTimerId(), timerId); // still the one timer
         ASSERT_TRUE(WaitUntil([&] { return second.Count() >= 2; }));

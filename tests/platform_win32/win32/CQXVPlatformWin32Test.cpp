@@ -152,6 +152,7 @@ TEST(CQXVPlatformWin32Test, SettingTexts)
 
 TEST(CQXVPlatformWin32Test, ClockAndKeys)
 {
+    const DWORD beforeCreation = ::GetTickCount();
     CQXVPlatformWin32 platform;
     CODateTime now{};
     ASSERT_TRUE(platform.GetUtcDateTime(&now));
@@ -163,7 +164,13 @@ TEST(CQXVPlatformWin32Test, ClockAndKeys)
     ASSERT_TRUE(platform.GetTimeOfDay(&hour, &minute, &second));
     EXPECT_GE(hour, 0);
     EXPECT_LE(hour, 23);
-    EXPECT_LT(platform.GetElapsedMs(), 60000u);
+    // Counted from the platform's creation: never more than the test's own reading of the
+    // same stretch, which began before it (a count from the system's start would be more),
+    // and it does not go back.
+    const uint32_t elapsed = platform.GetElapsedMs();
+    const DWORD sinceBeforeCreation = ::GetTickCount() - beforeCreation;
+    EXPECT_LE(elapsed, sinceBeforeCreation);
+    EXPECT_GE(platform.GetElapsedMs(), elapsed);
     EXPECT_GT(platform.GetStartSeconds(), 0);
 
     CODateTime epoch{};

@@ -130,10 +130,14 @@ protected:
         device->SetSource(&source);
         if (!device->Open())
             return "not opened";
+        // The limit only stops a hang (the capture is then short, and the comparison says
+        // so): a case here, its track played in real time, takes under a second on a loaded
+        // two-core machine under Wine, and 60 s is more than 20 times that.
+        constexpr DWORD kLimitMs = 60000;
         DWORD start = ::GetTickCount();
-        while (!source.finished && ::GetTickCount() - start < 20000)
+        while (!source.finished && ::GetTickCount() - start < kLimitMs)
             ::Sleep(20);
-        while (CapturedBytes().size() < expectedBytes && ::GetTickCount() - start < 20000)
+        while (CapturedBytes().size() < expectedBytes && ::GetTickCount() - start < kLimitMs)
             ::Sleep(50);
         ::Sleep(100);
         device->Close();

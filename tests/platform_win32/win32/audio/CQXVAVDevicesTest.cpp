@@ -73,7 +73,10 @@ public:
     void OnFinished(IAVDevicePlayback*) override { ++finished; }
 };
 
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
+// Waits for the condition, polling; false when the limit passed first. The limit only stops
+// a hang: a case here waits for at most about a second of sound, and 60 s is more than 20
+// times its time on a loaded two-core machine under Wine.
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 60000)
 {
     DWORD start = ::GetTickCount();
     while (!condition()) {
@@ -104,15 +107,6 @@ std::vector<int16_t> CapturedSamples()
         samples.push_back(sample);
     std::fclose(file);
     return samples;
-}
-
-// CPU time of the whole process in milliseconds.
-uint64_t ProcessCpuMs()
-{
-    FILETIME creation{}, exit{}, kernel{}, user{};
-    ::GetProcessTimes(::GetCurrentProcess(), &creation, &exit, &kernel, &user);
-    auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
-    return (ticks(kernel) + ticks(user)) / 10000;
 }
 
 struct DeviceRelease
@@ -211,14 +205,13 @@ TEST_F(CQXVAVDevicesTest, PlaysEverySampleOnce)
     ASSERT_TRUE(device->Open());
     ASSERT_TRUE(WaitFor([&] { return ramp.exhausted.load() && InFlight(device.get()) == 0; }));
 
-    // The source has nothing more: the feeder asks about once a frame, not in a loop.
+    // The source has nothing more: the feeder asks about once a frame (20 ms), not in a
+    // loop. Each turn of its loop asks the source, so the questions count its wake-ups; a
+    // busier machine only makes them fewer.
     int fillsBefore = ramp.fills;
-    uint64_t cpuBefore = ProcessCpuMs();
     ::Sleep(500);
     int idleFills = ramp.fills - fillsBefore;
-    uint64_t idleCpu = ProcessCpuMs() - cpuBefore;
     EXPECT_LE(idleFills, 60);
-    EXPECT_LT(idleCpu, 250u);
 
     EXPECT_TRUE(device->Close());
     EXPECT_EQ(ramp.finished, 1);
@@ -241,10 +234,11 @@ TEST_F(CQXVAVDevicesTest, SourceWithoutSamplesQueuesNothing)
     SilentSource silent;
     device->SetSource(&silent);
     ASSERT_TRUE(device->Open());
+    ASSERT_TRUE(WaitFor([&] { return silent.fills.load() >= 1; })) << "the feeder asks";
+    int fillsBefore = silent.fills;
     ::Sleep(300);
     EXPECT_EQ(InFlight(device.get()), 0);
-    EXPECT_GE(silent.fills, 1);
-    EXPECT_LE(silent.fills, 40); // about one question a frame
+    EXPECT_LE(silent.fills - fillsBefore, 40); // about one question a frame, not a loop
     EXPECT_TRUE(device->Close());
     EXPECT_EQ(silent.finished, 1);
     EXPECT_TRUE(CapturedSamples().empty());

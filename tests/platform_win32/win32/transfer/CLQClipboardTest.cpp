@@ -53,30 +53,37 @@ TEST(CLQClipboardTest, RefusedTextLeavesClipboard)
     EXPECT_EQ(ClipboardText(), "kept");
 }
 
-// A clipboard another thread holds open makes both directions fail at once.
+// A clipboard another thread holds open makes both directions fail at once: they come
+// back while the holder still has it, without waiting for it to let go.
 TEST(CLQClipboardTest, BusyClipboardFailsWithoutWaiting)
 {
     CLQClipboard clipboard;
     ASSERT_TRUE(clipboard.SetText("before"));
     HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool held = false;
+    DWORD holderWait = WAIT_FAILED;
     std::thread holder([&] {
         HWND window =
             ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        bool open = ::OpenClipboard(window) != FALSE;
+        held = ::OpenClipboard(window) != FALSE;
         ::SetEvent(opened);
-        ::WaitForSingleObject(done, 10000);
-        if (open)
+        // Only a watchdog: the calls below take milliseconds even on a loaded machine, and
+        // 60 s is far more than 20 times that. A call that waited for the clipboard would
+        // keep it shut past the limit, and the holder would note the time-out.
+        holderWait = ::WaitForSingleObject(done, 60000);
+        if (held)
             ::CloseClipboard();
         ::DestroyWindow(window);
     });
-    ::WaitForSingleObject(opened, 10000);
-    DWORD start = ::GetTickCount();
+    EXPECT_EQ(::WaitForSingleObject(opened, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_FALSE(clipboard.SetText("after"));
     EXPECT_EQ(clipboard.GetText(), nullptr);
-    EXPECT_LT(::GetTickCount() - start, 2000u);
     ::SetEvent(done);
     holder.join();
+    EXPECT_TRUE(held) << "the other thread opened the clipboard";
+    EXPECT_EQ(holderWait, static_cast<DWORD>(WAIT_OBJECT_0))
+        << "both calls came back while the clipboard was held";
     ::CloseHandle(opened);
     ::CloseHandle(done);
     EXPECT_EQ(ClipboardText(), "before");

@@ -55,10 +55,12 @@ void SendKey(WORD key, DWORD flags)
     ::SendInput(1, &input, sizeof input);
 }
 
-// Dispatches the thread's messages until the condition holds or two seconds passed.
+// Dispatches the thread's messages until the condition holds or the limit passed. The
+// limit only stops a hang: a drag case takes about 5 s on a loaded two-core machine under
+// Wine, and 120 s is more than 20 times that.
 template <typename Condition> bool PumpUntil(Condition condition)
 {
-    for (int waited = 0; waited < 2000; waited += 10) {
+    for (int waited = 0; waited < 120000; waited += 10) {
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageW(&message);
@@ -120,7 +122,8 @@ protected:
         SendMouse(MOUSEEVENTF_LEFTDOWN, 120, 120);
         // The drag goes on only while the system sees the button down.
         ASSERT_TRUE(PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }));
-        std::thread pointer([finish] {
+        HANDLE ended = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread pointer([finish, ended] {
             ::Sleep(300);
             for (int x = 130; x <= 380; x += 25) {
                 SendMouse(0, x, 120);
@@ -129,12 +132,15 @@ protected:
             ::Sleep(200);
             finish();
             // Should the finish go unseen, the release ends the drag all the same; the test
-            // then fails on how it ended rather than hanging.
-            ::Sleep(1000);
-            SendMouse(MOUSEEVENTF_LEFTUP, 380, 120);
+            // then fails on how it ended rather than hanging. Only a watchdog, as PumpUntil's
+            // limit is.
+            if (::WaitForSingleObject(ended, 120000) != WAIT_OBJECT_0)
+                SendMouse(MOUSEEVENTF_LEFTUP, 380, 120);
         });
         RunOleDrag(m_data.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &m_callback, nullptr, nullptr);
+        ::SetEvent(ended);
         pointer.join();
+        ::CloseHandle(ended);
         SendMouse(MOUSEEVENTF_LEFTUP, 380, 120); // in case the drag ended without it
         PumpUntil([] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
     }

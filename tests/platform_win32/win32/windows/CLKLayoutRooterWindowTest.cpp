@@ -139,8 +139,8 @@ TEST(CLKLayoutRooterWindowTest, ATreeArrangesPaintsTakesClicksAndTicksInARealWin
     log.clear();
     (void)leaf->RequestArrange();
     EXPECT_TRUE(log.empty());
-    PumpFor(400);
-    EXPECT_NE(std::find(log.begin(), log.end(), "leaf.h"), log.end()) << "arranged within two ticks";
+    EXPECT_TRUE(PumpUntil([&] { return std::find(log.begin(), log.end(), "leaf.h") != log.end(); }))
+        << "arranged at a later tick";
 
     root->Close();
     ::DestroyWindow(window->GetHwnd());

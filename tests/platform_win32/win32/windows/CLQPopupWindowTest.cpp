@@ -40,7 +40,7 @@ constexpr int32_t kPopupLeft = 10;
 constexpr int32_t kPopupTop = 40;
 
 // A platform popupper that shows its popup as a real popup window filled yellow, below
-// the anchor of the main window; it notes when it was started.
+// the anchor of the main window; it counts its starts and notes when the last came.
 class WindowPopupper final : public IGPPopupperImpl
 {
 public:
@@ -155,18 +155,19 @@ TEST(CLQPopupWindowTest, HoveringOverAPopupOpensItAfterTheDelayOfRealTimerTicks)
     PumpFor(150);
     ASSERT_EQ(popupper->starts, 0);
 
+    // The events in their order: the pointer enters, then the popup opens, no sooner than
+    // the hover delay (how much later is for the benchmarks: the window's timer ticks late
+    // on a busy machine).
     ::PostMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(20, 15));
-    PumpFor(200);
-    ASSERT_NE(enteredAt, 0u) << "the pointer reached the window root";
-    EXPECT_EQ(popupper->starts, 0) << "not within 200 ms";
-    PumpFor(800);
-    ASSERT_EQ(popupper->starts, 1) << "open after the hover delay";
+    ASSERT_TRUE(PumpUntil([&] { return enteredAt != 0; })) << "the pointer reached the window root";
+    EXPECT_EQ(popupper->starts, 0) << "not yet when the pointer entered";
+    ASSERT_TRUE(PumpUntil([&] { return popupper->starts > 0; })) << "open after the hover delay";
     const DWORD waited = popupper->startedAt - enteredAt;
     RecordProperty("hover_to_open_ms", static_cast<int>(waited));
-    EXPECT_GE(waited, 360u);
-    EXPECT_LT(waited, 900u) << "about 360 ms, at the window's timer granularity";
+    EXPECT_GE(waited, 360u) << "not before the hover delay";
     ASSERT_NE(popupper->popup, nullptr);
     PumpFor(150);
+    EXPECT_EQ(popupper->starts, 1) << "opened once";
 
     // The window with the popup over it, put together from both client areas.
     std::vector<uint32_t> picture = CaptureClient(handle, kMainWidth, kMainHeight);

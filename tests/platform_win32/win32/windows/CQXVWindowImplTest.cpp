@@ -372,8 +372,7 @@ TEST(CQXVWindowImplTest, TimerSubscriptionFromAnotherThreadPublishesTicksUntilTh
     TickCounter counter;
     IEVPublisher* publisher = fixture.window->GetPublisher();
     std::thread([&] { publisher->SubscribeEvent("timer", &counter); }).join();
-    PumpFor(400);
-    EXPECT_GE(counter.ticks, 3);
+    EXPECT_TRUE(PumpUntil([&] { return counter.ticks >= 3; })) << "the window's timer ticks";
     std::thread([&] { publisher->UnsubscribeEvent("timer", &counter); }).join();
     PumpFor(100);
     int stopped = counter.ticks;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -312,7 +315,8 @@ TEST(CQXVWindowManagerTest, ShowAndRelayoutMessagesDecodeTheirArguments)
 
 namespace {
 
-// An object of the close set that refuses a number of times, then accepts.
+// An object of the close set that refuses a number of times, then accepts. The hooks run
+// on the thread that asks and on the one that lets go last.
 class Refuser final : public CLQObjectImpl<IQXVCloseRefusal>
 {
 public:
@@ -322,8 +326,9 @@ public:
     {
         EXPECT_EQ(reserved, 0);
         EXPECT_FALSE(*refuse);
-        ++asks;
         *refuse = m_refusals-- > 0;
+        if (onAsk)
+            onAsk();
     }
     void AddRef() override { ++m_count; }
     int Release() override
@@ -331,11 +336,15 @@ public:
         int remaining = --m_count;
         if (remaining == 0) {
             *m_releasedOn = ::GetCurrentThreadId();
+            std::function<void()> released = std::move(onReleased);
             delete this;
+            if (released)
+                released();
         }
         return remaining;
     }
-    int asks = 0;
+    std::function<void()> onAsk;
+    std::function<void()> onReleased;
 
 private:
     int m_count = 1;
@@ -370,54 +379,87 @@ private:
     std::atomic<int>* m_releases;
 };
 
-DWORD ThreadCpuMs(HANDLE thread)
+// What the loop of the test's thread did, in order: the messages it took from its queue
+// (a message hook notes them) and the refuser's asks.
+enum class LoopStep
 {
-    FILETIME created;
-    FILETIME exited;
-    FILETIME kernel;
-    FILETIME user;
-    ::GetThreadTimes(thread, &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& time) {
-        return static_cast<DWORD>(((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-                                  10000);
-    };
-    return ms(kernel) + ms(user);
+    ThreadTimer, // a WM_TIMER of a thread timer, as the manager's retry timer is
+    CloseRequest,
+    OtherMessage,
+    Ask,
+};
+std::vector<LoopStep> g_loopSteps;
+bool g_notingSteps = false;
+
+LRESULT CALLBACK NoteTakenMessage(int code, WPARAM removed, LPARAM details)
+{
+    if (code == HC_ACTION && removed == PM_REMOVE && g_notingSteps) {
+        const MSG& taken = *reinterpret_cast<const MSG*>(details);
+        if (taken.message == WM_TIMER && taken.hwnd == nullptr)
+            g_loopSteps.push_back(LoopStep::ThreadTimer);
+        else if (taken.message == kMessageCloseRequest)
+            g_loopSteps.push_back(LoopStep::CloseRequest);
+        else
+            g_loopSteps.push_back(LoopStep::OtherMessage);
+    }
+    return ::CallNextHookEx(nullptr, code, removed, details);
 }
 
+// A refused request is asked again after the manager's retry timer, not posted again at
+// once: the loop sleeps between the asks instead of spinning. Counted, not timed: between
+// two asks the loop took the timer's message and only a few others, and the refuser is
+// asked once more than it refuses, then released on the loop's thread.
 TEST(CQXVWindowManagerTest, CloseRequestsAreReleasedOnTheLoopThread)
 {
+    constexpr int kRefusals = 5;
     RecordingOwner owner;
     CQXVWindowImpl* window = MakeWindow(&owner);
     tagQuiCreateParam record = Record();
     ASSERT_TRUE(window->Create(&record, nullptr));
     std::atomic<DWORD> plainOn{0};
     std::atomic<DWORD> refuserOn{0};
-    Refuser* refuser = new Refuser(2, &refuserOn);
-    DWORD askedAfter = 0;
-    DWORD cpuBefore = 0;
-    DWORD start = 0;
-    HANDLE self = nullptr;
-    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0, FALSE,
-                      DUPLICATE_SAME_ACCESS);
+    Refuser* refuser = new Refuser(kRefusals, &refuserOn);
+    refuser->onAsk = [] { g_loopSteps.push_back(LoopStep::Ask); };
+    // The release is the event that ends the loop.
+    refuser->onReleased = [&] { RunInLoop([&] { window->Close(); }); };
+    g_loopSteps.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, NoteTakenMessage, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     RunInLoop([&] {
-        cpuBefore = ThreadCpuMs(self);
-        start = ::GetTickCount();
+        g_notingSteps = true;
         std::thread([&] {
             Manager().RequestClose(new Plain(&plainOn));
             Manager().RequestClose(refuser);
         }).join();
-        RunInLoop(
-            [&] {
-                askedAfter = ::GetTickCount() - start;
-                window->Close();
-            },
-            600);
     });
+    // Only a watchdog against a refuser never released: the case takes under 3 s on a loaded
+    // two-core machine under Wine, and 120 s is more than 20 times that.
+    RunInLoop([&] { window->Close(); }, 120000);
     window->Show(SW_SHOWNORMAL);
+    g_notingSteps = false;
+    ::UnhookWindowsHookEx(hook);
     EXPECT_EQ(plainOn.load(), ::GetCurrentThreadId());
-    EXPECT_EQ(refuserOn.load(), ::GetCurrentThreadId()); // released after the third ask
-    EXPECT_LT(ThreadCpuMs(self) - cpuBefore, askedAfter / 2) << "the loop did not stay idle";
-    ::CloseHandle(self);
+    EXPECT_EQ(refuserOn.load(), ::GetCurrentThreadId()); // released after the last ask
+
+    std::vector<size_t> asks;
+    for (size_t step = 0; step < g_loopSteps.size(); ++step)
+        if (g_loopSteps[step] == LoopStep::Ask)
+            asks.push_back(step);
+    EXPECT_EQ(asks.size(), static_cast<size_t>(kRefusals + 1)) << "asked until it accepted, then no more";
+    int requests = 0;
+    for (LoopStep step : g_loopSteps)
+        requests += step == LoopStep::CloseRequest ? 1 : 0;
+    EXPECT_EQ(requests, kRefusals + 2) << "one a refusal, and the first of each object";
+    for (size_t i = 1; i < asks.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto from = g_loopSteps.begin() + static_cast<std::ptrdiff_t>(asks[i - 1]) + 1;
+        auto to = g_loopSteps.begin() + static_cast<std::ptrdiff_t>(asks[i]);
+        EXPECT_EQ(std::count(from, to, LoopStep::ThreadTimer), 1) << "the retry timer came between the asks";
+        // The timer's message, the request posted again and what the display may send;
+        // a loop that spun would take thousands.
+        EXPECT_LE(to - from, 10) << "messages the loop took between two asks";
+    }
+    g_loopSteps.clear();
     Manager().ReleaseWindow(window);
 }
 

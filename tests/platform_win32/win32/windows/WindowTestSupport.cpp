@@ -92,6 +92,23 @@ void PumpFor(DWORD milliseconds)
     }
 }
 
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs)
+{
+    const DWORD start = ::GetTickCount();
+    MSG message;
+    while (!condition()) {
+        if (::GetTickCount() - start >= limitMs)
+            return false;
+        if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        } else {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> RecordingOwner::Lines()
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -28,6 +28,11 @@ void CancelPendingTasks();
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
 void PumpFor(DWORD milliseconds);
+// Pumps the calling thread's messages until the condition holds, asking it before each
+// message; false when the limit passed first. The limit only stops a hang: a window case
+// takes at most about 5 s on a loaded two-core machine under Wine, and 120 s is more than
+// 20 times that.
+bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 120000);
 // Sets or clears a modifier in the thread's key state, which the window reads.
 void HoldKey(int key, bool held);
 // Posts a key's press and release to the window, as the keyboard would.
