@@ -9,7 +9,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "resource/registries/CLQQuiFormFactory.h"
 #include "resource/support/FormDoubles.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "resource/streams/CLQByteStream.h"
 #include "resource/strings/CLQPropBagINIRobot.h"
 #include "resource/strings/LQIniStrings.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 #include "resource/support/ResourceTestData.h"
 #include "resource/support/TestFileSystem.h"
 

@@ -13,7 +13,7 @@
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
 #include "resource/registries/CLQQuiFormFactory.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 #include "resource/support/HtmlFormDoubles.h"
 
 namespace {

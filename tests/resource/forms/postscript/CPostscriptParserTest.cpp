@@ -5,7 +5,7 @@
 
 #include "common/support/DebugCapture.h"
 #include "resource/forms/support/PostscriptRecording.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 // Under the address sanitizer its runtime counts the bytes allocated and not yet freed.
 #if defined(__SANITIZE_ADDRESS__)

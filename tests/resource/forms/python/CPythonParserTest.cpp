@@ -9,7 +9,7 @@
 #include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/python/CPythonRule.h"
 #include "resource/forms/support/PythonRecording.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 namespace {
 

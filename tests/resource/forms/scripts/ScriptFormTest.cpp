@@ -18,7 +18,7 @@
 #include "resource/forms/scripts/CLQQuiFormParserPython.h"
 #include "resource/forms/support/ScriptFormDoubles.h"
 #include "resource/registries/CLQQuiFormFactory.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 namespace script_form_test {
 

@@ -13,7 +13,7 @@
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/registries/CLQQuiFormFactory.h"
 #include "resource/support/FormDoubles.h"
-#include "resource/support/HeapWorkCounter.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 namespace {
 
