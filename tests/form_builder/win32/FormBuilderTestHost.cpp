@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -288,52 +290,160 @@ std::string Utf8Of(const std::wstring& text)
     return utf8;
 }
 
-void WaitForIdle(HWND window)
-{
-    // A message sent to the window returns once the thread reached its loop again; the
-    // arrangement and drawing batches run before it, and the widget timer ticks every 60 ms.
-    for (int round = 0; round < 4; ++round) {
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &result);
-        ::Sleep(150);
-    }
-}
-
 namespace {
 
-// A task the driver hands the user-interface thread: a message hook there runs it when the
-// window's thread takes the task message from its queue.
+// note [idle probe]
+// A task for the window's thread runs from a message hook there, either when the thread
+// takes the task message the driver posts, or at the thread's next idle moment: the task
+// message then sets a thread timer, and the loop takes a WM_TIMER only when nothing else is
+// waiting (sent, posted, input and paint messages all come first). WaitForIdle reads what the
+// thread shows at idle moments and returns once two in a row agree, so work the
+// first idle moment still had coming (a post to itself, a focus change coming back from the
+// display) has shown too.
 constexpr UINT kDesignerTaskMessage = WM_APP + 0x121;
+// Every wait for the thread only stops a hang: a designer step takes at most a few seconds on
+// a loaded two-core machine under Wine, and 120 s is more than 20 times that.
+constexpr DWORD kThreadHangLimitMs = 120000;
+
+// Recursive: a task that paints may take messages, which runs the hook again.
+std::recursive_mutex g_taskLock;
 std::function<void()> g_designerTask;
+bool g_taskAtIdle = false;
+UINT_PTR g_idleTimer = 0;
+HANDLE g_taskDone = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+
+void RunDesignerTaskNow()
+{
+    g_designerTask();
+    g_designerTask = nullptr;
+    ::SetEvent(g_taskDone);
+}
 
 LRESULT CALLBACK RunDesignerTask(int code, WPARAM removed, LPARAM message)
 {
     const auto* taken = reinterpret_cast<const MSG*>(message);
-    if (code == HC_ACTION && removed == PM_REMOVE && taken->message == kDesignerTaskMessage &&
-        g_designerTask) {
-        g_designerTask();
-        g_designerTask = nullptr;
+    if (code == HC_ACTION && removed == PM_REMOVE) {
+        std::lock_guard<std::recursive_mutex> guard(g_taskLock);
+        if (taken->message == kDesignerTaskMessage && g_designerTask) {
+            if (g_taskAtIdle)
+                g_idleTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, nullptr);
+            else
+                RunDesignerTaskNow();
+        } else if (taken->message == WM_TIMER && taken->hwnd == nullptr && g_idleTimer != 0 &&
+                   taken->wParam == g_idleTimer) {
+            ::KillTimer(nullptr, g_idleTimer);
+            g_idleTimer = 0;
+            if (g_designerTask)
+                RunDesignerTaskNow();
+        }
     }
     return ::CallNextHookEx(nullptr, code, removed, message);
 }
 
-void RunOnWindowThread(HWND window, std::function<void()> task)
+enum class TaskMoment
 {
-    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, RunDesignerTask, nullptr,
-                                     ::GetWindowThreadProcessId(window, nullptr));
-    g_designerTask = std::move(task);
-    ::PostMessageW(window, kDesignerTaskMessage, 0, 0);
-    for (int wait = 0; wait < 100 && g_designerTask; ++wait)
-        ::Sleep(50);
-    ::UnhookWindowsHookEx(hook);
+    NextMessage,
+    Idle,
+};
+
+// Runs the task on the thread (see note [idle probe]); false when the thread did not get to
+// it within the hang limit, and then it never runs. The task message goes to the thread, not
+// to a window: a window destroyed meanwhile would take its posted messages along.
+bool RunOnThread(DWORD thread, std::function<void()> task, TaskMoment moment = TaskMoment::NextMessage)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(g_taskLock);
+        g_designerTask = std::move(task);
+        g_taskAtIdle = moment == TaskMoment::Idle;
+        ::ResetEvent(g_taskDone);
+    }
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, RunDesignerTask, nullptr, thread);
+    const bool ran = hook != nullptr && ::PostThreadMessageW(thread, kDesignerTaskMessage, 0, 0) &&
+                     ::WaitForSingleObject(g_taskDone, kThreadHangLimitMs) == WAIT_OBJECT_0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(g_taskLock);
+        g_designerTask = nullptr;
+    }
+    if (hook != nullptr)
+        ::UnhookWindowsHookEx(hook);
+    return ran;
+}
+
+// What the window's thread shows: the window's client pixels, and which windows of the thread
+// show where, with the focus, the capture and the foreground among them.
+struct ThreadView
+{
+    std::vector<uint32_t> pixels;
+    std::vector<uintptr_t> windows;
+
+    bool operator==(const ThreadView&) const = default;
+};
+
+BOOL CALLBACK NoteShownWindow(HWND window, LPARAM value)
+{
+    if (::IsWindowVisible(window)) {
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        auto* windows = reinterpret_cast<std::vector<uintptr_t>*>(value);
+        windows->insert(windows->end(),
+                        {reinterpret_cast<uintptr_t>(window), static_cast<uintptr_t>(rect.left),
+                         static_cast<uintptr_t>(rect.top), static_cast<uintptr_t>(rect.right),
+                         static_cast<uintptr_t>(rect.bottom)});
+    }
+    return TRUE;
+}
+
+ThreadView ViewOf(HWND window, DWORD thread)
+{
+    ThreadView view;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    view.pixels = CaptureClient(window, client.right, client.bottom);
+    ::EnumThreadWindows(thread, NoteShownWindow, reinterpret_cast<LPARAM>(&view.windows));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(thread, &info);
+    for (HWND held : {info.hwndFocus, info.hwndCapture, ::GetForegroundWindow()})
+        view.windows.push_back(reinterpret_cast<uintptr_t>(held));
+    return view;
 }
 
 } // namespace
 
+void WaitForIdle(HWND window)
+{
+    DWORD process = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+    if (thread == 0)
+        return; // the window is gone
+    const DWORD start = ::GetTickCount();
+    ThreadView last;
+    bool seen = false;
+    while (::GetTickCount() - start < kThreadHangLimitMs) {
+        ThreadView view;
+        if (process == ::GetCurrentProcessId()) {
+            if (!RunOnThread(
+                    thread, [&] { view = ViewOf(window, thread); }, TaskMoment::Idle))
+                return;
+        } else {
+            // Another process's thread takes no hook of this one: a sent message answered
+            // shows its loop is back, and the view is read from here.
+            DWORD_PTR answer = 0;
+            if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kThreadHangLimitMs, &answer))
+                return;
+            view = ViewOf(window, thread);
+        }
+        if (seen && view == last)
+            return;
+        last = std::move(view);
+        seen = true;
+    }
+}
+
 std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width, int* height)
 {
     std::vector<uint32_t> pixels;
-    RunOnWindowThread(window, [&] {
+    RunOnThread(::GetWindowThreadProcessId(window, nullptr), [&] {
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RECT client{};
         ::GetClientRect(window, &client);
@@ -395,18 +505,58 @@ void ClickClientPoint(HWND window, int x, int y)
     ClickClientPoint(window, x, y, [] {});
 }
 
+namespace {
+
+POINT g_lastPress{};
+DWORD g_lastPressTick = 0;
+bool g_pressed = false;
+
+// Two presses at one point within the double-click time make a double click, and the presses
+// of these drivers are single ones: a press where the last one was waits out that time.
+void PressAsSingle(POINT at)
+{
+    if (g_pressed && std::abs(at.x - g_lastPress.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) &&
+        std::abs(at.y - g_lastPress.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK)) {
+        // The margin covers the tick counter's steps.
+        const DWORD apart = ::GetDoubleClickTime() + 50;
+        const DWORD passed = ::GetTickCount() - g_lastPressTick;
+        if (passed < apart)
+            ::Sleep(apart - passed);
+    }
+    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
+    g_lastPress = at;
+    g_lastPressTick = ::GetTickCount();
+    g_pressed = true;
+}
+
+// Waits until the window's thread has taken what was queued before: one idle moment, without
+// the view. Enough between the steps of one gesture, whose messages the thread handles in order.
+void WaitForTaken(HWND window)
+{
+    RunOnThread(
+        ::GetWindowThreadProcessId(window, nullptr), [] {}, TaskMoment::Idle);
+}
+
+} // namespace
+
 void ClickClientPoint(HWND window, int x, int y, const std::function<void()>& beforeRelease)
 {
     POINT at{x, y};
     ::ClientToScreen(window, &at);
     // The window must be in front: input goes to the window under the pointer. An open
-    // popup of the window stays: bringing the window forward would close it.
-    if (::GetForegroundWindow() == nullptr || ::GetAncestor(::GetForegroundWindow(), GA_ROOTOWNER) != window)
+    // popup of the window stays: bringing the window forward would close it. The activation
+    // comes back from the display, so its end is waited for as the click's is.
+    const bool inFront =
+        ::GetForegroundWindow() != nullptr && ::GetAncestor(::GetForegroundWindow(), GA_ROOTOWNER) == window;
+    if (!inFront)
         ::SetForegroundWindow(window);
     SendDesignerMouse(0, at);
-    WaitForIdle(window);
-    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
-    ::Sleep(60);
+    if (inFront)
+        WaitForTaken(window);
+    else
+        WaitForIdle(window);
+    PressAsSingle(at);
+    WaitForTaken(window);
     beforeRelease();
     SendDesignerMouse(MOUSEEVENTF_LEFTUP, at);
     WaitForIdle(window);
@@ -434,13 +584,14 @@ void DragClientPoint(HWND window, POINT from, POINT to)
     ::SetForegroundWindow(window);
     SendDesignerMouse(0, from);
     WaitForIdle(window);
-    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, from);
-    ::Sleep(60);
+    PressAsSingle(from);
+    WaitForTaken(window);
+    // Each step taken before the next is sent: the queue would merge moves still waiting.
     constexpr int kSteps = 12;
     for (int step = 1; step <= kSteps; ++step) {
         SendDesignerMouse(
             0, POINT{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
-        ::Sleep(40);
+        WaitForTaken(window);
     }
     WaitForIdle(window);
     SendDesignerMouse(MOUSEEVENTF_LEFTUP, to);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,20 @@ std::wstring WindowTitle(HWND window)
     wchar_t title[128] = {};
     ::GetWindowTextW(window, title, 128);
     return title;
+}
+
+// Polls until the condition holds; false when the limit passed first. The limit only stops a
+// hang: a dialog opens or closes within a few seconds on a loaded two-core machine under Wine,
+// and 120 s is more than 20 times that.
+bool PollUntil(const std::function<bool()>& condition)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start >= 120000)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
 }
 
 TEST(FormBuilderWindowTest, TheDesignerStartsFromTheHostOnAnEmptyStore)
@@ -602,11 +617,10 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
         heldBody = FileBytes(bodyPath);
         heldCaption = FileBytes(captionPath);
         // The alert closes itself after a few seconds; a press while it shows only closes it.
-        for (int wait = 0;
-             wait < 40 && CountColour(CaptureDesigner(window, "form_builder_held_waited", &width, &height),
-                                      width, 0, 0, width, height, kAlertFill) > 0;
-             ++wait)
-            ::Sleep(250);
+        PollUntil([&] {
+            return CountColour(CaptureDesigner(window, "form_builder_held_waited", &width, &height), width, 0,
+                               0, width, height, kAlertFill) == 0;
+        });
         // The form chosen again and left with no change of this visit.
         leftFreed = ClickPlainRow(window, "form_builder_held_again") &&
                     ClickFolderRow(window, "form_builder_held_freed");
@@ -646,16 +660,20 @@ BOOL CALLBACK KeepOtherWindow(HWND window, LPARAM value)
     return FALSE;
 }
 
+// Another visible top-level window of this process than the main one; null when none shows.
+HWND FindOtherWindow(HWND main)
+{
+    OtherWindowSearch search{main, nullptr};
+    ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // Another visible top-level window of this process than the main one, once it shows.
 HWND WaitForOtherWindow(HWND main)
 {
-    OtherWindowSearch search{main, nullptr};
-    for (int wait = 0; wait < 100 && search.found == nullptr; ++wait) {
-        ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr)
-            ::Sleep(50);
-    }
-    return search.found;
+    HWND found = nullptr;
+    PollUntil([&] { return (found = FindOtherWindow(main)) != nullptr; });
+    return found;
 }
 
 // Where the save dialog shows its parts, in its client area: the "Documents" node of its
@@ -681,7 +699,7 @@ bool AnswerSaveDialog(HWND window, const char* name, POINT button, const char* c
     CaptureDesigner(dialog, captureName, &width, &height);
     ClickClientPoint(dialog, button.x, button.y);
     WaitForIdle(window);
-    return WaitForOtherWindow(window) == nullptr;
+    return PollUntil([&] { return FindOtherWindow(window) == nullptr; });
 }
 
 // "Save as" writes the form's two files at the path the save dialog answers, the same bytes
