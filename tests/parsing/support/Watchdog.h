@@ -8,7 +8,10 @@
 #include <thread>
 
 // Ends the test program when the scope is still running after the time given, so a scan
-// that loops forever fails the test run instead of holding it until the test timeout.
+// that loops forever fails the test run instead of holding it until the test timeout. It
+// only stops a hang: each limit is at least 20 times what its case takes under the
+// sanitizers on a loaded two-core machine (the longest guarded case takes about 3 s there,
+// under a 120 s limit), so it never fails a case that ends.
 class Watchdog
 {
 public:
