@@ -94,33 +94,27 @@ TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFo
 
         std::vector<uint32_t> shown[4];
         bool focusedAfterTab = false;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 shown[0] = window.Capture();
                 window.ClickAt(120, 60);
             },
-            800);
-        RunInLoop(
             [&] {
                 shown[1] = window.Capture();
                 window.ClickAt(120, 60);
             },
-            1300);
-        RunInLoop(
             [&] {
                 shown[2] = window.Capture();
                 window.ClickAt(40, 60);
                 window.PressKey(VK_TAB);
             },
-            1800);
-        RunInLoop(
             [&] {
                 focusedAfterTab = focus->HasFocus();
                 shown[3] = window.Capture();
                 window.GetQuiWindow()->Close(0);
             },
-            2400);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         for (const std::vector<uint32_t>& pixels : shown)

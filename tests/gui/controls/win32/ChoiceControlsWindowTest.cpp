@@ -155,7 +155,7 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
         int32_t posAfter = -1;
         bool focusAfterOneTab[2] = {false, false};
         bool focusAfterTwoTabs[2] = {false, false};
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 before = window.Capture();
                 thumbBefore = CentreOf(thumb);
@@ -172,16 +172,12 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                 const POINT radioAt = CentreOf(radios[1].Get());
                 window.ClickAt(radioAt.x, radioAt.y);
             },
-            800);
-        RunInLoop([&] { window.PressKey(VK_TAB); }, 1400);
-        RunInLoop(
+            [&] { window.PressKey(VK_TAB); },
             [&] {
                 for (int index = 0; index < 2; ++index)
                     focusAfterOneTab[index] = dynamic_cast<IQuiFocuser*>(focusers[index].Get())->HasFocus();
                 window.PressKey(VK_TAB);
             },
-            1800);
-        RunInLoop(
             [&] {
                 for (int index = 0; index < 2; ++index)
                     focusAfterTwoTabs[index] = dynamic_cast<IQuiFocuser*>(focusers[index].Get())->HasFocus();
@@ -193,8 +189,8 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                 editSpinWidget->GetFieldWidget()->GetRectInWindow(nullptr, &editRect);
                 window.GetQuiWindow()->Close(0);
             },
-            2400);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(before.size(), static_cast<size_t>(kChoiceWidth) * kChoiceHeight);

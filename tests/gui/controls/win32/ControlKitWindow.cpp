@@ -67,15 +67,13 @@ std::vector<uint32_t> ControlKitWindow::Capture()
     return CaptureClient(Handle(), m_place.right - m_place.left, m_place.bottom - m_place.top);
 }
 
-int32_t ControlKitWindow::ShowAndCapture(std::vector<uint32_t>* shown, UINT delayMs)
+int32_t ControlKitWindow::ShowAndCapture(std::vector<uint32_t>* shown)
 {
-    RunInLoop(
-        [this, shown] {
-            *shown = Capture();
-            GetQuiWindow()->Close(0);
-        },
-        delayMs);
-    RunInLoop([this] { GetQuiWindow()->Close(99); }, 6000);
+    RunStepsWhenSettled({[this, shown] {
+        *shown = Capture();
+        GetQuiWindow()->Close(0);
+    }});
+    RunInLoop([this] { GetQuiWindow()->Close(99); }, kLoopHangStopMs);
     return Show(nullptr, nullptr, true);
 }
 

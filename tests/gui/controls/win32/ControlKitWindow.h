@@ -33,9 +33,9 @@ public:
     void PressKey(WPARAM key);
     // Redraws the window now and reads its client area back.
     std::vector<uint32_t> Capture();
-    // Shows the window modally, captures it once after the delay and closes it; answers
-    // the modal result (0 when the capture's close ended it).
-    int32_t ShowAndCapture(std::vector<uint32_t>* shown, UINT delayMs = 800);
+    // Shows the window modally, captures it once it has settled (see RunStepsWhenSettled) and
+    // closes it; answers the modal result (0 when the capture's close ended it).
+    int32_t ShowAndCapture(std::vector<uint32_t>* shown);
 
     // The window keeps its place when it is made and whenever it rearranges.
     void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*) override;

@@ -108,17 +108,18 @@ std::vector<ColourRun> RunsOf(const std::vector<uint32_t>& pixels, int32_t left,
     return runs;
 }
 
-// Schedules the last step, which closes the window after it runs, and a later close should
-// that one not take, then runs the window's loop; answers the loop's result.
-int RunToClose(ControlKitWindow& window, const std::function<void()>& last, UINT at)
+// Runs the steps and then the last one, which closes the window after it runs, each once the
+// window has settled (see RunStepsWhenSettled), with a later close should that one not take;
+// answers the loop's result.
+int RunToClose(ControlKitWindow& window, std::vector<std::function<void()>> steps,
+               const std::function<void()>& last)
 {
-    RunInLoop(
-        [&] {
-            last();
-            window.GetQuiWindow()->Close(0);
-        },
-        at);
-    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+    steps.push_back([&] {
+        last();
+        window.GetQuiWindow()->Close(0);
+    });
+    RunStepsWhenSettled(std::move(steps));
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
     return window.Show(nullptr, nullptr, true);
 }
 
@@ -190,7 +191,7 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         RECT childRect{};
         POINT clientOrigin{0, 0};
         bool childHidden = false;
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 shown[0] = window.Capture();
                 child = static_cast<HWND>(addin->GetAddinWindow());
@@ -202,24 +203,20 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
                 PostKitDrag(window.Handle(), POINT{kViewsFrameWidth - 2, 60},
                             POINT{kViewsFrameWidth + 28, 60});
             },
-            800);
-        RunInLoop(
             [&] {
                 shown[1] = window.Capture();
                 // The caption dragged 20 pixels to the right.
                 PostKitDrag(window.Handle(), POINT{40, 8}, POINT{60, 8});
             },
-            1400);
-        RunInLoop(
             [&] {
                 shown[2] = window.Capture();
                 window.ClickAt(kViewsCustomLeft + 40, 60);
             },
-            2000);
-        RunInLoop([&] { WidgetFromControl(addinControl.Get())->OnStateChanged(8, 0, 2); }, 2400);
-        EXPECT_EQ(RunToClose(
-                      window, [&] { childHidden = child != nullptr && !::IsWindowVisible(child); }, 2800),
-                  0);
+            [&] { WidgetFromControl(addinControl.Get())->OnStateChanged(8, 0, 2); },
+        };
+        EXPECT_EQ(
+            RunToClose(window, steps, [&] { childHidden = child != nullptr && !::IsWindowVisible(child); }),
+            0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kViewsWidth) * kViewsHeight);
@@ -325,7 +322,7 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
         HWND child = nullptr;
         bool childShown = false;
         bool childHidden = false;
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 shown[0] = window.Capture();
                 child = static_cast<HWND>(addin->GetAddinWindow());
@@ -333,8 +330,6 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
                 PostKitDrag(window.Handle(), POINT{kMovesProbeX, kMovesSpacer + 15},
                             POINT{kMovesProbeX, kMovesSpacer + 15 + kMovesDrag});
             },
-            800);
-        RunInLoop(
             [&] {
                 shown[1] = window.Capture();
                 // The lower right corner of the moved frame, dragged down and right.
@@ -344,12 +339,12 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
                 if (IGPWidgetSeatImpl* seat = WidgetFromControl(addinControl.Get())->GetSeat(false))
                     seat->SetDisplay(kDisplayHidden);
             },
-            1400);
+        };
         const auto last = [&] {
             shown[2] = window.Capture();
             childHidden = child != nullptr && !::IsWindowVisible(child);
         };
-        EXPECT_EQ(RunToClose(window, last, 2000), 0);
+        EXPECT_EQ(RunToClose(window, steps, last), 0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kMovesWidth) * kViewsHeight);
@@ -426,7 +421,7 @@ TEST(DataViewControlsWindowTest, AFrameInAForeMovesByItsCaptionAndResizesByItsCo
         window.Add(desk.Get(), kDeskWidth);
 
         std::vector<uint32_t> shown[3];
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 shown[0] = window.Capture();
                 // The caption dragged 30 right and 20 down.
@@ -434,8 +429,6 @@ TEST(DataViewControlsWindowTest, AFrameInAForeMovesByItsCaptionAndResizesByItsCo
                                  kDeskFrameTop + kDeskFrameEdge + kDeskCaptionHeight / 2};
                 PostKitDrag(window.Handle(), from, POINT{from.x + 30, from.y + 20});
             },
-            800);
-        RunInLoop(
             [&] {
                 shown[1] = window.Capture();
                 // The lower right corner of the moved frame, found from the body's green,
@@ -444,10 +437,8 @@ TEST(DataViewControlsWindowTest, AFrameInAForeMovesByItsCaptionAndResizesByItsCo
                 const POINT corner{body.right + kDeskFrameEdge - 1, body.bottom + kDeskFrameEdge - 1};
                 PostKitDrag(window.Handle(), corner, POINT{corner.x + 40, corner.y + 30});
             },
-            1400);
-        EXPECT_EQ(RunToClose(
-                      window, [&] { shown[2] = window.Capture(); }, 2000),
-                  0);
+        };
+        EXPECT_EQ(RunToClose(window, steps, [&] { shown[2] = window.Capture(); }), 0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kDeskWidth) * kDeskHeight);
@@ -515,15 +506,13 @@ TEST(DataViewControlsWindowTest, AddinsForgetTheChildWindowsTheirOwnerDestroys)
         void* handedAfter = nullptr;
         RECT theirRect{};
         POINT clientOrigin{0, 0};
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 theirs = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window.Handle(),
                                            nullptr, ::GetModuleHandleW(nullptr), nullptr);
                 handed->SetAddinWindow(theirs);
                 window.Capture();
             },
-            400);
-        RunInLoop(
             [&] {
                 window.Capture();
                 ours = static_cast<HWND>(made->GetAddinWindow());
@@ -538,15 +527,13 @@ TEST(DataViewControlsWindowTest, AddinsForgetTheChildWindowsTheirOwnerDestroys)
                 if (IGPWidgetSeatImpl* seat = WidgetFromControl(handedControl.Get())->GetSeat(false))
                     seat->SetDisplay(kDisplayHidden);
             },
-            800);
+        };
         bool remade = false;
-        EXPECT_EQ(RunToClose(
-                      window,
-                      [&] {
-                          window.Capture();
-                          remade = ::IsWindow(static_cast<HWND>(made->GetAddinWindow())) != FALSE;
-                      },
-                      1400),
+        EXPECT_EQ(RunToClose(window, steps,
+                             [&] {
+                                 window.Capture();
+                                 remade = ::IsWindow(static_cast<HWND>(made->GetAddinWindow())) != FALSE;
+                             }),
                   0);
 
         ASSERT_NE(theirs, nullptr);

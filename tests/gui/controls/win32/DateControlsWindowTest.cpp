@@ -239,7 +239,10 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         // Day cell 10 lies in the first week row, which the window shows whole.
         DateKitSpot calendarDay;
         DateKitSpot weekday;
-        RunInLoop(
+        DateKitSpot popupDay;
+        // Weeks 1 to 3 hold two-digit days in every month.
+        std::vector<std::vector<CGPRect>> popupWeeks;
+        RunStepsWhenSettled({
             [&] {
                 before = window.Capture();
                 calendarDay = SpotOf(DayButton(calendar.Get(), 10));
@@ -247,18 +250,11 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                 weekday = SpotOf(WeekdayName(calendar.Get(), 3));
                 PostClick(calendarDay, weekday.centre);
             },
-            800);
-        RunInLoop(
             [&] {
                 picked = window.Capture();
                 auto* combo = dynamic_cast<CLQCombo*>(WidgetFromControl(date.Get()));
                 PostClick(SpotOf(combo->GetPopupWidget()));
             },
-            1300);
-        DateKitSpot popupDay;
-        // Weeks 1 to 3 hold two-digit days in every month.
-        std::vector<std::vector<CGPRect>> popupWeeks;
-        RunInLoop(
             [&] {
                 popupDay = SpotOf(DayButton(popupCalendar, 24));
                 popupWindow = popupDay.window;
@@ -270,8 +266,6 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                     PostClick(popupDay);
                 }
             },
-            1900);
-        RunInLoop(
             [&] {
                 fieldsAfterPick = DateFieldTexts(date.Get());
                 filled = window.Capture();
@@ -284,8 +278,8 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                 dateControl->Destroy();
                 window.GetQuiWindow()->Close(0);
             },
-            2500);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         for (const std::vector<uint32_t>* pixels : {&before, &picked})

@@ -208,22 +208,25 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
         std::vector<uint32_t> after;
         bool shownBeforeRest = true;
         bool shownAfterRest = false;
-        RunInLoop(
+        // The tip's own delay is the behaviour here: its opening is waited for, with no limit
+        // but the hang stop.
+        RunStepsWhenSettled({
             [&] {
                 shownBeforeRest = tipWidget->IsTipShown();
                 before = window.Capture();
                 window.ClickAt(60, 60);
             },
-            800);
-        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 1400);
-        RunInLoop(
             [&] {
-                shownAfterRest = tipWidget->IsTipShown();
-                after = window.Capture();
-                window.GetQuiWindow()->Close(0);
+                PointerComesToRest(window.Handle());
+                RunInLoopWhen([&] { return tipWidget->IsTipShown(); },
+                              [&] {
+                                  shownAfterRest = true;
+                                  after = window.Capture();
+                                  window.GetQuiWindow()->Close(0);
+                              });
             },
-            2600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(before.size(), static_cast<size_t>(kDecoratedWidth) * kDecoratedHeight);
@@ -273,15 +276,20 @@ TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests
 
         bool shown = false;
         TipCapture tip;
-        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
-        RunInLoop(
-            [&] {
-                shown = tipWidget->IsTipShown();
-                tip = CaptureTip(tipWidget);
-                window.GetQuiWindow()->Close(0);
-            },
-            1800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        // Once the tip opens (its delay is the behaviour here), its window is captured when it
+        // has settled.
+        RunStepsWhenSettled({[&] {
+            PointerComesToRest(window.Handle());
+            RunInLoopWhen([&] { return tipWidget->IsTipShown(); },
+                          [&] {
+                              shown = true;
+                              RunStepsWhenSettled({[&] {
+                                  tip = CaptureTip(tipWidget);
+                                  window.GetQuiWindow()->Close(0);
+                              }});
+                          });
+        }});
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         EXPECT_TRUE(shown) << "the tip opened after the pointer rested";
@@ -322,25 +330,30 @@ TEST(DecorationControlsWindowTest, ASecondTooltipOpensItsTipOnceThePointerMovesT
         bool firstShownAfterDelay = true;
         bool secondShownOnRest = false;
         TipCapture tip;
-        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
-        RunInLoop(
-            [&] {
-                firstShownOnRest = firstTip->IsTipShown();
-                secondShownTooEarly = secondTip->IsTipShown();
-                const LPARAM onSecond = MAKELPARAM(kDecoratedWidth / 2 + 50, 50);
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond);
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond + 1);
-            },
-            1300);
-        RunInLoop(
-            [&] {
-                firstShownAfterDelay = firstTip->IsTipShown();
-                secondShownOnRest = secondTip->IsTipShown();
-                tip = CaptureTip(secondTip);
-                window.GetQuiWindow()->Close(0);
-            },
-            3200);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        // The tips' delays are the behaviour here: each change is waited for, with no limit but
+        // the hang stop, and the second tip's window is captured once it has settled.
+        RunStepsWhenSettled({[&] {
+            PointerComesToRest(window.Handle());
+            RunInLoopWhen([&] { return firstTip->IsTipShown(); },
+                          [&] {
+                              firstShownOnRest = true;
+                              secondShownTooEarly = secondTip->IsTipShown();
+                              const LPARAM onSecond = MAKELPARAM(kDecoratedWidth / 2 + 50, 50);
+                              ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond);
+                              ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond + 1);
+                              RunInLoopWhen(
+                                  [&] { return !firstTip->IsTipShown() && secondTip->IsTipShown(); },
+                                  [&] {
+                                      firstShownAfterDelay = false;
+                                      secondShownOnRest = true;
+                                      RunStepsWhenSettled({[&] {
+                                          tip = CaptureTip(secondTip);
+                                          window.GetQuiWindow()->Close(0);
+                                      }});
+                                  });
+                          });
+        }});
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         EXPECT_TRUE(firstShownOnRest) << "the first tip opened after the pointer rested";

@@ -122,20 +122,18 @@ TEST(LayoutControlsWindowTest, TheBoxShowsItsFacesATabClickTurnsThePageAndTheBar
         const int32_t barX = 2 * kColumn + kSplit + kBarWidth / 2;
         std::vector<uint32_t> before;
         std::vector<uint32_t> after;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 before = window.Capture();
                 window.ClickAt(secondTabX, 4);
             },
-            800);
-        RunInLoop([&] { PostDrag(window.Handle(), barX, kLayoutWindowHeight / 2, kDragBy); }, 1200);
-        RunInLoop(
+            [&] { PostDrag(window.Handle(), barX, kLayoutWindowHeight / 2, kDragBy); },
             [&] {
                 after = window.Capture();
                 window.GetQuiWindow()->Close(0);
             },
-            2000);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(before.size(), static_cast<size_t>(kLayoutWindowWidth) * kLayoutWindowHeight);

@@ -139,7 +139,7 @@ TEST(ListControlsWindowTest, ATreeOfButtonsAndATableOfFacesDrawAndClickThroughTh
         std::vector<uint32_t> shown;
         Box subNode;
         Box tableButton;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 shown = window.Capture();
                 subNode = FindColour(shown, RGB(0, 255, 0));
@@ -149,9 +149,9 @@ TEST(ListControlsWindowTest, ATreeOfButtonsAndATableOfFacesDrawAndClickThroughTh
                 if (tableButton.Found())
                     window.ClickAt(tableButton.CentreX(), tableButton.CentreY());
             },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+            [&] { window.GetQuiWindow()->Close(0); },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kListWidth) * kListHeight);
@@ -243,15 +243,15 @@ TEST(ListControlsWindowTest, ATreeListShowsItsHeadersRowsAndTexts)
 
         std::vector<uint32_t> shown;
         std::vector<CGPRect> places(words.size()); // asked while the window stands
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 shown = window.Capture();
                 for (size_t index = 0; index < words.size(); ++index)
                     WidgetFromControl(words[index].first.Get())->GetRectInWindow(nullptr, &places[index]);
                 window.GetQuiWindow()->Close(0);
             },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kSheetWidth) * kSheetHeight);

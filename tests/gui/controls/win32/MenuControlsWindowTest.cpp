@@ -75,23 +75,21 @@ TEST(MenuControlsWindowTest, ADropdownOpensItsPopupWindowOnAClickAndClosesIt)
         dropdown->GetArrangeSetting()->SetVertMode(1, 40);
         window.Add(control.Get(), 80);
 
-        RunInLoop([&] { window.ClickAt(40, 20); }, 600);
-        RunInLoop(
+        RunStepsWhenSettled({
+            [&] { window.ClickAt(40, 20); },
             [&] {
                 popup = OpenPopupWindow(control.Get());
                 popupShown = popup != nullptr && ::IsWindowVisible(popup);
                 pixels = window.Capture();
                 EXPECT_TRUE(dropdown->ClosePopup());
             },
-            1200);
-        RunInLoop(
             [&] {
                 popupWindowGone = popup != nullptr && !::IsWindow(popup);
                 nothingOpen = !dropdown->ClosePopup();
                 window.GetQuiWindow()->Close(0);
             },
-            1800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
     }
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kMenuKitWidth) * kMenuKitHeight);
@@ -136,7 +134,7 @@ TEST(MenuControlsWindowTest, ALibraryMenusTextItemsShowAndReportTheirClick)
         window.Add(ground.Get(), 120);
         auto* menuWidget = dynamic_cast<CLQMenu*>(WidgetFromControl(menuControl.Get()));
 
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 pixels = window.Capture();
                 for (int32_t row = 0; row < 2; ++row)
@@ -145,14 +143,12 @@ TEST(MenuControlsWindowTest, ALibraryMenusTextItemsShowAndReportTheirClick)
                 const CGPPoint item = KitCentreOf(menuWidget->GetCellWidget(1, kMenuContentColumn));
                 window.ClickAt(item.x, item.y);
             },
-            600);
-        RunInLoop(
             [&] {
                 clicked = ClickedIds(handler);
                 window.GetQuiWindow()->Close(0);
             },
-            1200);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
         menuControl->RemoveEventHandler(&handler);
     }
@@ -290,13 +286,11 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
         window.Add(toolbarControl.Get(), 60);
 
         POINT button{};
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 button = ClientCentreOf(WidgetFromControl(combo->GetDropdownControl()));
                 window.ClickAt(button.x, button.y);
             },
-            600);
-        RunInLoop(
             [&] {
                 comboPopup = SeePopup(comboPopupper);
                 comboPixels = CaptureScreenArea(kPopupScreenArea);
@@ -307,8 +301,6 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
                 }
                 window.ClickAt(kPopupKitWidth - 20, 50); // outside every control
             },
-            1200);
-        RunInLoop(
             [&] {
                 comboPopupGone = comboPopup.window != nullptr && !::IsWindow(comboPopup.window) &&
                                  comboPopupper->GetOpenPopupper() == nullptr;
@@ -316,23 +308,19 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
                                                       ->GetCellWidget(1, kMenuContentColumn));
                 window.ClickAt(item.x, item.y);
             },
-            1800);
-        RunInLoop(
             [&] {
                 clicked = ClickedIds(handler);
                 const POINT more = ClientCentreOf(WidgetFromControl(toolbar->GetOverflowControl()));
                 window.ClickAt(more.x, more.y);
             },
-            2400);
-        RunInLoop(
             [&] {
                 overflowPopup = SeePopup(dynamic_cast<CQuiPopupper*>(overflow->GetPopupper()));
                 toolbarPixels = CaptureScreenArea(kPopupScreenArea);
                 EXPECT_TRUE(overflow->ClosePopup());
                 window.GetQuiWindow()->Close(0);
             },
-            3000);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
         menuControl->RemoveEventHandler(&handler);
     }

@@ -127,14 +127,14 @@ TEST(OrganiserControlsWindowTest, SuppliedFacesAndAPluginPartShowAndASuppliedBut
         window.Add(reference.Get(), kOrganiserWidth - 5 * kDemanderWidth);
 
         std::vector<uint32_t> shown;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 shown = window.Capture();
                 window.ClickAt(kDemanderWidth + kDemanderWidth / 2, kOrganiserHeight / 2);
             },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1500);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+            [&] { window.GetQuiWindow()->Close(0); },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kOrganiserWidth) * kOrganiserHeight);

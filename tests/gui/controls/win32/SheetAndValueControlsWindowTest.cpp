@@ -142,22 +142,20 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         std::vector<uint32_t> shown;
         bool focused = false;
         CGPRect fieldRect; // asked while the window stands
-        RunInLoop([&] { window.PressKey(VK_TAB); }, 800);
-        RunInLoop(
+        RunStepsWhenSettled({
+            [&] { window.PressKey(VK_TAB); },
             [&] {
                 focused = focus->HasFocus();
                 for (WPARAM digit : {'1', '2', '3'})
                     ::PostMessageW(window.Handle(), WM_CHAR, digit, 1);
             },
-            1200);
-        RunInLoop(
             [&] {
                 shown = window.Capture();
                 WidgetFromControl(field.Get())->GetRectInWindow(nullptr, &fieldRect);
                 window.GetQuiWindow()->Close(0);
             },
-            1800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);

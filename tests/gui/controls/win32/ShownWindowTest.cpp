@@ -115,7 +115,7 @@ TEST(ShownWindowTest, AWindowShowsTheControlOfItsMainSashAtItsPlaceAndTakesItsAs
         ShownWindow window(row);
         std::vector<uint32_t> pixels;
         RECT client{};
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 HWND handle = window.Handle();
                 ::GetClientRect(handle, &client);
@@ -123,9 +123,9 @@ TEST(ShownWindowTest, AWindowShowsTheControlOfItsMainSashAtItsPlaceAndTakesItsAs
                 pixels = CaptureClient(handle, client.right, client.bottom);
                 window.GetQuiWindow()->Close(2);
             },
-            800);
+        });
         // Should the task not close the window, the test fails instead of waiting.
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 5000);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         ASSERT_TRUE(window.FoundSash()) << "the window answers its main sash as its parent";
         const int32_t width = client.right;

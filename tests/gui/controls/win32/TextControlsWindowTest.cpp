@@ -251,7 +251,9 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
                    current->IsCurrent(cells, cells->GetCell(kClickedRow, kClickedColumn, false));
         };
         bool bold = false;
-        RunInLoop(
+        bool editFocused = false;
+        bool tableFocused = true;
+        RunStepsWhenSettled({
             [&] {
                 blank = window.Capture();
                 // The rich text set as the control's value, its last word made bold once the
@@ -269,32 +271,24 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
                 currentBeforeClick = clickedIsCurrent();
                 window.ClickAt((clicked.left + clicked.right) / 2, (clicked.top + clicked.bottom) / 2);
             },
-            800);
-        RunInLoop(
             [&] {
                 selectedAfterClick = SelectedCells(table);
                 currentAfterClick = clickedIsCurrent();
                 selected = window.Capture();
                 window.ClickAt(kEditLeft + 20, kHeight / 2);
             },
-            1100);
-        RunInLoop(
             [&] {
                 for (WPARAM letter : {'a', 'b', 'c'})
                     ::PostMessageW(window.Handle(), WM_CHAR, letter, 1);
             },
-            1400);
-        bool editFocused = false;
-        bool tableFocused = true;
-        RunInLoop(
             [&] {
                 editFocused = FocuserHolds(parts[2].Get());
                 tableFocused = FocuserHolds(parts[6].Get());
                 shown = window.Capture();
                 window.GetQuiWindow()->Close(0);
             },
-            2000);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
@@ -405,16 +399,16 @@ TEST(TextControlsWindowTest, AButtonStandingInARichEditIsDrawnInItsPlaceAndTakes
         std::vector<uint32_t> shown;
         CGPRect onWindow;
         CGPRect inText;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 shown = window.Capture();
                 seat->GetOwnRect(&inText);
                 seat->GetRectInWindow(nullptr, &onWindow);
                 window.ClickAt((onWindow.left + onWindow.right) / 2, (onWindow.top + onWindow.bottom) / 2);
             },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1300);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+            [&] { window.GetQuiWindow()->Close(0); },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,79 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs)
         }
     }
     return true;
+}
+
+namespace {
+
+BOOL CALLBACK AddWindowView(HWND window, LPARAM value)
+{
+    if (!::IsWindowVisible(window))
+        return TRUE;
+    auto* view = reinterpret_cast<std::vector<uint32_t>*>(value);
+    RECT place{};
+    RECT client{};
+    ::GetWindowRect(window, &place);
+    ::GetClientRect(window, &client);
+    view->insert(view->end(), {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)),
+                               static_cast<uint32_t>(place.left), static_cast<uint32_t>(place.top),
+                               static_cast<uint32_t>(place.right), static_cast<uint32_t>(place.bottom)});
+    const std::vector<uint32_t> pixels = CaptureClient(window, client.right, client.bottom);
+    view->insert(view->end(), pixels.begin(), pixels.end());
+    return TRUE;
+}
+
+// A step script's state between its idle moments. A thread timer's tick is an idle moment:
+// the loop takes WM_TIMER only when no sent, posted, input or paint message waits.
+struct SettleScript
+{
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    std::vector<uint32_t> lastView;
+};
+
+void PollSettleScript(const std::shared_ptr<SettleScript>& script)
+{
+    std::vector<uint32_t> view = ThreadWindowsView();
+    if (view.empty() || view != script->lastView) {
+        script->lastView = std::move(view);
+        RunInLoop([script] { PollSettleScript(script); }, USER_TIMER_MINIMUM);
+        return;
+    }
+    script->lastView.clear();
+    std::function<void()> step = std::move(script->steps[script->next++]);
+    if (script->next < script->steps.size())
+        RunInLoop([script] { PollSettleScript(script); }, USER_TIMER_MINIMUM);
+    step();
+}
+
+} // namespace
+
+std::vector<uint32_t> ThreadWindowsView()
+{
+    std::vector<uint32_t> view;
+    ::EnumThreadWindows(::GetCurrentThreadId(), AddWindowView, reinterpret_cast<LPARAM>(&view));
+    return view;
+}
+
+void RunStepsWhenSettled(std::vector<std::function<void()>> steps)
+{
+    if (steps.empty())
+        return;
+    auto script = std::make_shared<SettleScript>();
+    script->steps = std::move(steps);
+    RunInLoop([script] { PollSettleScript(script); }, USER_TIMER_MINIMUM);
+}
+
+void RunInLoopWhen(std::function<bool()> condition, std::function<void()> task)
+{
+    RunInLoop(
+        [condition = std::move(condition), task = std::move(task)]() mutable {
+            if (condition())
+                task();
+            else
+                RunInLoopWhen(std::move(condition), std::move(task));
+        },
+        USER_TIMER_MINIMUM);
 }
 
 std::vector<std::string> RecordingOwner::Lines()

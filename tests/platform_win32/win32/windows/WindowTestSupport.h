@@ -33,6 +33,20 @@ void PumpFor(DWORD milliseconds);
 // takes at most about 5 s on a loaded two-core machine under Wine, and 120 s is more than
 // 20 times that.
 bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs = 120000);
+// What the calling thread's windows show: for each visible top-level window of the thread,
+// its handle, its place on the screen and its client pixels, one after another.
+std::vector<uint32_t> ThreadWindowsView();
+// Runs the steps one after another from the calling thread's loop, each once the thread's
+// windows have settled: the loop was idle (it takes WM_TIMER only when nothing else waits)
+// and what they show stayed the same between two idle moments since the step before ran (the
+// first step: since the call), with a window shown. Dropped by CancelPendingTasks.
+void RunStepsWhenSettled(std::vector<std::function<void()>> steps);
+// Runs the task from the calling thread's loop at the first idle moment the condition holds,
+// asked at each. Dropped by CancelPendingTasks.
+void RunInLoopWhen(std::function<bool()> condition, std::function<void()> task);
+// A loop closing itself by a task only stops a hang with this delay: a window case takes at
+// most about 5 s on a loaded two-core machine under Wine, and 120 s is more than 20 times that.
+inline constexpr UINT kLoopHangStopMs = 120000;
 // Sets or clears a modifier in the thread's key state, which the window reads.
 void HoldKey(int key, bool held);
 // Posts a key's press and release to the window, as the keyboard would.
