@@ -75,7 +75,9 @@ std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width,
 int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                 uint32_t colour);
 std::string Utf8Of(const std::wstring& text);
-// Waits until the user-interface thread has nothing left to do.
+// Waits until the window's thread is idle and what it shows (the window's pixels, where its
+// windows stand, the focus) stayed the same between two idle moments; for a window of another
+// process, between two answers to a sent message. A limit only stops a hang.
 void WaitForIdle(HWND window);
 // A left click through SendInput at a point of the window's client area, as a user makes it:
 // the pointer moves there first so that the controls see it enter; then waits for idle.
