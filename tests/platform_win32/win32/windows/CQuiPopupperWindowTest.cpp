@@ -189,27 +189,26 @@ TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesi
         // The window takes its body's size.
         windowPopupper->GetArrangeSetting()->SetHorzMode(8, 0);
         windowPopupper->GetArrangeSetting()->SetVertMode(8, 0);
-        RunInLoop(
+        // The sash's popup closes by its own time, which is the behaviour here: its going is
+        // waited for, with no limit but the hang stop.
+        RunStepsWhenSettled({
             [&] {
                 sashAnswer = sashPopupper->Popup(owner.GetQuiWindow(), nullptr);
                 windowAnswer = windowPopupper->Popup(owner.GetQuiWindow(), nullptr);
                 sashesShown = owner.Impl()->GetActivity()->GetSashCount();
             },
-            300);
-        RunInLoop(
             [&] {
                 pixels = CaptureOwnerAndPopup(owner.Handle(), PopupWindowHandle(*windowPopupper), &area,
                                               &popupRect);
                 windowPopupper->Close();
+                RunInLoopWhen([&] { return owner.Impl()->GetActivity()->GetSashCount() < sashesShown; },
+                              [&] {
+                                  sashesAfter = owner.Impl()->GetActivity()->GetSashCount();
+                                  owner.GetQuiWindow()->Close(0);
+                              });
             },
-            700);
-        RunInLoop(
-            [&] {
-                sashesAfter = owner.Impl()->GetActivity()->GetSashCount();
-                owner.GetQuiWindow()->Close(0);
-            },
-            2500);
-        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        });
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
         sashPopupper->Release();
         windowPopupper->Release();
@@ -288,7 +287,7 @@ TEST(CQuiPopupperWindowTest, ADockingPopupWindowFromAButtonClosesOnAClickOutside
     {
         PopupOwnerWindow owner(ownerPlace, row.Get());
         ownerWindow = owner.GetQuiWindow();
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 openBeforeClick = popupper->GetOpenPopupper() != nullptr;
                 CGPRect inWindow;
@@ -299,23 +298,19 @@ TEST(CQuiPopupperWindowTest, ADockingPopupWindowFromAButtonClosesOnAClickOutside
                 SendScreenClick(POINT{(buttonRect.left + buttonRect.right) / 2,
                                       (buttonRect.top + buttonRect.bottom) / 2});
             },
-            300);
-        RunInLoop(
             [&] {
                 popup = PopupWindowHandle(*popupper);
                 pixels = CaptureOwnerAndPopup(owner.Handle(), popup, &area, &popupRect);
                 // On the grey filler, well away from the popup.
                 SendScreenClick(POINT{ownerPlace.right - 30, ownerPlace.bottom - 30});
             },
-            800);
-        RunInLoop(
             [&] {
                 openAfterClick = popupper->GetOpenPopupper() != nullptr;
                 windowAfterClick = popup != nullptr && ::IsWindow(popup) && ::IsWindowVisible(popup);
                 owner.GetQuiWindow()->Close(0);
             },
-            1400);
-        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        });
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
     }
     EXPECT_FALSE(openBeforeClick);
@@ -389,32 +384,34 @@ TEST(CQuiPopupperWindowTest, ATooltipOpensItsTipThroughTheWindowsTooltipPopupper
     bool shownAfterHover = false;
     {
         PopupOwnerWindow owner(ownerPlace, tooltip.Get());
-        RunInLoop(
-            [&] {
-                shownBefore = tooltip->IsTipShown();
-                // The pointer rests on the tooltip's widget.
-                ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 30));
-                ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(41, 30));
-            },
-            300);
-        RunInLoop(
-            [&] {
-                shownAfterHover = tooltip->IsTipShown();
-                CQuiPopupperTooltip* tips = owner.Impl()->GetActivity()->GetTooltipPopupper();
-                auto* shown = dynamic_cast<CQuiWindowPopupper*>(tips->GetGPPopupper(0, 0, nullptr));
-                HWND tip = shown != nullptr && shown->GetWindow() != nullptr &&
-                                   shown->GetWindow()->GetGPWindow() != nullptr
-                               ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
-                               : nullptr;
-                if (tip != nullptr) {
-                    ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    ::GetWindowRect(tip, &tipRect);
-                    pixels = CaptureScreenArea(tipRect);
-                }
-                owner.GetQuiWindow()->Close(0);
-            },
-            1500);
-        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        // The hover delay is the behaviour here: the tip is waited for, with no limit but the
+        // hang stop, and captured once it has settled.
+        const auto captureTip = [&] {
+            CQuiPopupperTooltip* tips = owner.Impl()->GetActivity()->GetTooltipPopupper();
+            auto* shown = dynamic_cast<CQuiWindowPopupper*>(tips->GetGPPopupper(0, 0, nullptr));
+            HWND tip = shown != nullptr && shown->GetWindow() != nullptr &&
+                               shown->GetWindow()->GetGPWindow() != nullptr
+                           ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
+                           : nullptr;
+            if (tip != nullptr) {
+                ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                ::GetWindowRect(tip, &tipRect);
+                pixels = CaptureScreenArea(tipRect);
+            }
+            owner.GetQuiWindow()->Close(0);
+        };
+        RunStepsWhenSettled({[&] {
+            shownBefore = tooltip->IsTipShown();
+            // The pointer rests on the tooltip's widget.
+            ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 30));
+            ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(41, 30));
+            RunInLoopWhen([&] { return tooltip->IsTipShown(); },
+                          [&] {
+                              shownAfterHover = true;
+                              RunStepsWhenSettled({captureTip});
+                          });
+        }});
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
     }
     EXPECT_FALSE(shownBefore);

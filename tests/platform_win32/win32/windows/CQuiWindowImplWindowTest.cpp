@@ -154,17 +154,15 @@ TEST(CQuiWindowImplWindowTest, AWindowShowsItsWidgetsAndClosesFromItsButton)
         AppWindowUnderTest window(&log, RECT{60, 60, 300, 180}, 15);
         std::vector<uint32_t> pixels;
         HWND handle = nullptr;
-        RunInLoop(
-            [&] {
-                handle = window.Handle();
-                ASSERT_NE(handle, nullptr);
-                ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                pixels = CaptureClient(handle, 240, 120);
-                ClickAt(handle, 170, 60); // the button's centre
-            },
-            800);
-        // Should the click not close the window, the test fails instead of waiting.
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 5000);
+        RunStepsWhenSettled({[&] {
+            handle = window.Handle();
+            ASSERT_NE(handle, nullptr);
+            ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            pixels = CaptureClient(handle, 240, 120);
+            ClickAt(handle, 170, 60); // the button's centre
+        }});
+        // Should the click not close the window, the test fails instead of hanging.
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         shown = window.Show(nullptr, nullptr, true);
         // Show returns once the window's loop level ended.
         ASSERT_EQ(pixels.size(), 240u * 120u);
@@ -239,16 +237,14 @@ TEST(CQuiWindowImplWindowTest, AnApplicationWindowShowsWhatIsUnderItsSeeThroughP
         window.AddColumn(half.Get(), 60);
         std::vector<uint32_t> pixels;
         bool withAlpha = false;
-        RunInLoop(
-            [&] {
-                HWND handle = window.Handle();
-                ASSERT_NE(handle, nullptr);
-                withAlpha = IsPresentedWithAlpha(handle);
-                ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                pixels = CaptureClient(handle, 240, 120);
-                window.GetQuiWindow()->Close(1);
-            },
-            800);
+        RunStepsWhenSettled({[&] {
+            HWND handle = window.Handle();
+            ASSERT_NE(handle, nullptr);
+            withAlpha = IsPresentedWithAlpha(handle);
+            ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            pixels = CaptureClient(handle, 240, 120);
+            window.GetQuiWindow()->Close(1);
+        }});
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
         EXPECT_TRUE(withAlpha) << "the window hands its pixels over with their alpha";
         ASSERT_EQ(pixels.size(), 240u * 120u);
@@ -271,15 +267,17 @@ public:
     {
         if (value != 20 || owner == nullptr || child == nullptr)
             return false;
-        RunInLoop(
-            [this] {
-                ownerEnabledWhileModal = ::IsWindowEnabled(owner->Handle()) != FALSE;
-                if (HWND handle = child->Handle()) {
-                    ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    ClickAt(handle, 170, 30);
-                }
-            },
-            300);
+        // The child's step runs once it shows and has settled.
+        RunInLoopWhen([this] { return child->Handle() != nullptr && ::IsWindowVisible(child->Handle()); },
+                      [this] {
+                          RunStepsWhenSettled({[this] {
+                              ownerEnabledWhileModal = ::IsWindowEnabled(owner->Handle()) != FALSE;
+                              if (HWND handle = child->Handle()) {
+                                  ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                                  ClickAt(handle, 170, 30);
+                              }
+                          }});
+                      });
         result = child->Popup(owner->GetGPWindow(), nullptr);
         return true;
     }
@@ -303,19 +301,18 @@ TEST(CQuiWindowImplWindowTest, AModalChildDisablesItsOwnerUntilItClosesWithItsCo
         opener.child = &child;
         owner.GetQuiWindow()->AddEventHandler(&opener, 0, 1, false);
         bool ownerEnabledAfter = false;
-        RunInLoop(
-            [&] {
-                ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                ClickAt(owner.Handle(), 170, 60);
-            },
-            800);
-        // After the child's level ended, the owner takes input again; then it is closed.
-        RunInLoop(
-            [&] {
-                ownerEnabledAfter = ::IsWindowEnabled(owner.Handle()) != FALSE;
-                owner.GetQuiWindow()->Close(1);
-            },
-            3000);
+        RunStepsWhenSettled({[&] {
+            ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            ClickAt(owner.Handle(), 170, 60);
+            // After the child's level ended, the owner takes input again; then it is closed.
+            RunInLoopWhen([&] { return opener.result != -2; },
+                          [&] {
+                              RunStepsWhenSettled({[&] {
+                                  ownerEnabledAfter = ::IsWindowEnabled(owner.Handle()) != FALSE;
+                                  owner.GetQuiWindow()->Close(1);
+                              }});
+                          });
+        }});
         EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
         EXPECT_FALSE(opener.ownerEnabledWhileModal) << "the owner is disabled while the child runs";
         EXPECT_EQ(opener.result, 2) << "Popup answers the child's close code";

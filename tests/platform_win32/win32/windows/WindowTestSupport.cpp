@@ -148,9 +148,11 @@ void PollSettleScript(const std::shared_ptr<SettleScript>& script)
     }
     script->lastView.clear();
     std::function<void()> step = std::move(script->steps[script->next++]);
+    // Asked after the step: a step that runs a modal loop returns only once that loop ended,
+    // and the next step belongs after it.
+    step();
     if (script->next < script->steps.size())
         RunInLoop([script] { PollSettleScript(script); }, USER_TIMER_MINIMUM);
-    step();
 }
 
 } // namespace
