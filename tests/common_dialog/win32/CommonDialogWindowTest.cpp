@@ -202,14 +202,14 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
         close->AddEventHandler(&heard, 0, 2, false);
         std::vector<uint32_t> pixels;
         CGPPoint closeCentre;
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 pixels = window.Capture();
                 closeCentre = KitCentreOf(WidgetFromControl(close));
                 window.ClickAt(closeCentre.x, closeCentre.y);
             },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1600);
+            [&] { window.GetQuiWindow()->Close(0); },
+        });
         QcdFirstPaintProbe probe;
         window.GetQuiWindow()->AddWindowEvent(&probe);
         g_qcdShowStart = QcdCounterNow();
@@ -278,41 +278,47 @@ TEST(CommonDialogWindowTest, CaptionButtonsDriveTheirWindow)
             const CGPPoint at = KitCentreOf(WidgetFromControl(control));
             QcdSendClick(window.Handle(), at.x, at.y);
         };
-        RunInLoop(
-            [&] {
-                pixels = window.Capture();
-                clickOn(minimise);
-            },
-            600);
-        RunInLoop(
-            [&] {
-                minimised = ::IsIconic(window.Handle()) != FALSE;
-                ::ShowWindow(window.Handle(), SW_RESTORE);
-            },
-            1200);
-        RunInLoop([&] { clickOn(maximise); }, 1800);
-        RunInLoop(
-            [&] {
-                maximised = sash->IsMaximized(7);
-                clickOn(maximise);
-            },
-            2400);
-        RunInLoop(
-            [&] {
-                restored = !sash->IsMaximized(7);
-                clickOn(close);
-            },
-            3000);
+        DWORD maximiseClicked = 0;
+        // The window's steps start once it shows over its owner.
+        RunInLoopWhen([&] { return window.Handle() != nullptr && ::IsWindowVisible(window.Handle()); },
+                      [&] {
+                          RunStepsWhenSettled({
+                              [&] {
+                                  pixels = window.Capture();
+                                  clickOn(minimise);
+                              },
+                              [&] {
+                                  minimised = ::IsIconic(window.Handle()) != FALSE;
+                                  ::ShowWindow(window.Handle(), SW_RESTORE);
+                              },
+                              [&] {
+                                  clickOn(maximise);
+                                  maximiseClicked = ::GetTickCount();
+                              },
+                              [&] {
+                                  maximised = sash->IsMaximized(7);
+                                  // Two real clicks at one point within the double-click
+                                  // time make a double click.
+                                  const DWORD apart = ::GetDoubleClickTime() + 50;
+                                  const DWORD passed = ::GetTickCount() - maximiseClicked;
+                                  if (passed < apart)
+                                      ::Sleep(apart - passed);
+                                  clickOn(maximise);
+                              },
+                              [&] {
+                                  restored = !sash->IsMaximized(7);
+                                  clickOn(close);
+                              },
+                          });
+                      });
         // Only when the close button failed to close it.
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4000);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, kLoopHangStopMs);
         // Shown modal over an owner, the window's Show answers the code it was closed with.
         ControlKitWindow owner(RECT{0, 0, 120, 80});
-        RunInLoop(
-            [&] {
-                code = window.Popup(owner.GetGPWindow(), nullptr);
-                owner.GetQuiWindow()->Close(0);
-            },
-            200);
+        RunStepsWhenSettled({[&] {
+            code = window.Popup(owner.GetGPWindow(), nullptr);
+            owner.GetQuiWindow()->Close(0);
+        }});
         owner.Show(nullptr, nullptr, true);
         CancelPendingTasks();
     }
@@ -381,7 +387,7 @@ TEST(CommonDialogWindowTest, ButtonTextsShowTheirPointerOverAndDisabledFonts)
         }
         if (IGPWidgetSeatImpl* seat = SeatImplOf(buttons[3]->GetSeat()))
             seat->SetMark(3);
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 const CGPPoint centre = KitCentreOf(WidgetFromControl(buttons[1].Get()));
                 ::SetForegroundWindow(window.Handle());
@@ -389,9 +395,12 @@ TEST(CommonDialogWindowTest, ButtonTextsShowTheirPointerOverAndDisabledFonts)
                 ::ClientToScreen(window.Handle(), &at);
                 QcdSendMouse(0, at);
             },
-            600);
-        RunInLoop([&] { pixels = window.Capture(); }, 1200);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1400);
+            [&] {
+                pixels = window.Capture();
+                window.GetQuiWindow()->Close(0);
+            },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
     }
@@ -492,13 +501,11 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
         ASSERT_TRUE(ok);
         IQuiControl* extras[] = {extra.Get(), ok.Get(), nullptr};
 
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 const CGPPoint second = KitCentreOf(WidgetFromControl(parts[2].Get()));
                 window.ClickAt(second.x, second.y);
             },
-            600);
-        RunInLoop(
             [&] {
                 secondShown = pages->GetCurrentTab() == pages->GetTabSeat(1);
                 tabPixels = window.Capture();
@@ -507,8 +514,6 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
                 if (alert != nullptr)
                     alert->Show();
             },
-            1200);
-        RunInLoop(
             [&] {
                 alertPixels = window.Capture();
                 if (alert != nullptr)
@@ -517,35 +522,37 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
                                                 "The form and its pictures are removed from the folder.",
                                                 extras, 0, false, 0xffffffff, 0xffd28756);
                 ASSERT_NE(alertWindow, nullptr);
-                // Its modal loop runs the capture and the click. The window is centred on the
-                // monitor: no anchor places it.
-                RunInLoop(
-                    [&] {
-                        auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
-                        alertPopup = QcdOpenWindowOf(shown->GetPopupper());
-                        if (alertPopup == nullptr)
-                            return;
-                        alertShown = true;
-                        ::RedrawWindow(alertPopup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                        alertWindowPixels = QcdCaptureScreenOf(alertPopup, &alertWindowArea);
-                        const CGPPoint at = KitCentreOf(WidgetFromControl(ok.Get()));
-                        QcdSendClick(alertPopup, at.x, at.y);
-                    },
-                    800);
-                // Only when the OK button failed to close it.
-                RunInLoop(
-                    [&] {
-                        auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
-                        if (QcdOpenWindowOf(shown->GetPopupper()) != nullptr) {
-                            alertLeftOpen = true;
-                            alertWindow->Close();
-                        }
-                    },
-                    1800);
+                // Its modal loop runs the capture and the click once it shows. The window is
+                // centred on the monitor: no anchor places it.
+                auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
+                RunInLoopWhen(
+                    [&, shown] { return QcdOpenWindowOf(shown->GetPopupper()) != nullptr; },
+                    [&, shown] {
+                        RunStepsWhenSettled({
+                            [&, shown] {
+                                alertPopup = QcdOpenWindowOf(shown->GetPopupper());
+                                if (alertPopup == nullptr)
+                                    return;
+                                alertShown = true;
+                                ::RedrawWindow(alertPopup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                                alertWindowPixels = QcdCaptureScreenOf(alertPopup, &alertWindowArea);
+                                const CGPPoint at = KitCentreOf(WidgetFromControl(ok.Get()));
+                                QcdSendClick(alertPopup, at.x, at.y);
+                            },
+                            // Only when the OK button failed to close it.
+                            [&, shown] {
+                                if (QcdOpenWindowOf(shown->GetPopupper()) != nullptr) {
+                                    alertLeftOpen = true;
+                                    alertWindow->Close();
+                                }
+                            },
+                        });
+                    });
                 alertWindow->Show();
             },
-            2600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 5600);
+            [&] { window.GetQuiWindow()->Close(0); },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
         if (alert != nullptr)
@@ -644,59 +651,66 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
         ASSERT_NE(parts.downArrow, nullptr);
         ASSERT_NE(parts.scroller, nullptr);
         HWND popup = nullptr;
-        RunInLoop([&] { menuBox.GetPopupper()->Popup(window.GetQuiWindow(), anchor.Get()); }, 400);
-        RunInLoop(
+        // The arrow is held until the viewport scrolled (its repeat is the behaviour here, so
+        // it is waited for, with no limit but the hang stop); each other step runs once the
+        // windows have settled.
+        const auto afterRelease = [&] {
+            RunStepsWhenSettled({
+                [&] {
+                    scrolled = QcdScrolledBy(parts.scroller);
+                    if (popup == nullptr)
+                        return;
+                    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    menuPixels = QcdCaptureScreenOf(popup, &menuArea);
+                    // The first item wholly in view after the scroll: the items' places are the
+                    // menu's, which the scroller shows moved up by its position.
+                    CGPRect scrollerRect;
+                    parts.scroller->GetRectInWindow(nullptr, &scrollerRect);
+                    CGPRect arrowRect;
+                    WidgetFromControl(parts.downArrow)->GetRectInWindow(nullptr, &arrowRect);
+                    for (const RefPtr<IQuiControl>& face : faces) {
+                        CGPRect rect;
+                        WidgetFromControl(face.Get())->GetRectInWindow(nullptr, &rect);
+                        rect.Offset(0, -scrolled);
+                        if (rect.top >= scrollerRect.top && rect.bottom <= scrollerRect.bottom) {
+                            clickedId = face->GetID();
+                            const CGPPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                            QcdPostToPopup(popup, WM_MOUSEMOVE, 0, centre);
+                            QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+                            QcdPostToPopup(popup, WM_LBUTTONUP, 0, centre);
+                            break;
+                        }
+                    }
+                },
+                // The application closes the popup when it hears the item's click.
+                [&] {
+                    for (const KitEvent& event : heard.m_events)
+                        if (event.operation == "OnClick")
+                            menuBox.GetPopupper()->Close();
+                },
+                [&] { openAfterClick = QcdOpenWindowOf(menuBox.GetPopupper()) != nullptr; },
+                [&] { window.GetQuiWindow()->Close(0); },
+            });
+        };
+        RunStepsWhenSettled({
+            [&] { menuBox.GetPopupper()->Popup(window.GetQuiWindow(), anchor.Get()); },
             [&] {
                 popup = QcdOpenWindowOf(menuBox.GetPopupper());
-                if (popup != nullptr)
-                    QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON,
-                                   KitCentreOf(WidgetFromControl(parts.downArrow)));
-            },
-            1000);
-        RunInLoop(
-            [&] {
-                if (popup != nullptr)
-                    QcdPostToPopup(popup, WM_LBUTTONUP, 0, KitCentreOf(WidgetFromControl(parts.downArrow)));
-            },
-            1600);
-        RunInLoop(
-            [&] {
-                scrolled = QcdScrolledBy(parts.scroller);
-                if (popup == nullptr)
+                if (popup == nullptr) {
+                    afterRelease();
                     return;
-                ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                menuPixels = QcdCaptureScreenOf(popup, &menuArea);
-                // The first item wholly in view after the scroll: the items' places are the
-                // menu's, which the scroller shows moved up by its position.
-                CGPRect scrollerRect;
-                parts.scroller->GetRectInWindow(nullptr, &scrollerRect);
-                CGPRect arrowRect;
-                WidgetFromControl(parts.downArrow)->GetRectInWindow(nullptr, &arrowRect);
-                for (const RefPtr<IQuiControl>& face : faces) {
-                    CGPRect rect;
-                    WidgetFromControl(face.Get())->GetRectInWindow(nullptr, &rect);
-                    rect.Offset(0, -scrolled);
-                    if (rect.top >= scrollerRect.top && rect.bottom <= scrollerRect.bottom) {
-                        clickedId = face->GetID();
-                        const CGPPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-                        QcdPostToPopup(popup, WM_MOUSEMOVE, 0, centre);
-                        QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-                        QcdPostToPopup(popup, WM_LBUTTONUP, 0, centre);
-                        break;
-                    }
                 }
+                QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON,
+                               KitCentreOf(WidgetFromControl(parts.downArrow)));
+                RunInLoopWhen([&] { return QcdScrolledBy(parts.scroller) > 0; },
+                              [&] {
+                                  QcdPostToPopup(popup, WM_LBUTTONUP, 0,
+                                                 KitCentreOf(WidgetFromControl(parts.downArrow)));
+                                  afterRelease();
+                              });
             },
-            2000);
-        // The application closes the popup when it hears the item's click.
-        RunInLoop(
-            [&] {
-                for (const KitEvent& event : heard.m_events)
-                    if (event.operation == "OnClick")
-                        menuBox.GetPopupper()->Close();
-            },
-            2600);
-        RunInLoop([&] { openAfterClick = QcdOpenWindowOf(menuBox.GetPopupper()) != nullptr; }, 2800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
         menuBox.GetPopupper()->Close();
@@ -769,23 +783,22 @@ TEST(CommonDialogWindowTest, SearchBoxTypedIntoReportsItsChanges)
         };
         IQuiControl* edit = findEdit(search.Get());
         ASSERT_NE(edit, nullptr);
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 empty = window.Capture();
                 const CGPPoint at = KitCentreOf(WidgetFromControl(edit));
                 QcdSendClick(window.Handle(), at.x, at.y);
             },
-            600);
-        RunInLoop([&] { QcdSendText("find"); }, 1000);
-        RunInLoop(
+            [&] { QcdSendText("find"); },
             [&] {
                 typed = window.Capture();
                 RefPtr<IBDValue> value = KitText("");
                 edit->GetValue(value.Get());
                 text = value->GetString() != nullptr ? value->GetString() : "";
+                window.GetQuiWindow()->Close(0);
             },
-            1600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 2000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
     }

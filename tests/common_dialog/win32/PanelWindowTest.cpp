@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,8 +213,11 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
         part->Release();
 
         std::vector<uint32_t> pixels;
-        RunInLoop([&] { pixels = window.Capture(); }, 600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1200);
+        RunStepsWhenSettled({[&] {
+            pixels = window.Capture();
+            window.GetQuiWindow()->Close(0);
+        }});
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         window.Show(nullptr, nullptr, true);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
         EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FilePanel", pixels.data(), kQcdPanelWidth,
@@ -232,11 +236,14 @@ IQuiControl* QcdWindowInner(IQuiControl* wrapper)
     return single != nullptr ? single->GetControl() : nullptr;
 }
 
-// Runs the window's loop, with the tasks given to it, until it closes itself at the time
-// given; the tasks not yet run are dropped.
-void QcdRunUntilClosed(ControlKitWindow& window, UINT closeAtMs)
+// Runs the window's loop with the steps, each once the window has settled (see
+// RunStepsWhenSettled), until it closes itself after the last; should that close not take, a
+// later one stops the hang.
+void QcdRunStepsUntilClosed(ControlKitWindow& window, std::vector<std::function<void()>> steps)
 {
-    RunInLoop([&window] { window.GetQuiWindow()->Close(0); }, closeAtMs);
+    steps.push_back([&window] { window.GetQuiWindow()->Close(0); });
+    RunStepsWhenSettled(std::move(steps));
+    RunInLoop([&window] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
     window.Show(nullptr, nullptr, true);
     CancelPendingTasks();
 }
@@ -359,7 +366,7 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
         RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
         ASSERT_TRUE(body);
         window.Add(body.Get(), kQcdPanelWidth);
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 const LARGE_INTEGER start = QcdCounterNow();
                 part->ChooseNode(part->GetRootNode());
@@ -368,8 +375,8 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
                 while (part->GetList()->GetRow(rows) != nullptr)
                     ++rows;
             },
-            600);
-        QcdRunUntilClosed(window, 900);
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
         part->Release();
     }
     const std::wstring pattern = [&] {
@@ -536,23 +543,19 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
                 QcdSendClick(*shown, (rowRect->left + rowRect->right) / 2,
                              (rowRect->top + rowRect->bottom) / 2);
         };
-        RunInLoop([&] { boxes = window.Capture(); }, 600);
-        RunInLoop([&] { clickArrow(faceCombo); }, 900);
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
+            [&] { boxes = window.Capture(); },
+            [&] { clickArrow(faceCombo); },
             [&] {
                 notePlace(QcdOpenDropDown(window.Handle()), face.Get(), &faceList, &faceBorder, &faceScreen);
                 noteOpen(faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow);
             },
-            1700);
-        RunInLoop([&] { faceClosed = QcdOpenDropDown(window.Handle()) == nullptr; }, 2100);
-        RunInLoop([&] { clickArrow(sizeCombo); }, 2300);
-        RunInLoop(
+            [&] { faceClosed = QcdOpenDropDown(window.Handle()) == nullptr; },
+            [&] { clickArrow(sizeCombo); },
             [&] {
                 notePlace(QcdOpenDropDown(window.Handle()), size.Get(), &sizeList, &sizeBorder, &sizeScreen);
                 noteOpen(sizeRows->GetRow(5), &sizeDropDown, &sizeOpen, &sizeRow);
             },
-            3100);
-        RunInLoop(
             [&] {
                 chosenBoxes = window.Capture();
                 faceShown = QcdPanelEditText(faceCombo->GetTextControl());
@@ -562,8 +565,8 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
                 dynamic_cast<IQuiControl*>(faceItems)->RemoveEventHandler(&faceChoice);
                 sizeCombo->GetListControl()->RemoveEventHandler(&sizeChoice);
             },
-            3700);
-        QcdRunUntilClosed(window, 4100);
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
     }
     gui->SetResource(nullptr);
 
@@ -677,13 +680,11 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
         IQuiControl* open = body->FindControlById(1, 0);
         ASSERT_NE(open, nullptr);
         IQuiList* list = part->GetList();
-        RunInLoop(
+        std::vector<std::function<void()>> steps = {
             [&] {
                 const CGPPoint at = QcdCentreOfControl(nodeName);
                 window.ClickAt(at.x, at.y);
             },
-            600);
-        RunInLoop(
             [&] {
                 IQuiControl* two = QcdRowOfPath(gui, list, second);
                 listed = two != nullptr && QcdRowOfPath(gui, list, first) != nullptr;
@@ -693,8 +694,6 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
                 QcdSendClick(window.Handle(), at.x, at.y);
             },
-            1200);
-        RunInLoop(
             [&] {
                 IQuiControl* one = QcdRowOfPath(gui, list, first);
                 if (one == nullptr)
@@ -703,15 +702,13 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 uncovered = uncovered && QcdWindowAt(window.Handle(), at) == window.Handle();
                 QcdSendCtrlClick(window.Handle(), at.x, at.y);
             },
-            1500);
-        RunInLoop(
             [&] {
                 pixels = window.Capture();
                 const CGPPoint at = QcdCentreOfControl(open);
                 window.ClickAt(at.x, at.y);
             },
-            1800);
-        QcdRunUntilClosed(window, 2400);
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
         part->SetEvent(nullptr, nullptr);
         part->Release();
     }
@@ -773,18 +770,18 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
                 const CGPPoint at = QcdCentreOfControl(control);
                 QcdSendClick(window.Handle(), at.x, at.y);
             };
-            RunInLoop([&] { clickOn(nodeName); }, 600);
-            RunInLoop([&] { clickOn(edit); }, 1200);
-            RunInLoop([&] { QcdSendText("new.txt"); }, 1600);
-            RunInLoop(
+            std::vector<std::function<void()>> steps = {
+                [&] { clickOn(nodeName); },
+                [&] { clickOn(edit); },
+                [&] { QcdSendText("new.txt"); },
                 [&] {
                     typed = QcdPanelEditText(edit);
                     if (run.picture != nullptr)
                         pixels = window.Capture();
                     clickOn(button);
                 },
-                2400);
-            QcdRunUntilClosed(window, 3000);
+            };
+            QcdRunStepsUntilClosed(window, std::move(steps));
             part->SetEvent(nullptr, nullptr);
             part->Release();
         }
@@ -902,7 +899,7 @@ TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                 uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
                 QcdSendClick(window.Handle(), at.x, at.y);
             };
-            RunInLoop(
+            std::vector<std::function<void()>> steps = {
                 [&] {
                     // The tree lays its rows out as it paints them.
                     (void)window.Capture();
@@ -912,8 +909,6 @@ TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                     if (child != nullptr)
                         click(QcdNodeCentre(child));
                 },
-                600);
-            RunInLoop(
                 [&] {
                     selected = panel.GetSelectedFolder();
                     pixels = window.Capture();
@@ -922,8 +917,8 @@ TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                     const CGPPoint at = QcdCentreOfControl(ok.Get());
                     QcdSendClick(window.Handle(), at.x, at.y);
                 },
-                1200);
-            QcdRunUntilClosed(window, 1800);
+            };
+            QcdRunStepsUntilClosed(window, std::move(steps));
         }
     }
     panel.SetEvent(nullptr, nullptr);
@@ -978,7 +973,7 @@ TEST_F(PanelOnDesktopTest, FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
                 else
                     QcdSendClick(window.Handle(), at.x, at.y);
             };
-            RunInLoop(
+            std::vector<std::function<void()>> steps = {
                 [&] {
                     // The tree lays its rows out as it paints them.
                     (void)window.Capture();
@@ -988,8 +983,6 @@ TEST_F(PanelOnDesktopTest, FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
                     if (row != nullptr)
                         click(QcdCentreOfControl(row->GetSeatControl(row->GetSeatAt(0))), false);
                 },
-                600);
-            RunInLoop(
                 [&] {
                     (void)window.Capture();
                     IGPWidgetSeat* node = QcdChildNamed(tree, root, outerName);
@@ -998,8 +991,6 @@ TEST_F(PanelOnDesktopTest, FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
                     if (innerNode != nullptr)
                         click(QcdNodeCentre(innerNode), false);
                 },
-                1200);
-            RunInLoop(
                 [&] {
                     (void)window.Capture();
                     IQuiControl* two = QcdRowOfPath(gui, list, second);
@@ -1007,20 +998,16 @@ TEST_F(PanelOnDesktopTest, FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
                     if (two != nullptr)
                         click(QcdCentreOfControl(two), false);
                 },
-                1800);
-            RunInLoop(
                 [&] {
                     if (IQuiControl* one = QcdRowOfPath(gui, list, first))
                         click(QcdCentreOfControl(one), true);
                 },
-                2400);
-            RunInLoop(
                 [&] {
                     pixels = window.Capture();
                     click(QcdCentreOfControl(open), false);
                 },
-                3000);
-            QcdRunUntilClosed(window, 3600);
+            };
+            QcdRunStepsUntilClosed(window, std::move(steps));
             part->SetEvent(nullptr, nullptr);
         }
         part->Release();
