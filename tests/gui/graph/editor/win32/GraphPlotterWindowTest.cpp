@@ -142,60 +142,46 @@ TEST(GraphPlotterWindowTest, RectanglesAreDrawnSelectedMovedUndoneDeletedAndSave
 
         const char* steps[] = {"drawn", "selected", "moved", "undone", "redone", "deleted", "restored"};
         std::vector<uint32_t> shown[7];
-        RunInLoop(
+        RunStepsWhenSettled({
             [&] {
                 handle = window.Handle();
                 plotter->SetCreationObject(factory.Get());
                 PostKitDrag(handle, POINT{20, 20}, POINT{80, 60});
                 PostKitDrag(handle, POINT{120, 20}, POINT{180, 60});
             },
-            600);
-        RunInLoop(
             [&] {
                 shown[0] = window.Capture();
                 plotter->SetCreationObject(nullptr);
                 PostKitDrag(handle, POINT{200, 100}, POINT{10, 10});
             },
-            1400);
-        RunInLoop(
             [&] {
                 shown[1] = window.Capture();
                 PostCtrlKey(handle, VK_RIGHT);
             },
-            2200);
-        RunInLoop(
             [&] {
                 shown[2] = window.Capture();
                 PostCtrlKey(handle, 'Z');
             },
-            2800);
-        RunInLoop(
             [&] {
                 shown[3] = window.Capture();
                 PostCtrlKey(handle, 'Y');
             },
-            3400);
-        RunInLoop(
             [&] {
                 shown[4] = window.Capture();
                 ReleaseCtrl();
                 window.PressKey(VK_DELETE);
             },
-            4000);
-        RunInLoop(
             [&] {
                 shown[5] = window.Capture();
                 PostCtrlKey(handle, 'Z');
             },
-            4600);
-        RunInLoop(
             [&] {
                 shown[6] = window.Capture();
                 ReleaseCtrl();
                 window.GetQuiWindow()->Close(0);
             },
-            5200);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 9000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         for (int step = 0; step < 7; ++step) {
