@@ -187,25 +187,46 @@ TEST(ElementControlsWindowTest, TheElementControlsDrawMirrorAndPlayInARealWindow
         std::vector<uint32_t> shown[3];
         CGPRect linked; // the first face in the window, asked while the window stands
         std::string counted[2];
-        RunInLoop(
+        // The player's frame as the window shows it, read without drawing the window again; -1
+        // for none.
+        const auto playerFrame = [&] {
+            const std::vector<uint32_t> pixels = CaptureClient(window.Handle(), kWidth, kHeight);
+            const COLORREF frames[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+            for (int frame = 0; frame < 3; ++frame)
+                if (ColumnsShow(pixels, kPlayerAt, kPlayerAt + kPlayerWidth, frames[frame]))
+                    return frame;
+            return -1;
+        };
+        int frameAtSecond = -1;
+        // The counter and the player step by their own timers, which is the behaviour here: the
+        // last capture waits for both to have stepped, with no limit but the hang stop.
+        RunStepsWhenSettled({
             [&] {
                 shown[0] = window.Capture();
                 WidgetFromControl(left.Get())->GetRectInWindow(nullptr, &linked);
                 counted[0] = std::to_string(modular->GetCurrValue());
                 window.ClickAt(kSitterAt + kSitterWidth / 2, kHeight / 2);
             },
-            800);
-        RunInLoop([&] { shown[1] = window.Capture(); }, 1100);
-        RunInLoop(
             [&] {
-                shown[2] = window.Capture();
-                counted[1] = std::to_string(modular->GetCurrValue());
-                media->Stop();
-                modular->Stop();
-                window.GetQuiWindow()->Close(0);
+                shown[1] = window.Capture();
+                frameAtSecond = playerFrame();
+                RunInLoopWhen(
+                    [&] {
+                        return std::to_string(modular->GetCurrValue()) != counted[0] &&
+                               playerFrame() != frameAtSecond;
+                    },
+                    [&] {
+                        RunStepsWhenSettled({[&] {
+                            shown[2] = window.Capture();
+                            counted[1] = std::to_string(modular->GetCurrValue());
+                            media->Stop();
+                            modular->Stop();
+                            window.GetQuiWindow()->Close(0);
+                        }});
+                    });
             },
-            1400);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
         linkPainter->SetColor(linkColour);
         button->RemoveEventHandler(&clicks);

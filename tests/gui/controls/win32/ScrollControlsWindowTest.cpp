@@ -102,31 +102,37 @@ struct StripedFrame
     CLMMoveScroller* scroller = nullptr;
 };
 
-// One step of a shown window: at its time the window is captured, then the action runs.
+// One step of a shown window: once the window has settled after the step before (see
+// RunStepsWhenSettled) and the step's condition holds, the window is captured, then the
+// action runs.
 struct CaptureStep
 {
-    UINT atMs;
     std::function<void()> action;
+    // A change the step waits for, with no limit but the hang stop; null for none.
+    std::function<bool()> ready = nullptr;
 };
 
-// Shows the window through the steps, closing it after the last one (or after 6 s); the
-// captures in step order, empty when any is not the window's size.
+// Shows the window through the steps, closing it after the last one; the captures in step
+// order, empty when any is not the window's size.
 std::vector<std::vector<uint32_t>> CaptureSteps(ControlKitWindow& window, int32_t width,
                                                 const std::vector<CaptureStep>& steps)
 {
     std::vector<std::vector<uint32_t>> captures(steps.size());
-    for (size_t index = 0; index < steps.size(); ++index) {
-        RunInLoop(
-            [&, index] {
-                captures[index] = window.Capture();
-                if (steps[index].action)
-                    steps[index].action();
-                if (index + 1 == steps.size())
-                    window.GetQuiWindow()->Close(0);
-            },
-            steps[index].atMs);
-    }
-    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+    std::function<void(size_t)> schedule = [&](size_t index) {
+        const auto run = [&, index] {
+            captures[index] = window.Capture();
+            if (steps[index].action)
+                steps[index].action();
+            if (index + 1 == steps.size())
+                window.GetQuiWindow()->Close(0);
+            else
+                schedule(index + 1);
+        };
+        const std::function<bool()>& ready = steps[index].ready;
+        RunInLoopWhen([&ready] { return !ready || ready(); }, [run] { RunStepsWhenSettled({run}); });
+    };
+    schedule(0);
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
     EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
     for (const std::vector<uint32_t>& capture : captures) {
         if (capture.size() != static_cast<size_t>(width) * kWindowHeight)
@@ -181,21 +187,30 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         float afterWheel = 0;
         float afterClick = 0;
         CGPPoint arrowAt;
+        const int32_t pileX = kFrameWidth + kPanelWidth + 20;
+        // The pile's frame as the window shows it, read without drawing the window again.
+        const auto pileShown = [&] {
+            return CapturedAt(CaptureClient(window.Handle(), kWindowWidth, kWindowHeight), pileX, 20);
+        };
+        COLORREF pileAtClick = 0;
+        // The pile's frames follow each other by its own time, which is the behaviour here:
+        // the last capture waits for the next frame.
         const std::vector<std::vector<uint32_t>> captures =
             CaptureSteps(window, kWindowWidth,
-                         {{800,
-                           [&] {
-                               KitAs<IQuiPicturePile>(pile)->Play();
-                               PostWheel(window.Handle(), kProbeX, kProbeY);
-                           }},
-                          {1200,
-                           [&] {
-                               afterWheel = striped.scroller->GetPosition(1);
-                               arrowAt = KitCentreOf(WidgetFromControl(downArrow));
-                               window.ClickAt(arrowAt.x, arrowAt.y);
-                           }},
-                          {1700, [&] { afterClick = striped.scroller->GetPosition(1); }},
-                          {2300, nullptr}});
+                         {{[&] {
+                              KitAs<IQuiPicturePile>(pile)->Play();
+                              PostWheel(window.Handle(), kProbeX, kProbeY);
+                          }},
+                          {[&] {
+                              afterWheel = striped.scroller->GetPosition(1);
+                              arrowAt = KitCentreOf(WidgetFromControl(downArrow));
+                              window.ClickAt(arrowAt.x, arrowAt.y);
+                          }},
+                          {[&] {
+                              afterClick = striped.scroller->GetPosition(1);
+                              pileAtClick = pileShown();
+                          }},
+                          {nullptr, [&] { return pileShown() != pileAtClick; }}});
         ASSERT_EQ(captures.size(), 4u) << "every capture holds the window";
         const std::vector<uint32_t>& start = captures[0];
         const std::vector<uint32_t>& wheeled = captures[1];
@@ -225,7 +240,6 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         EXPECT_FALSE(IsNearScreenColour(CapturedAt(clicked, kFrameWidth + 95, 75), RGB(255, 0, 0)));
 
         // The pile shows a frame, and another one later.
-        const int32_t pileX = kFrameWidth + kPanelWidth + 20;
         const COLORREF shown[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
         int framesSeen = 0;
         for (const std::vector<uint32_t>* capture : {&wheeled, &clicked, &later}) {
@@ -260,12 +274,11 @@ TEST(ScrollControlsWindowTest, AWrappedScrollerScrollsInsideItsWrapper)
         float afterWheel = 0;
         const std::vector<std::vector<uint32_t>> captures =
             CaptureSteps(window, kFrameWidth,
-                         {{800,
-                           [&] {
-                               striped.scroller->GetRectInWindow(nullptr, &scrollerRect);
-                               PostWheel(window.Handle(), kProbeX, kProbeY);
-                           }},
-                          {1300, [&] { afterWheel = striped.scroller->GetPosition(1); }}});
+                         {{[&] {
+                              striped.scroller->GetRectInWindow(nullptr, &scrollerRect);
+                              PostWheel(window.Handle(), kProbeX, kProbeY);
+                          }},
+                          {[&] { afterWheel = striped.scroller->GetPosition(1); }}});
         ASSERT_EQ(captures.size(), 2u) << "every capture holds the window";
         const std::vector<uint32_t>& start = captures[0];
         const std::vector<uint32_t>& wheeled = captures[1];
