@@ -3,24 +3,11 @@
 xvfb_pid=""
 start_virtual_display() {
     [ -n "${DISPLAY:-}" ] && return 0
-    local n
-    for n in $(seq 90 189); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        if kill -0 "$xvfb_pid" 2>/dev/null; then
-            export DISPLAY=":$n"
-            return 0
-        fi
-        xvfb_pid=""
-    done
-    return 1
+    start_own_virtual_display
 }
 
-# start_own_virtual_display: starts an Xvfb that picks a free display number itself (so
-# that programs starting side by side never take the same one) and exports DISPLAY; the
-# caller stops it by $xvfb_pid.
+# start_own_virtual_display: starts an Xvfb whatever DISPLAY says. Xvfb picks a free display
+# number itself, so that runs and programs starting side by side never take the same one.
 start_own_virtual_display() {
     local numbers n
     numbers=$(mktemp) || return 1
