@@ -53,19 +53,39 @@ add_font_substitutes() {
     done
 }
 
-# Creates the prefix on first use and gives it the font substitutes, a prefix made before
-# they existed too. Several tests may start at once: the first to take the lock does the
+# A new prefix links the user's Desktop, Documents and the like to $HOME: test programs would
+# write into the home folder and see each other's files across prefixes and runs. Each
+# becomes an empty folder of the prefix's own.
+linked_user_folders() {
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        [ -L "$link" ] && return 0
+    done
+    return 1
+}
+own_user_folders() {
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm -f "$link" && mkdir -p "$link" || return 1
+        fi
+    done
+}
+
+# Creates the prefix on first use and gives it the font substitutes and folders of its own,
+# a prefix made before they existed too. Several tests may start at once: the first to take the lock does the
 # work, the others then find it done. The server writes the registry files when it exits,
 # so that is waited for; a server kept up by someone else is waited for a few seconds only
 # (what was added is live in it all the same, and saved when it exits).
 make_wine_prefix() {
-    saved_font_substitutes && return 0
+    saved_font_substitutes && ! linked_user_folders && return 0
     mkdir -p "$(dirname "$WINEPREFIX")" || return 1
     (
         flock 9 || exit 1
+        own_user_folders || exit 1
         saved_font_substitutes && exit 0
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            "$wine" wineboot -i >/dev/null 2>&1 && add_font_substitutes && wineserver -w
+            "$wine" wineboot -i >/dev/null 2>&1 && add_font_substitutes && wineserver -w && own_user_folders
             exit
         fi
         live_font_substitutes && exit 0
@@ -73,6 +93,17 @@ make_wine_prefix() {
         timeout 10 wineserver -w
         exit 0
     ) 9>"$WINEPREFIX.lock"
+}
+
+# copy_prefix <to>: a copy of $WINEPREFIX for a program of its own (tools/wine-run). The
+# system folder's DLLs, nearly all of its 600 MB, are only ever read: they are hard links.
+# Its windows are left unmanaged: Xvfb has no window manager, and Wine otherwise waits 2 s
+# for one at every window it hides or closes.
+copy_prefix() {
+    local to=$1
+    tar -C "$WINEPREFIX" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$to" -xf - || return 1
+    cp -al "$WINEPREFIX/drive_c/windows/system32" "$to/drive_c/windows/" || return 1
+    printf '\n[Software\\\\Wine\\\\X11 Driver] %s\n"Managed"="N"\n' "$(date +%s)" >>"$to/user.reg"
 }
 
 # The tests' audio device, for machines without sound hardware: ALSA's file plugin over
