@@ -213,10 +213,14 @@ bool DecodeWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_
 
 namespace {
 
+TestZlibCounts g_counts;
+
 class CTestZlibDecoder final : public CLQUncompress
 {
 public:
-    explicit CTestZlibDecoder(size_t piece) : m_out(piece) {}
+    explicit CTestZlibDecoder(size_t piece, TestZlibCounts* counts = nullptr) : m_out(piece), m_counts(counts)
+    {
+    }
     ~CTestZlibDecoder() override { End(); }
 
     void Reset(int skipBits) override
@@ -233,6 +237,8 @@ public:
     {
         if (!m_open || n <= 0)
             return 0;
+        if (m_counts != nullptr)
+            m_counts->fed += n;
         m_stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
         m_stream.avail_in = static_cast<uInt>(n);
         Inflate();
@@ -256,6 +262,10 @@ private:
                     ++allowed;
                 End();
             }
+            if (m_counts != nullptr) {
+                m_counts->inflated += static_cast<int64_t>(produced);
+                m_counts->handedOut += static_cast<int64_t>(allowed);
+            }
             if (m_notifier != nullptr && allowed > 0)
                 m_notifier->OnOutput(m_out.data(), static_cast<int32_t>(allowed), result == Z_STREAM_END);
             if (produced == 0)
@@ -273,6 +283,7 @@ private:
     }
 
     std::vector<uint8_t> m_out;
+    TestZlibCounts* m_counts; // null when not counting
     z_stream m_stream{};
     bool m_open = false;
 };
@@ -287,6 +298,17 @@ CLQUncompress* MakeTestZlibDecoder()
 CLQUncompress* MakeTestZlibDecoderInPieces()
 {
     return new CTestZlibDecoder(7);
+}
+
+CLQUncompress* MakeCountingTestZlibDecoder()
+{
+    g_counts = TestZlibCounts{};
+    return new CTestZlibDecoder(1 << 16, &g_counts);
+}
+
+const TestZlibCounts& CountsOfTestZlibDecoder()
+{
+    return g_counts;
 }
 
 std::vector<uint32_t> BitmapPixels(IGPBitmap* bitmap)

@@ -49,6 +49,17 @@ bool DecodeBgraWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uin
 CLQUncompress* MakeTestZlibDecoder();
 CLQUncompress* MakeTestZlibDecoderInPieces();
 
+// What the decoder made by the last MakeCountingTestZlibDecoder call was given and made.
+struct TestZlibCounts
+{
+    int64_t fed = 0;       // compressed bytes written to it
+    int64_t inflated = 0;  // bytes zlib produced
+    int64_t handedOut = 0; // of those, bytes within the output limit, given to the reader
+};
+// The test decoder in 64 KiB pieces, counting into CountsOfTestZlibDecoder().
+CLQUncompress* MakeCountingTestZlibDecoder();
+const TestZlibCounts& CountsOfTestZlibDecoder();
+
 // The bitmap's pixels, top row first.
 std::vector<uint32_t> BitmapPixels(IGPBitmap* bitmap);
 // Loads through a registry that holds only the PNG reader over the test decoder.

@@ -213,82 +213,6 @@ TEST(PngReaderCompare, DeclaredSizesAboveTheLimitGiveAnEmptyPicture)
     EXPECT_EQ(bitmap->GetPixels(), nullptr);
 }
 
-// What the decoder of the last load made by MakeCountingZlibDecoder was given and made.
-struct InflateCounts
-{
-    int64_t fed = 0;       // compressed bytes written to it
-    int64_t inflated = 0;  // bytes zlib produced
-    int64_t handedOut = 0; // of those, bytes within the output limit, given to the reader
-};
-InflateCounts g_inflateCounts;
-
-// The system's zlib as the PNG reader's decoder, inflating 64 KiB at a time as a streaming
-// decoder does and keeping to the output limit the reader sets; it counts into
-// g_inflateCounts.
-class CCountingZlibDecoder final : public CLQUncompress
-{
-public:
-    ~CCountingZlibDecoder() override { End(); }
-
-    void Reset(int skipBits) override
-    {
-        CLQUncompress::Reset(skipBits);
-        End();
-        m_stream = z_stream{};
-        // Raw DEFLATE: the PNG reader checks and skips the zlib header.
-        m_open = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
-    }
-    int32_t Write(const void* data, int32_t n) override
-    {
-        if (!m_open || n <= 0)
-            return 0;
-        g_inflateCounts.fed += n;
-        m_stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-        m_stream.avail_in = static_cast<uInt>(n);
-        int result = Z_OK;
-        while (m_open && result == Z_OK) {
-            m_stream.next_out = m_out.data();
-            m_stream.avail_out = static_cast<uInt>(m_out.size());
-            result = inflate(&m_stream, Z_NO_FLUSH);
-            const size_t produced = m_out.size() - m_stream.avail_out;
-            g_inflateCounts.inflated += static_cast<int64_t>(produced);
-            size_t allowed = produced;
-            if (!ClaimOutput(static_cast<int64_t>(produced))) {
-                for (allowed = 0; allowed < produced && ClaimOutput(1);)
-                    ++allowed;
-                End();
-            }
-            g_inflateCounts.handedOut += static_cast<int64_t>(allowed);
-            if (m_notifier != nullptr && allowed > 0)
-                m_notifier->OnOutput(m_out.data(), static_cast<int32_t>(allowed), result == Z_STREAM_END);
-            if (produced == 0)
-                break;
-        }
-        if (result != Z_OK && result != Z_BUF_ERROR)
-            End();
-        return 0;
-    }
-    void Finish() override { End(); }
-
-private:
-    void End()
-    {
-        if (m_open)
-            inflateEnd(&m_stream);
-        m_open = false;
-    }
-
-    std::vector<uint8_t> m_out = std::vector<uint8_t>(1 << 16);
-    z_stream m_stream{};
-    bool m_open = false;
-};
-
-CLQUncompress* MakeCountingZlibDecoder()
-{
-    g_inflateCounts = InflateCounts{};
-    return new CCountingZlibDecoder;
-}
-
 // The bound is shown by the counts it stops at: the reader limits the decoder's output to
 // its rows (5 bytes), and inflating stops within the first 64 KiB piece of the gigabyte.
 // How long the load takes is for the benchmarks.
@@ -321,17 +245,16 @@ TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
     EXPECT_EQ(bitmap->GetPixel(0, 0), 0u); // the one row: filter 0, four zero bytes
 
     RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
-    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(MakeCountingZlibDecoder);
+    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(MakeCountingTestZlibDecoder);
     registry->AddParser(reader.Get(), nullptr);
     RefPtr<IGPBitmap> counted = RefPtr<IGPBitmap>::Adopt(
         registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr));
     ASSERT_TRUE(counted);
     EXPECT_EQ(counted->GetPixel(0, 0), 0u);
-    EXPECT_EQ(g_inflateCounts.fed, static_cast<int64_t>(compressed.size()) - 2)
-        << "the IDAT less its zlib header";
-    EXPECT_EQ(g_inflateCounts.handedOut, 5) << "the one row: its filter byte and four bytes";
-    EXPECT_LE(g_inflateCounts.inflated, int64_t{1} << 16)
-        << "of the " << (int64_t{1} << 30) << " the data holds";
+    const TestZlibCounts& counts = CountsOfTestZlibDecoder();
+    EXPECT_EQ(counts.fed, static_cast<int64_t>(compressed.size()) - 2) << "the IDAT less its zlib header";
+    EXPECT_EQ(counts.handedOut, 5) << "the one row: its filter byte and four bytes";
+    EXPECT_LE(counts.inflated, int64_t{1} << 16) << "of the " << (int64_t{1} << 30) << " the data holds";
 }
 
 } // namespace
