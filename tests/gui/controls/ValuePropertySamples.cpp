@@ -1,0 +1,3 @@
+#include "gui/controls/support/PropertySamples.h"
+
+const std::vector<PropertySample> kValuePropertySamples = {};
