@@ -1,12 +1,15 @@
 #include "common_dialog/files/CQcdFilePanelImpl.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "BD/IBDStringArray.h"
 #include "BD/IBDValue.h"
 #include "CO/COShellRecords.h"
+#include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPBitmap.h"
+#include "GP/IGPImage.h"
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPStyleFactory.h"
 #include "GP/IGPWidgetPlacer.h"
@@ -121,7 +124,8 @@ IQuiControl* CQcdFilePanelImpl::BuildPanel(IQXVGui* gui, bool showCancel)
     return m_panel.Get();
 }
 
-// The type combo and the three buttons have no behaviour: no items, no ids, no handlers.
+// The type combo lists the types of the shown folder's items; the buttons step back, up and
+// make a new folder. They carry no ids: in a dialog a button's id closes the window.
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakePathBar()
 {
     IQXVGui* gui = Gui();
@@ -131,34 +135,102 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakePathBar()
     QcdAlign(QcdAddItem(bar.Get(), label.Get()), false, kQcdAlignCentre);
 
     RefPtr<IQuiControl> comboBorder = RefPtr<IQuiControl>::Adopt(gui->CreateBorder("combo_border"));
-    RefPtr<IQuiControl> combo = RefPtr<IQuiControl>::Adopt(gui->CreateCombo("combo_filetype", false));
-    QcdFillBoth(QcdWrap(comboBorder.Get(), combo.Get()));
-    if (auto* parts = dynamic_cast<IQuiCombo*>(combo.Get())) {
+    m_typeCombo = RefPtr<IQuiControl>::Adopt(gui->CreateCombo("combo_filetype", false));
+    QcdFillBoth(QcdWrap(comboBorder.Get(), m_typeCombo.Get()));
+    if (auto* parts = dynamic_cast<IQuiCombo*>(m_typeCombo.Get())) {
         RefPtr<IQuiControl> shown = QcdMakeBox(gui, "combo_box", 0, 3);
-        QcdAddItem(shown.Get(), QcdMakeNamedPicture(gui, "image_filetype", "filesystem/allfile.ico").Get());
+        QcdAlign(QcdAddItem(shown.Get(),
+                            QcdMakeNamedPicture(gui, "image_filetype", "filesystem/allfile.ico").Get()),
+                 false, kQcdAlignCentre);
+        m_typeText = QcdMakeStatic(gui, "text_filetype", CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
+        QcdAlign(QcdAddItem(shown.Get(), m_typeText.Get()), false, kQcdAlignCentre);
         parts->SetTextControl(shown.Get());
         parts->SetButtonContentControl(QcdMakeNamedPicture(gui, "image_combo", "combo_arrow.bmp").Get());
+        MakeTypeList(parts);
     }
     IGPWidgetSeat* comboSeat = QcdAddItem(bar.Get(), comboBorder.Get());
     QcdSetHorz(comboSeat, kQcdFill);
     QcdAlign(comboSeat, false, kQcdAlignCentre);
 
-    static const struct
+    const struct
     {
         const char* button;
         const char* picture;
         const char* image;
+        RefPtr<IQuiControl>* kept;
     } kQcdPathButtons[] = {
-        {"button_backward", "image_backward", "filesystem/backward.bmp"},
-        {"button_up", "image_up", "filesystem/upward.bmp"},
-        {"button_newfolder", "image_newfolder", "filesystem/newfolder.bmp"},
+        {"button_backward", "image_backward", "filesystem/backward.bmp", &m_back},
+        {"button_up", "image_up", "filesystem/upward.bmp", &m_up},
+        {"button_newfolder", "image_newfolder", "filesystem/newfolder.bmp", &m_newFolder},
     };
     for (const auto& entry : kQcdPathButtons) {
-        RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(entry.button));
-        QcdWrap(button.Get(), QcdMakeNamedPicture(gui, entry.picture, entry.image).Get());
-        QcdAlign(QcdAddItem(bar.Get(), button.Get()), false, kQcdAlignCentre);
+        *entry.kept = RefPtr<IQuiControl>::Adopt(gui->CreateButton(entry.button));
+        QcdWrap(entry.kept->Get(), QcdMakeNamedPicture(gui, entry.picture, entry.image).Get());
+        QcdAlign(QcdAddItem(bar.Get(), entry.kept->Get()), false, kQcdAlignCentre);
+        Listen(entry.kept->Get());
     }
     return bar;
+}
+
+IQuiList* CQcdFilePanelImpl::GetTypeList() const
+{
+    auto* parts = dynamic_cast<IQuiCombo*>(m_typeCombo.Get());
+    return dynamic_cast<IQuiList*>(parts != nullptr ? parts->GetListControl() : nullptr);
+}
+
+void CQcdFilePanelImpl::MakeTypeList(IQuiCombo* combo)
+{
+    IQXVGui* gui = Gui();
+    auto* list = dynamic_cast<IQuiList*>(combo->GetListControl());
+    if (list == nullptr)
+        return;
+    RefPtr<CQuiSelectionChooser> chooser =
+        RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
+    list->SetChooser(chooser.Get());
+    // A list starts without columns; a control set at the column count heads a new one.
+    (void)list->SetColumnControl(0, QcdMakeBox(gui, "", 0, 0).Get());
+    if (IGPWidgetSeat* column = list->GetColumnSeat(0))
+        QcdSetHorz(column, kQcdFill);
+    Listen(combo->GetListControl());
+    FillTypeList();
+}
+
+// "All files" first, then each type of the shown folder.
+void CQcdFilePanelImpl::FillTypeList()
+{
+    IQuiList* list = GetTypeList();
+    if (list == nullptr)
+        return;
+    if (CQuiSelectionChooser* chooser = list->GetChooser())
+        chooser->ClearSelection();
+    list->RemoveAllRows();
+    std::vector<std::string> texts{CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES")};
+    texts.insert(texts.end(), m_types.begin(), m_types.end());
+    int32_t index = 0;
+    for (const std::string& text : texts) {
+        IGPWidgetSeat* row = list->AppendRow();
+        if (row == nullptr)
+            break;
+        RefPtr<IQuiControl> label = QcdMakeStatic(Gui(), "", text.c_str());
+        QcdSetMargins(label.Get(), 3, 2, 3, 2);
+        if (list->SetCellControl(index, 0, label.Get()))
+            QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
+        QcdSetHorz(row, kQcdFill);
+        ++index;
+    }
+}
+
+void CQcdFilePanelImpl::ChooseType(int index)
+{
+    if (index < 0 || index > static_cast<int>(m_types.size()))
+        return;
+    m_typeFilter = index == 0 ? std::string() : m_types[index - 1];
+    QcdSetText(m_typeText.Get(),
+               index == 0 ? CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES") : m_typeFilter.c_str());
+    if (auto* parts = dynamic_cast<IQuiCombo*>(m_typeCombo.Get()))
+        (void)parts->ClosePopup();
+    UpdateBracket bracket(m_list.Get());
+    ShowItems();
 }
 
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
@@ -292,6 +364,21 @@ int CQcdFilePanelImpl::RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const
 
 void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon)
 {
+    m_items.push_back({path, QcdText(item->displayName), QcdText(item->typeName), RefPtr<IGPImage>(icon)});
+}
+
+// The shown folder's items of the chosen type (every item without one) become the rows.
+void CQcdFilePanelImpl::ShowItems()
+{
+    ClearList();
+    for (const FileItem& item : m_items) {
+        if (m_typeFilter.empty() || item.type == m_typeFilter)
+            AddRow(item);
+    }
+}
+
+void CQcdFilePanelImpl::AddRow(const FileItem& item)
+{
     IQuiList* list = GetList();
     if (list == nullptr)
         return;
@@ -302,13 +389,14 @@ void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* i
     m_rows.push_back(rowSeat);
     IQXVGui* gui = Gui();
     RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
-    QcdSetText(anchoret.Get(), path);
+    QcdSetText(anchoret.Get(), item.path.c_str());
     RefPtr<IQuiControl> nameCell = QcdMakeBox(gui, "", 0, 3);
     QcdSetMargins(nameCell.Get(), 3, 3, 3, 3);
-    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakePicture(gui, "", icon).Get()), false, kQcdAlignCentre);
-    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakeStatic(gui, "", QcdText(item->displayName)).Get()), false,
+    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakePicture(gui, "", item.icon.Get()).Get()), false,
              kQcdAlignCentre);
-    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", QcdText(item->typeName));
+    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakeStatic(gui, "", item.name.c_str()).Get()), false,
+             kQcdAlignCentre);
+    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item.type.c_str());
 
     // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
     // first row decides, and without cells the name and the type sit in the row beside the
@@ -342,14 +430,115 @@ void CQcdFilePanelImpl::ClearList()
 
 void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
 {
-    ClearList();
+    if (!m_goingBack && m_currentNode != nullptr && m_currentNode != node)
+        m_history.push_back(m_currentNode);
+    m_currentNode = node;
     if (m_save) {
         // No folder goes in front of the name when its path cannot be read whole.
         ICOPlatform* platform = Gui()->GetPlatform();
         if (ReadFolderPath(node, &m_currentFolder) && platform != nullptr)
             m_currentFolder += QcdText(platform->GetPathSeparator());
     }
+    m_items.clear();
     WalkFiles(node);
+    // The types of this folder; a chosen type it lacks gives way to every type.
+    m_types.clear();
+    for (const FileItem& item : m_items) {
+        if (!item.type.empty() && std::find(m_types.begin(), m_types.end(), item.type) == m_types.end())
+            m_types.push_back(item.type);
+    }
+    FillTypeList();
+    if (!m_typeFilter.empty() && std::find(m_types.begin(), m_types.end(), m_typeFilter) == m_types.end()) {
+        m_typeFilter.clear();
+        QcdSetText(m_typeText.Get(), CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
+    }
+    ShowItems();
+}
+
+bool CQcdFilePanelImpl::GoBack()
+{
+    // A node that went with its folder is skipped: the tree no longer holds it.
+    while (!m_history.empty()) {
+        IGPWidgetSeat* node = m_history.back();
+        m_history.pop_back();
+        if (node != GetRootNode() && ShellOf(node) == nullptr)
+            continue;
+        m_goingBack = true;
+        SelectNode(node);
+        m_goingBack = false;
+        return true;
+    }
+    return false;
+}
+
+bool CQcdFilePanelImpl::GoUp()
+{
+    IGPWidgetSeat* parent = ParentOf(m_currentNode);
+    if (parent == nullptr)
+        return false;
+    SelectNode(parent);
+    return true;
+}
+
+// The folder is named "New folder", or "New folder (2)" and on when that is taken.
+bool CQcdFilePanelImpl::MakeNewFolder()
+{
+    ICOFileSystem* files = FileSystem();
+    ICOPlatform* platform = Gui() != nullptr ? Gui()->GetPlatform() : nullptr;
+    std::string folder;
+    if (files == nullptr || platform == nullptr || m_currentNode == nullptr ||
+        !ReadFolderPath(m_currentNode, &folder))
+        return false;
+    const std::string base =
+        folder + QcdText(platform->GetPathSeparator()) + CQcdCaption::LoadQcdString("IDS_FILEDLG_NEWFOLDER");
+    constexpr int kQcdNewFolderTries = 100;
+    std::string path = base;
+    for (int number = 2; files->Exists(path.c_str()); ++number) {
+        if (number > kQcdNewFolderTries)
+            return false;
+        path = base + " (" + std::to_string(number) + ")";
+    }
+    if (!files->CreateFolder(path.c_str()))
+        return false;
+    (void)AddNewFolders(m_currentNode);
+    IGPWidgetSeat* made = FindChildByPath(m_currentNode, path);
+    if (made != nullptr)
+        SelectNode(made);
+    return true;
+}
+
+bool CQcdFilePanelImpl::OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data)
+{
+    IQuiControl* clicked = record != nullptr ? record->registrar : nullptr;
+    if (clicked != nullptr &&
+        (clicked == m_back.Get() || clicked == m_up.Get() || clicked == m_newFolder.Get())) {
+        RefPtr<CQcdFolderPanelBase> protector(this);
+        if (clicked == m_back.Get())
+            (void)GoBack();
+        else if (clicked == m_up.Get())
+            (void)GoUp();
+        else
+            (void)MakeNewFolder();
+        return true;
+    }
+    return CQcdFolderPanelBase::OnClick(id, record, data);
+}
+
+bool CQcdFilePanelImpl::OnSelectionChanged(int32_t id, QuiEventRecord* record, IBDPropBag* data)
+{
+    IQuiList* types = GetTypeList();
+    if (record == nullptr || types == nullptr || record->registrar != dynamic_cast<IQuiControl*>(types))
+        return CQcdFolderPanelBase::OnSelectionChanged(id, record, data);
+    CQuiSelectionChooser* chooser = types->GetChooser();
+    IGPWidgetSeat* chosen = chooser != nullptr ? chooser->GetCurrent() : nullptr;
+    for (int index = 0; chosen != nullptr && types->GetRow(index) != nullptr; ++index) {
+        if (types->GetRow(index) == chosen) {
+            RefPtr<CQcdFolderPanelBase> protector(this);
+            ChooseType(index);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The chooser keeps its seats in the order they were selected and its iterator answers

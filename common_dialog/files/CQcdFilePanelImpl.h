@@ -6,6 +6,7 @@
 #include "common_dialog/files/CQcdFolderPanelBase.h"
 
 class CQuiSelectionChooser;
+class IQuiCombo;
 class IBDStringArray;
 class IQuiList;
 
@@ -28,6 +29,25 @@ public:
     IQuiList* GetList() const;
     CQuiSelectionChooser* GetChooser() const { return m_chooser.Get(); }
     IQuiControl* GetEdit() const { return m_edit.Get(); }
+    // The node whose folder the list shows; null before one is chosen.
+    IGPWidgetSeat* GetCurrentNode() const { return m_currentNode; }
+
+    // The path bar's buttons, as their clicks do: back to the folder shown before; up to the
+    // parent folder; a new folder in the shown one, then shown. False when there was nothing
+    // to do or the folder could not be made.
+    bool GoBack();
+    bool GoUp();
+    bool MakeNewFolder();
+    // The types the combo offers after "all files", in the order first listed, and the one
+    // chosen ("" for all files); choosing an index (0: all files) lists only that type.
+    const std::vector<std::string>& GetTypes() const { return m_types; }
+    const std::string& GetTypeFilter() const { return m_typeFilter; }
+    void ChooseType(int index);
+    // The type combo's list (borrowed; null before the build).
+    IQuiList* GetTypeList() const;
+
+    bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
+    bool OnSelectionChanged(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
 
 protected:
     void TakeFolder(IGPWidgetSeat* node) override;
@@ -35,7 +55,20 @@ protected:
     void AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon) override;
 
 private:
+    // An item of the shown folder, listed or held back by the type filter.
+    struct FileItem
+    {
+        std::string path;
+        std::string name;
+        std::string type;
+        RefPtr<IGPImage> icon;
+    };
+
     RefPtr<IQuiControl> MakePathBar();
+    void MakeTypeList(IQuiCombo* combo);
+    void FillTypeList();
+    void ShowItems();
+    void AddRow(const FileItem& item);
     RefPtr<IQuiControl> MakeFileList();
     void AddColumns(IQuiList* list);
     RefPtr<IQuiControl> MakeNameRow(bool showCancel);
@@ -55,7 +88,18 @@ private:
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<IQuiControl> m_edit;
     RefPtr<IGPMostBrushStyle> m_fileRowStyle;
-    RefPtr<IBDStringArray> m_paths;     // FIXME: made through IQXVData::NewStringArray once linked
-    bool m_rowsInCells = false;         // the list took the first row's cells
-    std::vector<IGPWidgetSeat*> m_rows; // the list's row seats in list order; the list owns them
+    RefPtr<IBDStringArray> m_paths;         // FIXME: made through IQXVData::NewStringArray once linked
+    bool m_rowsInCells = false;             // the list took the first row's cells
+    std::vector<IGPWidgetSeat*> m_rows;     // the list's row seats in list order; the list owns them
+    std::vector<FileItem> m_items;          // the shown folder's items, whatever the filter
+    std::vector<std::string> m_types;       // their types, each once
+    std::string m_typeFilter;               // the type listed; "" for every one
+    IGPWidgetSeat* m_currentNode = nullptr; // owned by the tree
+    std::vector<IGPWidgetSeat*> m_history;  // the nodes shown before, the last on top
+    bool m_goingBack = false;               // the folder taken is the history's, not a new step
+    RefPtr<IQuiControl> m_back;
+    RefPtr<IQuiControl> m_up;
+    RefPtr<IQuiControl> m_newFolder;
+    RefPtr<IQuiControl> m_typeCombo;
+    RefPtr<IQuiControl> m_typeText; // the combo's shown type
 };

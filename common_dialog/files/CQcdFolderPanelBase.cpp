@@ -21,6 +21,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChanger.h"
 #include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
@@ -255,7 +256,7 @@ IGPWidgetSeat* CQcdFolderPanelBase::AddNode(IGPWidgetSeat* parent, IGPImage* ico
     IGPWidgetSeat* node = tree->AddItem(content.Get(), parent, true);
     if (node != nullptr && folder != nullptr && m_fileSystem != nullptr) {
         m_fileSystem->AddRefShellItem(folder);
-        m_nodes.push_back({node, folder});
+        m_nodes.push_back({node, folder, parent == m_root ? nullptr : parent});
     }
     return node;
 }
@@ -301,6 +302,7 @@ int CQcdFolderPanelBase::WalkFolders(IGPWidgetSeat* node)
     request.item = folder;
     request.icons[kShellIconSmall] = 1;
     m_walkAdded = 0;
+    m_firstAdded = nullptr;
     m_fileSystem->EnumerateShellItems(&request, QcdNodeValue(node), this);
     return m_walkAdded;
 }
@@ -326,15 +328,79 @@ void CQcdFolderPanelBase::ChooseNode(IGPWidgetSeat* node)
     TakeFolder(node);
 }
 
-void CQcdFolderPanelBase::OnShellFolder(const char*, const COShellItemRecord* item, ICOFileSystem*,
+void CQcdFolderPanelBase::SelectNode(IGPWidgetSeat* node)
+{
+    IQuiTree* tree = GetTree();
+    CQuiSelectionChooser* chooser = tree != nullptr ? tree->GetSelectionChooser() : nullptr;
+    if (node == nullptr)
+        return;
+    if (chooser != nullptr && chooser->GetCurrent() != node)
+        chooser->Select(node);
+    else
+        ChooseNode(node);
+}
+
+IGPWidgetSeat* CQcdFolderPanelBase::ParentOf(IGPWidgetSeat* node) const
+{
+    for (const NodeFolder& entry : m_nodes) {
+        if (entry.node == node)
+            return entry.parent != nullptr ? entry.parent : m_root;
+    }
+    return nullptr;
+}
+
+IGPWidgetSeat* CQcdFolderPanelBase::AddNewFolders(IGPWidgetSeat* node)
+{
+    IQuiTree* tree = GetTree();
+    if (tree == nullptr || node == nullptr)
+        return nullptr;
+    m_knownPaths.clear();
+    for (const NodeFolder& entry : m_nodes) {
+        std::string path;
+        if (ParentOf(entry.node) == node && QcdReadShellPath(m_fileSystem, entry.folder, &path))
+            m_knownPaths.push_back(path);
+    }
+    UpdateBracket bracket(m_tree.Get());
+    const int added = WalkFolders(node);
+    m_knownPaths.clear();
+    if (added == 0)
+        return nullptr;
+    tree->SetItemExpanded(node, true);
+    // A node whose walk found nothing hid its expander: it has children now.
+    auto* button = dynamic_cast<IQuiControlY*>(tree->GetItemControl(node));
+    auto* row = dynamic_cast<IQuiBoxBase*>(button != nullptr ? button->GetControl() : nullptr);
+    if (auto* changer =
+            dynamic_cast<IQuiControlX*>(row != nullptr ? row->GetSeatControl(row->GetSeatAt(0)) : nullptr))
+        changer->SetVisibility(3);
+    return m_firstAdded;
+}
+
+IGPWidgetSeat* CQcdFolderPanelBase::FindChildByPath(IGPWidgetSeat* node, const std::string& path) const
+{
+    for (const NodeFolder& entry : m_nodes) {
+        std::string known;
+        if (ParentOf(entry.node) == node && QcdReadShellPath(m_fileSystem, entry.folder, &known) &&
+            known == path)
+            return entry.node;
+    }
+    return nullptr;
+}
+
+void CQcdFolderPanelBase::OnShellFolder(const char* path, const COShellItemRecord* item, ICOFileSystem*,
                                         uintptr_t userValue)
 {
     std::array<RefPtr<IGPImage>, kShellIconCount> icons = AdoptShellIcons(item);
     if (item == nullptr)
         return;
+    for (const std::string& known : m_knownPaths) {
+        if (path != nullptr && known == path)
+            return;
+    }
     IGPImage* icon = icons[kShellIconSmall] ? icons[kShellIconSmall].Get() : m_folderIcon.Get();
-    if (AddNode(reinterpret_cast<IGPWidgetSeat*>(userValue), icon, item->displayName, item->item) != nullptr)
-        ++m_walkAdded;
+    IGPWidgetSeat* added =
+        AddNode(reinterpret_cast<IGPWidgetSeat*>(userValue), icon, item->displayName, item->item);
+    if (added != nullptr && m_walkAdded++ == 0)
+        m_firstAdded = added;
 }
 
 void CQcdFolderPanelBase::OnShellItem(const char* path, const COShellItemRecord* item, ICOFileSystem*,

@@ -51,8 +51,18 @@ public:
     IGPWidgetSeat* GetRootNode() const { return m_root; }
     // Walks the node's folder into child nodes unless it has some; answers the nodes added.
     int OpenNode(IGPWidgetSeat* node);
-    // Makes the node the tree's selection and takes its folder as the panel's.
+    // Takes the node's folder as the panel's (what the tree's selection does).
     void ChooseNode(IGPWidgetSeat* node);
+    // Makes the node the tree's selection, which takes its folder; without a chooser the
+    // folder is taken at once.
+    void SelectNode(IGPWidgetSeat* node);
+    // The node's parent node; null for the desktop and foreign seats.
+    IGPWidgetSeat* ParentOf(IGPWidgetSeat* node) const;
+    // Walks the node's folder again and adds a node for each folder that has none yet;
+    // answers the first node added (null when none).
+    IGPWidgetSeat* AddNewFolders(IGPWidgetSeat* node);
+    // The child node of the node whose folder has the path; null when none.
+    IGPWidgetSeat* FindChildByPath(IGPWidgetSeat* node, const std::string& path) const;
 
     bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnOpenChanged(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
@@ -99,8 +109,9 @@ protected:
 private:
     struct NodeFolder
     {
-        IGPWidgetSeat* node; // borrowed: the tree owns it
-        COShellItem* folder; // one shell reference
+        IGPWidgetSeat* node;   // borrowed: the tree owns it
+        COShellItem* folder;   // one shell reference
+        IGPWidgetSeat* parent; // borrowed; null under the desktop's node
     };
 
     void LoadImages();
@@ -128,7 +139,9 @@ private:
     std::vector<RefPtr<IQuiControl>> m_listened;
     // The nodes' expanders and row buttons, each bound to the tree: see note [node toggles].
     std::vector<RefPtr<IQuiControl>> m_toggles;
-    int m_walkAdded = 0; // nodes added by the walk under way
+    int m_walkAdded = 0;                   // nodes added by the walk under way
+    IGPWidgetSeat* m_firstAdded = nullptr; // the first of them
+    std::vector<std::string> m_knownPaths; // folders the walk under way skips
 };
 
 // The node's data: the uintptr_t user value of the walk is the parent node seat.

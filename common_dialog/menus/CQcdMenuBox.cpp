@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "BD/IBDPropBag.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPPainterImage.h"
 #include "GP/IGPPopupSetting.h"
@@ -10,15 +11,71 @@
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBox.h"
+#include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiPicture.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiScrollArrow.h"
 #include "QUI/IQuiShadow.h"
 #include "QUI/IQuiViewport.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common_dialog/kit/QcdKit.h"
 
+// note [menu closer]
+// The popup closes once an item is chosen, that is on an item's click (an item that opens a
+// sub-menu takes its own click and raises none). The closer is added to the menu with the
+// lowest priority and "always", so the application's handlers hear the choice first, handled
+// or not. The menu's user bag holds it, so it lives as long as the menu, which may outlive
+// every copy of the box; its popupper is borrowed, and the last box to let the popupper go
+// tells it to forget it.
+
 namespace {
+
+// Below every handler an application adds (they use 0 and above).
+constexpr int8_t kQcdCloserPriority = -128;
+constexpr char kQcdCloserName[] = "qcd_menu_closer";
+
+class MenuCloser final : public CLQRefCountImpl<MenuCloser, CLQObjectImpl<IQXVObject>>,
+                         public IQuiControlEvent
+{
+public:
+    explicit MenuCloser(IQuiPopupper* popupper) : m_popupper(popupper) {}
+
+    void Forget() { m_popupper = nullptr; }
+
+    bool OnClick(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        if (m_popupper == nullptr)
+            return false;
+        RefPtr<MenuCloser> protector(this);
+        m_popupper->Close();
+        return false;
+    }
+
+private:
+    friend class CLQRefCountImpl<MenuCloser, CLQObjectImpl<IQXVObject>>;
+    ~MenuCloser() = default;
+
+    int m_count = 1;
+    IQuiPopupper* m_popupper; // borrowed: see note [menu closer]
+};
+
+MenuCloser* CloserOf(IQuiControl* menu)
+{
+    IBDPropBag* bag = menu != nullptr ? menu->GetUserBag(false) : nullptr;
+    return bag != nullptr ? dynamic_cast<MenuCloser*>(bag->GetObject(kQcdCloserName)) : nullptr;
+}
+
+void AttachCloser(IQuiControl* menu, IQuiPopupper* popupper)
+{
+    IBDPropBag* bag = menu != nullptr ? menu->GetUserBag(true) : nullptr;
+    if (bag == nullptr || popupper == nullptr)
+        return;
+    RefPtr<MenuCloser> closer = RefPtr<MenuCloser>::Adopt(new MenuCloser(popupper));
+    bag->SetObject(kQcdCloserName, closer.Get());
+    menu->AddEventHandler(closer.Get(), 0, kQcdCloserPriority, true);
+}
 
 // The toolkit hands its popupper out as the class that implements IQuiPopupper, declared
 // only; IQuiPopupper is that class's one base, so the object is an IQuiPopupper as it stands.
@@ -99,6 +156,7 @@ CQcdMenuBox::CQcdMenuBox(IQXVGui* gui, const char* name, bool sashMode)
     if (m_popupper == nullptr)
         return;
     m_popupper->SetDocking(true);
+    AttachCloser(menu.Get(), m_popupper);
     if (IGPPopupSetting* setting = m_popupper->GetPopupSetting())
         setting->SetVertical(sashMode ? 0 : 1);
     if (IQuiArrangeSetting* arrange = m_popupper->GetArrangeSetting()) {
@@ -126,8 +184,9 @@ CQcdMenuBox& CQcdMenuBox::operator=(const CQcdMenuBox& other)
 
 CQcdMenuBox::~CQcdMenuBox()
 {
-    if (m_popupper != nullptr)
-        m_popupper->Release();
+    MenuCloser* closer = CloserOf(dynamic_cast<IQuiControl*>(GetMenu()));
+    if (m_popupper != nullptr && m_popupper->Release() == 0 && closer != nullptr)
+        closer->Forget();
     if (m_box != nullptr)
         m_box->Release();
 }

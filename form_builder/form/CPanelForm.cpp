@@ -1,7 +1,9 @@
 #include "form_builder/form/CPanelForm.h"
 
+#include <iterator>
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDStringArray.h"
 #include "BD/IBDValue.h"
 #include "CO/ICOFile.h"
@@ -78,8 +80,10 @@ CPanelForm::~CPanelForm()
 {
     for (const RefPtr<IQuiControl>& control : m_handled)
         control->RemoveEventHandler(this);
-    if (m_saveDialog)
-        m_saveDialog->GetPanel().SetEvent(nullptr, nullptr);
+    for (CQcdFileDialog* dialog : {m_saveDialog.get(), m_openDialog.get()}) {
+        if (dialog != nullptr)
+            dialog->GetPanel().SetEvent(nullptr, nullptr);
+    }
 }
 
 CPanelBase* CPanelForm::Create(IQXVGui* gui, IQuiControl*, IGPWidgetSeat*)
@@ -108,15 +112,20 @@ void CPanelForm::BuildHeader()
         items->SetSpacing(5);
     FbAddToolbarItem(m_header.Get(), MakeCheck("grid.png", "IDS_FORM_GRID", kIdGrid, true).Get());
     FbAddToolbarItem(m_header.Get(), MakeCheck("ruler.ico", "IDS_FORM_RULER", kIdRuler, true).Get());
-    RefPtr<IQuiControl> saveAs = RefPtr<IQuiControl>::Adopt(
-        CQcdButton::CreateSimpleButton(m_gui, "saveas.png", CQcdCaption::LoadStringW("IDS_FORM_SAVEAS"), 5,
-                                       16, kFormBandColor, kFormButtonBorder));
-    if (saveAs) {
-        saveAs->SetID(kIdSaveAs);
-        saveAs->AddEventHandler(this, 0, 0, false);
-        m_handled.push_back(saveAs);
+    FbAddToolbarItem(m_header.Get(), MakeButton("saveas.png", "IDS_FORM_SAVEAS", kIdSaveAs).Get());
+    FbAddToolbarItem(m_header.Get(), MakeButton("form_edit.png", "IDS_FORM_OPEN", kIdOpen).Get());
+}
+
+RefPtr<IQuiControl> CPanelForm::MakeButton(const char* image, const char* key, int32_t id)
+{
+    RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateSimpleButton(
+        m_gui, image, CQcdCaption::LoadStringW(key), 5, 16, kFormBandColor, kFormButtonBorder));
+    if (button) {
+        button->SetID(id);
+        button->AddEventHandler(this, 0, 0, false);
+        m_handled.push_back(button);
     }
-    FbAddToolbarItem(m_header.Get(), saveAs.Get());
+    return button;
 }
 
 RefPtr<IQuiControl> CPanelForm::BuildBand()
@@ -126,7 +135,11 @@ RefPtr<IQuiControl> CPanelForm::BuildBand()
     FbWrap(band.Get(), row.Get());
     FbAddItem(row.Get(), MakeCheck("toolbox.png", "IDS_FORM_TOOLBOX", kIdToolbox, false).Get());
     FbAddItem(row.Get(), MakeCheck("tree.ico", "IDS_FORM_CONTROL_TREE", kIdControlTree, true).Get());
-    FbSetHorz(FbAddItem(row.Get(), FbMakeBox(m_gui, "", 0, 0).Get()), kFbFill);
+    // The status line between the checks: empty unless the form was recovered.
+    m_status = FbMakeStatic(m_gui, kStatusName, "");
+    IGPWidgetSeat* status = FbAddItem(row.Get(), m_status.Get());
+    FbSetHorz(status, kFbFill);
+    FbAlign(status, false, kFbAlignCentre);
     FbAddItem(row.Get(), MakeCheck("prop.ico", "IDS_FORM_CONTROL_PROPERTY", kIdProperty, false).Get());
     return band;
 }
@@ -171,12 +184,17 @@ RefPtr<ICOFile> CPanelForm::OpenFormFile(const char* suffix, const char* mode, c
 
 // The seat is emptied first: a form without the file, or with one that reads badly, must
 // not show the previous form's controls (they would be saved under this form's id).
-void CPanelForm::LoadSeat(const char* suffix, IGPWidgetSeat* seat, IGPWidgetSeat* node)
+void CPanelForm::LoadSeat(const std::string& path, IGPWidgetSeat* seat, IGPWidgetSeat* node)
 {
     if (seat == nullptr)
         return;
     m_gui->SetSeatControl(seat, nullptr);
-    if (RefPtr<ICOFile> file = OpenFormFile(suffix, "rb", nullptr, nullptr)) {
+    ICOFileSystem* files = FormFileSystem();
+    RefPtr<ICOFile> file =
+        path.empty() || files == nullptr
+            ? RefPtr<ICOFile>()
+            : RefPtr<ICOFile>::Adopt(files->OpenFile(path.c_str(), "rb", COFileLife::Kept));
+    if (file && file->IsOpen()) {
         RefPtr<IQXVObject> root = RefPtr<IQXVObject>::Adopt(m_gui->LoadGuiObject(file.Get(), seat));
         file->Close(nullptr, COCloseAction::Keep);
     }
@@ -190,8 +208,21 @@ void CPanelForm::Show()
     if (m_gui == nullptr || id == m_loadedId)
         return;
     m_loadedId = id;
-    LoadSeat(kFormCaptionSuffix, m_preview->GetCaptionSeat(), m_tree->GetCaptionNode());
-    LoadSeat(kFormBodySuffix, m_preview->GetBodySeat(), m_tree->GetBodyNode());
+    // A save cut short is finished before the form is read (see note [form file replacement]).
+    IGPResource* resource = FormBuilderResource();
+    const std::string paths[] = {FormFilePath(resource, id.c_str(), kFormCaptionSuffix),
+                                 FormFilePath(resource, id.c_str(), kFormBodySuffix)};
+    ICOFileSystem* files = FormFileSystem();
+    m_recovered = false;
+    std::vector<std::string> sources(std::begin(paths), std::end(paths));
+    if (IsFormFileId(id.c_str()) && files != nullptr) {
+        m_recovered = FinishFormFiles(files, paths, 2);
+        sources = ChooseFormSources(files, paths, 2, nullptr);
+    }
+    LoadSeat(sources[0], m_preview->GetCaptionSeat(), m_tree->GetCaptionNode());
+    LoadSeat(sources[1], m_preview->GetBodySeat(), m_tree->GetBodyNode());
+    FbSetText(m_status.Get(),
+              m_recovered ? CQcdCaption::LoadStringW(kFormBuilderName, "IDS_FORM_RECOVERED") : "");
     m_tree->SetChanged(false);
     m_prop->OnNodeSelected(m_tree->GetSelectedNode());
 }
@@ -253,23 +284,61 @@ bool CPanelForm::IsPaneShown(bool controlTree)
     return panes != nullptr && panes->IsItemShown(controlTree);
 }
 
-void CPanelForm::OpenSaveDialog()
+std::unique_ptr<CQcdFileDialog> CPanelForm::ShowFileDialog(bool save, uintptr_t user)
 {
-    m_saveDialog = std::make_unique<CQcdFileDialog>(true);
-    m_saveDialog->GetPanel().SetEvent(this, reinterpret_cast<void*>(kSaveAsUser));
-    m_saveDialog->CenterWindow();
+    auto dialog = std::make_unique<CQcdFileDialog>(save);
+    dialog->GetPanel().SetEvent(this, reinterpret_cast<void*>(user));
+    dialog->CenterWindow();
     CMainWindow* window = GetMainWindow();
-    (void)m_saveDialog->Show(window != nullptr ? window->GetGPWindow() : nullptr, nullptr, true);
+    (void)dialog->Show(window != nullptr ? window->GetGPWindow() : nullptr, nullptr, true);
+    return dialog;
+}
+
+// A form saved as B is the two files B.caption and B.body; either of them, or B itself,
+// names it to open.
+std::string CPanelForm::FormBaseOf(const std::string& path)
+{
+    for (const char* suffix : {kFormCaptionSuffix, kFormBodySuffix}) {
+        const size_t length = std::char_traits<char>::length(suffix);
+        if (path.size() > length && path.compare(path.size() - length, length, suffix) == 0)
+            return path.substr(0, path.size() - length);
+    }
+    return path;
+}
+
+// The opened form takes the place of the shown one's content: it is written under the
+// shown form's id when the page is left, as any change is.
+bool CPanelForm::OpenFormFrom(const std::string& base)
+{
+    ICOFileSystem* files = FormFileSystem();
+    const std::string paths[] = {base + kFormCaptionSuffix, base + kFormBodySuffix};
+    if (files == nullptr || !IsFormFileId(m_loadedId.c_str()) ||
+        (!files->Exists(paths[0].c_str()) && !files->Exists(paths[1].c_str())))
+        return false;
+    m_recovered = FinishFormFiles(files, paths, 2);
+    const std::vector<std::string> sources = ChooseFormSources(files, paths, 2, nullptr);
+    LoadSeat(sources[0], m_preview->GetCaptionSeat(), m_tree->GetCaptionNode());
+    LoadSeat(sources[1], m_preview->GetBodySeat(), m_tree->GetBodyNode());
+    FbSetText(m_status.Get(),
+              m_recovered ? CQcdCaption::LoadStringW(kFormBuilderName, "IDS_FORM_RECOVERED") : "");
+    m_tree->SetChanged(true);
+    m_prop->OnNodeSelected(m_tree->GetSelectedNode());
+    return true;
 }
 
 void CPanelForm::OnFilesSelected(IBDStringArray* paths, IQuiWindow*, void* user)
 {
-    if (reinterpret_cast<uintptr_t>(user) != kSaveAsUser || paths == nullptr || paths->GetCount() < 1)
+    const auto which = reinterpret_cast<uintptr_t>(user);
+    if ((which != kSaveAsUser && which != kOpenUser) || paths == nullptr || paths->GetCount() < 1)
         return;
-    const std::string base = FbText(paths->GetAt(0));
-    if (base.empty())
+    const std::string chosen = FbText(paths->GetAt(0));
+    if (chosen.empty())
         return;
-    if (!SaveFormTo(base + kFormCaptionSuffix, base + kFormBodySuffix))
+    if (which == kOpenUser) {
+        (void)OpenFormFrom(FormBaseOf(chosen));
+        return;
+    }
+    if (!SaveFormTo(chosen + kFormCaptionSuffix, chosen + kFormBodySuffix))
         ReportSaveFailure();
 }
 
@@ -284,7 +353,9 @@ bool CPanelForm::OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data)
     else if (id == kIdRuler)
         m_preview->ShowRulers(ticked);
     else if (id == kIdSaveAs)
-        OpenSaveDialog();
+        m_saveDialog = ShowFileDialog(true, kSaveAsUser);
+    else if (id == kIdOpen)
+        m_openDialog = ShowFileDialog(false, kOpenUser);
     else if (id == kIdToolbox && window != nullptr)
         window->ToggleToolPane();
     else if (id == kIdControlTree)
@@ -297,6 +368,19 @@ bool CPanelForm::OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data)
 }
 
 bool CPanelForm::OnLostFocus(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    return CommitGridField(record);
+}
+
+bool CPanelForm::OnKeyDown(int32_t, QuiEventRecord* record, IBDPropBag* data)
+{
+    constexpr int32_t kReturnKey = 13;
+    if (data == nullptr || data->GetInt("v") != kReturnKey)
+        return false;
+    return CommitGridField(record);
+}
+
+bool CPanelForm::CommitGridField(QuiEventRecord* record)
 {
     // The focuser raises the event from the field it wraps: the field is the control the
     // handler was added to.

@@ -25,11 +25,14 @@ public:
     static constexpr int32_t kIdGrid = 3001;
     static constexpr int32_t kIdRuler = 3002;
     static constexpr int32_t kIdSaveAs = 3003;
+    static constexpr int32_t kIdOpen = 3004;
     static constexpr int32_t kIdToolbox = 11006;
     static constexpr int32_t kIdControlTree = 11007;
     static constexpr int32_t kIdProperty = 11008;
     // The save dialog's user value.
     static constexpr uintptr_t kSaveAsUser = 12002;
+    // The open dialog's user value.
+    static constexpr uintptr_t kOpenUser = 12003;
 
     explicit CPanelForm(IQXVGui* gui);
     ~CPanelForm() override;
@@ -49,11 +52,14 @@ public:
 
     bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnLostFocus(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+    // Return in a grid field commits it as leaving it does.
+    bool OnKeyDown(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
 
     void OnReserved(IQuiWindow*, void*) override {}
     void OnFolderSelected(const char*, IQuiWindow*, void*) override {}
     // The save dialog's answer: the form's two files at the first path (with ".caption" and
-    // ".body" appended).
+    // ".body" appended). The open dialog's: the form saved at the first path (either of its
+    // two files) replaces the shown form's content, saved under its id when the page is left.
     void OnFilesSelected(IBDStringArray* paths, IQuiWindow* window, void* user) override;
     void OnCancel(IQuiWindow*, void*) override {}
 
@@ -61,7 +67,12 @@ public:
     CPanelFormPreview* GetPreview() const { return m_preview.get(); }
     CPanelFormProp* GetProp() const { return m_prop.get(); }
     CQcdFileDialog* GetSaveDialog() const { return m_saveDialog.get(); }
+    CQcdFileDialog* GetOpenDialog() const { return m_openDialog.get(); }
     const std::string& GetLoadedId() const { return m_loadedId; }
+    // The loaded form was finished from the files of a save cut short; the status line
+    // (kStatusName) says so.
+    bool IsRecovered() const { return m_recovered; }
+    static constexpr char kStatusName[] = "form_status";
     // Saves that failed and raised the alert.
     int GetFailedSaves() const { return m_failedSaves; }
     // The control tree (first) or property grid pane is shown.
@@ -73,17 +84,25 @@ private:
     void BuildHeader();
     RefPtr<IQuiControl> BuildBand();
     RefPtr<IQuiControl> MakeCheck(const char* image, const char* key, int32_t id, bool ticked);
-    void LoadSeat(const char* suffix, IGPWidgetSeat* seat, IGPWidgetSeat* node);
+    void LoadSeat(const std::string& path, IGPWidgetSeat* seat, IGPWidgetSeat* node);
     void ToggleSplitterPane(const char* name, bool first);
-    void OpenSaveDialog();
+    RefPtr<IQuiControl> MakeButton(const char* image, const char* key, int32_t id);
+    std::unique_ptr<CQcdFileDialog> ShowFileDialog(bool save, uintptr_t user);
+    static std::string FormBaseOf(const std::string& path);
+    bool OpenFormFrom(const std::string& base);
     void ReportSaveFailure();
+    // Commits the grid field the event came from; false when it came from none.
+    bool CommitGridField(QuiEventRecord* record);
 
     IQXVGui* m_gui; // not owned
     std::unique_ptr<CPanelFormTree> m_tree;
     std::unique_ptr<CPanelFormPreview> m_preview;
     std::unique_ptr<CPanelFormProp> m_prop;
     std::unique_ptr<CQcdFileDialog> m_saveDialog; // the last one opened
+    std::unique_ptr<CQcdFileDialog> m_openDialog; // the last one opened
     std::vector<RefPtr<IQuiControl>> m_handled;   // each has this page as a handler
     std::string m_loadedId;
+    RefPtr<IQuiControl> m_status; // the band's status line
+    bool m_recovered = false;     // the loaded form came from a save cut short
     int m_failedSaves = 0;
 };

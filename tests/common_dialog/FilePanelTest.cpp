@@ -8,6 +8,7 @@
 #include "BD/IBDValue.h"
 #include "CO/COShellRecords.h"
 #include "GP/IGPWidgetSeat.h"
+#include "QCD/CQcdCaption.h"
 #include "QCD/CQcdFileDialog.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
@@ -427,9 +428,9 @@ TEST_F(FilePanelTest, ChoosingFolderListsItsFiles)
     EXPECT_EQ(list->GetRow(0), nullptr) << "the list is rebuilt for every folder";
 }
 
-// The path bar's combo and buttons are there by their names and do nothing: no id, no
-// handler, no items.
-TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsWithoutBehaviour)
+// The path bar's parts are there by their names; the buttons and the combo's list tell the
+// panel, and the buttons carry no id (in a dialog an id would close the window).
+TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsHandledByThePanel)
 {
     QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
     IQuiControl* whole = panel->BuildPanel(gui, true);
@@ -439,12 +440,12 @@ TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsWithoutBehaviour)
     for (const char* name : {"file_type", "combo_border", "combo_filetype", "button_backward", "button_up",
                              "button_newfolder", "image_backward", "image_up", "image_newfolder"})
         EXPECT_NE(bar->FindControl(name, nullptr, true), nullptr) << name;
-    for (const char* name : {"combo_filetype", "button_backward", "button_up", "button_newfolder"}) {
+    for (const char* name : {"button_backward", "button_up", "button_newfolder"}) {
         SCOPED_TRACE(name);
         IQuiControl* control = bar->FindControl(name, nullptr, true);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetID(), 0);
-        EXPECT_EQ(control->GetEventHandler(nullptr), nullptr);
+        EXPECT_EQ(control->GetEventHandler(nullptr), static_cast<IQuiControlEvent*>(panel.part));
     }
     auto* combo = dynamic_cast<IQuiCombo*>(bar->FindControl("combo_filetype", nullptr, true));
     ASSERT_NE(combo, nullptr);
@@ -452,6 +453,231 @@ TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsWithoutBehaviour)
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->GetName(), "combo_box");
     EXPECT_NE(shown->FindControl("image_filetype", nullptr, true), nullptr);
+    EXPECT_EQ(QcdValueText(shown->FindControl("text_filetype", nullptr, true)),
+              CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
+    ASSERT_NE(panel->GetTypeList(), nullptr);
+    EXPECT_EQ(dynamic_cast<IQuiControl*>(panel->GetTypeList())->GetEventHandler(nullptr),
+              static_cast<IQuiControlEvent*>(panel.part));
+    EXPECT_NE(panel->GetTypeList()->GetRow(0), nullptr) << "all files";
+    EXPECT_EQ(panel->GetTypeList()->GetRow(1), nullptr);
+}
+
+// The paths the list shows, joined with "|".
+std::string QcdListedPaths(IQXVGui* gui, CQcdFilePanelImpl* panel)
+{
+    std::string joined;
+    IQuiList* list = panel->GetList();
+    for (int index = 0; list != nullptr && list->GetRow(index) != nullptr; ++index)
+        joined += (index > 0 ? "|" : "") +
+                  QcdValueText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+    return joined;
+}
+
+// Work holds Sub, which holds Deep; each folder a file of its own.
+struct QcdNavigationTree
+{
+    explicit QcdNavigationTree(QcdShellDouble& shell)
+    {
+        work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+        sub = shell.AddFolder(work, "Sub", "C:\\Work\\Sub");
+        deep = shell.AddFolder(sub, "Deep", "C:\\Work\\Sub\\Deep");
+        shell.AddFolder(nullptr, "Music", "C:\\Music");
+        shell.AddFile(work, "w.txt", "C:\\Work\\w.txt", "Text");
+        shell.AddFile(sub, "s.txt", "C:\\Work\\Sub\\s.txt", "Text");
+        shell.AddFile(deep, "d.txt", "C:\\Work\\Sub\\Deep\\d.txt", "Text");
+    }
+    QcdShellDouble::Entry* work;
+    QcdShellDouble::Entry* sub;
+    QcdShellDouble::Entry* deep;
+};
+
+struct NavigationStep
+{
+    const char* name;
+    const char* action; // "choose <folder>", "back", "up" or "click back" / "click up"
+    bool done;
+    const char* listed; // the paths listed afterwards
+};
+
+TEST_F(FilePanelTest, BackAndUpStepThroughTheFoldersShown)
+{
+    QcdNavigationTree folders(shell);
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(true, kQcdDialogTag));
+    IQuiControl* whole = panel->BuildPanel(gui, true);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(panel->GoBack()) << "nothing shown before";
+    EXPECT_FALSE(panel->GoUp());
+    const auto nodeOf = [&](QcdShellDouble::Entry* entry) {
+        return panel->NodeOf(QcdShellDouble::HandleOf(entry));
+    };
+    IGPWidgetSeat* workNode = nodeOf(folders.work);
+    auto* treeControl = dynamic_cast<IQuiControl*>(QcdTreeOf(panel->BuildTree(gui)));
+    ASSERT_NE(treeControl, nullptr);
+    ASSERT_TRUE(QcdFireOpen(panel.part, treeControl, workNode, true));
+    ASSERT_TRUE(QcdFireOpen(panel.part, treeControl, nodeOf(folders.sub), true));
+    const NavigationStep steps[] = {
+        {"choose Work", "choose Work", true, "C:\\Work\\w.txt"},
+        {"choose Deep", "choose Deep", true, "C:\\Work\\Sub\\Deep\\d.txt"},
+        {"up to Sub", "up", true, "C:\\Work\\Sub\\s.txt"},
+        {"up to Work by the button", "click up", true, "C:\\Work\\w.txt"},
+        {"up to the desktop", "up", true, ""},
+        {"no folder above the desktop", "up", false, ""},
+        {"back to Work", "back", true, "C:\\Work\\w.txt"},
+        {"back to Sub by the button", "click back", true, "C:\\Work\\Sub\\s.txt"},
+        {"back to Deep", "back", true, "C:\\Work\\Sub\\Deep\\d.txt"},
+        {"back to Work, the first folder", "back", true, "C:\\Work\\w.txt"},
+        {"nothing further back", "back", false, "C:\\Work\\w.txt"},
+    };
+    IQuiControl* backButton = whole->FindControl("button_backward", nullptr, true);
+    IQuiControl* upButton = whole->FindControl("button_up", nullptr, true);
+    for (const NavigationStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::string action = step.action;
+        bool done = true;
+        if (action == "choose Work")
+            panel->SelectNode(workNode);
+        else if (action == "choose Deep")
+            panel->SelectNode(nodeOf(folders.deep));
+        else if (action == "up")
+            done = panel->GoUp();
+        else if (action == "back")
+            done = panel->GoBack();
+        else
+            done = QcdFireClick(panel.part, action == "click up" ? upButton : backButton, 0);
+        EXPECT_EQ(done, step.done);
+        EXPECT_EQ(QcdListedPaths(gui, panel.part), step.listed);
+    }
+    // The steps reached the save path too.
+    QcdSetValueText(panel->GetEdit(), "x.txt");
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "C:\\Work\\x.txt");
+}
+
+struct NewFolderCase
+{
+    const char* name;
+    int taken;  // folders of the new name already there: "New folder", "(2)", ...
+    bool fails; // the file system refuses
+    bool made;
+    const char* suffix; // of the folder made and shown
+};
+
+TEST_F(FilePanelTest, NewFolderIsMadeInTheShownFolderAndShown)
+{
+    const std::string name = CQcdCaption::LoadQcdString("IDS_FILEDLG_NEWFOLDER");
+    const NewFolderCase cases[] = {
+        {"first", 0, false, true, ""},
+        {"name taken", 1, false, true, " (2)"},
+        {"two taken", 2, false, true, " (3)"},
+        {"the file system refuses", 0, true, false, nullptr},
+    };
+    for (const NewFolderCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QcdShellDouble rowShell;
+        platform().fileSystem = &rowShell;
+        QcdShellDouble::Entry* work = rowShell.AddFolder(nullptr, "Work", "C:\\Work");
+        rowShell.AddFile(work, "w.txt", "C:\\Work\\w.txt", "Text");
+        for (int index = 0; index < row.taken; ++index)
+            rowShell.AddFolder(work, "taken",
+                               "C:\\Work\\" + name +
+                                   (index == 0 ? "" : " (" + std::to_string(index + 1) + ")"));
+        rowShell.createFails = row.fails;
+        {
+            QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(true, kQcdDialogTag));
+            IQuiControl* whole = panel->BuildPanel(gui, true);
+            IGPWidgetSeat* workNode = panel->NodeOf(QcdShellDouble::HandleOf(work));
+            IQuiTree* tree = QcdTreeOf(panel->BuildTree(gui));
+            ASSERT_NE(tree, nullptr);
+            EXPECT_FALSE(panel->MakeNewFolder()) << "no folder shown";
+            ASSERT_TRUE(QcdFireOpen(panel.part, dynamic_cast<IQuiControl*>(tree), workNode, true));
+            panel->SelectNode(workNode);
+            const int childrenBefore = tree->GetChildCount(workNode);
+            EXPECT_EQ(QcdFireClick(panel.part, whole->FindControl("button_newfolder", nullptr, true), 0),
+                      true);
+            if (!row.made) {
+                EXPECT_EQ(panel->GetCurrentNode(), workNode);
+                EXPECT_EQ(tree->GetChildCount(workNode), childrenBefore);
+                continue;
+            }
+            const std::string made = "C:\\Work\\" + name + row.suffix;
+            EXPECT_TRUE(rowShell.Exists(made.c_str()));
+            IGPWidgetSeat* shown = panel->GetCurrentNode();
+            ASSERT_NE(shown, workNode) << "the new folder is shown";
+            EXPECT_EQ(panel->ParentOf(shown), workNode);
+            EXPECT_EQ(tree->GetChildCount(workNode), childrenBefore + 1) << "no folder is listed twice";
+            EXPECT_TRUE(tree->IsItemExpanded(workNode));
+            EXPECT_EQ(QcdListedPaths(gui, panel.part), "");
+            QcdSetValueText(panel->GetEdit(), "a.txt");
+            EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), made + "\\a.txt");
+            EXPECT_TRUE(panel->GoBack());
+            EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Work\\w.txt");
+        }
+        EXPECT_EQ(rowShell.HeldReferences(), 0);
+        platform().fileSystem = &shell;
+    }
+}
+
+// A row of the type combo's list chosen as a click there chooses it: the list's chooser
+// takes the row and the list raises its selection event.
+void QcdChooseType(CQcdFilePanelImpl* panel, IQuiList* types, int row)
+{
+    types->GetChooser()->Select(types->GetRow(row));
+    auto* list = dynamic_cast<IQuiControl*>(types);
+    QuiEventRecord record{nullptr, 0, list, list, 0};
+    EXPECT_TRUE(panel->OnSelectionChanged(0, &record, nullptr));
+}
+
+struct TypeCase
+{
+    const char* name;
+    int chosen; // the combo's row: 0 all files, then the types in order
+    const char* listed;
+    const char* shown; // the combo's text; null: all files
+};
+
+TEST_F(FilePanelTest, TheTypeComboListsOnlyTheChosenType)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFile(work, "a.txt", "C:\\Work\\a.txt", "Text");
+    shell.AddFile(work, "b.png", "C:\\Work\\b.png", "Picture");
+    shell.AddFile(work, "c.txt", "C:\\Work\\c.txt", "Text");
+    shell.AddFile(work, "d.doc", "C:\\Work\\d.doc", "Document");
+    QcdShellDouble::Entry* music = shell.AddFolder(nullptr, "Music", "C:\\Music");
+    shell.AddFile(music, "e.png", "C:\\Music\\e.png", "Picture");
+    shell.AddFile(music, "f.mp3", "C:\\Music\\f.mp3", "Sound");
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    IQuiControl* whole = panel->BuildPanel(gui, true);
+    panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    EXPECT_EQ(panel->GetTypes(), (std::vector<std::string>{"Text", "Picture", "Document"}));
+    IQuiList* types = panel->GetTypeList();
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(types->GetRow(3), nullptr);
+    EXPECT_EQ(types->GetRow(4), nullptr);
+    IQuiControl* text = whole->FindControl("text_filetype", nullptr, true);
+    const TypeCase cases[] = {
+        {"text", 1, "C:\\Work\\a.txt|C:\\Work\\c.txt", "Text"},
+        {"pictures", 2, "C:\\Work\\b.png", "Picture"},
+        {"all files again", 0, "C:\\Work\\a.txt|C:\\Work\\b.png|C:\\Work\\c.txt|C:\\Work\\d.doc", nullptr},
+        {"documents", 3, "C:\\Work\\d.doc", "Document"},
+    };
+    for (const TypeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QcdChooseType(panel.part, types, row.chosen);
+        EXPECT_EQ(QcdListedPaths(gui, panel.part), row.listed);
+        EXPECT_EQ(QcdValueText(text),
+                  row.shown != nullptr ? row.shown : CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
+    }
+    // A type the next folder has stays chosen; one it lacks gives way to every type.
+    QcdChooseType(panel.part, types, 2);
+    panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(music)));
+    EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Music\\e.png");
+    EXPECT_EQ(panel->GetTypes(), (std::vector<std::string>{"Picture", "Sound"}));
+    panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    panel->ChooseType(3);
+    panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(music)));
+    EXPECT_EQ(panel->GetTypeFilter(), "");
+    EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Music\\e.png|C:\\Music\\f.mp3");
+    panel->ChooseType(9);
+    EXPECT_EQ(panel->GetTypeFilter(), "") << "an index past the types changes nothing";
 }
 
 TEST_F(FilePanelTest, OpenModeAnswersSelectedRowsInSelectionOrder)

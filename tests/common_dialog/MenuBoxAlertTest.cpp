@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BD/IBDPropBag.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdButton.h"
@@ -17,6 +18,7 @@
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBox.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiPopupper.h"
 #include "common_dialog/alerts/AlertContent.h"
@@ -100,6 +102,33 @@ TEST_F(MenuBoxAlertTest, CopiesReleaseTheirOwnReferences)
     EXPECT_EQ(MenuTestCountOf(popupper), held);
     EXPECT_NE(original->GetMenu(), nullptr);
     delete original;
+}
+
+// The menu holds a closer that hears the items' clicks after the application's handlers,
+// whether they handled them or not, and leaves them unhandled; a menu that outlives its box
+// and popupper still hears clicks, which close nothing any more.
+TEST_F(MenuBoxAlertTest, TheMenuClosesItsPopupOnAChoiceAndOutlivesIt)
+{
+    RefPtr<IQuiControl> menu;
+    IQuiControlEvent* closer = nullptr;
+    {
+        CQcdMenuBox menuBox(gui, "box", false);
+        menu = RefPtr<IQuiControl>(dynamic_cast<IQuiControl*>(menuBox.GetMenu()));
+        ASSERT_TRUE(menu);
+        IBDPropBag* bag = menu->GetUserBag(false);
+        ASSERT_NE(bag, nullptr);
+        closer = dynamic_cast<IQuiControlEvent*>(bag->GetObject("qcd_menu_closer"));
+        ASSERT_NE(closer, nullptr);
+        uintptr_t context = 1;
+        EXPECT_EQ(menu->GetEventHandler(&context), closer) << "its only handler so far";
+        QuiEventRecord record{gui, 0, menu.Get(), menu.Get(), 0};
+        EXPECT_FALSE(closer->OnClick(7, &record, nullptr)) << "the choice stays the application's";
+        CQcdMenuBox copy(menuBox);
+    }
+    QuiEventRecord record{gui, 0, menu.Get(), menu.Get(), 0};
+    EXPECT_FALSE(closer->OnClick(7, &record, nullptr));
+    CQcdMenuBox empty(nullptr, "", false);
+    EXPECT_EQ(empty.GetMenu(), nullptr);
 }
 
 TEST_F(MenuBoxAlertTest, AlertContentRows)

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDDragData.h"
+#include "CO/COFileInfo.h"
 #include "CO/ICOFile.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPFocusHolder.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QCD/CQcdCaption.h"
+#include "QCD/CQcdFileDialog.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiCheck.h"
@@ -26,6 +30,7 @@
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiSplitter.h"
 #include "common/object/MakeRef.h"
+#include "common/support/NullFileSystem.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQBDPropBag.h"
 #include "form_builder/controltree/CPanelFormTree.h"
@@ -87,6 +92,58 @@ public:
 
 private:
     uint64_t m_clock = 0;
+};
+
+// The file system of a process that is killed before its nth change to the disk (an open for
+// writing, a rename, a delete, a copy or a backup rotation): from then on every change does
+// nothing, as after the kill, while reads still answer. A cut that falls on an open for
+// writing leaves the file half written. Each change is logged as "<operation> <name>".
+class CutFileSystem final : public NullFileSystem
+{
+public:
+    CutFileSystem(ICOFileSystem* real, std::string folder) : m_real(real), m_folder(std::move(folder)) {}
+
+    ICOFile* OpenFile(const char* path, const char* mode, COFileLife life) override
+    {
+        const std::string text = mode != nullptr ? mode : "";
+        const bool changes = text.find('w') != std::string::npos || text.find('a') != std::string::npos;
+        if (changes && !Step("open", path)) {
+            WriteFileBytes(path, "half");
+            return m_real->OpenFile(path, nullptr, life);
+        }
+        return m_real->OpenFile(path, mode, life);
+    }
+    bool Rename(const char* from, const char* to) override
+    {
+        return Step("rename", from) && m_real->Rename(from, to);
+    }
+    bool DeleteFile(const char* path) override { return Step("delete", path) && m_real->DeleteFile(path); }
+    bool CopyFile(const char* from, const char* to, COExisting existing) override
+    {
+        return Step("copy", from) && m_real->CopyFile(from, to, existing);
+    }
+    bool RotateBackups(const char* path, const char* suffix, uint8_t count) override
+    {
+        return Step("rotate", path) && m_real->RotateBackups(path, suffix, count);
+    }
+    bool GetFileInfo(const char* path, COFileInfo* info) override { return m_real->GetFileInfo(path, info); }
+    bool Exists(const char* path) override { return m_real->Exists(path); }
+
+    int cutAt = 0; // the change that does not happen; 0: none
+    std::vector<std::string> log;
+
+private:
+    bool Step(const char* operation, const char* path)
+    {
+        std::string name = path != nullptr ? path : "";
+        if (name.compare(0, m_folder.size(), m_folder) == 0)
+            name = name.substr(m_folder.size());
+        log.push_back(std::string(operation) + " " + name.substr(name.find('.')));
+        return cutAt == 0 || static_cast<int>(log.size()) < cutAt;
+    }
+
+    ICOFileSystem* m_real;
+    std::string m_folder;
 };
 
 // The designer's main window with its forms made through the folder tree, the form page
@@ -982,6 +1039,194 @@ TEST_F(CPanelFormTest, OpenFormFileNamesOnlyFormIdsAndRotatesWhenAskedTo)
         EXPECT_FALSE(page.OpenFormFile(kFormBodySuffix, "wb", name, ".bak"));
     }
     EXPECT_FALSE(FileExists(m_folder / "...body"));
+}
+
+struct SaveCut
+{
+    const char* change; // the change the process is killed before, as the save logs it
+    bool newest;        // the load shows the form being saved (else the one before)
+    bool recovered;     // the load finished the save and says so
+};
+
+// A save cut by a kill before each of its changes in turn: the next load shows the newest
+// whole save, never an empty form, and finishes a save that got as far as placing its files
+// without pushing the previous form down the backups twice.
+TEST_F(CPanelFormTest, ASaveKilledBeforeAnyOfItsChangesLoadsTheNewestWholeForm)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    IGPWidgetSeat* newer = NewForm();
+    Choose(newer);
+    Drop("box", {FormTree().GetBodyNode()}, "newest body");
+    Drop("button", {FormTree().GetCaptionNode()}, "newest caption");
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "older body");
+    Drop("button", {FormTree().GetCaptionNode()}, "older caption");
+    Leave();
+    const std::string caption = FilePath(IdOf(form), kFormCaptionSuffix);
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    const std::string olderCaption = ReadFileBytes(caption);
+    const std::string olderBody = ReadFileBytes(body);
+    ASSERT_FALSE(olderBody.empty());
+    const SaveCut kCuts[] = {
+        {"open .caption.part", false, false},
+        {"rename .caption.part", false, false},
+        {"open .body.part", false, false},
+        {"rename .body.part", false, false},
+        {"rotate .caption", true, true},
+        {"delete .caption", true, true},
+        {"rename .caption.tmp", true, true},
+        {"rotate .body", true, true},
+        {"delete .body", true, true},
+        {"rename .body.tmp", true, true},
+        {"(no cut)", true, false},
+    };
+    for (size_t index = 0; index < std::size(kCuts); ++index) {
+        const SaveCut& cut = kCuts[index];
+        SCOPED_TRACE(cut.change);
+        for (const std::string& path : {caption, body}) {
+            for (const char* leftover : {".tmp", ".part", ".bak", ".bak1"})
+                std::remove((path + leftover).c_str());
+        }
+        WriteFileBytes(caption, olderCaption);
+        WriteFileBytes(body, olderBody);
+        // The page shows the newer form, saved under the first one's paths by a process
+        // killed before the change.
+        Choose(newer);
+        CutFileSystem files(&FormBuilderTestPlatform().files, m_folder.Path());
+        files.cutAt = static_cast<int>(index) + 1;
+        const FormFileWrite writes[] = {{CaptionSeat(), caption}, {BodySeat(), body}};
+        const bool saved = WriteFormFiles(gui, &files, writes, 2);
+        EXPECT_EQ(saved, std::string(cut.change) == "(no cut)");
+        ASSERT_GE(files.log.size(), std::min<size_t>(index + 1, std::size(kCuts) - 1));
+        if (index + 1 < std::size(kCuts))
+            EXPECT_EQ(files.log[index], cut.change) << "the changes of a save, in order";
+        else
+            EXPECT_EQ(files.log.size(), std::size(kCuts) - 1);
+
+        Choose(form);
+        IQuiControl* shownBody = InSeat(BodySeat());
+        IQuiControl* shownCaption = InSeat(CaptionSeat());
+        ASSERT_NE(shownBody, nullptr) << "never an empty form";
+        ASSERT_NE(shownCaption, nullptr);
+        EXPECT_STREQ(shownBody->GetName(), cut.newest ? "newest body" : "older body");
+        EXPECT_STREQ(shownCaption->GetName(), cut.newest ? "newest caption" : "older caption");
+        EXPECT_EQ(Page()->IsRecovered(), cut.recovered);
+        IQuiControl* status = Page()->GetBody()->FindControl(CPanelForm::kStatusName, nullptr, false);
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(FbGetText(status), cut.recovered ? "IDS_FORM_RECOVERED" : "");
+        EXPECT_FALSE(FormTree().IsChanged());
+        if (cut.newest) {
+            EXPECT_FALSE(FileExists(body + ".tmp")) << "the save was finished";
+            EXPECT_FALSE(FileExists(caption + ".tmp"));
+            EXPECT_EQ(ReadFileBytes(body + ".bak"), olderBody);
+            EXPECT_EQ(ReadFileBytes(caption + ".bak"), olderCaption);
+            EXPECT_FALSE(FileExists(body + ".bak1")) << "the older form is kept once";
+        } else {
+            EXPECT_EQ(ReadFileBytes(body), olderBody);
+        }
+        const std::string shown = ReadFileBytes(body);
+        Leave();
+        EXPECT_EQ(ReadFileBytes(body), shown) << "leaving without a change writes nothing";
+    }
+}
+
+// A ".tmp" older than its form file is left from before the last save: it is not read.
+TEST_F(CPanelFormTest, OnlyAWholeSetOfTemporariesNotOlderThanTheFormIsTaken)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "saved");
+    Leave();
+    const std::string caption = FilePath(IdOf(form), kFormCaptionSuffix);
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    ICOFileSystem& files = FormBuilderTestPlatform().files;
+    const std::string paths[] = {caption, body};
+    struct Case
+    {
+        const char* name;
+        bool captionTemporary;
+        bool bodyTemporary;
+        bool chosen;
+    };
+    const Case kCases[] = {
+        {"none", false, false, false},
+        {"the caption's only: the writing was cut", true, false, false},
+        {"the body's only: the caption was placed", false, true, true},
+        {"both", true, true, true},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        std::remove((caption + ".tmp").c_str());
+        std::remove((body + ".tmp").c_str());
+        if (row.captionTemporary)
+            WriteFileBytes(caption + ".tmp", "c");
+        if (row.bodyTemporary)
+            WriteFileBytes(body + ".tmp", "b");
+        bool fromTemporary = true;
+        const std::vector<std::string> sources = ChooseFormSources(&files, paths, 2, &fromTemporary);
+        EXPECT_EQ(fromTemporary, row.chosen);
+        EXPECT_EQ(sources[0], caption + (row.chosen && row.captionTemporary ? ".tmp" : ""));
+        EXPECT_EQ(sources[1], body + (row.chosen && row.bodyTemporary ? ".tmp" : ""));
+    }
+}
+
+// "Save as" writes the form at the chosen path; "Open" finds it there by either of its files
+// (or the name it was saved as) and shows it in the page in place of the shown form, which
+// keeps it when the page is left.
+TEST_F(CPanelFormTest, AFormSavedAsOpensAgainInPlaceOfTheShownOne)
+{
+    Start();
+    IGPWidgetSeat* source = NewForm();
+    IGPWidgetSeat* target = NewForm();
+    Choose(source);
+    Drop("box", {FormTree().GetBodyNode()}, "saved as");
+    Drop("button", {FormTree().GetCaptionNode()}, "caption saved as");
+    CPanelForm& page = *Page();
+    QuiEventRecord record{gui, 0, nullptr, nullptr, 0};
+    EXPECT_TRUE(page.OnClick(CPanelForm::kIdSaveAs, &record, nullptr));
+    ASSERT_NE(page.GetSaveDialog(), nullptr);
+    EXPECT_TRUE(page.GetSaveDialog()->GetPanel().IsSave());
+    RefPtr<CLQStringArray> saved = FormPaths();
+    saved->Add((m_folder / "copy").c_str());
+    page.OnFilesSelected(saved.Get(), nullptr, reinterpret_cast<void*>(CPanelForm::kSaveAsUser));
+    ASSERT_TRUE(FileExists(m_folder / "copy.body"));
+    for (const char* chosen : {"copy.caption", "copy.body", "copy"}) {
+        SCOPED_TRACE(chosen);
+        // Through the source, so that the target is loaded again from its (removed) files.
+        Choose(source);
+        Choose(target);
+        EXPECT_EQ(InSeat(BodySeat()), nullptr);
+        EXPECT_TRUE(page.OnClick(CPanelForm::kIdOpen, &record, nullptr));
+        ASSERT_NE(page.GetOpenDialog(), nullptr);
+        EXPECT_FALSE(page.GetOpenDialog()->GetPanel().IsSave());
+        RefPtr<CLQStringArray> opened = FormPaths();
+        opened->Add((m_folder / chosen).c_str());
+        page.OnFilesSelected(opened.Get(), nullptr, reinterpret_cast<void*>(CPanelForm::kOpenUser));
+        ASSERT_NE(InSeat(BodySeat()), nullptr);
+        EXPECT_STREQ(InSeat(BodySeat())->GetName(), "saved as");
+        ASSERT_NE(InSeat(CaptionSeat()), nullptr);
+        EXPECT_STREQ(InSeat(CaptionSeat())->GetName(), "caption saved as");
+        EXPECT_EQ(FormTree().GetNodeData(FormTree().GetBodyNode())->name, "saved as");
+        EXPECT_TRUE(FormTree().IsChanged());
+        Leave();
+        EXPECT_EQ(ReadFileBytes(FilePath(IdOf(target), kFormBodySuffix)),
+                  ReadFileBytes(m_folder / "copy.body"));
+        std::remove(FilePath(IdOf(target), kFormBodySuffix).c_str());
+        std::remove(FilePath(IdOf(target), kFormCaptionSuffix).c_str());
+        std::remove((FilePath(IdOf(target), kFormBodySuffix) + ".bak").c_str());
+        std::remove((FilePath(IdOf(target), kFormCaptionSuffix) + ".bak").c_str());
+    }
+    // A path that holds no form, or another user value, opens nothing.
+    Choose(source);
+    Choose(target);
+    RefPtr<CLQStringArray> missing = FormPaths();
+    missing->Add((m_folder / "missing.body").c_str());
+    page.OnFilesSelected(missing.Get(), nullptr, reinterpret_cast<void*>(CPanelForm::kOpenUser));
+    page.OnFilesSelected(saved.Get(), nullptr, nullptr);
+    EXPECT_EQ(InSeat(BodySeat()), nullptr);
+    EXPECT_FALSE(FormTree().IsChanged());
 }
 
 } // namespace

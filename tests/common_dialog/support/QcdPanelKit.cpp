@@ -54,6 +54,37 @@ QcdShellDouble::Entry* QcdShellDouble::AddFile(Entry* parent, const std::string&
     return entry;
 }
 
+bool QcdShellDouble::Exists(const char* path)
+{
+    if (path == nullptr || path == desktop.path)
+        return path != nullptr;
+    for (const std::unique_ptr<Entry>& entry : m_entries) {
+        if (entry->path == path)
+            return true;
+    }
+    return false;
+}
+
+bool QcdShellDouble::CreateFolder(const char* path)
+{
+    if (createFails || path == nullptr || Exists(path))
+        return false;
+    const std::string made = path;
+    const size_t slash = made.find_last_of('\\');
+    if (slash == std::string::npos)
+        return false;
+    const std::string parentPath = made.substr(0, slash);
+    Entry* parent = parentPath == desktop.path ? &desktop : nullptr;
+    for (const std::unique_ptr<Entry>& entry : m_entries) {
+        if (entry->folder && entry->path == parentPath)
+            parent = entry.get();
+    }
+    if (parent == nullptr)
+        return false;
+    AddFolder(parent == &desktop ? nullptr : parent, made.substr(slash + 1), made);
+    return true;
+}
+
 int QcdShellDouble::HeldReferences() const
 {
     int held = 0;

@@ -45,6 +45,12 @@ public:
                                   ICOFileEnumerator* enumerator) override;
     char* GetShellItemPath(COShellItem* item, char* buffer, uint32_t size) override;
     void AddRefShellItem(COShellItem* item) override;
+    // Any entry's path, the desktop's included.
+    bool Exists(const char* path) override;
+    // A new folder entry under the folder whose path and "\\" start the path and that holds
+    // the rest of it; false when there is none, or createFails is set.
+    bool CreateFolder(const char* path) override;
+    bool createFails = false;
     void ReleaseShellItem(COShellItem* item) override;
 
     Entry desktop;
