@@ -3,13 +3,17 @@
 #include <new>
 
 #include "BD/IBDValue.h"
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
 #include "gui/controls/common/CLQCheckBox.h"
 #include "gui/controls/common/CLQCheckLayer.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/layouts/behaviours/CLQActionButton.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [check parts]
@@ -17,7 +21,11 @@
 // outside, else the button) and the last label. The button is bound to the state part
 // (next list, argument 1), so each click steps a flip to its other page and a layered state
 // part (CLQCheckLayer) to the other side of its bottom layer. IsChecked reads the state
-// part, so it agrees with the button after every click and every SetChecked.
+// part, so it agrees with the button after every click and every SetChecked. A flip with
+// fewer than its two looks cannot show the checked one: a check made by kind, or read from
+// a form, which sets its state before any look is added. The control keeps the state
+// SetChecked gave it and answers it while the flip cannot; the look that completes the
+// flip shows it.
 
 namespace {
 
@@ -25,9 +33,19 @@ constexpr uint32_t kCheckClickEvent = 2;
 constexpr int8_t kCheckEventPriority = 2;
 constexpr int16_t kCheckSpacing = 3;
 constexpr int32_t kCheckMiddlePosition = 1;
+// A flip state part shows the unchecked look on page 0 and the checked one on page 1.
+constexpr int32_t kCheckLooks = 2;
 // The visibility of a following label seat: 1 while checked, 3 (the default) while not.
 constexpr uint8_t kCheckedLabelVisibility = 1;
 constexpr uint8_t kUncheckedLabelVisibility = 3;
+
+// The checked state by name, under the key the check saves it with.
+constexpr const char* kCheckCheckedKey = "checked";
+
+void RegisterCheckProperties(IQuiConfiger* table)
+{
+    table->AddProperty(kCheckCheckedKey, SetterProperty<&IQuiCheck::SetChecked>);
+}
 
 uint16_t SideOption(bool first)
 {
@@ -140,17 +158,26 @@ IQuiControl* CQuiCheck::SideControl(bool first)
     return seat != nullptr ? ControlFromWidget(seat->GetWidget(), false) : nullptr;
 }
 
+// See note [check parts].
 bool CQuiCheck::IsChecked()
 {
     IGPWidgetImpl* state = StatePart();
     if (auto* layer = dynamic_cast<CLKLayoutLayer*>(state))
         return layer->IsBottomShown();
+    if (auto* flip = dynamic_cast<CLKLayoutFlip*>(state); flip != nullptr && !CanShowChecked(flip))
+        return m_checked;
     return state != nullptr && state->GetIndex() != 0;
+}
+
+bool CQuiCheck::CanShowChecked(CLKLayoutFlip* flip)
+{
+    return flip->GetSeatCount() >= kCheckLooks;
 }
 
 void CQuiCheck::SetChecked(bool checked)
 {
     RefPtr<IGPWidgetImpl> protector(GetWidget());
+    m_checked = checked;
     if (CLQActionButton* button = Button())
         button->SetValue(checked ? 1 : 0, true);
     IGPWidgetImpl* state = StatePart();
@@ -228,13 +255,32 @@ void CQuiCheck::SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom)
         box->SetMargins(left, top, right, bottom);
 }
 
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiCheck::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetKindProperty(HoldKindTable("check").Get(), RegisterCheckProperties, name,
+                                       GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlX::SetPropertyByName(name, value, extra);
+}
+
+void CQuiCheck::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    SaveBoolUnlessFresh(properties, kCheckCheckedKey, m_owner->IsChecked(), false);
+}
+
 IGPWidgetSeat* CQuiCheck::Impl::AddState(IQuiControl* state)
 {
     IGPWidgetImpl* part = m_owner->StatePart();
     IGPWidgetImpl* widget = WidgetFromControl(state);
     if (part == nullptr || widget == nullptr)
         return nullptr;
-    return part->InsertChild(widget, false);
+    IGPWidgetSeat* seat = part->InsertChild(widget, false);
+    // The look that completes a flip shows the state the check kept until then.
+    auto* flip = dynamic_cast<CLKLayoutFlip*>(part);
+    if (seat != nullptr && flip != nullptr && flip->GetSeatCount() == kCheckLooks && m_owner->m_checked)
+        flip->SetCurrent(1, true);
+    return seat;
 }
 
 IGPWidgetSeat* CQuiCheck::Impl::GetFirstSeat()

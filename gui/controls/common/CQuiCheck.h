@@ -10,6 +10,7 @@
 
 class CLQActionButton;
 class CLQCheckBox;
+class CLKLayoutFlip;
 
 // The "check" control: see IQuiCheck. Made of an action button that steps the state part
 // it is bound to, the state part (a flip of two pages, or a layer) and a row (CLQCheckBox)
@@ -33,6 +34,8 @@ public:
     void SetWidgetValue(IBDValue* value) override;
     // Applied to the row.
     void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) override;
+    // The kind's table ("checked"), then the shared control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
     // IGPWidgetEventer
     uint64_t GetId() override { return reinterpret_cast<uintptr_t>(this); }
@@ -71,6 +74,9 @@ private:
         void SetAlignment(uint8_t alignment) override;
         IQuiActionButtonBinding* GetActionBinding() override { return m_owner; }
 
+        // The widget's properties, then "checked" while checked.
+        void SaveProperties(IBDPropBag* properties) override;
+
     private:
         CQuiCheck* m_owner;
     };
@@ -87,10 +93,14 @@ private:
     IQuiControl* SideControl(bool first);
     bool IsChecked();
     void SetChecked(bool checked);
+    // Whether the flip holds both looks.
+    static bool CanShowChecked(CLKLayoutFlip* flip);
     // The side seats whose option is on show the checked state.
     void FollowCheckedState(bool checked);
     void SetFollows(bool first, bool follows);
 
     RefPtr<CLQActionButton> m_heldButton;
+    // The state SetChecked last gave; answered while a flip state part cannot show it.
+    bool m_checked = false;
     Impl m_inner{this};
 };

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <new>
 
+#include "QUI/IQuiConfiger.h"
 #include "common/object/RefPtr.h"
+#include "gui/controls/LayoutCalls.h"
 #include "gui/controls/common/CLWProgressBar.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/controls/composite/TextPartControls.h"
 #include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -16,6 +20,15 @@ namespace {
 
 constexpr int32_t kFullPercent = 100;
 constexpr uint8_t kCentred = 2;
+
+// The percent is clamped as it is set, so the three may be read back in any order; showing
+// the percent writes the text of whatever percent is held then.
+void RegisterProgressProperties(IQuiConfiger* table)
+{
+    table->AddProperty("percent", SetterProperty<&IQuiProgress::SetPercent>);
+    table->AddProperty("vertical", SetterProperty<&IQuiProgress::SetVertical>);
+    table->AddProperty("show_percent", SetterProperty<&IQuiProgress::SetShowPercent>);
+}
 
 } // namespace
 
@@ -43,6 +56,22 @@ CLKLayoutLayer* CQuiProgressBase::MakeProgressWidget(IGPWidgetImpl* text)
 CQuiProgressBase::CQuiProgressBase(CLKLayoutLayer* layer)
 {
     AttachWidget(layer);
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiProgressBase::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetKindProperty(HoldKindTable("progress").Get(), RegisterProgressProperties, name,
+                                       GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlX::SetPropertyByName(name, value, extra);
+}
+
+void CQuiProgressBase::CQuiProgressImpl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    SaveIntUnlessFresh(properties, "percent", GetPercent(), 0);
+    SaveIntUnlessFresh(properties, "vertical", IsVertical(), 0);
+    SaveIntUnlessFresh(properties, "show_percent", IsShowPercent(), 0);
 }
 
 CLKLayoutLayer* CQuiProgressBase::Layer()

@@ -12,7 +12,8 @@ class CLWProgressBar;
 // drawn under the bar and whose top layer is the bar, a background painted by its
 // progress painter around the percentage text. The text widget shows text through the
 // rich-text engine, so the kind that makes it (CQuiProgress) is written over the engine.
-// Its calls by name are the control table's.
+// Its table holds the properties "percent", "vertical" and "show_percent"; its methods are
+// the control table's.
 class CQuiProgressBase : public CQuiControlX
 {
 public:
@@ -21,6 +22,8 @@ public:
     static CLKLayoutLayer* MakeProgressWidget(IGPWidgetImpl* text);
 
     IQuiControl* GetInner() override { return &m_inner; }
+    // The kind's table, then the shared control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
 protected:
     explicit CQuiProgressBase(CLKLayoutLayer* layer);
@@ -52,6 +55,9 @@ private:
         void SetVertical(uint8_t vertical) override;
         uint8_t IsShowPercent() override;
         void SetShowPercent(uint8_t show) override;
+
+        // The widget's properties, then each of the kind's that a new progress lacks.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         CQuiProgressBase* m_owner;

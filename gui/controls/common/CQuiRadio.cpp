@@ -2,17 +2,29 @@
 
 #include <new>
 
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/layouts/radio/CLQRadio.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
 constexpr int32_t kRadioCheckedPage = 1;
+
+// The checked state by name, under the key the radio saves it with.
+constexpr const char* kRadioCheckedKey = "checked";
+
+void RegisterRadioProperties(IQuiConfiger* table)
+{
+    table->AddProperty(kRadioCheckedKey, SetterProperty<&IQuiRadio::SetChecked>);
+}
 
 // The flip follows the radio's action value: page 1 for 1, page 0 for 0.
 CLQRadio* MakeBoundRadio()
@@ -40,6 +52,20 @@ void CQuiRadio::OnDestroyNow()
 {
     if (CLQRadio* radio = Radio())
         radio->SetRadioGroup(nullptr);
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiRadio::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetKindProperty(HoldKindTable("radio").Get(), RegisterRadioProperties, name,
+                                       GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlX::SetPropertyByName(name, value, extra);
+}
+
+void CQuiRadio::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    SaveBoolUnlessFresh(properties, kRadioCheckedKey, IsChecked(), false);
 }
 
 CLQRadio* CQuiRadio::Radio()

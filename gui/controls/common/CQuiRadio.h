@@ -25,6 +25,8 @@ public:
     explicit CQuiRadio(CLQRadio* widget);
 
     IQuiControl* GetInner() override { return &m_inner; }
+    // The kind's table ("checked"), then the shared control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
 protected:
     IGPWidget* GetActionButtonWidget() override { return GetWidget(); }
@@ -57,6 +59,9 @@ private:
         uint32_t GetWidgetFlags() override;
         void SetWidgetFlags(uint8_t flags) override;
         IQuiActionButtonBinding* GetBinding() override { return m_owner; }
+
+        // The widget's properties, then "checked" while checked.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         CQuiRadio* m_owner;

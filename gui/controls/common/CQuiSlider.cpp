@@ -2,10 +2,34 @@
 
 #include <new>
 
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/layouts/scrolling/CLMMoveSlider.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// note [slider properties]
+// The slider keeps its scale position as set, whatever the scale, and works out the thumb
+// at the next arrangement; so "scale" and "scale_pos" may be read back in either order.
+// A new slider has direction 0 (forms make every kind without creator arguments), scale
+// 100, scale position 0 and page size 0; only values that differ are saved.
+
+namespace {
+
+constexpr int32_t kFreshSliderScale = 100;
+
+void RegisterSliderProperties(IQuiConfiger* table)
+{
+    table->AddProperty("direction", SetterProperty<&IQuiSlider::SetDirection>);
+    table->AddProperty("scale", SetterProperty<&IQuiSlider::SetScale>);
+    table->AddProperty("scale_pos", SetterProperty<&IQuiSlider::SetScalePos>);
+    table->AddProperty("page_size", SetterProperty<&IQuiSlider::SetPageSize>);
+}
+
+} // namespace
 
 IQuiControl* CQuiSlider::Create(IBDValueList* arguments)
 {
@@ -16,6 +40,24 @@ IQuiControl* CQuiSlider::Create(IBDValueList* arguments)
 CQuiSlider::CQuiSlider(CLMMoveSlider* widget)
 {
     AttachWidget(widget);
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiSlider::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetKindProperty(HoldKindTable("slider").Get(), RegisterSliderProperties, name,
+                                       GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlX::SetPropertyByName(name, value, extra);
+}
+
+// See note [slider properties].
+void CQuiSlider::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    SaveIntUnlessFresh(properties, "direction", GetDirection(), 0);
+    SaveIntUnlessFresh(properties, "scale", GetScale(), kFreshSliderScale);
+    SaveIntUnlessFresh(properties, "scale_pos", GetScalePos(), 0);
+    SaveIntUnlessFresh(properties, "page_size", GetPageSize(), 0);
 }
 
 CLMMoveSlider* CQuiSlider::Slider()

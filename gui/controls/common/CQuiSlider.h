@@ -17,6 +17,9 @@ public:
     explicit CQuiSlider(CLMMoveSlider* widget);
 
     IQuiControl* GetInner() override { return &m_inner; }
+    // The kind's table ("direction", "scale", "scale_pos", "page_size"), then the shared
+    // control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
 private:
     class Impl final : public CQuiControlXInner<IQuiSlider>
@@ -43,6 +46,9 @@ private:
         void SetScalePos(int16_t scalePos) override;
         int16_t GetPageSize() override;
         void SetPageSize(int16_t pageSize) override;
+
+        // The widget's properties, then each of the kind's that a new slider lacks.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         CQuiSlider* m_owner;

@@ -2,12 +2,16 @@
 
 #include <limits>
 
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
 #include "gui/controls/behaviours/CQuiButton.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/spin/CLQSpin.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [spin value]
@@ -15,7 +19,9 @@
 // so no step overflows. Then the text update: with an edit the value is lowered to the
 // maximum when above it, then raised to the minimum when below it (a minimum above the
 // maximum wins), kept, and written as "%d" into the edit; without an edit nothing happens,
-// not even the clamping. Setting the step or the bounds writes nothing.
+// not even the clamping. Setting the step or the bounds writes nothing. The value set by
+// name is kept as given and written: the properties of a form come in any order, so a
+// value clamped to bounds not yet read would lose what was saved.
 
 namespace {
 
@@ -30,6 +36,51 @@ int32_t SaturatedAdd(int32_t value, int64_t delta)
     if (sum < std::numeric_limits<int32_t>::min())
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(sum);
+}
+
+// The spin behind its inner object; null for a control of another kind.
+CQuiSpin* SpinBehind(IQuiControl* control)
+{
+    auto* spin = dynamic_cast<IQuiSpin*>(control);
+    return spin != nullptr ? dynamic_cast<CQuiSpin*>(spin->GetSpinner()) : nullptr;
+}
+
+template <void (*Apply)(CQuiSpin*, int32_t)>
+int SpinNumberProperty(IQuiControl* control, IBDValue* value, uintptr_t)
+{
+    int32_t number = 0;
+    const int status = IntPropertyNumber(value, &number);
+    if (CQuiSpin* spin = SpinBehind(control); status == kCallDone && spin != nullptr)
+        Apply(spin, number);
+    return status;
+}
+
+void ApplySpinValue(CQuiSpin* spin, int32_t number)
+{
+    spin->SetSpinValue(number);
+}
+
+void ApplySpinMin(CQuiSpin* spin, int32_t number)
+{
+    spin->SetMin(number);
+}
+
+void ApplySpinMax(CQuiSpin* spin, int32_t number)
+{
+    spin->SetMax(number);
+}
+
+void ApplySpinStep(CQuiSpin* spin, int32_t number)
+{
+    spin->SetStep(number);
+}
+
+void RegisterSpinProperties(IQuiConfiger* table)
+{
+    table->AddProperty("value", SpinNumberProperty<ApplySpinValue>);
+    table->AddProperty("min", SpinNumberProperty<ApplySpinMin>);
+    table->AddProperty("max", SpinNumberProperty<ApplySpinMax>);
+    table->AddProperty("step", SpinNumberProperty<ApplySpinStep>);
 }
 
 } // namespace
@@ -74,6 +125,30 @@ void CQuiSpin::OnDestroyNow()
 CLQSpin* CQuiSpin::Spin()
 {
     return dynamic_cast<CLQSpin*>(GetWidget());
+}
+
+// See note [spin value].
+void CQuiSpin::SetSpinValue(int32_t value)
+{
+    m_value = value;
+    WriteText();
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiSpin::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status =
+        SetKindProperty(HoldKindTable("spin").Get(), RegisterSpinProperties, name, GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlX::SetPropertyByName(name, value, extra);
+}
+
+void CQuiSpin::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    SaveIntUnlessFresh(properties, "value", m_owner->m_value, 0);
+    SaveIntUnlessFresh(properties, "min", m_owner->m_min, kFreshMin);
+    SaveIntUnlessFresh(properties, "max", m_owner->m_max, kFreshMax);
+    SaveIntUnlessFresh(properties, "step", m_owner->m_step, kFreshStep);
 }
 
 void CQuiSpin::StepDown()

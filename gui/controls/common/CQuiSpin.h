@@ -28,6 +28,11 @@ public:
 
     // The value, for the library's own callers; the interfaces carry it in the edit.
     int32_t GetSpinValue() const { return m_value; }
+    // Keeps the value as given, unclamped (a form may give the bounds after it), and writes
+    // it into the edit.
+    void SetSpinValue(int32_t value);
+    // The kind's table ("value", "min", "max", "step"), then the shared control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
     // IGPSpinner: the value moves by the step, saturating at the 32-bit limits; then the
     // text update (note [spin value] in CQuiSpin.cpp).
@@ -67,6 +72,9 @@ private:
         uint8_t GetLayoutMode() override;
         void SetLayoutMode(int8_t mode) override;
 
+        // The widget's properties, then each of the kind's that a new spin lacks.
+        void SaveProperties(IBDPropBag* properties) override;
+
     private:
         CQuiSpin* m_owner;
     };
@@ -82,10 +90,14 @@ private:
     void UpdateText();
     void WriteText();
 
-    int32_t m_step = 1;
+    static constexpr int32_t kFreshStep = 1;
+    static constexpr int32_t kFreshMin = -2147483647;
+    static constexpr int32_t kFreshMax = 2147483647;
+
+    int32_t m_step = kFreshStep;
     int32_t m_value = 0;
-    int32_t m_min = -2147483647;
-    int32_t m_max = 2147483647;
+    int32_t m_min = kFreshMin;
+    int32_t m_max = kFreshMax;
     RefPtr<IGPWidgetImpl> m_edit;
     Impl m_inner{this};
 };

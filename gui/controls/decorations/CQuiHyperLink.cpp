@@ -2,7 +2,23 @@
 
 #include <new>
 
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
+#include "gui/controls/common/ValueProperties.h"
+#include "gui/toolkit/controls/KindTables.h"
+
+namespace {
+
+// The text is set apart from the kind, which a link text would otherwise choose: so the
+// two may be read back in either order.
+void RegisterHyperLinkProperties(IQuiConfiger* table)
+{
+    table->AddProperty("link", SetterProperty<&IQuiHyperLink::SetLinkText>);
+    table->AddProperty("link_kind", SetterProperty<&IQuiHyperLink::SetLinkKind>);
+}
+
+} // namespace
 
 IQuiControl* CQuiHyperLink::Create(IBDValueList*)
 {
@@ -12,6 +28,21 @@ IQuiControl* CQuiHyperLink::Create(IBDValueList*)
 CQuiHyperLink::CQuiHyperLink(CLWHyperLink* widget)
 {
     AttachWidget(widget);
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiHyperLink::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetKindProperty(HoldKindTable("hyper_link").Get(), RegisterHyperLinkProperties, name,
+                                       GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiControlY::SetPropertyByName(name, value, extra);
+}
+
+void CQuiHyperLink::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlYInner::SaveProperties(properties);
+    SaveTextUnlessEmpty(properties, "link", GetLink());
+    SaveIntUnlessFresh(properties, "link_kind", GetLinkKind(), kLinkDocument);
 }
 
 uint8_t CQuiHyperLink::Impl::GetLinkKind()

@@ -5,7 +5,8 @@
 #include "gui/layouts/decorations/CLWHyperLink.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
-// The "hyper_link" control over a hyperlink widget; its table holds "AddItem".
+// The "hyper_link" control over a hyperlink widget; its table holds the method "AddItem"
+// and the properties "link" and "link_kind", which it saves.
 class CQuiHyperLink final : public CQuiControlY
 {
 public:
@@ -21,6 +22,7 @@ public:
     {
         return m_table.CallMethod(this, name, arguments, result, extra);
     }
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
 private:
     class Impl final : public CQuiControlYInner<IQuiHyperLink>
@@ -37,6 +39,10 @@ private:
         void SetVisited(bool visited) override;
         IGPHyperLinkHandler* GetLinkHandler() override;
         void SetLinkHandler(IGPHyperLinkHandler* handler) override;
+
+        // The widget's properties, then the link's text and kind where a new link has
+        // others.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         CQuiHyperLink* m_owner;

@@ -5,6 +5,7 @@
 
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/common/PartControls.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/controls/scrolling/CQuiScrollArrow.h"
 #include "gui/controls/scrolling/CQuiScrollSlider.h"
 #include "gui/controls/scrolling/ScrollCalls.h"
@@ -40,6 +41,13 @@ void RegisterBarMethods(IQuiConfiger* table)
     table->AddMethod("SetScroller", SetScrollerMethod);
 }
 
+// A new bar is proportional and its slider does not disable itself.
+void RegisterBarProperties(IQuiConfiger* table)
+{
+    table->AddProperty("proportional", SetterProperty<&IQuiScrollBase::SetProportional>);
+    table->AddProperty("slider_option", SetterProperty<&IQuiScrollBar::SetSliderOption>);
+}
+
 } // namespace
 
 IQuiControl* CQuiScrollBar::Create(IBDValueList* arguments)
@@ -56,7 +64,8 @@ IQuiControl* CQuiScrollBar::Create(IBDValueList* arguments)
     return control;
 }
 
-CQuiScrollBar::CQuiScrollBar(CLMMoveScrollBar* bar) : CQuiScrollBase("scrollbar", RegisterBarMethods, nullptr)
+CQuiScrollBar::CQuiScrollBar(CLMMoveScrollBar* bar)
+    : CQuiScrollBase("scrollbar", RegisterBarMethods, RegisterBarProperties)
 {
     AttachWidget(bar);
 }
@@ -88,6 +97,16 @@ void CQuiScrollBar::SetProportional(bool proportional)
 {
     if (CLMMoveScrollBar* bar = Bar())
         bar->SetProportional(proportional);
+}
+
+void CQuiScrollBar::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiScrollBaseInner::SaveProperties(properties);
+    CLMMoveScrollBar* bar = m_owner->Bar();
+    if (bar == nullptr)
+        return;
+    SaveBoolUnlessFresh(properties, "proportional", bar->IsProportional(), true);
+    SaveIntUnlessFresh(properties, "slider_option", bar->GetSliderState() ? 1 : 0, 0);
 }
 
 IGPWidgetSeat* CQuiScrollBar::Impl::EndSeat(bool back)

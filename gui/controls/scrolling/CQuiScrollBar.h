@@ -40,6 +40,10 @@ private:
         uint8_t GetSliderState() override;
         uint16_t SetSliderOption(uint8_t option) override;
 
+        // The widget's properties, then "proportional" and "slider_option" where they
+        // differ from a new bar's.
+        void SaveProperties(IBDPropBag* properties) override;
+
     private:
         // The first seat (front) or the last (back) of the bar.
         IGPWidgetSeat* EndSeat(bool back);

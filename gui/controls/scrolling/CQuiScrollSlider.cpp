@@ -2,12 +2,43 @@
 
 #include <new>
 
+#include "QUI/IQuiConfiger.h"
 #include "common/values/LQValueArgs.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/controls/scrolling/ScrollCalls.h"
 #include "gui/layouts/scrolling/CLMMoveScrollSlider.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+namespace {
+
+CQuiScrollSlider* ScrollSliderBehind(IQuiControl* control)
+{
+    return dynamic_cast<IQuiScrollSlider*>(control) != nullptr
+               ? dynamic_cast<CQuiScrollSlider*>(OuterFromInterface(control))
+               : nullptr;
+}
+
+int ScrollSliderDirectionProperty(IQuiControl* control, IBDValue* value, uintptr_t)
+{
+    int32_t number = 0;
+    const int status = IntPropertyNumber(value, &number);
+    if (CQuiScrollSlider* slider = ScrollSliderBehind(control); status == kCallDone && slider != nullptr)
+        slider->SetDirection(static_cast<uint8_t>(number));
+    return status;
+}
+
+// A new slider (made by kind, without arguments) runs horizontally, is proportional and
+// has the layout option off.
+void RegisterScrollSliderProperties(IQuiConfiger* table)
+{
+    table->AddProperty("direction", ScrollSliderDirectionProperty);
+    table->AddProperty("proportional", SetterProperty<&IQuiScrollBase::SetProportional>);
+    table->AddProperty("layout_option", SetterProperty<&IQuiScrollSlider::SetLayoutOption>);
+}
+
+} // namespace
 
 IQuiControl* CQuiScrollSlider::Create(IBDValueList* arguments)
 {
@@ -15,8 +46,9 @@ IQuiControl* CQuiScrollSlider::Create(IBDValueList* arguments)
     return AttachNewControl<CQuiScrollSlider>(new (std::nothrow) CLMMoveScrollSlider(direction));
 }
 
-// The slider adds no calls by name of its own.
-CQuiScrollSlider::CQuiScrollSlider(CLMMoveScrollSlider* slider) : CQuiScrollBase(nullptr, nullptr, nullptr)
+// The slider adds properties by name of its own, no methods.
+CQuiScrollSlider::CQuiScrollSlider(CLMMoveScrollSlider* slider)
+    : CQuiScrollBase("scrollslider", nullptr, RegisterScrollSliderProperties)
 {
     AttachWidget(slider);
 }
@@ -43,6 +75,26 @@ void CQuiScrollSlider::SetProportional(bool proportional)
 {
     if (CLMMoveScrollSlider* slider = Slider())
         slider->SetProportional(true, proportional ? 1 : 0);
+}
+
+uint8_t CQuiScrollSlider::GetDirection() const
+{
+    CLMMoveScrollSlider* slider = Slider();
+    return slider != nullptr ? slider->GetOwnDirection() : 0;
+}
+
+void CQuiScrollSlider::SetDirection(uint8_t direction)
+{
+    if (CLMMoveScrollSlider* slider = Slider())
+        slider->SetDirection(direction);
+}
+
+void CQuiScrollSlider::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiScrollBaseInner::SaveProperties(properties);
+    SaveIntUnlessFresh(properties, "direction", m_owner->GetDirection(), 0);
+    SaveBoolUnlessFresh(properties, "proportional", m_owner->IsProportional(), true);
+    SaveBoolUnlessFresh(properties, "layout_option", GetLayoutOption(), false);
 }
 
 IGPWidgetSeat* CQuiScrollSlider::Impl::PartSeat(int32_t index)

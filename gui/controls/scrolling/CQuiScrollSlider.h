@@ -20,6 +20,10 @@ public:
     IQuiControl* GetInner() override { return &m_inner; }
     bool IsProportional() override;
     void SetProportional(bool proportional) override;
+    // The slider's own direction (0 horizontal, 1 vertical, 2 its parent's), which the
+    // creator sets and a form gives back by name.
+    uint8_t GetDirection() const;
+    void SetDirection(uint8_t direction);
 
 private:
     class Impl final : public CQuiScrollBaseInner<IQuiScrollSlider>
@@ -41,6 +45,10 @@ private:
         void SetOverhang(int8_t start, int8_t end) override;
         bool GetLayoutOption() override;
         uint16_t SetLayoutOption(bool option) override;
+
+        // The widget's properties, then "direction", "proportional" and "layout_option"
+        // where they differ from a new slider's.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         IGPWidgetSeat* PartSeat(int32_t index);

@@ -1,9 +1,14 @@
 #include "gui/controls/text/CQuiEdit.h"
 
 #include <new>
+#include <string>
 
+#include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/LayoutCalls.h"
+#include "gui/controls/common/ValueProperties.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/KindTables.h"
 
 namespace {
 
@@ -19,6 +24,12 @@ CLQEditTextMouser* MakeEditMouser(IQXVObject* parsing)
         edit->Release();
     }
     return mouser;
+}
+
+void RegisterEditProperties(IQuiConfiger* table)
+{
+    table->AddProperty("text", SetterProperty<&IQuiTextBase::SetText>);
+    table->AddProperty("read_only", SetterProperty<&IQuiEdit::SetReadOnly>);
 }
 
 } // namespace
@@ -78,6 +89,24 @@ void CQuiEdit::SetWidgetValue(IBDValue* value)
     CLQEditText* edit = EditWidget();
     if (edit != nullptr && value != nullptr)
         edit->AcceptState(0, value);
+}
+
+// The kind's table is the registry's, asked on every call: it lives as long as the registry.
+int CQuiEdit::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status =
+        SetKindProperty(HoldKindTable("edit").Get(), RegisterEditProperties, name, GetInner(), value, extra);
+    return status != kCallNoProperty ? status : CQuiTextBase::SetPropertyByName(name, value, extra);
+}
+
+void CQuiEdit::CQuiEditImpl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiTextBaseInner::SaveProperties(properties);
+    std::string text;
+    if (CLQEditText* edit = m_owner->EditWidget())
+        edit->GetText(&text);
+    SaveTextUnlessEmpty(properties, "text", text.c_str());
+    SaveBoolUnlessFresh(properties, "read_only", IsReadOnly(), false);
 }
 
 IGPPainterEdit* CQuiEdit::CQuiEditImpl::GetEditPainter()

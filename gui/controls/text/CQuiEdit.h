@@ -13,7 +13,8 @@ using CLQEditText = CLQEdit<CLQWidgetTexter>;
 using CLQEditTextMouser = CLQEditMouser<CLQWidgetTexter>;
 
 // The "edit" control over an edit mouse behaviour (its widget) and the edit widget inside
-// it (its text widget). It registers no names of its own.
+// it (its text widget). Its table holds the properties "text" and "read_only", which it
+// saves; other names go to the text base's and the control table.
 class CQuiEdit final : public CQuiTextBase
 {
 public:
@@ -33,6 +34,7 @@ public:
     // The value is the edit widget's text: the behaviour around it keeps none.
     void GetWidgetValue(IBDValue* value) override;
     void SetWidgetValue(IBDValue* value) override;
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
 
 private:
     class CQuiEditImpl final : public CQuiTextBaseInner<IQuiEdit>
@@ -60,6 +62,10 @@ private:
         void SetShareMouse(bool share) override;
         bool GetUserFlag() override { return m_owner->m_userFlag; }
         void SetUserFlag(bool set) override { m_owner->m_userFlag = set; }
+
+        // The behaviour's properties, then "text" and "read_only" where they differ from a
+        // new edit's.
+        void SaveProperties(IBDPropBag* properties) override;
 
     private:
         CQuiEdit* m_owner;

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/layouts/behaviours/CLQActionButton.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/elements/CLQRadioGroup.h"
@@ -304,9 +306,128 @@ TEST_F(CheckRadioControlsTest, NullControlsAndSeatsChangeNothing)
     EXPECT_EQ(made->GetSpacing(), -7);
     EXPECT_EQ(made->GetDirection(), 0);
     made->SetBoxMode(255);
-    made->SetChecked(true);
-    EXPECT_FALSE(made->IsChecked()) << "a flip without pages has nothing to show";
     made->SetMarginsHV(2, 3);
+}
+
+// A check made by kind (as a form makes it) has no looks yet: it keeps the state it is
+// given and its flip shows it once both looks are in. The layered part holds it at once.
+TEST_F(CheckRadioControlsTest, ACheckWithoutItsLooksKeepsItsStateUntilTheyCome)
+{
+    for (bool checked : {true, false}) {
+        SCOPED_TRACE(checked);
+        RefPtr<IQuiControl> control = MakeKitControl("check", "c");
+        auto* made = dynamic_cast<IQuiCheck*>(control.Get());
+        made->SetChecked(checked);
+        EXPECT_EQ(made->IsChecked(), checked);
+        RefPtr<IQuiControl> off = MakeKitFace(0xFF808080);
+        RefPtr<IQuiControl> on = MakeKitFace(0xFF000000);
+        made->AddState(off.Get());
+        EXPECT_EQ(made->IsChecked(), checked) << "one look cannot show it yet";
+        made->AddState(on.Get());
+        EXPECT_EQ(made->IsChecked(), checked);
+        auto* flip = dynamic_cast<CLKLayoutFlip*>(ButtonOf(made)->GetInnerWidget());
+        ASSERT_NE(flip, nullptr);
+        EXPECT_EQ(flip->GetIndex(), checked ? 1 : 0) << "the flip shows the kept state";
+        made->SetChecked(!checked);
+        EXPECT_EQ(flip->GetIndex(), checked ? 0 : 1);
+    }
+}
+
+// Saved and read back by name as a form does, for both kinds.
+struct CheckedKind
+{
+    const char* kind;
+    bool (*isChecked)(IQuiControl* control);
+};
+const CheckedKind kCheckedKinds[] = {
+    {"check", [](IQuiControl* c) { return dynamic_cast<IQuiCheck*>(c)->IsChecked(); }},
+    {"radio", [](IQuiControl* c) { return dynamic_cast<IQuiRadio*>(c)->IsChecked(); }},
+};
+
+using SavedValues = std::map<std::string, std::string>;
+
+// The state set by name (as a form reader sets it, from text) is saved under that name and
+// read back by it into a new control of the kind; an unchecked control saves nothing.
+TEST_F(CheckRadioControlsTest, TheCheckedStateSetByNameIsSavedAndReadBack)
+{
+    struct Case
+    {
+        const char* text;
+        bool checked;
+    };
+    const Case cases[] = {{"1", true}, {"true", true}, {"yes", true}, {"0", false}, {"false", false}};
+    for (const CheckedKind& kind : kCheckedKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.kind) + " " + c.text);
+            RefPtr<IQuiControl> control = MakeKitControl(kind.kind, "choice");
+            control->SetPropertyText("checked", "1");
+            control->SetPropertyText("checked", c.text);
+            ASSERT_EQ(kind.isChecked(control.Get()), c.checked);
+            EXPECT_EQ(SavedValuesOf(control.Get()),
+                      (c.checked ? SavedValues{{"checked", "1"}} : SavedValues{}));
+            RefPtr<IQuiControl> loaded = SaveAndLoadControl(control.Get());
+            ASSERT_NE(loaded.Get(), nullptr);
+            EXPECT_STREQ(loaded->GetName(), "choice");
+            EXPECT_EQ(kind.isChecked(loaded.Get()), c.checked);
+            EXPECT_EQ(SavedFormBytes(loaded.Get()), SavedFormBytes(control.Get()));
+        }
+    }
+}
+
+// The bytes of a stored text: its 32-bit length, low byte first, then the text.
+std::string StoredText(const std::string& text)
+{
+    const auto length = static_cast<uint32_t>(text.size());
+    std::string stored;
+    for (int shift : {0, 8, 16, 24})
+        stored += static_cast<char>((length >> shift) & 0xFF);
+    return stored + text;
+}
+
+// A node of the kind with the properties given as texts, and no children.
+std::string StoredNode(const char* kind, const std::vector<std::pair<std::string, std::string>>& properties)
+{
+    std::string node = StoredText(kind);
+    for (const auto& [name, text] : properties)
+        node += StoredText(name) + "S" + StoredText(text);
+    return node + std::string(4, '\xFF') + "e";
+}
+
+// A form written before the state was saved has no "checked": it reads back unchecked. A
+// name no table knows, as a later form may hold, is passed over and the rest still read.
+TEST_F(CheckRadioControlsTest, AFormWithoutTheStateOrWithUnknownNamesStillReads)
+{
+    for (const CheckedKind& kind : kCheckedKinds) {
+        SCOPED_TRACE(kind.kind);
+        RefPtr<IQuiControl> plain = LoadSavedForm(StoredNode(kind.kind, {{"name", "old"}}));
+        ASSERT_NE(plain.Get(), nullptr);
+        EXPECT_STREQ(plain->GetName(), "old");
+        EXPECT_FALSE(kind.isChecked(plain.Get()));
+        RefPtr<IQuiControl> later =
+            LoadSavedForm(StoredNode(kind.kind, {{"shimmer", "7"}, {"checked", "1"}}));
+        ASSERT_NE(later.Get(), nullptr);
+        EXPECT_TRUE(kind.isChecked(later.Get()));
+        EXPECT_EQ(SavedValuesOf(later.Get()), (SavedValues{{"checked", "1"}}));
+    }
+}
+
+// What a click leaves is saved, whichever part holds the state.
+TEST_F(CheckRadioControlsTest, ACheckClickedOnIsSavedCheckedInEveryBuild)
+{
+    const std::vector<RefPtr<IBDValue>> builds[] = {
+        {}, {KitBool(true)}, {KitBool(false), KitBool(true)}, {KitBool(true), KitBool(true)}};
+    for (const auto& values : builds) {
+        SCOPED_TRACE(values.size());
+        RefPtr<IQuiControl> control = SeatCheck(values);
+        Redraw();
+        EXPECT_TRUE(Click(ButtonCentre()));
+        ASSERT_TRUE(check->IsChecked());
+        EXPECT_EQ(SavedValuesOf(control.Get()), (SavedValues{{"checked", "1"}}));
+        RefPtr<IQuiControl> loaded = SaveAndLoadControl(control.Get());
+        ASSERT_NE(loaded.Get(), nullptr);
+        EXPECT_TRUE(dynamic_cast<IQuiCheck*>(loaded.Get())->IsChecked());
+        top->RemoveAllChildren(false);
+    }
 }
 
 class RadioControlsTest : public CheckRadioControlsTest

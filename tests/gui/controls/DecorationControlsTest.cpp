@@ -47,6 +47,7 @@
 #include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/graph/magician/CLWMagician.h"
 #include "gui/layouts/bullets/CLQBullet.h"
@@ -1228,6 +1229,34 @@ TEST_F(TooltipControlTest, ATextTipIsABorderAroundABackgroundAroundTheText)
     CQuiTooltip::ApplyTipText<RecordingTextEngine>(widget, "");
     EXPECT_EQ(widget->GetTipWidget(), nullptr);
     CQuiTooltip::ApplyTipText<RecordingTextEngine>(nullptr, "x"); // nothing
+}
+
+// The link's text and kind set by name are saved and read back in either order: the text
+// does not choose the kind. A form without them reads back a link to nothing.
+TEST_F(DecorationControlsTest, TheLinkAndItsKindAreSavedAndReadBack)
+{
+    const SavedValueCase cases[] = {
+        {"kind after the text",
+         "hyper_link",
+         {{"link", "mailto:forms@example.org"}, {"link_kind", "3"}},
+         [](IQuiControl* c) {
+             EXPECT_STREQ(KitAs<IQuiHyperLink>(c)->GetLink(), "mailto:forms@example.org");
+             EXPECT_EQ(KitAs<IQuiHyperLink>(c)->GetLinkKind(), 3);
+         }},
+        {"kind before the text",
+         "hyper_link",
+         {{"link_kind", "1"}, {"link", "https://example.org/"}},
+         [](IQuiControl* c) {
+             EXPECT_STREQ(KitAs<IQuiHyperLink>(c)->GetLink(), "https://example.org/");
+             EXPECT_EQ(KitAs<IQuiHyperLink>(c)->GetLinkKind(), 1);
+         }},
+    };
+    for (const SavedValueCase& c : cases)
+        ExpectSavedAndReadBack(c);
+    ExpectFreshReadsBackFresh("hyper_link", [](IQuiControl* c) {
+        EXPECT_STREQ(KitAs<IQuiHyperLink>(c)->GetLink(), "");
+        EXPECT_EQ(KitAs<IQuiHyperLink>(c)->GetLinkKind(), 0);
+    });
 }
 
 } // namespace

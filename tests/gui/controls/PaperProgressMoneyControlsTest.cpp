@@ -12,6 +12,7 @@
 #include "QUI/IQuiProgress.h"
 #include "gui/controls/common/CLWProgressBar.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/layouts/composites/CLQMoney.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
@@ -510,6 +511,45 @@ TEST_F(PaperProgressMoneyControlsTest, MoneyOfTheWidestDigitCountWorks)
     EXPECT_EQ(money->GetHeaderControl(256), nullptr);
     Seat(control.Get(), {0, 0, 300, 40});
     Redraw();
+}
+
+// The text the bar shows, as its text control saves it.
+std::string ProgressText(IQuiControl* control)
+{
+    IQuiControl* text = KitAs<IQuiProgress>(control)->GetTextControl();
+    return text != nullptr ? SavedPropertiesOf(text)["text"] : "(no text control)";
+}
+
+// The percent, the direction and the shown percent set by name are saved and read back, in
+// either order of the percent and its showing; a form without them reads back an empty
+// horizontal bar without text.
+TEST_F(PaperProgressMoneyControlsTest, ProgressSettingsAreSavedAndReadBack)
+{
+    const SavedValueCase cases[] = {
+        {"percent shown after it is set",
+         "progress",
+         {{"percent", "40"}, {"vertical", "1"}, {"show_percent", "1"}},
+         [](IQuiControl* c) {
+             EXPECT_EQ(KitAs<IQuiProgress>(c)->GetPercent(), 40);
+             EXPECT_EQ(KitAs<IQuiProgress>(c)->IsVertical(), 1);
+             EXPECT_EQ(KitAs<IQuiProgress>(c)->IsShowPercent(), 1);
+             EXPECT_EQ(ProgressText(c), "40%");
+         }},
+        {"percent set after it is shown",
+         "progress",
+         {{"show_percent", "1"}, {"percent", "100"}},
+         [](IQuiControl* c) {
+             EXPECT_EQ(KitAs<IQuiProgress>(c)->GetPercent(), 100);
+             EXPECT_EQ(ProgressText(c), "100%");
+         }},
+    };
+    for (const SavedValueCase& c : cases)
+        ExpectSavedAndReadBack(c);
+    ExpectFreshReadsBackFresh("progress", [](IQuiControl* c) {
+        EXPECT_EQ(KitAs<IQuiProgress>(c)->GetPercent(), 0);
+        EXPECT_EQ(KitAs<IQuiProgress>(c)->IsVertical(), 0);
+        EXPECT_EQ(KitAs<IQuiProgress>(c)->IsShowPercent(), 0);
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "QUI/IQuiScrollSlider.h"
 #include "QUI/IQuiScroller.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/layouts/scrolling/CLKLayoutScroll.h"
 #include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
 #include "gui/layouts/scrolling/CLMMoveScrollBar.h"
@@ -719,6 +720,40 @@ TEST_F(ScrollControlsTest, TheBarsSeatsTakeControls)
     EXPECT_EQ(bar->GetSliderState(), 2) << "nothing to scroll: the slider shows disabled";
     bar->SetProportional(false);
     EXPECT_FALSE(bar->IsProportional());
+}
+
+// The bar's and the slider's settings set by name are saved and read back; a form without
+// them reads back proportional parts whose slider keeps enabled.
+TEST_F(ScrollControlsTest, TheBarAndSliderSettingsAreSavedAndReadBack)
+{
+    const SavedValueCase cases[] = {
+        {"bar",
+         "scrollbar",
+         {{"proportional", "0"}, {"slider_option", "1"}},
+         [](IQuiControl* c) {
+             EXPECT_FALSE(KitAs<IQuiScrollBar>(c)->IsProportional());
+             EXPECT_TRUE(WidgetOf<CLMMoveScrollBar>(c)->GetSliderState());
+         }},
+        {"slider",
+         "scrollslider",
+         {{"direction", "1"}, {"proportional", "0"}, {"layout_option", "1"}},
+         [](IQuiControl* c) {
+             EXPECT_EQ(WidgetOf<CLMMoveScrollSlider>(c)->GetOwnDirection(), 1);
+             EXPECT_FALSE(KitAs<IQuiScrollSlider>(c)->IsProportional());
+             EXPECT_TRUE(KitAs<IQuiScrollSlider>(c)->GetLayoutOption());
+         }},
+    };
+    for (const SavedValueCase& c : cases)
+        ExpectSavedAndReadBack(c);
+    ExpectFreshReadsBackFresh("scrollbar", [](IQuiControl* c) {
+        EXPECT_TRUE(KitAs<IQuiScrollBar>(c)->IsProportional());
+        EXPECT_FALSE(WidgetOf<CLMMoveScrollBar>(c)->GetSliderState());
+    });
+    ExpectFreshReadsBackFresh("scrollslider", [](IQuiControl* c) {
+        EXPECT_EQ(WidgetOf<CLMMoveScrollSlider>(c)->GetOwnDirection(), 0);
+        EXPECT_TRUE(KitAs<IQuiScrollSlider>(c)->IsProportional());
+        EXPECT_FALSE(KitAs<IQuiScrollSlider>(c)->GetLayoutOption());
+    });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/painting/support/SpySurface.h"
@@ -344,6 +345,36 @@ TEST_F(TextControlsTest, BadInputChangesNothingAndCrashesNothing)
     EXPECT_EQ(StaticKeptText(label.Get()).size(), big.size());
     EXPECT_EQ(KitCall(label.Get(), "SetText", nullptr).substr(0, 1), "1");
     EXPECT_EQ(KitSetProperty(label.Get(), "text", nullptr), kCallBadArgumentKind);
+}
+
+std::string EditTextOf(IQuiControl* control)
+{
+    return TextEngineText(TextEditOf(control));
+}
+
+// The edit's text and read-only state set by name are saved and read back; a form without
+// them reads back an empty edit that takes typing.
+TEST_F(TextControlsTest, TheEditsTextAndReadOnlyStateAreSavedAndReadBack)
+{
+    const SavedValueCase cases[] = {
+        {"text and read-only",
+         "edit",
+         {{"text", "Saved text"}, {"read_only", "1"}},
+         [](IQuiControl* c) {
+             EXPECT_EQ(EditTextOf(c), "Saved text");
+             EXPECT_TRUE(KitAs<IQuiEdit>(c)->IsReadOnly());
+         }},
+        {"text of any bytes",
+         "edit",
+         {{"text", "tab\there, quote \" and 7"}},
+         [](IQuiControl* c) { EXPECT_EQ(EditTextOf(c), "tab\there, quote \" and 7"); }},
+    };
+    for (const SavedValueCase& c : cases)
+        ExpectSavedAndReadBack(c);
+    ExpectFreshReadsBackFresh("edit", [](IQuiControl* c) {
+        EXPECT_EQ(EditTextOf(c), "");
+        EXPECT_FALSE(KitAs<IQuiEdit>(c)->IsReadOnly());
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@
 #include "QUI/IQuiSpin.h"
 #include "QUI/IQuiSpinner.h"
 #include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
 #include "gui/controls/common/CQuiSlider.h"
 #include "gui/controls/common/CQuiSpin.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/SavedForm.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/elements/CLQRuler.h"
@@ -581,6 +584,96 @@ TEST_F(ValueControlsTest, TheRulersDirectionIsStoredWithoutAnArrangement)
     EXPECT_EQ(window.m_rearranges, rearranges) << "no arrangement asked";
     ruler->SetThumbControl(nullptr);
     EXPECT_EQ(ruler->GetThumbControl(), nullptr);
+}
+
+using SavedValues = std::map<std::string, std::string>;
+
+CQuiSpin* SpinOuter(IQuiControl* control)
+{
+    return dynamic_cast<CQuiSpin*>(OuterFromInterface(control));
+}
+
+const SavedValueCase kSavedValueCases[] = {
+    {"slider range and position",
+     "slider",
+     {{"direction", "1"}, {"scale", "250"}, {"scale_pos", "75"}, {"page_size", "20"}},
+     [](IQuiControl* c) {
+         auto* slider = dynamic_cast<IQuiSlider*>(c);
+         EXPECT_EQ(slider->GetDirection(), 1);
+         EXPECT_EQ(slider->GetScale(), 250);
+         EXPECT_EQ(slider->GetScalePos(), 75);
+         EXPECT_EQ(slider->GetPageSize(), 20);
+     }},
+    // A position above the range in force when it is set keeps its place.
+    {"slider position before its range",
+     "slider",
+     {{"scale_pos", "300"}, {"scale", "400"}},
+     [](IQuiControl* c) {
+         EXPECT_EQ(dynamic_cast<IQuiSlider*>(c)->GetScale(), 400);
+         EXPECT_EQ(dynamic_cast<IQuiSlider*>(c)->GetScalePos(), 300);
+     }},
+    {"spin value and bounds",
+     "spin",
+     {{"min", "-5"}, {"max", "99"}, {"step", "3"}, {"value", "42"}},
+     [](IQuiControl* c) {
+         IQuiSpinner* spinner = dynamic_cast<IQuiSpin*>(c)->GetSpinner();
+         EXPECT_EQ(spinner->GetMin(), -5);
+         EXPECT_EQ(spinner->GetMax(), 99);
+         EXPECT_EQ(spinner->GetStep(), 3);
+         EXPECT_EQ(SpinOuter(c)->GetSpinValue(), 42);
+     }},
+    {"spin value before its bounds",
+     "spin",
+     {{"value", "150"}, {"max", "99"}, {"min", "120"}},
+     [](IQuiControl* c) {
+         EXPECT_EQ(SpinOuter(c)->GetSpinValue(), 150);
+         EXPECT_EQ(dynamic_cast<IQuiSpin*>(c)->GetSpinner()->GetMax(), 99);
+         EXPECT_EQ(dynamic_cast<IQuiSpin*>(c)->GetSpinner()->GetMin(), 120);
+     }},
+    {"spin at the lowest int",
+     "spin",
+     {{"min", "-2147483648"}, {"value", "-2147483648"}},
+     [](IQuiControl* c) {
+         EXPECT_EQ(dynamic_cast<IQuiSpin*>(c)->GetSpinner()->GetMin(), INT_MIN);
+         EXPECT_EQ(SpinOuter(c)->GetSpinValue(), INT_MIN);
+     }},
+};
+
+// Each value set by name, as a form reader sets it from text, is saved under its name and
+// read back by it; a position set before its range keeps its place.
+TEST_F(ValueControlsTest, RangesAndPositionsSetByNameAreSavedAndReadBack)
+{
+    for (const SavedValueCase& c : kSavedValueCases)
+        ExpectSavedAndReadBack(c);
+}
+
+// What a step or a drag leaves is what is saved.
+TEST_F(SpinControlsTest, AStepClampedByTheBoundsIsSavedAsShown)
+{
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateSpin", "spin", {KitBool(true)});
+    control->SetPropertyText("max", "10");
+    control->SetPropertyText("step", "4");
+    for (int i = 0; i < 3; ++i)
+        Outer(control.Get())->StepUp();
+    EXPECT_EQ(Outer(control.Get())->GetSpinValue(), 10);
+    EXPECT_EQ(SavedValuesOf(control.Get()), (SavedValues{{"max", "10"}, {"step", "4"}, {"value", "10"}}));
+    RefPtr<IQuiControl> loaded = SaveAndLoadControl(control.Get());
+    ASSERT_NE(loaded.Get(), nullptr);
+    EXPECT_EQ(Outer(loaded.Get())->GetSpinValue(), 10);
+}
+
+// A form saved before these values were: the controls read back with their defaults, and
+// a fresh control saves nothing beyond its id and name. Numbers in any other kind of value
+// are refused.
+TEST_F(ValueControlsTest, AFormWithoutTheValuesReadsBackWithTheDefaults)
+{
+    for (const ValueKindRow& row : kValueKindRows)
+        ExpectFreshReadsBackFresh(row.kind, row.defaults);
+    RefPtr<IQuiControl> slider = MakeKitControl("slider", "s");
+    auto unflagged = MakeRef<CLQValue>("70", CLQValue::Flag::Clear);
+    EXPECT_EQ(slider->SetProperty("scale", unflagged.Get(), 0, 0), kCallBadArgumentKind);
+    EXPECT_EQ(dynamic_cast<IQuiSlider*>(slider.Get())->GetScale(), 100);
+    EXPECT_EQ(slider->SetProperty("scale", nullptr, 0, 0), kCallBadArgumentKind);
 }
 
 } // namespace
