@@ -4,14 +4,18 @@
 #include <new>
 #include <utility>
 
+#include "common/object/MakeRef.h"
 #include "common/runtime/CLQSerialNesting.h"
+#include "common/values/CLQBDPropBag.h"
 
 // note [seat nodes]
 // A control writes each child inside the seat that holds it, so a stored tree reads
 // control, "s." node, control. The enclosing control makes its own seat when it takes a
 // child, so the seat node makes no seat: it reads as a pass-through that collects its
-// children, and handing the pass-through to its parent hands over those children, in
-// stored order, through the same placing rules (nested seat nodes flatten the same way).
+// children and its keys, and handing the pass-through to its parent hands over those
+// children, in stored order, through the same placing rules, each with the keys of the
+// seat node that held it, which the toolkit sets on the child's new seat (nested seat
+// nodes flatten the same way, each child keeping its own seat node's keys).
 // A child that neither a seat nor a control takes goes to the parent's "AddChild" by
 // name, as the reader does for a direct child.
 
@@ -28,17 +32,30 @@ CLQSeatPassThrough* CLQSeatPassThrough::From(IQXVObject* object)
     return dynamic_cast<CLQSeatPassThrough*>(object);
 }
 
+CLQSeatPassThrough::~CLQSeatPassThrough() = default;
+
+// Without memory for the bag the keys are lost and the child keeps the seat's defaults.
+void CLQSeatPassThrough::SetPropertyText(const char* name, const char* text)
+{
+    if (name == nullptr || text == nullptr)
+        return;
+    if (!m_keys)
+        m_keys = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    if (m_keys)
+        m_keys->SetString(name, text, BDSetMode::Replace);
+}
+
 void CLQSeatPassThrough::Keep(IQXVObject* child)
 {
     if (CLQSeatPassThrough* inner = From(child)) {
-        for (RefPtr<IQXVObject>& grandchild : inner->TakeChildren())
+        for (Held& grandchild : inner->TakeChildren())
             m_children.push_back(std::move(grandchild));
         return;
     }
-    m_children.emplace_back(child);
+    m_children.push_back({RefPtr<IQXVObject>(child), m_keys});
 }
 
-std::vector<RefPtr<IQXVObject>> CLQSeatPassThrough::TakeChildren()
+std::vector<CLQSeatPassThrough::Held> CLQSeatPassThrough::TakeChildren()
 {
     return std::exchange(m_children, {});
 }
@@ -87,18 +104,18 @@ bool CLQSerializeGuiObject::AddChildHook(IQXVObject* parent, IQXVObject* child)
     }
     CLQSeatPassThrough* seatNode = CLQSeatPassThrough::From(child);
     if (seatNode == nullptr)
-        return Place(parent, child);
-    for (const RefPtr<IQXVObject>& held : seatNode->TakeChildren()) {
-        if (!Place(parent, held.Get()))
-            (void)parent->Call("AddChild", nullptr, nullptr, held.Get(), 0);
+        return Place(parent, child, nullptr);
+    for (const CLQSeatPassThrough::Held& held : seatNode->TakeChildren()) {
+        if (!Place(parent, held.child.Get(), held.seatKeys.Get()))
+            (void)parent->Call("AddChild", nullptr, nullptr, held.child.Get(), 0);
     }
     return true;
 }
 
-bool CLQSerializeGuiObject::Place(IQXVObject* parent, IQXVObject* child)
+bool CLQSerializeGuiObject::Place(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys)
 {
     if (m_toolkit == nullptr)
         return false;
-    return parent->IsTypeOf(kSeatType) ? m_toolkit->PlaceInSeat(parent, child)
-                                       : m_toolkit->PlaceUnder(parent, child);
+    return parent->IsTypeOf(kSeatType) ? m_toolkit->PlaceInSeat(parent, child, seatKeys)
+                                       : m_toolkit->PlaceUnder(parent, child, seatKeys);
 }

@@ -8,6 +8,8 @@
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerializeObject.h"
 
+#include "common/values/CLQBDPropBag.h"
+
 // What the GUI serializer asks of the toolkit, which implements it. Objects passed in are
 // borrowed for the call.
 class CLQSerializeGuiToolkit
@@ -20,17 +22,21 @@ public:
     virtual IQXVObject* CreateControl(const char* kind) = 0;
     // The public control of a child that is no seat (borrowed); null when it has none.
     virtual IQXVObject* GetPublicControl(IQXVObject* child) = 0;
-    // Puts the child's widget into the seat; true when the seat now holds it.
-    virtual bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) = 0;
+    // Puts the child's widget into the seat; true when the seat now holds it. The seat
+    // keys (null: none) are the stored seat node's, set on the seat by name.
+    virtual bool PlaceInSeat(IQXVObject* seat, IQXVObject* child, IBDPropBag* seatKeys) = 0;
     // Puts the child under the parent control; true when the child's widget now has a
-    // parent.
-    virtual bool PlaceUnder(IQXVObject* parent, IQXVObject* child) = 0;
+    // parent. The seat keys (null: none) are those of the stored seat node that held the
+    // child, set by name on the seat the child lands in (which may pick where it lands,
+    // as a table's cell).
+    virtual bool PlaceUnder(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys) = 0;
 };
 
 // What a stored seat node reads as: the seat itself is not made again (the control that
-// encloses it makes its own seats), so its properties are dropped and its children wait
-// here, in stored order, until the node is handed to its parent, which takes them as if
-// they had been stored there directly. Counted; made by the GUI serializer only.
+// encloses it makes its own seats), so its properties are kept here with its children, in
+// stored order, until the node is handed to its parent, which takes the children as if
+// they had been stored there directly and gives each child's new seat those properties.
+// Counted; made by the GUI serializer only.
 class CLQSeatPassThrough final : public CLQRefCountImpl<CLQSeatPassThrough, CLQObjectImpl<IQXVObject>>
 {
 public:
@@ -39,20 +45,31 @@ public:
     // Null for anything else.
     static CLQSeatPassThrough* From(IQXVObject* object);
 
-    // The defaults drop every property set on it: seat keys are read back by nothing.
+    // A child and the keys of the seat node that held it (null when it had none).
+    struct Held
+    {
+        RefPtr<IQXVObject> child;
+        RefPtr<CLQBDPropBag> seatKeys;
+    };
 
-    // Keeps the child with a reference; a pass-through child gives up its own children
-    // here instead, in their order.
+    // Texts are kept as the seat's keys; object values are dropped (seats store none).
+    void SetPropertyText(const char* name, const char* text) override;
+    // The keys kept so far; null before the first.
+    CLQBDPropBag* GetSeatKeys() const { return m_keys.Get(); }
+
+    // Keeps the child with a reference and this node's keys; a pass-through child gives up
+    // its own children here instead, in their order, each with the keys it held.
     void Keep(IQXVObject* child);
     // The children kept, handed over; the pass-through is empty afterwards.
-    std::vector<RefPtr<IQXVObject>> TakeChildren();
+    std::vector<Held> TakeChildren();
 
 private:
     friend CLQRefCountImpl;
-    ~CLQSeatPassThrough() = default;
+    ~CLQSeatPassThrough();
 
     CLQRefCount m_count{1};
-    std::vector<RefPtr<IQXVObject>> m_children;
+    RefPtr<CLQBDPropBag> m_keys; // made by the first key
+    std::vector<Held> m_children;
 };
 
 // The object-tree serializer of GUI trees: controls and the seats that hold their widgets.
@@ -84,7 +101,7 @@ public:
     bool AddChildHook(IQXVObject* parent, IQXVObject* child) override;
 
 private:
-    bool Place(IQXVObject* parent, IQXVObject* child);
+    bool Place(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys);
 
     CLQSerializeGuiToolkit* m_toolkit; // not owned
     IQXVObject* m_target;              // not counted; null once used

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiConfiger.h"
@@ -263,4 +264,23 @@ void CQuiPages::Impl::SetScalePercent(int32_t percent)
 {
     if (CLKLayoutPages* pages = m_owner->Pages())
         pages->SetPieceMode(static_cast<uint8_t>(std::clamp(percent, 0, 100)));
+}
+
+void CQuiPages::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    if (const char* direction = DirectionKeywordOf(GetDirection()))
+        properties->SetString("direction", direction, BDSetMode::Replace);
+    const int32_t horizontal = GetHorzInterval();
+    const int32_t vertical = GetVertInterval();
+    properties->SetInt("horz_interval", &horizontal);
+    properties->SetInt("vert_interval", &vertical);
+    if (const char* align = AlignKeywordOf(GetPagesAlign(true)))
+        properties->SetString("horz_pages_align", align, BDSetMode::Replace);
+    if (const char* align = AlignKeywordOf(GetPagesAlign(false)))
+        properties->SetString("vert_pages_align", align, BDSetMode::Replace);
+    const int32_t scale = GetScalePercent();
+    properties->SetInt("scale_percent", &scale);
 }

@@ -29,6 +29,10 @@ private:
     public:
         explicit Impl(CQuiPages* outer) : CQuiControlXInner(outer), m_owner(outer) {}
 
+        // The control's properties, then the direction, intervals, alignments and scale under the table's
+        // names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         IGPPainter* GetPainter() override;
         IGPPainterManager* GetPainterManager() override;
         IQuiControl* GetControl() override;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "QUI/IQuiConfiger.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/LayoutCalls.h"
@@ -181,4 +182,13 @@ IGPWidgetSeat* CQuiForm::Impl::AddCell(IGPWidgetSeat* row, IQuiControl* control,
     if (form == nullptr || row == nullptr)
         return nullptr;
     return form->AddCell(SeatImplOf(row), WidgetFromControl(control), userValue != 0);
+}
+
+void CQuiForm::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiControlXInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    const int32_t interval = GetRowInterval();
+    properties->SetInt("row_interval", &interval);
 }

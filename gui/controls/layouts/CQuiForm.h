@@ -30,6 +30,9 @@ private:
     public:
         explicit Impl(CQuiForm* outer) : CQuiControlXInner(outer), m_owner(outer) {}
 
+        // The control's properties, then "row_interval" under the table's names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         IGPLayouterForm* GetLayouter() override;
         void SetLayouter(IGPLayouterForm* layouter) override;
         int16_t GetRowInterval() override;

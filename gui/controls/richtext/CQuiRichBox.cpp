@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiConfiger.h"
@@ -248,4 +250,22 @@ void CQuiRichBox::CQuiRichBoxImpl::SetEllipsisControl(bool first, IQuiControl* c
 {
     if (CLQRichBox* box = m_owner->RichBox())
         box->SetEllipsisWidget(first, WidgetFromControl(control));
+}
+
+void CQuiRichBox::CQuiRichBoxImpl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiBoxBaseInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    const int32_t horizontal = GetHorzInterval();
+    const int32_t vertical = GetVertInterval();
+    properties->SetInt("horz_interval", &horizontal);
+    properties->SetInt("vert_interval", &vertical);
+    uint8_t mode = 0;
+    int32_t count = 0;
+    GetWrap(&mode, &count);
+    if (const char* keyword = CountModeKeywordOf(mode)) {
+        const std::string wrap = std::string(keyword) + ":" + std::to_string(count);
+        properties->SetString("wrap", wrap.c_str(), BDSetMode::Replace);
+    }
 }

@@ -32,6 +32,9 @@ private:
     public:
         explicit CQuiRichBoxImpl(CQuiRichBox* outer) : CQuiBoxBaseInner(outer), m_owner(outer) {}
 
+        // The control's properties, then the intervals and "wrap" ("mode:count") under the table's names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         int16_t GetHorzInterval() override;
         void SetHorzInterval(int16_t interval) override;
         int16_t GetVertInterval() override;

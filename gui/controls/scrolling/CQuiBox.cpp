@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "QUI/IQuiConfiger.h"
 #include "common/values/LQValueArgs.h"
@@ -187,4 +188,13 @@ bool CQuiBox::Impl::GetBoxOptionC()
 IQuiControlIterator* CQuiBox::Impl::CreateItemIterator(int32_t flag, int32_t)
 {
     return m_owner->NewChildIterator(static_cast<uint32_t>(flag));
+}
+
+void CQuiBox::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiBoxBaseInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    const int32_t interval = GetInterval();
+    properties->SetInt("interval", &interval);
 }

@@ -29,6 +29,9 @@ private:
     public:
         explicit Impl(CQuiBox* outer) : CQuiBoxBaseInner(outer), m_owner(outer) {}
 
+        // The control's properties, then "interval" under the table's names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         IGPLayouterBox* GetLayouter() override;
         void SetLayouter(IGPLayouterBox* layouter) override;
         int16_t GetInterval() override;

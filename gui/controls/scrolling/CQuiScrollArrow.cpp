@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "QUI/IQuiConfiger.h"
 #include "common/values/LQValueArgs.h"
 #include "gui/controls/ControlCreation.h"
@@ -145,4 +146,13 @@ void CQuiScrollArrow::Impl::SetAutoDisable(bool autoDisable)
 {
     if (CLMMoveScrollArrow* arrow = m_owner->Arrow())
         arrow->SetAutoDisable(autoDisable);
+}
+
+void CQuiScrollArrow::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiScrollBaseInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    if (const char* direction = DirectionKeywordOf(GetDirection()))
+        properties->SetString("direction", direction, BDSetMode::Replace);
 }

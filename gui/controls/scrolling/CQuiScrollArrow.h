@@ -27,6 +27,9 @@ private:
     public:
         explicit Impl(CQuiScrollArrow* outer) : CQuiScrollBaseInner(outer), m_owner(outer) {}
 
+        // The control's properties, then "direction" under the table's names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         IQuiControl* GetControl() override;
         void SetControl(IQuiControl* control) override;
         uint8_t GetDirection() override;

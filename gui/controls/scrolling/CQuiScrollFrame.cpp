@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiConfiger.h"
@@ -272,4 +273,14 @@ bool CQuiScrollFrame::Impl::WrapScroller(IQuiControl* wrapper)
     CLKLayoutScroll* frame = m_owner->Frame();
     IGPWidgetImpl* widget = WidgetFromControl(wrapper);
     return frame != nullptr && (wrapper == nullptr || widget != nullptr) && frame->WrapScroller(widget);
+}
+
+void CQuiScrollFrame::Impl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiScrollBaseInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    CTableCell* corner = Cell(kFrameSecond, kFrameSecond);
+    const int32_t shown = corner != nullptr && corner->GetDisplay() == 0 ? 1 : 0;
+    properties->SetInt("diagonal", &shown);
 }

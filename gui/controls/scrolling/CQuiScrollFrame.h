@@ -29,6 +29,9 @@ private:
     public:
         explicit Impl(CQuiScrollFrame* outer) : CQuiScrollBaseInner(outer), m_owner(outer) {}
 
+        // The control's properties, then "diagonal" (1 while the corner arrow shows) under the table's names.
+        void SaveProperties(IBDPropBag* properties) override;
+
         IQuiControl* GetHorzScrollBar() override;
         IQuiControl* GetVertScrollBar() override;
         IQuiControl* GetDiagonalArrow() override;

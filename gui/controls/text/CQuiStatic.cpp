@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "GP/IGPPainterStatic.h"
@@ -154,4 +155,13 @@ void CQuiStatic::CQuiStaticImpl::SetHighlightColor(uint32_t color)
         return;
     widget->GetTexter()->SetHighlight(static_cast<int>(color));
     widget->RedrawLater();
+}
+
+void CQuiStatic::CQuiStaticImpl::SaveProperties(IBDPropBag* properties)
+{
+    CQuiTextBaseInner::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    const int32_t multiLine = IsMultiLine() ? 1 : 0;
+    properties->SetInt("multi_line", &multiLine);
 }

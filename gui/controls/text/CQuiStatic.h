@@ -39,6 +39,9 @@ private:
     public:
         explicit CQuiStaticImpl(CQuiStatic* outer) : CQuiTextBaseInner(outer), m_owner(outer) {}
 
+        // The control's properties (the widget writes "text"), then "multi_line" (0 or 1).
+        void SaveProperties(IBDPropBag* properties) override;
+
         IGPPainterStatic* GetStaticPainter() override;
         void SetHighlightColor(uint32_t color) override;
 

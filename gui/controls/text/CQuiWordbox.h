@@ -1,11 +1,13 @@
 #pragma once
 
 #include "QUI/IQuiWordbox.h"
+#include "common/object/RefPtr.h"
 #include "gui/layouts/text/wordbox/CLQWordbox.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
 // The "wordbox" control over a word box widget, plain or with a font of its own. Its
-// calls by name are the control table's.
+// calls by name are the control table's; its properties by name are its kind's ("text"),
+// then the control table's.
 class CQuiWordbox final : public CQuiControlX
 {
 public:
@@ -17,11 +19,17 @@ public:
 
     IQuiControl* GetInner() override { return &m_inner; }
 
+    // "wordbox", then the control table.
+    int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;
+
 private:
     class CQuiWordboxImpl final : public CQuiControlXInner<IQuiWordbox>
     {
     public:
         explicit CQuiWordboxImpl(CQuiWordbox* outer) : CQuiControlXInner(outer), m_owner(outer) {}
+
+        // The control's properties, then "text".
+        void SaveProperties(IBDPropBag* properties) override;
 
         const char* GetText() override;
         void SetText(const char* text) override;
@@ -35,5 +43,6 @@ private:
 
     CLQWordbox* Wordbox() { return dynamic_cast<CLQWordbox*>(GetWidget()); }
 
+    RefPtr<IQuiConfiger> m_kindTable;
     CQuiWordboxImpl m_inner{this};
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "BD/IBDPropBag.h"
 #include "GP/WidgetStateRecord.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/painting/styles/CGPStyleSheetStack.h"
@@ -108,6 +109,23 @@ CTableCell::CTableCell(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
 }
 
 CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner) : CTableSeat(source, owner) {}
+
+// note [cell keys]
+// A saved cell names where it stands, so that a form reader puts its child back into the
+// same cell: "cell.row" and "cell.column", 0-based; a span seat would add "cell.rows" and
+// "cell.columns", its extent (1 when absent).
+void CTableCell::SaveProperties(IBDPropBag* properties)
+{
+    CTableSeat::SaveProperties(properties);
+    if (properties == nullptr)
+        return;
+    const int32_t row = GetRow();
+    const int32_t column = GetColumn();
+    if (row < 0 || column < 0)
+        return;
+    properties->SetInt("cell.row", &row);
+    properties->SetInt("cell.column", &column);
+}
 
 IGPWidgetSeatImpl* CTableCell::CloneFor(IGPWidget2* owner)
 {

@@ -33,6 +33,11 @@ public:
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
 
+    // IQXVObject
+    // The seat's keys, then "cell.row" and "cell.column" (see note [cell keys] in
+    // CTableCell.cpp).
+    void SaveProperties(IBDPropBag* properties) override;
+
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
     // See note [cell rectangle] in CTableCell.cpp.

@@ -1,5 +1,6 @@
 #include "gui/toolkit/bases/BaseTables.h"
 
+#include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiBoxBase.h"
@@ -162,4 +163,20 @@ void RegisterFlipBaseMethods(IQuiConfiger* table)
 void RegisterFlipBaseProperties(IQuiConfiger* table)
 {
     table->AddProperty("use_maxsize", FlipUseMaxSizeProperty);
+}
+
+void SaveBoxBaseProperties(IQuiBoxBase* box, IBDPropBag* properties)
+{
+    if (box == nullptr || properties == nullptr)
+        return;
+    if (const char* direction = DirectionKeywordOf(box->GetDirection()))
+        properties->SetString("direction", direction, BDSetMode::Replace);
+}
+
+void SaveFlipBaseProperties(IQuiFlipBase* flip, IBDPropBag* properties)
+{
+    if (flip == nullptr || properties == nullptr)
+        return;
+    const int32_t useMaxSize = flip->GetUseMaxSize() ? 1 : 0;
+    properties->SetInt("use_maxsize", &useMaxSize);
 }

@@ -7,6 +7,8 @@
 #include "common/object/RefPtr.h"
 
 class CQuiControl;
+class IQuiBoxBase;
+class IQuiFlipBase;
 
 // The shared base tables of the box, buddy and flip kinds: each base's outer object holds
 // its table and fills it on the first call by name.
@@ -30,3 +32,9 @@ void RegisterBoxBaseProperties(IQuiConfiger* table);
 void RegisterBuddyMethods(IQuiConfiger* table);
 void RegisterFlipBaseMethods(IQuiConfiger* table);
 void RegisterFlipBaseProperties(IQuiConfiger* table);
+
+// The base tables' properties as the bases' SaveProperties write them, under the tables'
+// names and read back through them: "direction" (a keyword) of a box base, "use_maxsize"
+// (0 or 1) of a flip base.
+void SaveBoxBaseProperties(IQuiBoxBase* box, IBDPropBag* properties);
+void SaveFlipBaseProperties(IQuiFlipBase* flip, IBDPropBag* properties);

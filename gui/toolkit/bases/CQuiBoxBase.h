@@ -5,6 +5,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChoosers.h"
 #include "common/object/RefPtr.h"
+#include "gui/toolkit/bases/BaseTables.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 
@@ -103,6 +104,13 @@ public:
     void SetShowModeRangeByIndex(uint8_t mode, int32_t first, int32_t last) override
     {
         m_box->SetShowModeRangeByIndex(mode, first, last);
+    }
+
+    // The control's properties, then the base table's (BaseTables.h).
+    void SaveProperties(IBDPropBag* properties) override
+    {
+        CQuiControlXInner<Interface>::SaveProperties(properties);
+        SaveBoxBaseProperties(this, properties);
     }
 
 protected:

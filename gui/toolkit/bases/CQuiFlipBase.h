@@ -4,6 +4,7 @@
 
 #include "QUI/IQuiFlipBase.h"
 #include "common/object/RefPtr.h"
+#include "gui/toolkit/bases/BaseTables.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
 class CLKLayoutFlip;
@@ -57,6 +58,13 @@ public:
     int32_t QueryIndex(IQuiControl* page) override { return m_flip->QueryIndex(page); }
     int32_t SetCurrent(int32_t index, bool notify) override { return m_flip->SetCurrent(index, notify); }
     IQXVObject* QueryLayout() override { return m_flip->QueryLayout(); }
+
+    // The control's properties, then the base table's (BaseTables.h).
+    void SaveProperties(IBDPropBag* properties) override
+    {
+        CQuiControlXInner<Interface>::SaveProperties(properties);
+        SaveFlipBaseProperties(this, properties);
+    }
 
 protected:
     ~CQuiFlipBaseInner() = default;

@@ -9,11 +9,17 @@
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/keywords/KeywordParsers.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // The shared control table's handlers. Methods answer kCallBadArgumentCount for a missing
 // list or another count, kCallBadArgumentKind for an argument of the wrong kind; properties
 // kCallBadArgumentKind for a missing value or one of the wrong kind. "Or flagged" accepts a
 // value of any kind whose flag is set, as SetPropertyText makes them.
+//
+// The layout names set the seat that holds the control's widget: a control not yet placed
+// has no seat and the setting changes nothing. The seat saves them under its own keys, so
+// a saved form keeps them (see note [seat keys] in IGPWidgetSeatBaseSaved.cpp).
 
 namespace {
 
@@ -60,6 +66,53 @@ IBDValue* FirstArgument(IBDValueList* arguments)
     return arguments->GetFirst();
 }
 
+IGPWidgetSeatImpl* SeatOfControl(IQuiControl* control)
+{
+    IGPWidgetImpl* widget = control != nullptr ? WidgetFromControl(control) : nullptr;
+    return widget != nullptr ? widget->GetSeat(false) : nullptr;
+}
+
+enum class Bound : uint8_t
+{
+    MinWidth,
+    MaxWidth,
+    MinHeight,
+    MaxHeight,
+};
+
+void ApplyBound(IQuiControl* control, Bound bound, int32_t value)
+{
+    IGPWidgetSeatImpl* seat = SeatOfControl(control);
+    if (seat == nullptr)
+        return;
+    const bool horizontal = bound == Bound::MinWidth || bound == Bound::MaxWidth;
+    if (bound == Bound::MinWidth || bound == Bound::MinHeight)
+        seat->SetMinSize(horizontal, value);
+    else
+        seat->SetMaxSize(horizontal, value);
+}
+
+// "keyword:number" (KeywordParsers.h) as the seat's arrange mode on the axis.
+void ApplyLayoutLength(IQuiControl* control, bool horizontal, const char* text)
+{
+    int32_t number = 0;
+    const uint8_t mode = ParseSizeModeWithValue(text, &number);
+    IGPWidgetSeatImpl* seat = SeatOfControl(control);
+    if (seat == nullptr)
+        return;
+    if (horizontal)
+        seat->SetHorzMode(mode, number);
+    else
+        seat->SetVertMode(mode, number);
+}
+
+void ApplyAlign(IQuiControl* control, bool horizontal, const char* text)
+{
+    const uint8_t code = ParseAlignKeyword(text);
+    if (IGPWidgetSeatImpl* seat = SeatOfControl(control))
+        seat->SetAlign(horizontal, code);
+}
+
 int SetIdMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
     const int status = CheckArguments(arguments, {Accepts::IntOrFlagged});
@@ -76,21 +129,39 @@ int SetNameMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uint
     return status;
 }
 
-int CheckOneIntMethod(IQuiControl*, IBDValueList* arguments, IBDValue*, uintptr_t)
+template <Bound bound> int BoundMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
-    return CheckArguments(arguments, {Accepts::IntOrFlagged});
+    const int status = CheckArguments(arguments, {Accepts::IntOrFlagged});
+    if (status == kCallDone)
+        ApplyBound(control, bound, FirstArgument(arguments)->GetInt());
+    return status;
 }
 
-int CheckLayoutLengthMethod(IQuiControl*, IBDValueList* arguments, IBDValue*, uintptr_t)
+// The arguments are the number, then the keyword.
+template <bool horizontal>
+int LayoutLengthMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
-    return CheckArguments(arguments, {Accepts::Int, Accepts::Text});
+    const int status = CheckArguments(arguments, {Accepts::Int, Accepts::Text});
+    if (status != kCallDone)
+        return status;
+    BDPosition position = nullptr;
+    const int32_t number = arguments->GetNext(&position)->GetInt();
+    const uint8_t mode = ParseSizeModeKeyword(arguments->GetNext(&position)->GetString());
+    if (IGPWidgetSeatImpl* seat = SeatOfControl(control)) {
+        if (horizontal)
+            seat->SetHorzMode(mode, number);
+        else
+            seat->SetVertMode(mode, number);
+    }
+    return status;
 }
 
-int AlignMethod(IQuiControl*, IBDValueList* arguments, IBDValue*, uintptr_t)
+template <bool horizontal>
+int AlignMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
     const int status = CheckArguments(arguments, {Accepts::Text});
     if (status == kCallDone)
-        (void)ParseAlignKeyword(FirstArgument(arguments)->GetString());
+        ApplyAlign(control, horizontal, FirstArgument(arguments)->GetString());
     return status;
 }
 
@@ -127,25 +198,27 @@ int NameProperty(IQuiControl* control, IBDValue* value, uintptr_t)
     return kCallDone;
 }
 
-int CheckIntProperty(IQuiControl*, IBDValue* value, uintptr_t)
+template <Bound bound> int BoundProperty(IQuiControl* control, IBDValue* value, uintptr_t)
 {
-    return IsAccepted(value, Accepts::IntOrFlagged) ? kCallDone : kCallBadArgumentKind;
-}
-
-int LayoutLengthProperty(IQuiControl*, IBDValue* value, uintptr_t)
-{
-    if (!IsAccepted(value, Accepts::TextOrFlagged))
+    if (!IsAccepted(value, Accepts::IntOrFlagged))
         return kCallBadArgumentKind;
-    int32_t number = 0;
-    (void)ParseSizeModeWithValue(value->GetString(), &number);
+    ApplyBound(control, bound, value->GetInt());
     return kCallDone;
 }
 
-int AlignProperty(IQuiControl*, IBDValue* value, uintptr_t)
+template <bool horizontal> int LayoutLengthProperty(IQuiControl* control, IBDValue* value, uintptr_t)
+{
+    if (!IsAccepted(value, Accepts::TextOrFlagged))
+        return kCallBadArgumentKind;
+    ApplyLayoutLength(control, horizontal, value->GetString());
+    return kCallDone;
+}
+
+template <bool horizontal> int AlignProperty(IQuiControl* control, IBDValue* value, uintptr_t)
 {
     if (!IsAccepted(value, Accepts::Text))
         return kCallBadArgumentKind;
-    (void)ParseAlignKeyword(value->GetString());
+    ApplyAlign(control, horizontal, value->GetString());
     return kCallDone;
 }
 
@@ -157,14 +230,14 @@ void RegisterSharedControlMethods(IQuiConfiger* table)
         return;
     table->AddMethod("SetID", SetIdMethod);
     table->AddMethod("SetName", SetNameMethod);
-    table->AddMethod("SetMinWidth", CheckOneIntMethod);
-    table->AddMethod("SetMaxWidth", CheckOneIntMethod);
-    table->AddMethod("SetMinHeight", CheckOneIntMethod);
-    table->AddMethod("SetMaxHeight", CheckOneIntMethod);
-    table->AddMethod("SetLayoutWidth", CheckLayoutLengthMethod);
-    table->AddMethod("SetLayoutHeight", CheckLayoutLengthMethod);
-    table->AddMethod("SetHorzAlign", AlignMethod);
-    table->AddMethod("SetVertAlign", AlignMethod);
+    table->AddMethod("SetMinWidth", BoundMethod<Bound::MinWidth>);
+    table->AddMethod("SetMaxWidth", BoundMethod<Bound::MaxWidth>);
+    table->AddMethod("SetMinHeight", BoundMethod<Bound::MinHeight>);
+    table->AddMethod("SetMaxHeight", BoundMethod<Bound::MaxHeight>);
+    table->AddMethod("SetLayoutWidth", LayoutLengthMethod<true>);
+    table->AddMethod("SetLayoutHeight", LayoutLengthMethod<false>);
+    table->AddMethod("SetHorzAlign", AlignMethod<true>);
+    table->AddMethod("SetVertAlign", AlignMethod<false>);
     table->AddMethod("SetDefaultPainterParam", DefaultPainterParamMethod);
     table->AddMethod("SetDefaultLayouterParam", DefaultLayouterParamMethod);
 }
@@ -175,10 +248,12 @@ void RegisterSharedControlProperties(IQuiConfiger* table)
         return;
     table->AddProperty("id", IdProperty);
     table->AddProperty("name", NameProperty);
-    for (const char* name : {"min_width", "max_width", "min_height", "max_height"})
-        table->AddProperty(name, CheckIntProperty);
-    table->AddProperty("layout_width", LayoutLengthProperty);
-    table->AddProperty("layout_height", LayoutLengthProperty);
-    table->AddProperty("horz_align", AlignProperty);
-    table->AddProperty("vert_align", AlignProperty);
+    table->AddProperty("min_width", BoundProperty<Bound::MinWidth>);
+    table->AddProperty("max_width", BoundProperty<Bound::MaxWidth>);
+    table->AddProperty("min_height", BoundProperty<Bound::MinHeight>);
+    table->AddProperty("max_height", BoundProperty<Bound::MaxHeight>);
+    table->AddProperty("layout_width", LayoutLengthProperty<true>);
+    table->AddProperty("layout_height", LayoutLengthProperty<false>);
+    table->AddProperty("horz_align", AlignProperty<true>);
+    table->AddProperty("vert_align", AlignProperty<false>);
 }

@@ -72,6 +72,15 @@ int32_t ReadSaturatedDecimal(std::string_view text)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+template <size_t N> const char* WordOf(const Keyword (&table)[N], uint8_t value)
+{
+    for (const Keyword& keyword : table) {
+        if (keyword.value == value)
+            return keyword.word.data(); // the table's words are literals
+    }
+    return nullptr;
+}
+
 template <size_t N>
 uint8_t ParseWithValue(const Keyword (&table)[N], const char* text, int32_t* number, uint8_t fallback)
 {
@@ -117,4 +126,19 @@ uint8_t ParseSizeModeWithValue(const char* text, int32_t* number)
 uint8_t ParseCountModeWithValue(const char* text, int32_t* number)
 {
     return ParseWithValue(kCountModeKeywords, text, number, kCountModeDefault);
+}
+
+const char* DirectionKeywordOf(uint8_t direction)
+{
+    return WordOf(kDirectionKeywords, direction);
+}
+
+const char* AlignKeywordOf(uint8_t code)
+{
+    return WordOf(kAlignKeywords, code);
+}
+
+const char* CountModeKeywordOf(uint8_t mode)
+{
+    return WordOf(kCountModeKeywords, mode);
 }

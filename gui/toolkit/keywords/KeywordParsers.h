@@ -23,3 +23,10 @@ uint8_t ParseCountModeKeyword(const char* text);
 // whole text is the keyword and *number is 0.
 uint8_t ParseSizeModeWithValue(const char* text, int32_t* number);
 uint8_t ParseCountModeWithValue(const char* text, int32_t* number);
+
+// The keywords the parsers above read back, for properties written by name: the first
+// keyword of the value's table ("left" for alignment 1 on either axis); null for a value
+// that no keyword names.
+const char* DirectionKeywordOf(uint8_t direction);
+const char* AlignKeywordOf(uint8_t code);
+const char* CountModeKeywordOf(uint8_t mode);

@@ -48,6 +48,15 @@ void StoreHandler(CQuiConfiger::Table<Handler>& table, const char* name, Handler
 
 CQuiConfiger::CQuiConfiger(QuiCreator creator) : m_creator(creator) {}
 
+std::vector<std::string> CQuiConfiger::GetPropertyNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_properties.size());
+    for (const Named<QuiPropertyHandler>& entry : m_properties)
+        names.push_back(entry.name);
+    return names;
+}
+
 bool CQuiConfiger::HasProperty(const char* name)
 {
     return HandlerAt(m_properties, name) != nullptr;

@@ -18,6 +18,8 @@ public:
     CQuiConfiger& operator=(const CQuiConfiger&) = delete;
 
     QuiCreator GetCreator() const { return m_creator; }
+    // The property names, in byte order, as added.
+    std::vector<std::string> GetPropertyNames() const;
 
     // IQuiConfiger
     using IQuiConfiger::SetProperty;

@@ -18,10 +18,11 @@ public:
     IQXVObject* CreateControl(const char* kind) override;
     // The widget's own control; a widget without one has none (no CQuiAny is made).
     IQXVObject* GetPublicControl(IQXVObject* child) override;
-    // The seat takes the child control's widget.
-    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) override;
-    // IQuiControl::AddChild(child, false) on the parent control.
-    bool PlaceUnder(IQXVObject* parent, IQXVObject* child) override;
+    // The seat takes the child control's widget, then the seat keys.
+    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child, IBDPropBag* seatKeys) override;
+    // IQuiControl::AddChild(child, false) on the parent control, then the child's seat
+    // takes the seat keys (IGPWidgetSeatBase::LoadSavedKeys).
+    bool PlaceUnder(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys) override;
 
 private:
     IQXVGui* m_gui; // not owned

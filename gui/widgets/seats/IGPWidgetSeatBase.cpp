@@ -180,22 +180,6 @@ void IGPWidgetSeatBase::SetAttachment(const char* name, IQXVObject* object)
         m_attachments->SetObject(name, object);
 }
 
-void IGPWidgetSeatBase::SaveProperties(IBDPropBag* properties)
-{
-    if (properties == nullptr || m_arrangeInfo == nullptr)
-        return;
-    // Each record writes both keys, so the vertical record's values are the ones that stay.
-    for (bool vertical : {false, true}) {
-        const SeatAxisRecord* axis = m_arrangeInfo->GetAxis(vertical);
-        if (axis == nullptr)
-            continue;
-        const auto type = static_cast<int8_t>(axis->mode);
-        const int32_t size = axis->GetNumber();
-        properties->SetChar("arrange.type", &type);
-        properties->SetInt("arrange.size", &size);
-    }
-}
-
 IQXVObjectIterator* IGPWidgetSeatBase::CreateChildIterator()
 {
     return new (std::nothrow) CLQWidgetOneIterator(GetWidget());

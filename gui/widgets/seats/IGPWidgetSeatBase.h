@@ -87,8 +87,15 @@ public:
     IQXVObject* GetAttachment(const char* name) override;
     void SetAttachment(const char* name, IQXVObject* object) override;
     const char* GetObjectId(char*, uint32_t, uint32_t) override { return "s.seat"; }
-    // "arrange.type" and "arrange.size" of each axis record, horizontal first.
+    // The arrange records, bounds and alignments under the keys of note [seat keys] (in
+    // IGPWidgetSeatBaseSaved.cpp).
     void SaveProperties(IBDPropBag* properties) override;
+    // One key of note [seat keys] by name; other names are ignored. Keys of one record may
+    // come in any order.
+    void SetPropertyText(const char* name, const char* text) override;
+    // The keys of note [seat keys] that a saved seat's bag holds, set by name in the order
+    // that lets the wider keys win; a form of older writers restores its vertical record.
+    void LoadSavedKeys(IBDPropBag* properties);
     // A one-item iterator over the seated widget (empty without one).
     IQXVObjectIterator* CreateChildIterator() override;
 

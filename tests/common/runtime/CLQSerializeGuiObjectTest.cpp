@@ -1,5 +1,7 @@
 #include "common/runtime/CLQSerializeGuiObject.h"
 
+#include "BD/IBDPropBag.h"
+#include "QXV/IQXVObjectIterator.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/support/SerialBytes.h"
@@ -22,6 +24,26 @@ std::string IdOf(IQXVObject* object)
     return object != nullptr ? object->GetObjectId(id, sizeof id, 0) : "null";
 }
 
+// " [name=text ...]" of the seat keys a child is placed with, in name order; "" for none.
+std::string KeysOf(IBDPropBag* keys)
+{
+    if (keys == nullptr)
+        return "";
+    std::map<std::string, std::string> sorted;
+    IQXVObjectIterator* names = keys->CreateOrderedIterator();
+    if (names == nullptr)
+        return " [out of memory]";
+    for (names->First(0); !names->IsEnd(0); names->Next()) {
+        const auto* name = static_cast<const char*>(names->GetCurrent());
+        sorted[name] = keys->GetString(name);
+    }
+    names->Destroy();
+    std::string text;
+    for (const auto& [name, value] : sorted)
+        text += (text.empty() ? "" : " ") + name + "=" + value;
+    return " [" + text + "]";
+}
+
 // Makes TestTreeNodes for the kinds it knows and records every call in order.
 class RecordingToolkit final : public CLQSerializeGuiToolkit
 {
@@ -37,15 +59,15 @@ public:
         auto found = publicControls.find(child);
         return found != publicControls.end() ? found->second : nullptr;
     }
-    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) override
+    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child, IBDPropBag* keys) override
     {
-        calls.push_back("seat " + IdOf(seat) + " <- " + IdOf(child));
+        calls.push_back("seat " + IdOf(seat) + " <- " + IdOf(child) + KeysOf(keys));
         return true;
     }
     // Parents named "Plain" take nothing.
-    bool PlaceUnder(IQXVObject* parent, IQXVObject* child) override
+    bool PlaceUnder(IQXVObject* parent, IQXVObject* child, IBDPropBag* keys) override
     {
-        calls.push_back("under " + IdOf(parent) + " <- " + IdOf(child));
+        calls.push_back("under " + IdOf(parent) + " <- " + IdOf(child) + KeysOf(keys));
         if (IdOf(parent) == "Plain")
             return false;
         placed.emplace_back(child);
@@ -125,8 +147,8 @@ TEST(CLQSerializeGuiObjectTest, MakesControlsAndSkipsSeats)
 }
 
 // A control's children are stored inside their seats: the seat node's children join the
-// enclosing control in stored order, its properties (texts and objects) are dropped, and
-// the sibling after it keeps its place.
+// enclosing control in stored order, each placed with the seat node's text properties (an
+// object property is dropped: seats store none), and the sibling after it keeps its place.
 TEST(CLQSerializeGuiObjectTest, ASeatNodeHandsItsChildrenToTheEnclosingControl)
 {
     RecordingToolkit toolkit;
@@ -139,9 +161,10 @@ TEST(CLQSerializeGuiObjectTest, ASeatNodeHandsItsChildrenToTheEnclosingControl)
     RefPtr<IQXVObject> root = Load(toolkit, target.Get(), bytes);
     EXPECT_EQ(root.Get(), target.Get());
     EXPECT_EQ(toolkit.calls,
-              (std::vector<std::string>{"create Style", "create Label", "create Check", "under body <- Label",
-                                        "under body <- Check", "create Edit", "under body <- Edit"}));
-    EXPECT_TRUE(target->log.empty()) << "the seat's properties reach nobody";
+              (std::vector<std::string>{"create Style", "create Label", "create Check",
+                                        "under body <- Label [weight=1]", "under body <- Check [weight=1]",
+                                        "create Edit", "under body <- Edit"}));
+    EXPECT_TRUE(target->log.empty()) << "the seat's keys go to the placed children's seats only";
     ASSERT_EQ(toolkit.placed.size(), 3u);
     EXPECT_EQ(static_cast<TestTreeNode*>(toolkit.placed[0].Get())->log,
               (std::vector<std::string>{"text=in seat"}));
@@ -150,15 +173,17 @@ TEST(CLQSerializeGuiObjectTest, ASeatNodeHandsItsChildrenToTheEnclosingControl)
 TEST(CLQSerializeGuiObjectTest, SeatNodesInsideSeatNodesFlattenInOrder)
 {
     RecordingToolkit toolkit;
-    const std::string inner = Str("s.inner") + kPropertiesEnd + "o" + Leaf("B", "t", "2") + "e";
-    const std::string outer = Str("s.outer") + kPropertiesEnd + "o" + Leaf("A", "t", "1") + "o" + inner +
-                              "o" + Leaf("C", "t", "3") + "e";
+    const std::string inner =
+        Str("s.inner") + Str("k") + "S" + Str("in") + kPropertiesEnd + "o" + Leaf("B", "t", "2") + "e";
+    const std::string outer = Str("s.outer") + Str("k") + "S" + Str("out") + kPropertiesEnd + "o" +
+                              Leaf("A", "t", "1") + "o" + inner + "o" + Leaf("C", "t", "3") + "e";
     const std::string bytes = Str("Panel") + kPropertiesEnd + "o" + outer + "e";
     RefPtr<IQXVObject> root = Load(toolkit, nullptr, bytes);
     ASSERT_EQ(IdOf(root.Get()), "Panel");
-    EXPECT_EQ(toolkit.calls,
-              (std::vector<std::string>{"create Panel", "create A", "create B", "create C",
-                                        "under Panel <- A", "under Panel <- B", "under Panel <- C"}));
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"create Panel", "create A", "create B", "create C",
+                                                       "under Panel <- A [k=out]", "under Panel <- B [k=in]",
+                                                       "under Panel <- C [k=out]"}))
+        << "each child keeps the keys of the seat node that held it";
 }
 
 TEST(CLQSerializeGuiObjectTest, ASeatNodeAtTheRootWithoutTargetReadsAsNothing)

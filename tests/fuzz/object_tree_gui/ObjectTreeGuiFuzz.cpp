@@ -36,8 +36,11 @@ public:
         char id[64] = {};
         return std::strncmp(child->GetObjectId(id, sizeof id, 0), "p.", 2) == 0 ? nullptr : child;
     }
-    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) override { return Place(seat, child); }
-    bool PlaceUnder(IQXVObject* parent, IQXVObject* child) override { return Place(parent, child); }
+    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child, IBDPropBag*) override { return Place(seat, child); }
+    bool PlaceUnder(IQXVObject* parent, IQXVObject* child, IBDPropBag*) override
+    {
+        return Place(parent, child);
+    }
 
 private:
     static bool Place(IQXVObject* parent, IQXVObject* child)

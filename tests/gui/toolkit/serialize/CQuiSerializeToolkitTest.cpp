@@ -214,7 +214,7 @@ TEST_F(CQuiSerializeToolkitTest, AChildAPlainWidgetCannotTakeIsDropped)
     ControlRef leaf = Make("testleaf");
     ControlRef child = Make("testbox");
     CQuiSerializeToolkit toolkit(gui);
-    EXPECT_FALSE(toolkit.PlaceUnder(leaf.Get(), child.Get()));
+    EXPECT_FALSE(toolkit.PlaceUnder(leaf.Get(), child.Get(), nullptr));
     EXPECT_EQ(WidgetFromControl(child.Get())->GetParent(), nullptr);
     EXPECT_EQ(leaf->Call("AddChild", nullptr, nullptr, child.Get(), 0), 5);
 
@@ -243,10 +243,10 @@ TEST_F(CQuiSerializeToolkitTest, TheHooksOverControlsWidgetsAndSeats)
     // The wrapping kind takes the child as its inner widget and answers no seat.
     ControlRef wrap = Make("testwrap");
     ControlRef inner = Make("testleaf");
-    EXPECT_TRUE(toolkit.PlaceUnder(wrap.Get(), inner.Get()));
+    EXPECT_TRUE(toolkit.PlaceUnder(wrap.Get(), inner.Get(), nullptr));
     EXPECT_EQ(inner->GetParent(), wrap.Get());
-    EXPECT_FALSE(toolkit.PlaceUnder(wrap.Get(), nullptr));
-    EXPECT_FALSE(toolkit.PlaceInSeat(wrap.Get(), inner.Get())) << "a control is no seat";
+    EXPECT_FALSE(toolkit.PlaceUnder(wrap.Get(), nullptr, nullptr));
+    EXPECT_FALSE(toolkit.PlaceInSeat(wrap.Get(), inner.Get(), nullptr)) << "a control is no seat";
 }
 
 TEST_F(CQuiSerializeToolkitTest, AControlAnswersItsKindNameAsItsIdentifier)

@@ -1,6 +1,7 @@
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -542,23 +543,170 @@ TEST_F(IGPWidgetSeatBaseTest, OptionBitsOfEachAxis)
     EXPECT_EQ(seat->GetCrossByte(true), 9);
 }
 
-// Each record writes both keys, horizontal first, so the vertical record's values stay;
-// the size is the record's whole value.
-TEST_F(IGPWidgetSeatBaseTest, SavedPropertiesAreTheVerticalRecords)
+// The two old keys keep their bytes (the last record's, horizontal first) and the keys
+// beside them hold both records, their bounds and the alignments.
+TEST_F(IGPWidgetSeatBaseTest, SavedKeysHoldBothRecordsBesideTheOldKeys)
 {
-    seat->SetHorzMode(1, 200);
-    seat->SetVertMode(8, 300);
+    struct Case
+    {
+        const char* name;
+        void (*set)(IGPWidgetSeatImpl* seat);
+        std::vector<std::pair<const char*, const char*>> keys; // every key written
+    };
+    const Case cases[] = {
+        {"no record", [](IGPWidgetSeatImpl*) {}, {}},
+        {"both records",
+         [](IGPWidgetSeatImpl* s) {
+             s->SetHorzMode(7, 0);
+             s->SetVertMode(1, 300);
+         },
+         {{"arrange.type", "1"},
+          {"arrange.size", "300"},
+          {"arrange.h.type", "7"},
+          {"arrange.h.size", "0"},
+          {"arrange.v.size", "300"}}},
+        {"only horizontal: the old keys repeat it",
+         [](IGPWidgetSeatImpl* s) { s->SetHorzMode(1, 40); },
+         {{"arrange.type", "1"}, {"arrange.size", "40"}, {"arrange.h.type", "1"}, {"arrange.h.size", "40"}}},
+        {"only vertical",
+         [](IGPWidgetSeatImpl* s) { s->SetVertMode(13, -5); },
+         {{"arrange.type", "13"}, {"arrange.size", "-5"}, {"arrange.v.size", "-5"}}},
+        {"bounds and alignments",
+         [](IGPWidgetSeatImpl* s) {
+             s->SetMinSize(true, 12);
+             s->SetMaxSize(false, 900);
+             s->SetAlign(true, 3);
+         },
+         {{"arrange.type", "8"},
+          {"arrange.size", "0"},
+          {"arrange.h.type", "8"},
+          {"arrange.h.size", "0"},
+          {"arrange.v.size", "0"},
+          {"arrange.h.min", "12"},
+          {"arrange.v.max", "900"},
+          {"align.h", "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPWidgetSeatImpl> fresh = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+        c.set(fresh.Get());
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        fresh->SaveProperties(bag.Get());
+        EXPECT_EQ(bag->GetCount(), static_cast<int>(c.keys.size()));
+        for (const auto& [key, text] : c.keys) {
+            ASSERT_NE(bag->GetString(key), nullptr) << key;
+            EXPECT_STREQ(bag->GetString(key), text) << key;
+        }
+    }
+}
+
+// Read back by name, in any order of the keys: both records, fill modes and sizes beyond
+// 8 bits included; an older form's two keys are the vertical record; unknown keys change
+// nothing.
+TEST_F(IGPWidgetSeatBaseTest, SavedKeysReadBackByName)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys;
+        uint8_t horzMode;
+        int32_t horzValue;
+        uint8_t vertMode;
+        int32_t vertValue;
+        bool horzRecord;
+        bool vertRecord;
+    };
+    const Case cases[] = {
+        {"an older form: the vertical record",
+         {{"arrange.type", "7"}, {"arrange.size", "0"}},
+         8,
+         0,
+         7,
+         0,
+         false,
+         true},
+        {"an older form, a fixed height",
+         {{"arrange.type", "1"}, {"arrange.size", "300"}},
+         8,
+         0,
+         1,
+         300,
+         false,
+         true},
+        {"fill across, fixed down",
+         {{"arrange.type", "1"},
+          {"arrange.size", "44"},
+          {"arrange.h.type", "7"},
+          {"arrange.h.size", "0"},
+          {"arrange.v.size", "300"}},
+         7,
+         0,
+         1,
+         300,
+         true,
+         true},
+        {"the wider key wins, in either order",
+         {{"arrange.v.size", "70000"}, {"arrange.size", "112"}, {"arrange.type", "1"}},
+         8,
+         0,
+         1,
+         70000,
+         false,
+         true},
+        {"only horizontal: the old keys are not a vertical record",
+         {{"arrange.type", "1"}, {"arrange.size", "40"}, {"arrange.h.type", "1"}, {"arrange.h.size", "40"}},
+         1,
+         40,
+         8,
+         0,
+         true,
+         false},
+        {"unknown keys", {{"arrange.q.type", "1"}, {"weight", "4"}}, 8, 0, 8, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        for (const auto& [key, text] : c.keys)
+            bag->SetString(key, text, BDSetMode::Replace);
+        RefPtr<IGPWidgetSeatImpl> loaded = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+        loaded->LoadSavedKeys(bag.Get());
+        EXPECT_EQ(loaded->GetArrangeType(0), c.horzMode);
+        EXPECT_EQ(loaded->GetFixedValue(0), c.horzValue);
+        EXPECT_EQ(loaded->GetArrangeType(1), c.vertMode);
+        EXPECT_EQ(loaded->GetFixedValue(1), c.vertValue);
+        RefPtr<CLQBDPropBag> saved = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        loaded->SaveProperties(saved.Get());
+        EXPECT_EQ(saved->GetString("arrange.h.type") != nullptr, c.horzRecord);
+        EXPECT_EQ(saved->GetString("arrange.v.size") != nullptr, c.vertRecord);
+    }
+}
+
+// Saved and read back, a seat's records, bounds and alignments are what they were.
+TEST_F(IGPWidgetSeatBaseTest, SavedKeysRoundTrip)
+{
+    seat->SetHorzMode(7, 0);
+    seat->SetVertMode(1, 260);
+    seat->SetMinSize(true, 10);
+    seat->SetMaxSize(true, 400);
+    seat->SetMinSize(false, 128);
+    seat->SetAlign(true, 2);
+    seat->SetAlign(false, 3);
     RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     seat->SaveProperties(bag.Get());
-    EXPECT_EQ(bag->GetChar("arrange.type"), 8);
-    EXPECT_EQ(bag->GetInt("arrange.size"), 300);
-    seat->SetVertMode(1, 200);
-    seat->SaveProperties(bag.Get());
-    EXPECT_EQ(bag->GetInt("arrange.size"), 200);
-    RefPtr<IGPWidgetSeatImpl> plain = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
-    RefPtr<CLQBDPropBag> empty = MakeRef<CLQBDPropBag>(CaseFold::Off);
-    plain->SaveProperties(empty.Get());
-    EXPECT_EQ(empty->GetCount(), 0);
+    RefPtr<IGPWidgetSeatImpl> loaded = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+    loaded->LoadSavedKeys(bag.Get());
+    EXPECT_EQ(loaded->GetArrangeType(0), 7);
+    EXPECT_EQ(loaded->GetArrangeType(1), 1);
+    EXPECT_EQ(loaded->GetFixedValue(1), 260);
+    EXPECT_EQ(loaded->GetMinSize(0), 10);
+    EXPECT_EQ(loaded->GetMaxSize(0), 400);
+    EXPECT_EQ(loaded->GetMinSize(1), 128);
+    EXPECT_EQ(loaded->GetMaxSize(1), INT_MAX);
+    EXPECT_EQ(loaded->GetOwnAlign(true), 2);
+    EXPECT_EQ(loaded->GetOwnAlign(false), 3);
+    RefPtr<CLQBDPropBag> again = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    loaded->SaveProperties(again.Get());
+    EXPECT_EQ(again->GetCount(), bag->GetCount());
 }
 
 TEST_F(IGPWidgetSeatBaseTest, AttachmentsAndTotesLiveWithTheSeat)
