@@ -1,5 +1,7 @@
 #include "form_builder/palette/CFormTools.h"
 
+#include <cctype>
+
 #include "BD/IBDDragData.h"
 #include "BD/IBDPropBag.h"
 #include "GP/IGPBitmap.h"
@@ -17,7 +19,7 @@
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiScrollBar.h"
-#include "QUI/IQuiScroller.h"
+#include "QUI/IQuiScrollBase.h"
 #include "QUI/IQuiTaskPanel.h"
 #include "QXV/IQXVData.h"
 #include "form_builder/entry/FormBuilderIds.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr uint32_t kToolEdgeWhite = 0xFFFFFFFF;
 constexpr uint8_t kKindHoldsNoChildren = 0x80;
 
 IGPResource* ToolResource(IQXVGui* gui)
@@ -41,6 +42,17 @@ RefPtr<IGPBitmap> LoadToolBitmap(IQXVGui* gui, const char* name)
     if (resource == nullptr || name == nullptr || name[0] == '\0')
         return {};
     return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+}
+
+// The kind names of the maps are matched without regard to case.
+bool SameKind(const char* left, const char* right)
+{
+    for (; *left != '\0' && *right != '\0'; ++left, ++right) {
+        if (std::tolower(static_cast<unsigned char>(*left)) !=
+            std::tolower(static_cast<unsigned char>(*right)))
+            return false;
+    }
+    return *left == *right;
 }
 
 } // namespace
@@ -81,13 +93,18 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
     FbSetMargins(bar.Get(), 1, 0, 1, 1);
     RefPtr<IQuiControl> scroller = RefPtr<IQuiControl>::Adopt(gui->CreateScroller(""));
-    if (auto* scrolling = dynamic_cast<IQuiScroller*>(scroller.Get()))
-        scrolling->AddScroller(false, bar.Get());
+    // The bar drives the scroller; a scroller's own links join only other scrollers.
+    if (auto* driver = dynamic_cast<IQuiScrollBase*>(bar.Get()))
+        driver->SetScroller(scroller.Get());
     m_panel = RefPtr<IQuiControl>::Adopt(gui->CreateTaskPanel(""));
     // A task panel lines its sections up across; the groups go down the pane.
     if (auto* sections = dynamic_cast<IQuiTaskPanel*>(m_panel.Get()))
         sections->SetDirection(1);
-    FbWrap(scroller.Get(), m_panel.Get());
+    // The groups keep their own height, past the pane's foot when several are open, so the
+    // scroller has something to scroll; across they take the pane's width.
+    IGPWidgetSeat* panelSeat = FbWrap(scroller.Get(), m_panel.Get());
+    FbSetHorz(panelSeat, kFbFill);
+    FbSetVert(panelSeat, kFbFillBeyondPreferred);
     RefPtr<CQuiSelectionChooser> chooser =
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
 
@@ -200,13 +217,14 @@ void CFormTools::FillTable()
     if (m_tableFilled)
         return;
     m_tableFilled = true;
-    for (int32_t index = 0; index < kToolCount && index < kToolTableSize; ++index) {
+    for (int32_t index = 0; index < kToolCount; ++index) {
         const ToolDefinition& tool = kToolDefinitions[index];
         m_kinds[index] = tool.kind;
         m_captions[index] = CQcdCaption::LoadStringW(tool.captionKey);
         if (m_indexMap)
             m_indexMap->SetInt(tool.kind, &index);
     }
+    m_captions[kOtherControlIndex] = CQcdCaption::LoadStringW(kOtherControl.captionKey);
 }
 
 IGPBitmap* CFormTools::ToolIcon(IQXVGui* gui, int32_t index, const ToolDefinition& tool)
@@ -214,8 +232,6 @@ IGPBitmap* CFormTools::ToolIcon(IQXVGui* gui, int32_t index, const ToolDefinitio
     if (!m_iconRead[index]) {
         m_iconRead[index] = true;
         m_icons[index] = LoadToolBitmap(gui, tool.icon);
-        if (tool.edgeTransparent && m_icons[index])
-            m_icons[index]->SetTransparentColor(2, kToolEdgeWhite);
     }
     return m_icons[index].Get();
 }
@@ -231,13 +247,15 @@ bool CFormTools::GetKindCode(const char* kind, int32_t* code)
 bool CFormTools::GetToolInfo(const char* kind, int32_t* code, const char** caption, IGPBitmap** icon)
 {
     FillTable();
-    int32_t index = m_indexMap ? m_indexMap->GetInt(kind != nullptr ? kind : "") : 0;
-    if (index < 0 || index >= kToolTableSize)
-        index = 0;
+    const char* name = kind != nullptr ? kind : "";
+    // The map answers 0 for a name it does not hold, which is also the first tool's index.
+    int32_t index = m_indexMap ? m_indexMap->GetInt(name) : 0;
+    if (index < 0 || index >= kToolCount || !SameKind(name, m_kinds[index].c_str()))
+        index = kOtherControlIndex;
     if (caption != nullptr)
         *caption = m_captions[index].c_str();
     if (icon != nullptr)
-        *icon = index < kToolCount ? ToolIcon(m_gui, index, kToolDefinitions[index]) : m_icons[index].Get();
+        *icon = ToolIcon(m_gui, index, index < kToolCount ? kToolDefinitions[index] : kOtherControl);
     return GetKindCode(kind, code);
 }
 
@@ -246,11 +264,11 @@ void CFormTools::BeginDrag(uint32_t toolId, IBDDragData* data, uint16_t* effects
     if (effects != nullptr)
         *effects = 3;
     const int64_t index = static_cast<int64_t>(toolId) - kIdFirstTool;
-    if (data == nullptr || index < 0 || index >= kToolTableSize)
+    if (data == nullptr || index < 0 || index >= kToolCount)
         return;
     data->AddText(m_captions[index].c_str(), BDTextKind::Multibyte);
     data->AddText(m_kinds[index].c_str(), BDTextKind::Multibyte);
-    data->AddBitmap(m_icons[index].Get());
+    data->AddBitmap(ToolIcon(m_gui, static_cast<int32_t>(index), kToolDefinitions[index]));
     m_dragImage = LoadToolBitmap(m_gui, "logo.png");
 }
 

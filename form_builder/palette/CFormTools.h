@@ -14,7 +14,7 @@ class IGPBitmap;
 class IQXVGui;
 class IQuiControl;
 
-// The tool palette: 104 tools in nine collapsible groups, one menu per group and one
+// The tool palette: a tool per control kind, in nine collapsible groups, one menu per group and one
 // selection across them. A tool dragged out carries its caption, its kind and its icon.
 // The palette also answers for a kind name whether it can hold children and its special
 // code. Not counted: it lives with the folder tree object. User-interface thread only.
@@ -39,8 +39,8 @@ public:
     // The code is the kind's special code (0 for a kind without one); false when the kind
     // holds no children.
     bool GetKindCode(const char* kind, int32_t* code);
-    // As GetKindCode, with the tool's caption and icon (borrowed; the tool of index 0's for
-    // a kind never registered).
+    // As GetKindCode, with the tool's caption and icon (borrowed; for a kind no tool makes,
+    // those of any other control).
     bool GetToolInfo(const char* kind, int32_t* code, const char** caption, IGPBitmap** icon);
 
     // Fills the drag of the tool: its caption then its kind as texts, its icon; effects 3.

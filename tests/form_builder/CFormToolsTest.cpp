@@ -1,5 +1,9 @@
 #include "form_builder/palette/CFormTools.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,11 +20,16 @@
 #include "QUI/IQuiFlip.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiOpenshut.h"
+#include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTaskPanel.h"
 #include "common/object/MakeRef.h"
 #include "form_builder/palette/ToolTable.h"
 #include "form_builder/support/FormBuilderTestKit.h"
+#include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
+#include "gui/layouts/scrolling/CLMMoveScrollBar.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/painting/drag/CLQBDDragData.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
 
@@ -66,9 +75,9 @@ TEST_F(CFormToolsTest, KindCodesTellCodeAndWhetherChildrenFit)
         bool holdsChildren;
         int32_t code;
     } cases[] = {
-        {"splitter", true, 1}, {"table", true, 2},      {"list", true, 3}, {"static", false, 0},
-        {"blank", false, 0},   {"sitter_in", false, 0}, {"box", true, 0},  {"", true, 0},
-        {nullptr, true, 0},    {"SPLITTER", true, 1},
+        {"splitter", true, 1},  {"table", true, 2},      {"list", true, 3}, {"static", false, 0},
+        {"anchoret", false, 0}, {"sitter_in", false, 0}, {"box", true, 0},  {"", true, 0},
+        {nullptr, true, 0},     {"SPLITTER", true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind != nullptr ? c.kind : "(null)");
@@ -78,7 +87,9 @@ TEST_F(CFormToolsTest, KindCodesTellCodeAndWhetherChildrenFit)
     }
 }
 
-TEST_F(CFormToolsTest, ToolInfoGivesCaptionAndIconOrThoseOfTheFirstTool)
+// The first tool's index is also what the index map answers for a name it does not hold:
+// such a name gets the caption and icon of any other control, never the first tool's.
+TEST_F(CFormToolsTest, ToolInfoGivesCaptionAndIconOrThoseOfAnyOtherControl)
 {
     const struct
     {
@@ -86,12 +97,17 @@ TEST_F(CFormToolsTest, ToolInfoGivesCaptionAndIconOrThoseOfTheFirstTool)
         const char* caption;
         const char* icon;
     } cases[] = {
-        {"gantt", "IDS_TOOL_GANTT", "tools/gantt.ico"},
-        {"nosuch", "IDS_TOOL_NULL", "tools/null.ico"},
-        {"blank", "IDS_TOOL_BLANK", "tools/blank.bmp"},
+        {"gantt", "IDS_TOOL_GANTT", "tools/gantt.png"},
+        {"anchoret", "IDS_TOOL_ANCHORET", "tools/anchoret.png"},
+        {"ANCHORET", "IDS_TOOL_ANCHORET", "tools/anchoret.png"},
+        {"addin", "IDS_TOOL_SPECIAL_ADDIN", "tools/addin.png"},
+        {"nosuch", "IDS_PROPCLASS_WIDGET", "tools/control.png"},
+        {"", "IDS_PROPCLASS_WIDGET", "tools/control.png"},
+        {nullptr, "IDS_PROPCLASS_WIDGET", "tools/control.png"},
+        {"layout", "IDS_PROPCLASS_WIDGET", "tools/control.png"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.kind != nullptr ? c.kind : "(null)");
         const char* caption = nullptr;
         IGPBitmap* icon = nullptr;
         int32_t code = -7;
@@ -100,17 +116,10 @@ TEST_F(CFormToolsTest, ToolInfoGivesCaptionAndIconOrThoseOfTheFirstTool)
         ASSERT_NE(icon, nullptr);
         EXPECT_STREQ(icon->GetName(), c.icon);
     }
-    // The edge white of the three bitmaps so marked is made transparent.
-    IGPBitmap* blank = nullptr;
-    m_tools->GetToolInfo("blank", nullptr, nullptr, &blank);
-    EXPECT_EQ(static_cast<QcdTestBitmap*>(blank)->keys, (std::vector<std::string>{"2 ffffffff"}));
-    IGPBitmap* gantt = nullptr;
-    m_tools->GetToolInfo("gantt", nullptr, nullptr, &gantt);
-    EXPECT_TRUE(static_cast<QcdTestBitmap*>(gantt)->keys.empty());
 }
 
 // A form opened before the palette was ever shown still names and pictures its controls, and
-// the palette made later shows the icons already read, marked transparent once.
+// the palette made later shows the icons already read.
 TEST_F(CFormToolsTest, ToolInfoComesBeforeThePaletteAndServesIt)
 {
     CFormTools unbuilt;
@@ -118,16 +127,15 @@ TEST_F(CFormToolsTest, ToolInfoComesBeforeThePaletteAndServesIt)
     const char* caption = nullptr;
     IGPBitmap* icon = nullptr;
     int32_t code = -7;
-    unbuilt.GetToolInfo("blank", &code, &caption, &icon);
-    EXPECT_STREQ(caption, "IDS_TOOL_BLANK");
+    unbuilt.GetToolInfo("shape", &code, &caption, &icon);
+    EXPECT_STREQ(caption, "IDS_TOOL_SHAPE");
     ASSERT_NE(icon, nullptr);
-    EXPECT_STREQ(icon->GetName(), "tools/blank.bmp");
+    EXPECT_STREQ(icon->GetName(), "tools/shape.png");
     EXPECT_EQ(unbuilt.GetPalette(), nullptr);
     ASSERT_NE(unbuilt.BuildPalette(gui, &m_treeHandler), nullptr);
     IGPBitmap* again = nullptr;
-    unbuilt.GetToolInfo("blank", nullptr, nullptr, &again);
+    unbuilt.GetToolInfo("shape", nullptr, nullptr, &again);
     EXPECT_EQ(again, icon);
-    EXPECT_EQ(static_cast<QcdTestBitmap*>(icon)->keys, (std::vector<std::string>{"2 ffffffff"}));
 }
 
 TEST_F(CFormToolsTest, ThePaletteOpensTheFirstGroupWithItsFirstToolChosen)
@@ -202,14 +210,66 @@ TEST_F(CFormToolsTest, AGroupHeaderIsTheHeadButtonAndItsSignFollowsTheOpenState)
     }
 }
 
+// The kit's window root with its clock, which runs the sections' opening.
+class PaletteKit final : public DesignerWindowKit
+{
+public:
+    using ControlKitTest::Tick;
+};
+
+// The open groups run past a short pane: the bar beside them is bound to their scroller, so
+// its forward arrow moves them up, down to the last group.
+TEST_F(CFormToolsTest, TheBarScrollsGroupsTallerThanThePane)
+{
+    const CGPRect kPane{0, 0, 243, 300};
+    PaletteKit kit;
+    kit.SetUp();
+    ASSERT_NE(kit.Seat(m_tools->GetPalette(), kPane), nullptr);
+    for (int group = 0; group < kToolGroupCount; ++group) {
+        IQuiControl* holder = m_tools->GetMenu(group)->GetParent();
+        if (auto* section = dynamic_cast<IQuiOpenshut*>(holder != nullptr ? holder->GetParent() : nullptr))
+            section->SetOpen(true);
+    }
+    kit.Redraw();
+    // Past any opening the sections play.
+    for (uint64_t now = 1000; now <= 20000; now += 100) {
+        kit.Tick(now);
+        kit.Redraw();
+    }
+    IQuiControl* bar = nullptr;
+    IQuiControlIterator* children = m_tools->GetPalette()->CreateChildIterator(0);
+    ASSERT_NE(children, nullptr);
+    for (children->Begin(); !children->IsAtEnd(); children->Next()) {
+        if (dynamic_cast<IQuiScrollBar*>(children->GetCurrent()) != nullptr)
+            bar = children->GetCurrent();
+    }
+    children->Destroy();
+    auto* bars = dynamic_cast<CLMMoveScrollBar*>(WidgetFromControl(bar));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(bars->GetArrow(2), nullptr);
+    auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(m_tools->GetTaskPanel()->GetParent()));
+    ASSERT_NE(scroller, nullptr);
+
+    // With every group open the groups run past the pane's foot by far.
+    ASSERT_GT(scroller->GetRange(1), 1000);
+    EXPECT_FLOAT_EQ(scroller->GetPosition(1), 0.0f);
+    bars->GetArrow(2)->StepOnce();
+    EXPECT_GT(scroller->GetPosition(1), 0.0f) << "the bar's arrow moves the groups";
+    for (int step = 0; step < 1000 && scroller->GetPosition(1) < scroller->GetRange(1); ++step)
+        bars->GetArrow(2)->StepOnce();
+    EXPECT_FLOAT_EQ(scroller->GetPosition(1), static_cast<float>(scroller->GetRange(1)))
+        << "down to the last";
+    kit.Close();
+}
+
 TEST_F(CFormToolsTest, AClickChoosesTheToolInItsGroup)
 {
     const struct
     {
         int32_t id;
         int32_t chosen;
-    } cases[] = {{20050, 20050}, {20009, 20009}, {20010, 20010},
-                 {20103, 20103}, {20104, 20103}, {19999, 20103}};
+    } cases[] = {{20047, 20047}, {20007, 20007}, {20008, 20008},
+                 {20095, 20095}, {20096, 20095}, {19999, 20095}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_FALSE(m_tools->OnClick(c.id, nullptr, nullptr));
@@ -221,7 +281,7 @@ TEST_F(CFormToolsTest, ADraggedToolCarriesItsCaptionKindAndIcon)
 {
     RefPtr<CLQBDDragData> data = MakeRef<CLQBDDragData>(0u);
     uint16_t effects = 0;
-    m_tools->BeginDrag(20050, data.Get(), &effects);
+    m_tools->BeginDrag(20047, data.Get(), &effects);
     EXPECT_EQ(effects, 3);
     ASSERT_EQ(data->GetTextCount(BDTextKind::Multibyte), 2);
     BDPosition position{};
@@ -232,7 +292,7 @@ TEST_F(CFormToolsTest, ADraggedToolCarriesItsCaptionKindAndIcon)
     BDPosition bitmapPosition{};
     auto* icon = dynamic_cast<IGPBitmap*>(data->GetBitmap(&bitmapPosition));
     ASSERT_NE(icon, nullptr);
-    EXPECT_STREQ(icon->GetName(), "tools/button.ico");
+    EXPECT_STREQ(icon->GetName(), "tools/button.png");
 
     IGPBitmap* image = nullptr;
     bool owned = false;
@@ -242,10 +302,13 @@ TEST_F(CFormToolsTest, ADraggedToolCarriesItsCaptionKindAndIcon)
     EXPECT_STREQ(image->GetName(), "logo.png");
     RefPtr<IGPBitmap>::Adopt(image);
 
-    // Ids outside the palette fill nothing.
-    RefPtr<CLQBDDragData> none = MakeRef<CLQBDDragData>(0u);
-    m_tools->BeginDrag(7, none.Get(), &effects);
-    EXPECT_TRUE(none->IsEmpty());
+    // Ids outside the palette fill nothing, the slot past the last tool's among them.
+    for (uint32_t id : {7u, 20096u, 20107u}) {
+        SCOPED_TRACE(id);
+        RefPtr<CLQBDDragData> none = MakeRef<CLQBDDragData>(0u);
+        m_tools->BeginDrag(id, none.Get(), &effects);
+        EXPECT_TRUE(none->IsEmpty());
+    }
 }
 
 TEST_F(CFormToolsTest, FeedbackOverATargetShowsTheAddCursor)
@@ -263,31 +326,27 @@ TEST_F(CFormToolsTest, FeedbackOverATargetShowsTheAddCursor)
     RefPtr<IGPBitmap>::Adopt(shown);
 }
 
-// "blank" is a tool whose kind the registry does not name, so it makes nothing.
+// A tool dragged out and dropped makes a control by its kind: every tool's kind makes one,
+// which answers that kind as its own.
 TEST_F(CFormToolsTest, EveryToolKindMakesItsControl)
 {
-    const std::set<std::string> pending = {"blank"};
     for (const ToolDefinition& tool : kToolDefinitions) {
         SCOPED_TRACE(tool.captionKey);
         RefPtr<IQuiControl> made =
             RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind(tool.kind, "", nullptr));
-        const std::string kind = tool.kind;
-        const bool expected = !kind.empty() && kind != "layout" && pending.count(kind) == 0;
-        EXPECT_EQ(made.Get() != nullptr, expected) << kind;
+        ASSERT_NE(made.Get(), nullptr) << tool.kind;
+        char buffer[64] = {};
+        EXPECT_STREQ(made->GetObjectId(buffer, sizeof buffer, 0), tool.kind);
     }
 }
 
 TEST(ToolTableTest, KindsAreNamedOnceAndGroupsCoverTheTools)
 {
     std::set<std::string> kinds;
-    int empty = 0;
     for (const ToolDefinition& tool : kToolDefinitions) {
-        if (tool.kind[0] == '\0')
-            ++empty;
-        else
-            EXPECT_TRUE(kinds.insert(tool.kind).second) << tool.kind;
+        EXPECT_NE(tool.kind[0], '\0') << tool.captionKey;
+        EXPECT_TRUE(kinds.insert(tool.kind).second) << tool.kind;
     }
-    EXPECT_EQ(empty, 6);
     int total = 0;
     for (const ToolGroupDefinition& group : kToolGroups)
         total += group.toolCount;
@@ -295,6 +354,49 @@ TEST(ToolTableTest, KindsAreNamedOnceAndGroupsCoverTheTools)
     std::set<std::string> coded;
     for (const KindCodeDefinition& entry : kKindCodes)
         EXPECT_TRUE(coded.insert(entry.kind).second) << entry.kind;
+}
+
+// The pictures beside the program, as the build copies the designer's resources there.
+std::filesystem::path BitmapFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Resource" / "Bitmaps";
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+uint32_t BigEndian(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t index = at; index < at + 4 && index < bytes.size(); ++index)
+        value = value << 8 | static_cast<uint8_t>(bytes[index]);
+    return value;
+}
+
+// Each tool's icon file, by the name the palette reads it with, is a 16 x 16 PNG of its own:
+// no two tools share a picture, and none shows what stands for any other control. The
+// pictures are written the same way each, so the same picture gives the same bytes.
+TEST(ToolIconFilesTest, EachToolHasAPictureOfItsOwn)
+{
+    std::map<std::string, std::string> owners;
+    const std::string other = FileBytes(BitmapFolder() / kOtherControl.icon);
+    ASSERT_FALSE(other.empty()) << BitmapFolder() / kOtherControl.icon;
+    owners[other] = kOtherControl.captionKey;
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    for (const ToolDefinition& tool : kToolDefinitions) {
+        SCOPED_TRACE(tool.icon);
+        const std::string bytes = FileBytes(BitmapFolder() / tool.icon);
+        ASSERT_GT(bytes.size(), 24u) << "the file is missing or cut";
+        EXPECT_EQ(bytes.substr(0, 8), signature);
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        EXPECT_EQ(BigEndian(bytes, 16), 16u);
+        EXPECT_EQ(BigEndian(bytes, 20), 16u);
+        const auto [seen, added] = owners.emplace(bytes, tool.captionKey);
+        EXPECT_TRUE(added) << tool.captionKey << " shows the picture of " << seen->second;
+    }
 }
 
 } // namespace
