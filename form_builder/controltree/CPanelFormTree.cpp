@@ -357,6 +357,7 @@ bool CPanelFormTree::OnDrop(int32_t, QuiEventRecord* record, IBDPropBag* data)
     if (!control)
         return true;
     control->SetName(content.caption.c_str());
+    control->SetDefaultContent();
     int32_t code = 0;
     CFormTools* tools = FormTreeTools();
     const bool container = tools != nullptr && tools->GetKindCode(content.kind.c_str(), &code);
