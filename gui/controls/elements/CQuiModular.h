@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "BD/IBDPropBag.h"
 #include "QUI/IQuiModular.h"
 #include "common/object/RefPtr.h"
 #include "gui/controls/ControlCreation.h"
@@ -54,6 +55,19 @@ private:
     {
     public:
         explicit Impl(CQuiModular* outer) : CQuiControlXInner<IQuiModular>(outer), m_owner(outer) {}
+
+        // The control's properties, then "modular" and "curr_value" under the table's names
+        // (the index is kept whole, so either may be read back first).
+        void SaveProperties(IBDPropBag* properties) override
+        {
+            CQuiControlXInner<IQuiModular>::SaveProperties(properties);
+            if (properties == nullptr)
+                return;
+            const int32_t modulus = GetModular();
+            const int32_t value = GetCurrValue();
+            properties->SetInt("modular", &modulus);
+            properties->SetInt("curr_value", &value);
+        }
 
         CGPFont* GetFont() override
         {

@@ -277,9 +277,9 @@ void CQuiPages::Impl::SaveProperties(IBDPropBag* properties)
     const int32_t vertical = GetVertInterval();
     properties->SetInt("horz_interval", &horizontal);
     properties->SetInt("vert_interval", &vertical);
-    if (const char* align = AlignKeywordOf(GetPagesAlign(true)))
+    if (const char* align = AlignKeywordOf(GetPagesAlign(true), true))
         properties->SetString("horz_pages_align", align, BDSetMode::Replace);
-    if (const char* align = AlignKeywordOf(GetPagesAlign(false)))
+    if (const char* align = AlignKeywordOf(GetPagesAlign(false), false))
         properties->SetString("vert_pages_align", align, BDSetMode::Replace);
     const int32_t scale = GetScalePercent();
     properties->SetInt("scale_percent", &scale);

@@ -45,9 +45,11 @@ int IntervalMethod(IQuiControl* control, IBDValueList* arguments, void (IQuiRich
     return status;
 }
 
+// Unlike the method, the property also takes a flagged value of any kind: a saved form
+// gives it back as text.
 int IntervalProperty(IQuiControl* control, IBDValue* value, void (IQuiRichBox::*setter)(int16_t))
 {
-    if (value == nullptr || value->GetType() != kValueInt)
+    if (value == nullptr || (value->GetType() != kValueInt && !value->GetFlag()))
         return kCallBadArgumentKind;
     if (IQuiRichBox* box = CQuiRichBox::InterfaceOf(control))
         (box->*setter)(IntervalOf(value));

@@ -107,9 +107,11 @@ int FlipSetUseMaxSizeMethod(IQuiControl* control, IBDValueList* arguments, IBDVa
     return status;
 }
 
+// Unlike the method, the property also takes a flagged value of any kind: a saved form
+// gives it back as text, and must find the setting it wrote.
 int FlipUseMaxSizeProperty(IQuiControl* control, IBDValue* value, uintptr_t)
 {
-    if (value == nullptr || value->GetType() != kValueInt)
+    if (value == nullptr || (value->GetType() != kValueInt && !value->GetFlag()))
         return kCallBadArgumentKind;
     ApplyUseMaxSize(control, value);
     return kCallDone;

@@ -6,6 +6,8 @@
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiConfiger.h"
 #include "QUI/IQuiControl.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/object/IteratorGuard.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/keywords/KeywordParsers.h"
@@ -66,10 +68,25 @@ IBDValue* FirstArgument(IBDValueList* arguments)
     return arguments->GetFirst();
 }
 
+// The widget's own seat; a widget shown in several places (a multi-seater) has none of its
+// own, and takes the first of its parent's seats that shows it.
 IGPWidgetSeatImpl* SeatOfControl(IQuiControl* control)
 {
     IGPWidgetImpl* widget = control != nullptr ? WidgetFromControl(control) : nullptr;
-    return widget != nullptr ? widget->GetSeat(false) : nullptr;
+    if (widget == nullptr)
+        return nullptr;
+    if (IGPWidgetSeatImpl* seat = widget->GetSeat(false))
+        return seat;
+    IGPWidget2* parent = widget->GetParent();
+    IteratorGuard seats(parent != nullptr ? parent->CreateChildIterator() : nullptr);
+    if (!seats)
+        return nullptr;
+    for (seats->First(0); !seats->IsEnd(0); seats->Next()) {
+        auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(static_cast<IQXVObject*>(seats->GetCurrent()));
+        if (seat != nullptr && seat->GetWidget() == widget)
+            return seat;
+    }
+    return nullptr;
 }
 
 enum class Bound : uint8_t

@@ -13,8 +13,10 @@ struct Keyword
     uint8_t value;
 };
 
+// The horizontal words, then the vertical ones.
 constexpr Keyword kAlignKeywords[] = {{"left", 1}, {"center", 2},  {"center_notbeyond", 7},  {"right", 3},
                                       {"top", 1},  {"vcenter", 2}, {"vcenter_notbeyond", 7}, {"bottom", 3}};
+constexpr size_t kVerticalAlignFirst = 4;
 constexpr Keyword kSizeModeKeywords[] = {{"fixed", 1},          {"pertenmill", 2},    {"size", 8},
                                          {"consult", 15},       {"subscribe", 14},    {"compress", 5},
                                          {"compress_fill", 6},  {"fill", 7},          {"fill_lt_size", 10},
@@ -133,9 +135,14 @@ const char* DirectionKeywordOf(uint8_t direction)
     return WordOf(kDirectionKeywords, direction);
 }
 
-const char* AlignKeywordOf(uint8_t code)
+const char* AlignKeywordOf(uint8_t code, bool horizontal)
 {
-    return WordOf(kAlignKeywords, code);
+    const size_t first = horizontal ? 0 : kVerticalAlignFirst;
+    for (size_t at = first; at < first + kVerticalAlignFirst; ++at) {
+        if (kAlignKeywords[at].value == code)
+            return kAlignKeywords[at].word.data();
+    }
+    return nullptr;
 }
 
 const char* CountModeKeywordOf(uint8_t mode)

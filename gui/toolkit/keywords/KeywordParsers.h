@@ -25,8 +25,8 @@ uint8_t ParseSizeModeWithValue(const char* text, int32_t* number);
 uint8_t ParseCountModeWithValue(const char* text, int32_t* number);
 
 // The keywords the parsers above read back, for properties written by name: the first
-// keyword of the value's table ("left" for alignment 1 on either axis); null for a value
-// that no keyword names.
+// keyword of the value's table (of the axis' words for an alignment: "left" or "top" for
+// 1); null for a value that no keyword names.
 const char* DirectionKeywordOf(uint8_t direction);
-const char* AlignKeywordOf(uint8_t code);
+const char* AlignKeywordOf(uint8_t code, bool horizontal);
 const char* CountModeKeywordOf(uint8_t mode);

@@ -40,7 +40,8 @@ bool PlaceInCell(IQuiControl* parent, IQuiControl* child, IBDPropBag* seatKeys)
         table->SetTable(std::max(lastRow + 1, layout->GetRowCount()),
                         std::max(lastColumn + 1, layout->GetColumnCount()));
     if (lastRow == row && lastColumn == column) {
-        table->SetControl(row, column, child);
+        // The layout makes the cell when it has none yet (a table's cells are made on use).
+        layout->SetCellWidget(row, column, WidgetFromControl(child));
         return true;
     }
     if (IGPWidgetSeat* span = table->AddSpan(row, column, lastRow, lastColumn, false))

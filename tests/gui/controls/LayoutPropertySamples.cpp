@@ -1,3 +1,41 @@
 #include "gui/controls/support/PropertySamples.h"
 
-const std::vector<PropertySample> kLayoutPropertySamples = {};
+// Each text is what the control writes back: numbers in decimal, yes-or-no values as "1"
+// or "0", keywords as the tables' first word for the value. The shared layout names are
+// held by the control's seat and come back through its keys (see the round-trip test).
+const std::vector<PropertySample> kLayoutPropertySamples = {
+    {nullptr, "id", "77"},
+    {nullptr, "name", "named"},
+    {nullptr, "layout_width", "fill"},
+    {nullptr, "layout_height", "fixed:240"},
+    {nullptr, "min_width", "30"},
+    {nullptr, "max_width", "700"},
+    {nullptr, "min_height", "12"},
+    {nullptr, "max_height", "600"},
+    {nullptr, "horz_align", "right"},
+    {nullptr, "vert_align", "vcenter"},
+    {"box", "direction", "vert"},
+    {"box", "interval", "7"},
+    {"rich_box", "direction", "horz"},
+    {"rich_box", "horz_interval", "3"},
+    {"rich_box", "vert_interval", "5"},
+    {"rich_box", "wrap", "num:4"},
+    {"picture_pile", "use_maxsize", "1"},
+    {"state_bundle", "use_maxsize", "1"},
+    {"flip", "use_maxsize", "1"},
+    {"form", "row_interval", "5"},
+    {"pages", "direction", "vert"},
+    {"pages", "horz_interval", "4"},
+    {"pages", "vert_interval", "6"},
+    {"pages", "horz_pages_align", "right"},
+    {"pages", "vert_pages_align", "bottom"},
+    {"pages", "scale_percent", "50"},
+    {"scroll", "diagonal", "1"},
+    {"scrollarrow", "direction", "vert"},
+    {"static", "text", "a label"},
+    {"static", "multi_line", "1"},
+    {"wordbox", "text", "several words"},
+    {"picture", "path", "smile.bmp"},
+    {"modular", "modular", "12"},
+    {"modular", "curr_value", "5"},
+};

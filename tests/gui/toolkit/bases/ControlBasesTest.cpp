@@ -486,8 +486,11 @@ TEST_F(BuddyFlipTest, UseMaxSizeTakesOnlyAnInt)
     }
     EXPECT_EQ(flip->SetProperty("use_maxsize", IntArgument(1).Get(), 0, 0), kCallDone);
     EXPECT_TRUE(flip->GetUseMaxSize());
-    EXPECT_EQ(flip->SetProperty("use_maxsize", TextArgument("0", true).Get(), 0, 0), kCallBadArgumentKind);
+    EXPECT_EQ(flip->SetProperty("use_maxsize", TextArgument("0", false).Get(), 0, 0), kCallBadArgumentKind);
     EXPECT_TRUE(flip->GetUseMaxSize());
+    EXPECT_EQ(flip->SetProperty("use_maxsize", TextArgument("0", true).Get(), 0, 0), kCallDone)
+        << "a saved form gives the setting back as flagged text";
+    EXPECT_FALSE(flip->GetUseMaxSize());
     flip->Release();
 }
 
