@@ -99,6 +99,19 @@ std::vector<IQuiControl*> ChildControls(IQuiControl* control)
     return children;
 }
 
+// What a node's row names the control: its name, else its tool's caption. The tool's icon
+// and container flag come with it.
+std::string ShownName(CFormTools* tools, IQuiControl* control, IGPBitmap** icon, bool* container)
+{
+    char buffer[kObjectIdBufferSize] = {};
+    const char* kind = control->GetObjectId(buffer, sizeof buffer, 0);
+    int32_t code = 0;
+    const char* caption = nullptr;
+    *container = tools != nullptr && tools->GetToolInfo(kind, &code, &caption, icon);
+    const char* name = FbText(control->GetName());
+    return name[0] != '\0' ? name : FbText(caption);
+}
+
 } // namespace
 
 CPanelFormTree::CPanelFormTree() = default;
@@ -159,8 +172,9 @@ RefPtr<IQuiControl> CPanelFormTree::MakeNodeRow(IQXVGui* gui, const char* name, 
     FbAlign(FbAddItem(row.Get(), FbMakePicture(gui, "icon", icon).Get()), false, kFbAlignCentre);
     constexpr FbFont kRowFont{9, true, 0};
     FbAlign(FbAddItem(row.Get(), FbMakeStatic(gui, "", title, kRowFont).Get()), false, kFbAlignCentre);
-    RefPtr<IQuiControl> nameEdit = FbMakeEdit(gui, "name", name, kRowFont);
-    FbAlign(FbAddItem(row.Get(), nameEdit.Get()), false, kFbAlignCentre);
+    // The name is shown, not edited here: the grid's name field renames the control. An edit
+    // would take the row's presses, and a press on the name would not select the row.
+    FbAlign(FbAddItem(row.Get(), FbMakeStatic(gui, "name", name, kRowFont).Get()), false, kFbAlignCentre);
     RefPtr<IQuiControl> changer = RefPtr<IQuiControl>::Adopt(gui->CreateChanger("changer"));
     if (auto* faces = dynamic_cast<IQuiChanger*>(changer.Get())) {
         faces->AddFace(FbMakePicture(gui, "", FbLoadBitmap(gui, "collapse2.png").Get()).Get());
@@ -208,14 +222,23 @@ void CPanelFormTree::RefreshNode(IQXVGui* gui, IGPWidgetSeat* node)
         SetNodeRow(gui, node, "", nullptr, false);
         return;
     }
-    char buffer[kObjectIdBufferSize] = {};
-    const char* kind = control->GetObjectId(buffer, sizeof buffer, 0);
-    int32_t code = 0;
-    const char* caption = nullptr;
     IGPBitmap* icon = nullptr;
-    const bool container = tools->GetToolInfo(kind, &code, &caption, &icon);
-    const char* name = FbText(control->GetName());
-    SetNodeRow(gui, node, name[0] != '\0' ? name : caption, icon, container);
+    bool container = false;
+    const std::string name = ShownName(tools, control, &icon, &container);
+    SetNodeRow(gui, node, name.c_str(), icon, container);
+}
+
+void CPanelFormTree::ShowNodeName(IQXVGui* gui, IGPWidgetSeat* node)
+{
+    auto found = m_nodes.find(node);
+    IQuiControl* control =
+        gui != nullptr && found != m_nodes.end() ? gui->GetSeatControl(found->second.seat) : nullptr;
+    if (control == nullptr)
+        return;
+    IGPBitmap* icon = nullptr;
+    bool container = false;
+    const std::string name = ShownName(FormTreeTools(), control, &icon, &container);
+    SetNodeRow(gui, node, name.c_str(), found->second.icon, found->second.container != 0);
 }
 
 void CPanelFormTree::RefreshCaptionNode(IQXVGui* gui)
@@ -486,11 +509,12 @@ bool CPanelFormTree::OnSelectionChanged(int32_t, QuiEventRecord* record, IBDProp
     return true;
 }
 
+// The click comes from the row or from a part of it that takes presses itself: the node is
+// the nearest row above the sender.
 bool CPanelFormTree::OnClick(int32_t, QuiEventRecord* record, IBDPropBag*)
 {
-    IQuiControl* row = record != nullptr ? record->sender : nullptr;
-    IGPWidgetSeat* node = row != nullptr ? row->GetSeat() : nullptr;
-    if (GetNodeData(node) == nullptr)
+    IGPWidgetSeat* node = NodeOf(record != nullptr ? record->sender : nullptr);
+    if (node == nullptr)
         return false;
     SelectNode(node);
     return true;

@@ -62,6 +62,9 @@ public:
     void SetNodeRow(IQXVGui* gui, IGPWidgetSeat* node, const char* name, IGPBitmap* icon, bool container);
     // The row shows the caption, icon and container flag of the control in the node's seat.
     void RefreshNode(IQXVGui* gui, IGPWidgetSeat* node);
+    // The row shows the name of the control in the node's seat (its tool's caption when it
+    // has none); its icon and container flag stay.
+    void ShowNodeName(IQXVGui* gui, IGPWidgetSeat* node);
     void RefreshCaptionNode(IQXVGui* gui);
     void RefreshBodyNode(IQXVGui* gui);
     // The nodes below the root go, records and all, and are made again from the controls in
@@ -86,8 +89,9 @@ public:
     bool OnDragOver(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnDrop(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnSelectionChanged(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
-    // A click on a node's row selects the node: in a platform window the tree's chooser
-    // takes the row's seat without raising a selection change.
+    // A click anywhere on a node's row (its icon, its title or its name) selects the node:
+    // in a platform window the tree's chooser takes the row's seat without raising a
+    // selection change. The click may come from a part of the row.
     bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
 
 private:

@@ -34,8 +34,6 @@ constexpr uint32_t kToggleRowOpen = 2;
 // The edit option by which a press left or right of a single line's text places the caret
 // at its start or end.
 constexpr uint32_t kPressBesideText = 16;
-// The last mode a seat takes without naming another seat or object.
-constexpr int32_t kLastPlainMode = 13;
 
 // The caption keys of the size modes 1-17, in mode order.
 constexpr const char* kModeCaptionKeys[CPanelFormProp::kModeCount] = {
@@ -211,7 +209,7 @@ RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* n
     FbSetMostBrush(style.Get(), 1, 0, 0xff5bc0f7, 0xff5bc0f7);
     FbSetMostBrush(style.Get(), 2, 0, 0xff94e6fb, 0xff94e6fb);
     RefPtr<IQuiControl> items = FbMakeBox(gui, "", 1, 0);
-    for (int32_t mode = 1; mode <= kModeCount; ++mode) {
+    for (int32_t mode = 1; mode <= kLastOfferedMode; ++mode) {
         RefPtr<IQuiControl> face = FbMakeBackground(gui, kGridColor, 5, 3, 5, 3);
         FbSetBackgroundStyle(face.Get(), style.Get());
         FbWrap(face.Get(), FbMakeStatic(gui, "cbot", ModeCaption(mode).c_str(), {9, true, 0}).Get());
@@ -282,7 +280,7 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
     const int32_t mode = itemId - kModeItemBase;
     auto* dropdown = record != nullptr ? reinterpret_cast<IQuiControl*>(record->context) : nullptr;
     const bool horizontal = dropdown != nullptr && dropdown == m_width.Get();
-    if (mode < 1 || mode > kModeCount || (dropdown != m_width.Get() && dropdown != m_height.Get()))
+    if (mode < 1 || mode > kLastOfferedMode || (dropdown != m_width.Get() && dropdown != m_height.Get()))
         return true;
     std::string caption = ModeCaption(mode);
     if (record->sender != nullptr) {
@@ -296,7 +294,7 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
     if (auto* combo = dynamic_cast<IQuiCombo*>(dropdown))
         combo->ClosePopup();
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
-    if (placer == nullptr || SelectedControl(gui) == nullptr || mode > kLastPlainMode)
+    if (placer == nullptr || SelectedControl(gui) == nullptr)
         return true;
     if (horizontal)
         placer->SetHorzMode(static_cast<uint8_t>(mode), 0);
@@ -315,6 +313,7 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
     if (fieldId == kIdFieldName) {
         control->SetName(typed.c_str());
         m_tree->SetChanged(true);
+        m_tree->ShowNodeName(gui, m_tree->GetSelectedNode());
         return;
     }
     int32_t id = 0;

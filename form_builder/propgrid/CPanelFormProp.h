@@ -19,15 +19,20 @@ class IQuiControlEvent;
 // note [property grid]
 // Selecting a node shows its seat's two size modes and its control's id and name. Choosing
 // a mode item sets that axis' size mode (value 0) and closes the drop-down; "pid" and
-// "pname" set the control's id and name when they lose the focus. Each change sets the
-// control tree's change flag. Without a node, or on a fixed node without a control,
-// nothing applies. Modes 14 to 17 measure against another seat or object, which the grid
-// cannot name: choosing one shows it and leaves the seat's mode as it was.
+// "pname" set the control's id and name on Return and when they lose the focus, and a new
+// name shows on the node's row at once. Each change sets the control tree's change flag.
+// Without a node, or on a fixed node without a control, nothing applies.
+// The drop-downs offer modes 1 to 13 only: 14 to 17 size an axis by another seat or object
+// (subscribe, consult, the smaller or larger of the two), which the grid has no way to
+// name, and a seat cannot take them without one. A seat that holds one (a loaded form's)
+// still shows its caption.
 class CPanelFormProp final : public CPanelFormTree::SelectionListener
 {
 public:
     static constexpr int32_t kModeItemBase = 22000;
     static constexpr int32_t kModeCount = 17;
+    // The last mode the drop-downs offer.
+    static constexpr int32_t kLastOfferedMode = 13;
     static constexpr int32_t kIdFieldId = 3101;
     static constexpr int32_t kIdFieldName = 3102;
 
@@ -39,10 +44,10 @@ public:
 
     // The grid, made once; borrowed.
     IQuiControl* Build(IQXVGui* gui);
-    // The item of the id (22001-22017) was chosen in the drop-down given as the event's
+    // The item of the id (22001-22013) was chosen in the drop-down given as the event's
     // context. Answers handled.
     bool OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag* data);
-    // The field of the id lost the focus with the text.
+    // The field of the id lost the focus, or took Return, with the text.
     void CommitField(IQXVGui* gui, int32_t fieldId, const char* text);
     void OnNodeSelected(IGPWidgetSeat* node) override;
 

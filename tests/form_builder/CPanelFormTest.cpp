@@ -530,7 +530,7 @@ TEST_F(CPanelFormTest, ASplitterGetsThreePartNodesAndAPartNodeFillsItsPane)
 }
 
 // In a window the tree's chooser takes a clicked row without a selection change: the row's
-// click selects its node for the grid. Clicks from other controls select nothing.
+// click, or a click on its name, selects its node for the grid. Without a sender nothing is.
 TEST_F(CPanelFormTest, AClickOnANodeRowSelectsItsNodeForTheGrid)
 {
     Start();
@@ -550,8 +550,7 @@ TEST_F(CPanelFormTest, AClickOnANodeRowSelectsItsNodeForTheGrid)
         const char* name;
         IQuiControl* sender;
         bool handled;
-    } kClicks[] = {
-        {"no sender", nullptr, false}, {"a row's name edit", nameEdit, false}, {"the row", row, true}};
+    } kClicks[] = {{"no sender", nullptr, false}, {"the row's name", nameEdit, true}, {"the row", row, true}};
     for (const auto& click : kClicks) {
         SCOPED_TRACE(click.name);
         QuiEventRecord record{gui, 0, click.sender, click.sender, 0};
@@ -682,8 +681,9 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
     kit.Close();
 }
 
-// The grid's size fields are combos: the shown mode beside the arrow, the 17 modes in order
-// in the list. A press on the arrow opens the list; choosing a mode shows it and closes it.
+// The grid's size fields are combos: the shown mode beside the arrow, the 13 modes a seat
+// takes alone in order in the list. A press on the arrow opens the list; choosing a mode
+// shows it and closes it.
 TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
 {
     IGPWidgetSeat* picture = StartWithPictureSelected();
@@ -716,11 +716,11 @@ TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
             ids.push_back(item->GetID());
             captions.push_back(FbGetText(item->FindControl("cbot", nullptr, false)));
         }
-        ASSERT_EQ(ids.size(), 17u);
-        for (int32_t mode = 1; mode <= 17; ++mode)
+        ASSERT_EQ(ids.size(), 13u);
+        for (int32_t mode = 1; mode <= 13; ++mode)
             EXPECT_EQ(ids[mode - 1], CPanelFormProp::kModeItemBase + mode);
         EXPECT_EQ(captions[0], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
-        EXPECT_EQ(captions[16], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_SIZE_GTCONSULT"));
+        EXPECT_EQ(captions[12], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_SPREAD_FIXED"));
 
         auto* popupper = dynamic_cast<CQuiPopupper*>(
             dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl())->GetPopupper());
