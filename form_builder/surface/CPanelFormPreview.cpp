@@ -6,12 +6,15 @@
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterComposite.h"
 #include "GP/IGPPainterManager.h"
+#include "GP/IGPPainterRuler.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiCursorSupply.h"
+#include "QUI/IQuiRuler.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QXV/IQXVPainter.h"
@@ -19,6 +22,7 @@
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/kit/FbKit.h"
 #include "form_builder/surface/CGPCursorSupplier.h"
+#include "form_builder/surface/CGPSizingCursorSupplier.h"
 
 namespace {
 
@@ -49,11 +53,14 @@ void FillBoth(IGPWidgetSeat* seat)
     FbSetVert(seat, kFbFill);
 }
 
-// FIXME: the ruler's painter takes no colour through its interface yet; the rulers draw in
-// their default colour instead of the surface's 0xffd28756.
+// A ruler whose painter draws ticks, numbers and base line in the surface's ruler colour.
 RefPtr<IQuiControl> MakeRuler(IQXVGui* gui, bool horizontal)
 {
-    return Adopt(gui->CreateRuler("", horizontal ? 0 : 1));
+    RefPtr<IQuiControl> ruler = Adopt(gui->CreateRuler("", horizontal ? 0 : 1));
+    auto* control = dynamic_cast<IQuiRuler*>(ruler.Get());
+    if (auto* painter = dynamic_cast<IGPPainterRuler*>(control != nullptr ? control->GetPainter() : nullptr))
+        painter->SetColor(kRulerColor);
+    return ruler;
 }
 
 // A border of one plain colour in every state.
@@ -112,12 +119,16 @@ RefPtr<IQuiControl> CPanelFormPreview::BuildSurface(IQXVGui* gui)
     FillBoth(FbWrap(dragger.Get(), formBox));
     RefPtr<IQuiControl> cursors = Adopt(gui->CreateCursorSupply(""));
     FillBoth(FbWrap(cursors.Get(), dragger.Get()));
-    // FIXME: the cursor supply control offers no slot for a supplier yet; the surface keeps
-    // its supplier filled for when it does.
+    m_cursorSupply = cursors;
     m_supplier = new (std::nothrow) CGPCursorSupplier(0);
     if (m_supplier != nullptr) {
         m_supplier->AddRef();
         FillCursors();
+        // The selection's dragger asks for its parts' cursors by its own key.
+        auto sizing =
+            RefPtr<CGPSizingCursorSupplier>::Adopt(new (std::nothrow) CGPSizingCursorSupplier(m_supplier));
+        if (auto* supply = dynamic_cast<IQuiCursorSupply*>(cursors.Get()))
+            supply->SetCursorSupplier(sizing.Get());
     }
     RefPtr<IQuiControl> selector = Adopt(gui->CreateSelector("", false, true));
     FillBoth(FbWrap(selector.Get(), cursors.Get()));

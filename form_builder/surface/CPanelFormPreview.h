@@ -32,6 +32,8 @@ public:
     bool IsGridShown() const { return m_gridShown; }
     // Null before Build; borrowed.
     CGPCursorSupplier* GetCursorSupplier() const { return m_supplier; }
+    // The cursor supply around the selection's dragger; null before Build; borrowed.
+    IQuiControl* GetCursorSupply() const { return m_cursorSupply.Get(); }
     IQuiControl* GetControl() const { return m_control.Get(); }
     IQuiControl* GetRuler(bool horizontal) const
     {
@@ -51,6 +53,7 @@ private:
     RefPtr<IQuiControl> m_horzRuler;
     RefPtr<IQuiControl> m_vertRuler;
     RefPtr<IQuiControl> m_surfaceBorder;
+    RefPtr<IQuiControl> m_cursorSupply; // asks the surface's supplier through a sizing adapter
     // Painters live until the process ends (they are not counted and only the painting
     // library can free them). The composite draws the background's own painter, then the
     // grid while it is shown; null without the painter library.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPPainterRuler.h"
+#include "QUI/IQuiCursorSupply.h"
+#include "QUI/IQuiRuler.h"
 #include "common/graphics/CGPCursor.h"
 #include "form_builder/form/FormFiles.h"
 #include "form_builder/support/FormBuilderTestKit.h"
@@ -58,6 +61,74 @@ TEST_F(FormSurfaceTest, TheSurfaceSupplierAnswersItsNineKeys)
     sentinel.SetStandard(9);
     EXPECT_FALSE(supplier->FindCursor(0, 0, &sentinel));
     EXPECT_FALSE(supplier->FindCursorEx(0, 0, 1, nullptr));
+}
+
+// The surface's cursor supply holds a supplier that answers the selection dragger's requests
+// (2, sizing number, its widget id) with the cursor the surface filed for that part; hover,
+// press and drag requests find nothing, whatever the widget id.
+TEST_F(FormSurfaceTest, TheCursorSupplyAnswersTheDraggersPartsFromTheSurfaceSupplier)
+{
+    CPanelFormPreview preview;
+    ASSERT_NE(preview.Build(gui, nullptr, nullptr), nullptr);
+    auto* supply = dynamic_cast<IQuiCursorSupply*>(preview.GetCursorSupply());
+    ASSERT_NE(supply, nullptr);
+    IGPCursorSupplier* supplier = supply->GetCursorSupplier();
+    ASSERT_NE(supplier, nullptr) << "the supply was handed the surface's cursors";
+    EXPECT_EQ(supply->GetCursor(), nullptr) << "no single held cursor";
+    struct Case
+    {
+        const char* name;
+        int8_t a;
+        int8_t b;
+        uint32_t widgetId;
+        bool found;
+        uint32_t cursor;
+    };
+    constexpr Case kCases[] = {
+        {"left edge: west-east", 2, 1, 0, true, 6},
+        {"top edge: north-south", 2, 2, 0, true, 7},
+        {"right edge: west-east", 2, 3, 5, true, 6},
+        {"bottom edge: north-south", 2, 4, 0, true, 7},
+        {"no part of its own", 2, 5, 0, false, 9},
+        {"top left: north-west", 2, 6, 0, true, 4},
+        {"bottom left: north-east", 2, 7, 0, true, 5},
+        {"top right: north-east", 2, 8, 77, true, 5},
+        {"bottom right: north-west", 2, 9, 0, true, 4},
+        {"inside or outside: the arrow", 2, 10, 0, true, 0},
+        {"beyond the parts", 2, 11, 0, false, 9},
+        {"no sizing number", 2, 0, 0, false, 9},
+        {"a negative number", 2, -1, 0, false, 9},
+        {"hover", 0, 0, 1, false, 9},
+        {"press", 0, 1, 1, false, 9},
+        {"drag", 1, 0, 1, false, 9},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        CGPCursor cursor;
+        cursor.SetStandard(9);
+        EXPECT_EQ(supplier->FindCursorEx(row.a, row.b, row.widgetId, &cursor), row.found);
+        EXPECT_EQ(cursor.GetStandard(), row.cursor);
+    }
+    CGPCursor sentinel;
+    sentinel.SetStandard(9);
+    EXPECT_TRUE(supplier->FindCursor(2, 1, &sentinel));
+    EXPECT_EQ(sentinel.GetStandard(), 6u);
+    EXPECT_FALSE(supplier->FindCursorEx(2, 1, 0, nullptr));
+}
+
+// Both rulers draw ticks, numbers and base line in the surface's ruler colour.
+TEST_F(FormSurfaceTest, BothRulersDrawInTheRulerColour)
+{
+    CPanelFormPreview preview;
+    ASSERT_NE(preview.Build(gui, nullptr, nullptr), nullptr);
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        auto* ruler = dynamic_cast<IQuiRuler*>(preview.GetRuler(horizontal));
+        ASSERT_NE(ruler, nullptr);
+        auto* painter = dynamic_cast<IGPPainterRuler*>(ruler->GetPainter());
+        ASSERT_NE(painter, nullptr);
+        EXPECT_EQ(painter->GetColor(), 0xffd28756u);
+    }
 }
 
 TEST_F(FormSurfaceTest, AddCursorReplacesTheNodeOfAnExistingKey)

@@ -36,3 +36,15 @@ void CQuiCursorSupply::Impl::SetCursor(const CGPCursor* cursor)
     if (held)
         supply->SetCursor(held.Get());
 }
+
+void CQuiCursorSupply::Impl::SetCursorSupplier(IGPCursorSupplier* supplier)
+{
+    if (CLQCursorSupply* supply = m_owner->Supply())
+        supply->SetCursor(supplier);
+}
+
+IGPCursorSupplier* CQuiCursorSupply::Impl::GetCursorSupplier()
+{
+    CLQCursorSupply* supply = m_owner->Supply();
+    return supply != nullptr ? supply->GetCursor() : nullptr;
+}

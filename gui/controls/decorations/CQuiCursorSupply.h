@@ -25,6 +25,8 @@ private:
 
         const CGPCursor* GetCursor() override;
         void SetCursor(const CGPCursor* cursor) override;
+        void SetCursorSupplier(IGPCursorSupplier* supplier) override;
+        IGPCursorSupplier* GetCursorSupplier() override;
 
     private:
         CQuiCursorSupply* m_owner;

@@ -292,6 +292,44 @@ TEST_F(StateSupplyControlsTest, TheCursorSupplyGivesItsControlTheHeldCursor)
     EXPECT_EQ(supply->GetCursor(), nullptr);
 }
 
+// A supplier handed to the supply answers for its control by the key the control asks, and
+// holds a reference of the supply's until another takes its place.
+TEST_F(StateSupplyControlsTest, TheCursorSupplyAsksAHandedSupplierForItsControl)
+{
+    RefPtr<IQuiControl> button = MakeKitWrapping("button", kSupplyFace, &face);
+    RefPtr<IQuiControl> control = MakeKitControl("cursor_supply", "c");
+    auto* supply = dynamic_cast<IQuiCursorSupply*>(control.Get());
+    EXPECT_EQ(supply->GetCursorSupplier(), nullptr);
+    supply->SetControl(button.Get());
+    RecordingCursorSupplier own;
+    supply->SetCursorSupplier(&own);
+    EXPECT_EQ(own.m_count, 2);
+    EXPECT_EQ(supply->GetCursorSupplier(), &own);
+    EXPECT_EQ(supply->GetCursor(), nullptr) << "no single held cursor";
+    Seat(control.Get(), kSupplyRect);
+    Redraw();
+    supplier.m_asked.clear();
+    window.m_cursorLog.clear();
+    Click(kSupplyInside);
+    ASSERT_FALSE(own.m_asked.empty());
+    ASSERT_FALSE(window.m_cursorLog.empty());
+    // The recording supplier answers 1 + a + b for the key (a, b, c) it was asked first.
+    const std::string& asked = own.m_asked.front();
+    const int a = std::stoi(asked);
+    const int b = std::stoi(asked.substr(asked.find(',') + 1));
+    EXPECT_EQ(window.m_cursorLog.front(), "std:" + std::to_string(1 + a + b)) << asked;
+    EXPECT_TRUE(supplier.m_asked.empty()) << "the window's supplier is not asked inside";
+    CGPCursor cursor;
+    cursor.SetStandard(7);
+    supply->SetCursor(&cursor);
+    EXPECT_EQ(own.m_count, 1) << "a held cursor takes the supplier's place";
+    ASSERT_NE(supply->GetCursorSupplier(), nullptr);
+    EXPECT_NE(supply->GetCursorSupplier(), &own);
+    supply->SetCursorSupplier(nullptr);
+    EXPECT_EQ(supply->GetCursorSupplier(), nullptr);
+    EXPECT_EQ(supply->GetCursor(), nullptr);
+}
+
 // ---- empty tip ----
 
 TEST_F(StateSupplyControlsTest, ANewEmptyTipHoldsAContentLayerAndAQuietSupplyOverAShower)
