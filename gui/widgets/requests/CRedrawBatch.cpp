@@ -131,11 +131,10 @@ void CRedrawBatch::DrawSeat(IGPSurface* surface, const DrawRecord& record)
     context.seatPath = path.Get();
     if (IGPWidget2* owner = record.seat->GetOwner())
         owner->NotifyParent(kNoticeArrangeSettings, &context.state, nullptr, 0);
-    // The seat draws from its owner's origin, placed so that its rectangle lands on the
-    // seat rectangle in window coordinates.
-    CGPRect own;
-    record.seat->GetOwnRect(&own);
-    context.origin = CGPPoint(record.seatRect.left - own.left, record.seatRect.top - own.top);
+    // The seat draws from its owner's origin: the request's seat rectangle is where the owner
+    // stands in the window (the seat above replaced it by its own, and the root by the
+    // window's), so a seat inset in its owner lands inset, as a full paint draws it.
+    context.origin = CGPPoint(record.seatRect.left, record.seatRect.top);
     record.seat->Draw(surface, &record.rect, &context, false);
     if (window->emergerDrawer)
         window->emergerDrawer->DrawAll(surface, &context);
