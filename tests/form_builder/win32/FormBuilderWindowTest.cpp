@@ -32,6 +32,8 @@ constexpr uint32_t kRowFillColour = 0xefefef;
 constexpr uint32_t kFolderYellow = 0xf5c542;
 constexpr int kLeftPaneWidth = 243;
 constexpr int kBelowPaneBand = 96;
+// The rulers' ticks and numbers, in the surface border's colour.
+constexpr uint32_t kRulerBlue = 0x5687d2;
 
 FormBuilderTestHost& Host()
 {
@@ -295,14 +297,14 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
     EXPECT_GT(CountColour(before, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
     EXPECT_LT(CountColour(after, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
     // The top ruler's ticks and numbers over the surface; its seat once had a line's height.
-    EXPECT_GT(CountColour(after, width, 470, 92, width, 112, 0x000000), 500);
+    EXPECT_GT(CountColour(after, width, 470, 92, width, 112, kRulerBlue), 500);
 }
 
 // Where the end-to-end run presses, in client coordinates of the 1280 x 1024 window the
 // display gives: no export leads from a window handle to its controls, so the driver finds
 // rows by colour and the rest by where the page puts them.
 constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kStaticTool{26, 188}; // the fifth tool of the first group, open at start
+constexpr POINT kStaticTool{26, 144}; // the third tool of the first group, open at start
 constexpr POINT kBodyRoot{280, 128};
 constexpr int kControlTreeLeft = 248;
 constexpr int kControlTreeRight = 430;
@@ -752,13 +754,13 @@ TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
 
 // The palette's third group, shut at start, and its first tool; the empty space below the
 // control tree's two roots; the form page's property check.
-constexpr POINT kLayoutsHeader{60, 350};
-constexpr POINT kBoxTool{40, 375};
+constexpr POINT kLayoutsHeader{60, 306};
+constexpr POINT kBoxTool{40, 331};
 constexpr POINT kBelowRoots{300, 200};
 constexpr POINT kPropertyCheck{468, 1003};
 // The layout tools' icon green, in the palette and on the control tree's rows.
 constexpr uint32_t kLayoutIconGreen = 0x38a25a;
-constexpr RECT kLayoutToolIcons{18, 370, 34, 640};
+constexpr RECT kLayoutToolIcons{18, 326, 34, 584};
 constexpr RECT kBodyRootRow{kControlTreeLeft, 118, kControlTreeRight, 140};
 constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
 // The property grid's pane: its header row, and the caption column below the first class row.
@@ -1114,7 +1116,7 @@ TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
     });
     ASSERT_EQ(FolderRowPoints(start, width, height).size(), 2u) << "A and, under it, B";
     ASSERT_TRUE(formFound) << "F listed once B opened";
-    EXPECT_GT(CountColour(page, width, 470, 92, width, 112, 0x000000), 500) << "the form page's top ruler";
+    EXPECT_GT(CountColour(page, width, 470, 92, width, 112, kRulerBlue), 500) << "the form page's top ruler";
     const int folderTitle = DarkTextWidth(start, width, kPageTitleBand);
     EXPECT_GT(folderTitle, 0);
     EXPECT_GT(DarkTextWidth(page, width, kPageTitleBand), folderTitle + 30);
