@@ -90,7 +90,8 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     m_gui = gui;
     m_palette = FbMakeBox(gui, "", 0, 0);
     RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 1));
-    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
+    // The shipped skin is the plain set (0); a numbered set names a folder of its own.
+    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 0);
     FbSetMargins(bar.Get(), 1, 0, 1, 1);
     RefPtr<IQuiControl> scroller = RefPtr<IQuiControl>::Adopt(gui->CreateScroller(""));
     // The bar drives the scroller; a scroller's own links join only other scrollers.

@@ -1,0 +1,319 @@
+#include <windows.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDDataAccess.h"
+#include "BD/IBDFieldList.h"
+#include "BD/IBDRecordEditor.h"
+#include "BD/IBDTableData.h"
+#include "BD/IBDTableIndex.h"
+#include "GP/IGPResource.h"
+#include "QXV/IQXVData.h"
+#include "QXV/QXVDataExports.h"
+#include "common/object/RefPtr.h"
+#include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
+
+namespace palette_window_test {
+
+// As captured: red in bits 16-23. Client coordinates of the 1280 x 1024 window the display
+// gives: no export leads from a window handle to its controls, so the driver presses where
+// the pages put things and finds rows by colour.
+constexpr uint32_t kRowFillColour = 0xefefef;
+constexpr int kLeftPaneWidth = 243;
+constexpr int kBelowPaneBand = 96;
+constexpr POINT kToolboxCheck{280, 1003};
+constexpr POINT kBodyRoot{280, 128};
+constexpr POINT kBelowRoots{300, 200};
+// The palette: group headers 26 high, from the first header's middle down; tool rows 22 high
+// below an open group's header, each with its icon 16 wide from x 18.
+constexpr int kFirstHeaderMiddle = 76;
+constexpr int kHeaderHeight = 26;
+constexpr int kRowHeight = 22;
+constexpr int kIconLeft = 18;
+constexpr int kIconSize = 16;
+constexpr int kHeaderX = 60;
+constexpr int kToolX = 40;
+// The tools of each group, in palette order.
+constexpr int kGroupTools[] = {8, 13, 12, 14, 19, 15, 7, 7, 1};
+constexpr int kGroupCount = static_cast<int>(std::size(kGroupTools));
+// The pane's scroll bar, right of the groups: its forward arrow at the pane's foot.
+constexpr POINT kBarForwardArrow{239, 1000};
+// The design surface, right of the control tree and left of the property pane.
+constexpr RECT kSurface{440, 120, 1090, 980};
+// The add-in tool's icon slate, the last tool's.
+constexpr uint32_t kAddinSlate = 0x5b7186;
+
+FormBuilderTestHost& Host()
+{
+    static FormBuilderTestHost host;
+    return host;
+}
+
+IQXVData* DataFactory()
+{
+    HMODULE library =
+        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
+    IQXVData* data = get != nullptr ? get() : nullptr;
+    if (data != nullptr)
+        data->SetPlatform(Host().Platform(), Host().Resource());
+    return data;
+}
+
+// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level.
+void FreshRootWithAForm(char letter)
+{
+    Host().UseFreshRoot();
+    IQXVData* data = DataFactory();
+    ASSERT_NE(data, nullptr);
+    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
+    ASSERT_TRUE(access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()));
+    IBDTableData* table = access->CreateTable("TForm");
+    IBDFieldList* fields = table->GetFieldList();
+    for (const char* name : {"FID", "FPID", "FName"})
+        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
+    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
+    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
+    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
+    table->AddIndex("index2", 0)->AddKeyField("FName");
+    table->AddIndex("index3", 0)->AddKeyField("FPID");
+    ASSERT_EQ(access->Save(), kBDWriteDone);
+    const std::vector<std::vector<std::string>> entries = {
+        {std::string(21, letter) + "1", "0", "Alpha", "0"},
+        {std::string(21, letter) + "2", "0", "Gamma", "1"}};
+    for (const std::vector<std::string>& entry : entries) {
+        RefPtr<IBDRecordEditor> editor =
+            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
+        editor->SetString("FID", entry[0].c_str());
+        editor->SetString("FPID", entry[1].c_str());
+        editor->SetString("FName", entry[2].c_str());
+        editor->SetInt("FType", std::stoi(entry[3]));
+        editor->SetString("FDesc", "");
+        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
+    }
+    access->Close();
+}
+
+// Chooses the form (the one row in the plain row fill; the folder is chosen at start) and
+// shows the palette in the left pane. False when no form row showed.
+bool OpenFormAndPalette(HWND window, const char* captureName)
+{
+    MoveClientPoint(window, 700, 700);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
+    int x = 0;
+    int y = 0;
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+        return false;
+    ClickClientPoint(window, x + 4, y + 4);
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    return true;
+}
+
+// The middle of a group's header while every group above it is shut.
+int HeaderMiddle(int group)
+{
+    return kFirstHeaderMiddle + group * kHeaderHeight;
+}
+
+// The middle of a tool's row in an open group whose groups above are shut.
+int ToolMiddle(int group, int tool)
+{
+    return HeaderMiddle(group) + kHeaderHeight / 2 + kRowHeight / 2 + tool * kRowHeight;
+}
+
+// The pixels of the icon in the row whose middle is given, row by row.
+std::vector<uint32_t> IconAt(const std::vector<uint32_t>& pixels, int width, int rowMiddle)
+{
+    std::vector<uint32_t> icon;
+    for (int y = rowMiddle - kIconSize / 2; y < rowMiddle + kIconSize / 2; ++y) {
+        for (int x = kIconLeft; x < kIconLeft + kIconSize; ++x)
+            icon.push_back(pixels[static_cast<size_t>(y) * width + x] & 0xffffff);
+    }
+    return icon;
+}
+
+int DistinctColours(const std::vector<uint32_t>& icon)
+{
+    return static_cast<int>(std::set<uint32_t>(icon.begin(), icon.end()).size());
+}
+
+// Each group opened in turn by its header, alone: every tool's row shows an icon of its own,
+// drawn in several colours, and no two tools' icons are alike.
+TEST(PaletteWindowTest, EachToolShowsAnIconOfItsOwn)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('p');
+    struct ShownIcon
+    {
+        int group;
+        int tool;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<ShownIcon> icons;
+    bool paletteShown = false;
+    Host().RunDesigner([&](HWND window) {
+        paletteShown = OpenFormAndPalette(window, "palette_icons_start");
+        // The first group is open at start: shut it, so each group opens alone below the
+        // shut headers above it.
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(0));
+        for (int group = 0; group < kGroupCount; ++group) {
+            ClickClientPoint(window, kHeaderX, HeaderMiddle(group));
+            MoveClientPoint(window, 700, 700);
+            int width = 0;
+            int height = 0;
+            const std::string name = "palette_icons_group" + std::to_string(group + 1);
+            const std::vector<uint32_t> pixels = CaptureDesigner(window, name.c_str(), &width, &height);
+            for (int tool = 0; tool < kGroupTools[group]; ++tool)
+                icons.push_back(ShownIcon{group, tool, IconAt(pixels, width, ToolMiddle(group, tool))});
+            ClickClientPoint(window, kHeaderX, HeaderMiddle(group));
+        }
+    });
+    ASSERT_TRUE(paletteShown);
+    for (size_t index = 0; index < icons.size(); ++index) {
+        const ShownIcon& icon = icons[index];
+        SCOPED_TRACE("group " + std::to_string(icon.group + 1) + ", tool " + std::to_string(icon.tool + 1));
+        EXPECT_GE(DistinctColours(icon.pixels), 3) << "an icon, not an empty row";
+        for (size_t other = 0; other < index; ++other) {
+            EXPECT_NE(icon.pixels, icons[other].pixels)
+                << "the same icon as group " << icons[other].group + 1 << ", tool " << icons[other].tool + 1;
+        }
+    }
+}
+
+// Every group open runs far past the pane's foot: the bar beside the groups shows, and its
+// forward arrow, held, scrolls them until the last tool shows at the foot, where a click
+// chooses it.
+TEST(PaletteWindowTest, OpenGroupsScrollUntilTheLastToolCanBeChosen)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('q');
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> opened;
+    std::vector<uint32_t> scrolled;
+    std::vector<uint32_t> chosen;
+    bool paletteShown = false;
+    int lastX = 0;
+    int lastY = 0;
+    bool lastShown = false;
+    Host().RunDesigner([&](HWND window) {
+        paletteShown = OpenFormAndPalette(window, "palette_scroll_start");
+        // From the last header up: opening a group moves only the headers below it.
+        const int firstShutHeader = ToolMiddle(0, kGroupTools[0]) - kRowHeight / 2 + kHeaderHeight / 2;
+        for (int group = kGroupCount - 1; group >= 1; --group)
+            ClickClientPoint(window, kHeaderX, firstShutHeader + (group - 1) * kHeaderHeight);
+        MoveClientPoint(window, 700, 700);
+        opened = CaptureDesigner(window, "palette_scroll_opened", &width, &height);
+        // Held, the arrow steps again and again: long enough to pass the whole height.
+        ClickClientPoint(window, kBarForwardArrow.x, kBarForwardArrow.y, [] { ::Sleep(15000); });
+        MoveClientPoint(window, 700, 700);
+        scrolled = CaptureDesigner(window, "palette_scroll_end", &width, &height);
+        lastShown = FindColourPoint(scrolled, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kAddinSlate,
+                                    &lastX, &lastY);
+        if (lastShown)
+            ClickClientPoint(window, kToolX, lastY + 6);
+        MoveClientPoint(window, 700, 700);
+        chosen = CaptureDesigner(window, "palette_scroll_chosen", &width, &height);
+    });
+    ASSERT_TRUE(paletteShown);
+    EXPECT_EQ(CountColour(opened, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kAddinSlate), 0)
+        << "the last tool starts out of view";
+    ASSERT_TRUE(lastShown) << "the bar scrolled the last tool into view";
+    EXPECT_GT(lastY, height / 2) << "at the pane's foot";
+    // Its row takes the chosen fill: the row's pixels right of the icon change.
+    int changed = 0;
+    for (int y = lastY - 4; y < lastY + 12; ++y) {
+        for (int x = lastX + kIconSize + 4; x < kLeftPaneWidth - 20; ++x)
+            changed +=
+                scrolled[static_cast<size_t>(y) * width + x] != chosen[static_cast<size_t>(y) * width + x];
+    }
+    EXPECT_GT(changed, 200) << "the click chose the last tool";
+}
+
+// Pixels of text drawn dark on a light ground.
+int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
+            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int CountDiffering(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int width,
+                   const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            count += before[static_cast<size_t>(y) * width + x] != after[static_cast<size_t>(y) * width + x];
+    }
+    return count;
+}
+
+// A box dropped on the body root, then a static and a button below the roots, which go into
+// the box: the static shows on the design surface with its default text "Label". An empty box
+// and a button without content draw nothing of their own; the captures show them in the tree.
+TEST(PaletteWindowTest, DroppedToolsShowOnTheSurface)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('r');
+    constexpr int kBaseGroup = 0;
+    constexpr int kStaticTool = 2;
+    constexpr int kLayoutGroup = 2;
+    constexpr int kBoxTool = 0;
+    constexpr int kCompositeGroup = 4;
+    constexpr int kButtonTool = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> empty;
+    std::vector<uint32_t> boxed;
+    std::vector<uint32_t> labelled;
+    std::vector<uint32_t> buttoned;
+    bool paletteShown = false;
+    Host().RunDesigner([&](HWND window) {
+        paletteShown = OpenFormAndPalette(window, "palette_drop_start");
+        MoveClientPoint(window, 700, 700);
+        empty = CaptureDesigner(window, "palette_drop_empty", &width, &height);
+        // Only the first group is open at start: the layouts' header stands below its tools.
+        const int layoutsHeader = ToolMiddle(kBaseGroup, kGroupTools[kBaseGroup]) - kRowHeight / 2 +
+                                  kHeaderHeight / 2 + (kLayoutGroup - 1) * kHeaderHeight;
+        ClickClientPoint(window, kHeaderX, layoutsHeader);
+        DragClientPoint(
+            window, POINT{kToolX, layoutsHeader + kHeaderHeight / 2 + kRowHeight / 2 + kBoxTool * kRowHeight},
+            kBodyRoot);
+        MoveClientPoint(window, 700, 700);
+        boxed = CaptureDesigner(window, "palette_drop_box", &width, &height);
+        DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kStaticTool)}, kBelowRoots);
+        MoveClientPoint(window, 700, 700);
+        labelled = CaptureDesigner(window, "palette_drop_static", &width, &height);
+        // Shut the first two groups open: the composites' header then stands among the shut.
+        ClickClientPoint(window, kHeaderX, layoutsHeader);
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
+        DragClientPoint(window, POINT{kToolX, ToolMiddle(kCompositeGroup, kButtonTool)}, kBelowRoots);
+        MoveClientPoint(window, 700, 700);
+        buttoned = CaptureDesigner(window, "palette_drop_button", &width, &height);
+    });
+    ASSERT_TRUE(paletteShown);
+    EXPECT_EQ(CountDiffering(empty, boxed, width, kSurface), 0) << "the empty box draws nothing";
+    EXPECT_GT(CountDiffering(boxed, labelled, width, kSurface), 20) << "the static shows on the surface";
+    EXPECT_GT(CountDark(labelled, width, kSurface), CountDark(boxed, width, kSurface) + 20)
+        << "the static's text is drawn";
+    EXPECT_GT(CountDark(buttoned, width, kSurface), CountDark(boxed, width, kSurface) + 20)
+        << "the static's text stays as the button joins the box";
+}
+
+} // namespace palette_window_test
