@@ -30,7 +30,7 @@ constexpr int kLeftPaneWidth = 243;
 constexpr int kBelowPaneBand = 96;
 // Where a user presses, in client coordinates of the 1280 x 1024 window the display gives.
 constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kStaticTool{26, 188}; // the fifth tool of the first group, open at start
+constexpr POINT kStaticTool{26, 144}; // the third tool of the first group, open at start
 constexpr POINT kBodyRoot{280, 128};
 // The bands of the top and the left ruler.
 constexpr RECT kTopRuler{470, 92, 1240, 112};
