@@ -16,11 +16,12 @@
 // Before the native window is made, and whenever it rearranges, the window popupper
 // places the record's size beside its anchor inside the monitor's work area (at least 3
 // pixels each way) and writes the position and size back; with extend-right-bottom the
-// window is one pixel wider and higher than placed. A docking popup takes no activation
-// and owns no windows. When a docking popup loses activation it closes with 0, unless the
-// cursor lies over a popup up its parent chain; with the chain-close bit its parent chain
-// closes too. The event object deletes itself after the native window is destroyed; the
-// window object keeps itself alive until the platform's last call.
+// window is one pixel wider and higher than placed, but never reaches past the work area's
+// right or bottom edge (a list placed against the edge would lose its last column). A docking popup takes no
+// activation and owns no windows. When a docking popup loses activation it closes with 0, unless the cursor
+// lies over a popup up its parent chain; with the chain-close bit its parent chain closes too. The event
+// object deletes itself after the native window is destroyed; the window object keeps itself alive until the
+// platform's last call.
 
 namespace {
 
@@ -30,6 +31,13 @@ constexpr int32_t kMinimumPopupLength = 3;
 int32_t GrownByOne(int32_t length)
 {
     return length < std::numeric_limits<int32_t>::max() ? length + 1 : length;
+}
+
+// The length from the position to the area's far edge, 0 past it.
+int32_t RoomBefore(int32_t far, int32_t position)
+{
+    const int64_t room = int64_t{far} - position;
+    return static_cast<int32_t>(std::clamp<int64_t>(room, 0, std::numeric_limits<int32_t>::max()));
 }
 
 // A widget anchor's rectangle is in its window's client coordinates, and a popup window is
@@ -96,12 +104,19 @@ void CQuiPopupperImpl::Place(IGPWindow* window, tagQuiCreateParam& record)
             anchor != nullptr ? CGPPoint(anchor->left, anchor->top) : CGPPoint(record.left, record.top);
         if (!PlaceBesideAnchorWidget(*popupper, area, anchor, &width, &height, &corner))
             popupper->PlacePopup(area, anchor, &width, &height, &corner);
+        if (m_extendRightBottom) {
+            width = GrownByOne(width);
+            height = GrownByOne(height);
+            if (!area.IsEmpty()) {
+                width = std::min(width, RoomBefore(area.right, corner.x));
+                height = std::min(height, RoomBefore(area.bottom, corner.y));
+            }
+        }
         record.left = corner.x;
         record.top = corner.y;
         record.width = width;
         record.height = height;
-    }
-    if (m_extendRightBottom) {
+    } else if (m_extendRightBottom) {
         record.width = GrownByOne(record.width);
         record.height = GrownByOne(record.height);
     }

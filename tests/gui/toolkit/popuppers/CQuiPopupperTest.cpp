@@ -1102,7 +1102,7 @@ TEST_F(CQuiPopupperTest, TheToolbarPopupCopiesTheOverflowToolsAndEmptiesWhenClos
 
 // The overflow popupper keeps the arrangement's defaults: fill on both axes, centred. A
 // popup window then takes the monitor's work area as its size, placed below the overflow
-// button and cut to the room left there, one pixel more each way.
+// button and cut to the room left there: the pixel more each way stays inside the area.
 TEST_F(CQuiPopupperTest, TheToolbarsOverflowWindowFillsTheRoomBelowItsButton)
 {
     RefPtr<CQuiWindowImpl> owner = ShownOwner();
@@ -1144,8 +1144,8 @@ TEST_F(CQuiPopupperTest, TheToolbarsOverflowWindowFillsTheRoomBelowItsButton)
     placing.Place(CGPRect(0, 0, 1280, 1024), nullptr, &width, &height, &corner);
     EXPECT_EQ(native->created.left, corner.x);
     EXPECT_EQ(native->created.top, corner.y);
-    EXPECT_EQ(native->created.width, width + 1);
-    EXPECT_EQ(native->created.height, height + 1);
+    EXPECT_EQ(native->created.width, width);
+    EXPECT_EQ(native->created.height, height);
     EXPECT_GT(native->created.height, 500) << "down to the work area's bottom, not the menu's height";
     popupper->Close();
     native->Destroy();
