@@ -782,9 +782,9 @@ constexpr RECT kNameValueRow{1200, 226, 1280, 244};
 // window's frame from x 1274 on).
 constexpr RECT kNameCaretArea{1232, 226, 1272, 244};
 constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
-// "Fill" is the seventh of the 17 modes in the width's open list.
+// "Fill" is the seventh of the 13 modes in the width's open list.
 constexpr int kFillIndex = 6;
-constexpr int kModeCount = 17;
+constexpr int kModeCount = 13;
 
 int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
 {
