@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "QXV/IQXVObjectIterator.h"
 #include "common/graphics/GPCoord.h"
@@ -12,6 +14,8 @@
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/layouts/table/CTableCellUserPtr.h"
 #include "gui/layouts/table/CTableRowUserPtr.h"
+#include "gui/layouts/table/CTableSpan.h"
+#include "gui/layouts/table/HeldSeatsIterator.h"
 #include "gui/layouts/table/TableSeatsIterator.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
@@ -442,11 +446,21 @@ CTableRow* CLKSubTable::AddNestedRow(CTableRow* before, CTableRow* parent)
     return row;
 }
 
+bool CLKSubTable::ClampRowRange(int32_t* first, int32_t* last) const
+{
+    if (first == nullptr || last == nullptr)
+        return false;
+    if (*first > *last)
+        std::swap(*first, *last);
+    *first = std::max(*first, 0);
+    *last = std::min(*last, m_rowCount - 1);
+    return *first <= *last;
+}
+
 CWidgetSeatRangeNode* CLKSubTable::AddRange(int32_t firstRow, int32_t firstColumn, int32_t lastRow,
                                             int32_t lastColumn, bool)
 {
-    auto* range =
-        new (std::nothrow) CWidgetSeatRangeNode(this, 1, firstRow, firstColumn, lastRow, lastColumn);
+    auto* range = new (std::nothrow) CTableSpan(this, firstRow, firstColumn, lastRow, lastColumn);
     // A range covers the whole rectangle of its cells.
     if (range != nullptr) {
         range->SetHorzMode(7, 0);
@@ -561,6 +575,28 @@ IQXVObjectIterator* CLKSubTable::NewChildIterator(uint32_t flag)
 IQXVObjectIterator* CLKSubTable::NewSeatIterator(uint32_t)
 {
     return new (std::nothrow) TableSeatsIterator(this, kTableCells, true, true);
+}
+
+// Seats without a widget are left out: a reader drops a seat node that brings no child, and
+// which cells a table has made depends on the order it was filled in, so writing them would
+// make the same table save differently.
+IQXVObjectIterator* CLKSubTable::CreateChildIterator()
+{
+    std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
+    const auto keep = [&seats](IGPWidgetSeatImpl* seat) {
+        if (seat != nullptr && seat->GetWidget() != nullptr)
+            seats.emplace_back(seat);
+    };
+    const int32_t columns = GetCellArrayColumns();
+    const int32_t cells = GetCellArrayRows() * columns;
+    for (int32_t index = 0; index < cells; ++index)
+        keep(CellAt(index / columns, index % columns));
+    if (m_ranges) {
+        for (CWidgetSeatListNode* node = m_ranges->GetFirstSeat(); node != nullptr;
+             node = m_ranges->GetNext(node))
+            keep(node);
+    }
+    return new (std::nothrow) HeldSeatsIterator(std::move(seats));
 }
 
 IQXVObjectIterator* CLKSubTable::NewSeatIteratorFor(uint32_t kind)

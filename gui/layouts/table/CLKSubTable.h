@@ -56,6 +56,10 @@ public:
     // IGPWidgetImpl
     // Over the cells, row by row, whatever the flag.
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
+    // What the object-tree writer stores as the table's children: the cells that hold a
+    // widget, row by row, then the span seats that hold one, in their order; each seat is
+    // held until the iterator goes.
+    IQXVObjectIterator* CreateChildIterator() override;
     bool IsContainer() override { return true; }
     bool IsSeatListEmpty() override { return m_rowCount == 0; }
     // Passed to every row seat, cell and range seat, in that order.
@@ -154,8 +158,11 @@ public:
     CLKSubTable* GetNestedTable(CTableRow* row);
     CTableRow* AddNestedRow(CTableRow* before, CTableRow* parent);
     CTableRow* AddChildRow(CTableRow* parent) { return AddNestedRow(nullptr, parent); }
-    // Range seats, appended to the range list (made on demand). userPointer asks for a seat
-    // with a user word, which the range seat class does not have: it is ignored.
+    // Orders the pair and clamps it to the rows; true when first <= last then.
+    bool ClampRowRange(int32_t* first, int32_t* last) const;
+    // Range seats (CTableSpan from AddRange), appended to the range list (made on demand).
+    // userPointer asks for a seat with a user word, which the span seat does not have: it
+    // is ignored.
     CWidgetSeatRangeNode* AddRange(int32_t firstRow, int32_t firstColumn, int32_t lastRow, int32_t lastColumn,
                                    bool userPointer);
     bool AddRangeSeat(CWidgetSeatRangeNode* seat);

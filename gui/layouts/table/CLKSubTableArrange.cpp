@@ -136,11 +136,7 @@ int32_t CLKSubTable::ArrangeRanges(ArrangeContext* context, bool vertical)
         if (vertical) {
             int32_t first = range->GetRangeValue(0);
             int32_t last = range->GetRangeValue(2);
-            if (first > last)
-                std::swap(first, last);
-            first = std::max(first, 0);
-            last = std::min(last, m_rowCount - 1);
-            if (first > last)
+            if (!ClampRowRange(&first, &last))
                 continue;
             int32_t unused = 0;
             RowSpanOf(this, first, context, &rect.top, &unused);

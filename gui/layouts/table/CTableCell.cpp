@@ -1,8 +1,6 @@
 #include "gui/layouts/table/CTableCell.h"
 
-#include <algorithm>
 #include <new>
-#include <utility>
 
 #include "BD/IBDPropBag.h"
 #include "GP/WidgetStateRecord.h"
@@ -40,11 +38,7 @@ bool RangeCoversCell(CLKSubTable* table, CWidgetSeatRangeNode* range, int32_t ro
     int32_t firstColumn = range->GetRangeValue(1);
     int32_t lastRow = range->GetRangeValue(2);
     int32_t lastColumn = range->GetRangeValue(3);
-    if (firstRow > lastRow)
-        std::swap(firstRow, lastRow);
-    firstRow = std::max(firstRow, 0);
-    lastRow = std::min(lastRow, table->GetRowCount() - 1);
-    if (firstRow > lastRow || !table->ClampColumnRange(&firstColumn, &lastColumn))
+    if (!table->ClampRowRange(&firstRow, &lastRow) || !table->ClampColumnRange(&firstColumn, &lastColumn))
         return false;
     return row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn;
 }
@@ -112,8 +106,10 @@ CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner) : CTableSeat(sourc
 
 // note [cell keys]
 // A saved cell names where it stands, so that a form reader puts its child back into the
-// same cell: "cell.row" and "cell.column", 0-based; a span seat would add "cell.rows" and
-// "cell.columns", its extent (1 when absent).
+// same cell: "cell.row" and "cell.column", 0-based. A span seat (CTableSpan) names its first
+// cell the same way and adds "cell.rows" and "cell.columns", its extent; a reader takes an
+// absent extent as 1 and makes a span whenever one of the two is present, so that a span of
+// one cell stays a span.
 void CTableCell::SaveProperties(IBDPropBag* properties)
 {
     CTableSeat::SaveProperties(properties);

@@ -1,6 +1,7 @@
 #include "gui/toolkit/serialize/CQuiSerializeToolkit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "BD/IBDPropBag.h"
 #include "QUI/IQXVGui.h"
@@ -19,9 +20,9 @@ IGPWidgetImpl* WidgetOfStoredControl(IQXVObject* object)
     return WidgetFromControl(dynamic_cast<IQuiControl*>(object));
 }
 
-// A child stored in a table's cell goes back to its cell (see note [cell keys] in
-// CTableCell.cpp); the table grows to hold it. False when the parent is no table or the
-// keys name no cell.
+// A child stored in a table's cell goes back to its cell, one stored in a span to a span
+// over the same cells (see note [cell keys] in CTableCell.cpp); the table grows to hold it.
+// False when the parent is no table or the keys name no cell.
 bool PlaceInCell(IQuiControl* parent, IQuiControl* child, IBDPropBag* seatKeys)
 {
     auto* table = dynamic_cast<IQuiTable*>(parent);
@@ -29,17 +30,23 @@ bool PlaceInCell(IQuiControl* parent, IQuiControl* child, IBDPropBag* seatKeys)
         return false;
     const int32_t row = seatKeys->GetInt("cell.row");
     const int32_t column = seatKeys->GetInt("cell.column");
-    const int32_t lastRow = row + std::max(seatKeys->GetInt("cell.rows"), 1) - 1;
-    const int32_t lastColumn = column + std::max(seatKeys->GetInt("cell.columns"), 1) - 1;
-    if (row < 0 || column < 0 || lastRow < row || lastColumn < column)
+    const int32_t rows = std::max(seatKeys->GetInt("cell.rows"), 1);
+    const int32_t columns = std::max(seatKeys->GetInt("cell.columns"), 1);
+    // The last row and column plus one must stay within 32 bits.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    if (row < 0 || column < 0 || rows > kMost - row || columns > kMost - column)
         return false;
+    const int32_t lastRow = row + rows - 1;
+    const int32_t lastColumn = column + columns - 1;
+    const bool spans =
+        seatKeys->GetString("cell.rows") != nullptr || seatKeys->GetString("cell.columns") != nullptr;
     auto* layout = dynamic_cast<CLKLayoutTable*>(WidgetFromControl(parent));
     if (layout == nullptr)
         return false;
     if (lastRow >= layout->GetRowCount() || lastColumn >= layout->GetColumnCount())
         table->SetTable(std::max(lastRow + 1, layout->GetRowCount()),
                         std::max(lastColumn + 1, layout->GetColumnCount()));
-    if (lastRow == row && lastColumn == column) {
+    if (!spans) {
         // The layout makes the cell when it has none yet (a table's cells are made on use).
         layout->SetCellWidget(row, column, WidgetFromControl(child));
         return true;

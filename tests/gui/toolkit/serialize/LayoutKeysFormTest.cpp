@@ -1,4 +1,7 @@
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/lists/CWidgetSeatList.h"
+#include "gui/widgets/lists/CWidgetSeatRangeNode.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // The layout settings of a designed form through SaveGuiObject and LoadGuiObject: seats
@@ -26,6 +31,27 @@ std::string KindOf(IQXVObject* object)
 {
     char id[kObjectIdBufferSize] = {};
     return object != nullptr ? object->GetObjectId(id, sizeof id, 0) : "(null)";
+}
+
+struct SpanAt
+{
+    int32_t firstRow;
+    int32_t firstColumn;
+    int32_t lastRow;
+    int32_t lastColumn;
+    std::string name;
+
+    bool operator==(const SpanAt& other) const
+    {
+        return firstRow == other.firstRow && firstColumn == other.firstColumn && lastRow == other.lastRow &&
+               lastColumn == other.lastColumn && name == other.name;
+    }
+};
+
+void PrintTo(const SpanAt& span, std::ostream* out)
+{
+    *out << "(" << span.firstRow << "," << span.firstColumn << ")-(" << span.lastRow << "," << span.lastColumn
+         << ") " << span.name;
 }
 
 class LayoutKeysFormTest : public ControlKitTest
@@ -179,6 +205,83 @@ TEST_F(LayoutKeysFormTest, TableChildrenReturnToTheirCells)
         }
     }
     EXPECT_EQ(found, 3);
+}
+
+// Every span of the table, as (first row, first column, last row, last column) and the
+// name of the control it holds, in the table's order.
+std::vector<SpanAt> SpansOf(IQuiTable* table)
+{
+    std::vector<SpanAt> spans;
+    auto* layout = dynamic_cast<CLKLayoutTable*>(WidgetFromControl(table));
+    CWidgetSeatList* ranges = layout != nullptr ? layout->GetRangeList() : nullptr;
+    if (ranges == nullptr)
+        return spans;
+    for (CWidgetSeatListNode* node = ranges->GetFirstSeat(); node != nullptr; node = ranges->GetNext(node)) {
+        auto* range = dynamic_cast<CWidgetSeatRangeNode*>(node);
+        if (range == nullptr)
+            continue;
+        IQuiControl* held = table->GetSeatControl(range);
+        spans.push_back({range->GetRangeValue(0), range->GetRangeValue(1), range->GetRangeValue(2),
+                         range->GetRangeValue(3), held != nullptr ? held->GetName() : "(empty)"});
+    }
+    return spans;
+}
+
+// A child spanning cells comes back over the same cells, a one-cell span stays a span, a
+// span reaching past the table comes back over the cells it covers, and a child of a single
+// cell stays in that cell; no cell under a span holds a control.
+TEST_F(LayoutKeysFormTest, SpanningChildrenKeepTheirSpans)
+{
+    const struct
+    {
+        SpanAt made;
+        SpanAt back;
+    } cases[] = {
+        {{0, 1, 1, 3, "wide"}, {0, 1, 1, 3, "wide"}},       // 2 rows by 3 columns
+        {{1, 0, 1, 0, "lone"}, {1, 0, 1, 0, "lone"}},       // a span of one cell
+        {{3, 2, 3, 9, "clipped"}, {3, 2, 3, 3, "clipped"}}, // past the last column
+    };
+    auto table = RefPtr<IQuiControl>::Adopt(gui->CreateTable("spans", 4, 4, false));
+    auto* cells = dynamic_cast<IQuiTable*>(table.Get());
+    ASSERT_NE(cells, nullptr);
+    cells->SetTable(4, 4);
+    for (const auto& one : cases) {
+        RefPtr<IQuiControl> child = Make("button", one.made.name.c_str());
+        IGPWidgetSeat* span = cells->AddSpan(one.made.firstRow, one.made.firstColumn, one.made.lastRow,
+                                             one.made.lastColumn, false);
+        ASSERT_NE(span, nullptr);
+        cells->SetSeatControl(span, child.Get());
+        ASSERT_EQ(cells->GetSeatControl(span), child.Get());
+    }
+    auto* layout = dynamic_cast<CLKLayoutTable*>(WidgetFromControl(table.Get()));
+    ASSERT_NE(layout, nullptr);
+    RefPtr<IQuiControl> single = Make("button", "single");
+    layout->SetCellWidget(2, 0, WidgetFromControl(single.Get()));
+    ASSERT_EQ(cells->GetControl(2, 0), single.Get());
+
+    const std::string bytes = Save(table.Get());
+    RefPtr<IQXVObject> loaded = Load(bytes);
+    auto* back = dynamic_cast<IQuiTable*>(loaded.Get());
+    ASSERT_NE(back, nullptr);
+    const std::vector<SpanAt> spans = SpansOf(back);
+    ASSERT_EQ(spans.size(), std::size(cases));
+    for (size_t index = 0; index < spans.size(); ++index) {
+        SCOPED_TRACE(cases[index].back.name);
+        EXPECT_EQ(spans[index], cases[index].back);
+    }
+    for (int32_t row = 0; row < 4; ++row) {
+        for (int32_t column = 0; column < 4; ++column) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            IQuiControl* child = back->GetControl(row, column);
+            if (row == 2 && column == 0) {
+                ASSERT_NE(child, nullptr);
+                EXPECT_STREQ(child->GetName(), "single");
+            } else {
+                EXPECT_EQ(child, nullptr);
+            }
+        }
+    }
+    EXPECT_EQ(Save(loaded.Get()), bytes) << "saved again, the form is the same bytes";
 }
 
 TEST_F(LayoutKeysFormTest, WordboxAndStaticKeepTheirTexts)
