@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include "QUI/IQXVGui.h"
-#include "QUI/IQuiBoxBase.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -74,7 +73,6 @@ Form MakeForm()
 {
     IQXVGui* gui = GetToolkitObject();
     Form form{RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("box", "form", nullptr)), {}};
-    auto* box = dynamic_cast<IQuiBoxBase*>(form.root.Get());
     for (int index = 0; index < kFormControls; ++index) {
         const std::string kind = kKinds[index % std::size(kKinds)];
         auto control =
@@ -96,7 +94,6 @@ Form MakeForm()
         if (IGPWidgetSeatImpl* impl = SeatImplOf(seat))
             AppendBag(&form.texts, prefix + "seat.", impl);
     }
-    (void)box;
     return form;
 }
 
