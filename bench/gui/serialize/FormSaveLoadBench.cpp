@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiControl.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
