@@ -31,6 +31,10 @@ constexpr uint32_t kSurfaceBorderColor = 0xff8b8b8b;
 constexpr uint32_t kRulerColor = 0xffd28756;
 constexpr uint32_t kCornerColor = 0xffeec3a4;
 constexpr int32_t kRulerThickness = 24;
+// The selection's handles stand this far outside a selected control. The dragger takes the
+// pointer only over its own rectangle, so the form keeps this room inside it on every side:
+// a control at the form's edge still has every handle under the dragger.
+constexpr int8_t kHandleRoom = 7;
 
 // The surface's cursors by the part under the pointer: (0, 0, part) to a standard cursor.
 struct PartCursor
@@ -109,6 +113,7 @@ RefPtr<IQuiControl> CPanelFormPreview::BuildSurface(IQXVGui* gui)
 {
     m_formBox = FbMakeBox(gui, "fbox", 1, 0);
     IQuiControl* formBox = m_formBox.Get();
+    FbSetMargins(formBox, kHandleRoom, kHandleRoom, kHandleRoom, kHandleRoom);
     // A box makes a seat only for a control: each seat is made with a stand-in that is
     // taken out at once, leaving the form's two empty seats.
     for (int index = 0; index < 2; ++index) {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +212,136 @@ TEST(SurfaceWindowTest, TheRulersDrawInTheSurfacesRulerColour)
     EXPECT_EQ(
         CountColour(page, width, kTopRuler.left, kTopRuler.top, kTopRuler.right, kTopRuler.bottom, 0x000000),
         0);
+}
+
+// Pixels of text drawn dark on a light ground.
+bool IsDark(uint32_t pixel)
+{
+    return ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96;
+}
+
+// The smallest rectangle (right and bottom inclusive) of the area's pixels that pass the test;
+// empty (right below left) when none does.
+RECT BoundsOf(const std::vector<uint32_t>& pixels, int width, const RECT& area,
+              const std::function<bool(int x, int y)>& passes)
+{
+    RECT bounds{area.right, area.bottom, area.left - 1, area.top - 1};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (static_cast<size_t>(y) * width + x >= pixels.size() || !passes(x, y))
+                continue;
+            bounds.left = std::min<LONG>(bounds.left, x);
+            bounds.top = std::min<LONG>(bounds.top, y);
+            bounds.right = std::max<LONG>(bounds.right, x);
+            bounds.bottom = std::max<LONG>(bounds.bottom, y);
+        }
+    }
+    return bounds;
+}
+
+// The cursor the display shows now.
+HCURSOR ShownCursor()
+{
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+// A static dropped on the form and clicked on the surface is selected: a sizing frame stands
+// around it, and over each handle of the frame the window shows the system cursor that the
+// surface files for that part; inside the control, the arrow. The static lands at the form's
+// corner, where its left and top handles once stood outside the surface's dragger and showed
+// the arrow.
+TEST(SurfaceWindowTest, TheSelectedControlsPartsShowTheirResizeCursors)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('h');
+    // The surface right of the left ruler, below the top one.
+    constexpr RECT kSurfaceArea{470, 120, 1240, 960};
+    // The outline of the frame's handles as captured.
+    constexpr uint32_t kHandleOutline = 0x000078;
+    constexpr int kHandle = 7;
+    struct Part
+    {
+        const char* name;
+        POINT point;
+        LPCWSTR cursor;
+        HCURSOR shown;
+    };
+    std::vector<Part> parts;
+    RECT label{};
+    RECT frame{};
+    bool formChosen = false;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickRowShowing(window, kRowFillColour);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        DragClientPoint(window, kStaticTool, kBodyRoot);
+        MoveClientPoint(window, 700, 990);
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> dropped =
+            CaptureDesigner(window, "surface_cursor_dropped", &width, &height);
+        label = BoundsOf(dropped, width, kSurfaceArea,
+                         [&](int x, int y) { return IsDark(dropped[static_cast<size_t>(y) * width + x]); });
+        if (label.right < label.left)
+            return;
+        ClickClientPoint(window, (label.left + label.right) / 2, (label.top + label.bottom) / 2);
+        MoveClientPoint(window, 700, 990);
+        const std::vector<uint32_t> selected =
+            CaptureDesigner(window, "surface_cursor_selected", &width, &height);
+        frame = BoundsOf(selected, width, kSurfaceArea, [&](int x, int y) {
+            return CountColour(selected, width, x, y, x + 1, y + 1, kHandleOutline) == 1;
+        });
+        if (frame.right - frame.left < 3 * kHandle || frame.bottom - frame.top < 3 * kHandle)
+            return;
+        const int margin = 3 * kHandle;
+        const RECT around{std::max<LONG>(frame.left - margin, 0), std::max<LONG>(frame.top - margin, 0),
+                          std::min<LONG>(frame.right + margin, width),
+                          std::min<LONG>(frame.bottom + margin, height)};
+        std::vector<uint32_t> crop;
+        for (int y = around.top; y < around.bottom; ++y)
+            for (int x = around.left; x < around.right; ++x)
+                crop.push_back(selected[static_cast<size_t>(y) * width + x]);
+        SavePngToTestResults("surface_cursor_selected_frame", crop.data(), around.right - around.left,
+                             around.bottom - around.top);
+        // The middle of each handle, the handles standing outside the control; each part
+        // shows another cursor than the one before it.
+        const int left = frame.left + kHandle / 2;
+        const int right = frame.right - kHandle / 2;
+        const int top = frame.top + kHandle / 2;
+        const int bottom = frame.bottom - kHandle / 2;
+        const int middleX = (frame.left + frame.right) / 2;
+        const int middleY = (frame.top + frame.bottom) / 2;
+        parts = {
+            {"left edge", {left, middleY}, IDC_SIZEWE, nullptr},
+            {"top edge", {middleX, top}, IDC_SIZENS, nullptr},
+            {"right edge", {right, middleY}, IDC_SIZEWE, nullptr},
+            {"bottom edge", {middleX, bottom}, IDC_SIZENS, nullptr},
+            {"top-left corner", {left, top}, IDC_SIZENWSE, nullptr},
+            {"top-right corner", {right, top}, IDC_SIZENESW, nullptr},
+            {"bottom-right corner", {right, bottom}, IDC_SIZENWSE, nullptr},
+            {"bottom-left corner", {left, bottom}, IDC_SIZENESW, nullptr},
+            {"inside", {middleX, middleY}, IDC_ARROW, nullptr},
+        };
+        for (Part& part : parts) {
+            MoveClientPoint(window, part.point.x, part.point.y);
+            part.shown = ShownCursor();
+        }
+    });
+    ASSERT_TRUE(formChosen);
+    ASSERT_LE(label.left, label.right) << "the static's text shows on the surface";
+    ASSERT_FALSE(parts.empty()) << "a sizing frame stands around the clicked static, found from ("
+                                << frame.left << ", " << frame.top << ") to (" << frame.right << ", "
+                                << frame.bottom << ")";
+    EXPECT_TRUE(frame.left < label.left && frame.top < label.top && frame.right > label.right &&
+                frame.bottom > label.bottom)
+        << "the frame stands around the static's text";
+    for (const Part& part : parts) {
+        const HCURSOR expected = ::LoadCursorW(nullptr, part.cursor);
+        ASSERT_NE(expected, nullptr) << part.name;
+        EXPECT_EQ(part.shown, expected)
+            << part.name << " at (" << part.point.x << ", " << part.point.y << ") shows the wrong cursor";
+    }
 }
 
 } // namespace surface_window_test
