@@ -437,7 +437,7 @@ void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
         // No folder goes in front of the name when its path cannot be read whole.
         ICOPlatform* platform = Gui()->GetPlatform();
         if (ReadFolderPath(node, &m_currentFolder) && platform != nullptr)
-            m_currentFolder += QcdText(platform->GetPathSeparator());
+            m_currentFolder = QcdEndWithSeparator(m_currentFolder, QcdText(platform->GetPathSeparator()));
     }
     m_items.clear();
     WalkFiles(node);
@@ -489,8 +489,8 @@ bool CQcdFilePanelImpl::MakeNewFolder()
     if (files == nullptr || platform == nullptr || m_currentNode == nullptr ||
         !ReadFolderPath(m_currentNode, &folder))
         return false;
-    const std::string base =
-        folder + QcdText(platform->GetPathSeparator()) + CQcdCaption::LoadQcdString("IDS_FILEDLG_NEWFOLDER");
+    const std::string base = QcdEndWithSeparator(folder, QcdText(platform->GetPathSeparator())) +
+                             CQcdCaption::LoadQcdString("IDS_FILEDLG_NEWFOLDER");
     constexpr int kQcdNewFolderTries = 100;
     std::string path = base;
     for (int number = 2; files->Exists(path.c_str()); ++number) {

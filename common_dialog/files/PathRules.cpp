@@ -27,6 +27,15 @@ std::string QcdJoinSavePath(std::string_view folder, std::string_view typed)
     return path;
 }
 
+std::string QcdEndWithSeparator(std::string_view folder, std::string_view separator)
+{
+    std::string path(folder);
+    if (path.size() < separator.size() ||
+        path.compare(path.size() - separator.size(), separator.size(), separator) != 0)
+        path += separator;
+    return path;
+}
+
 namespace {
 
 // One byte more than the panels keep: a path that fills it cannot be told from one the file
