@@ -117,14 +117,23 @@ bool SameBytes(ICOFileSystem* files, const std::string& first, const std::string
     return same;
 }
 
-// Rotates the backups when the file is still there and not yet kept as ".bak" (a placing
-// cut short after its rotation must not push the same copy down twice), then puts the whole
-// ".tmp" in the file's place.
-bool PlaceTemporary(ICOFileSystem* files, const std::string& path)
+// Who places a ".tmp": a save, which always keeps the file it replaces, or the finishing of
+// a placing cut short, which may have rotated the backups already.
+enum class Placing
+{
+    Save,
+    Finish,
+};
+
+// Rotates the backups when the file is still there, then puts the whole ".tmp" in the file's
+// place. A finishing skips the rotation when ".bak" already holds the file's bytes: a placing
+// cut short after its rotation must not push the same copy down twice. A save rotates even
+// then, since an unchanged file (a caption the change left alone) is kept at every save.
+bool PlaceTemporary(ICOFileSystem* files, const std::string& path, Placing placing)
 {
     const std::string temporary = path + kFormTemporarySuffix;
     const std::string backup = path + kFormBackupSuffix;
-    if (files->Exists(path.c_str()) && !SameBytes(files, path, backup)) {
+    if (files->Exists(path.c_str()) && (placing == Placing::Save || !SameBytes(files, path, backup))) {
         // A first save has nothing to keep: the rotation's last copy fails and is ignored.
         (void)files->RotateBackups(path.c_str(), kFormBackupSuffix, kFormBackupCount);
     }
@@ -188,7 +197,7 @@ bool WriteFormFiles(IQXVGui* gui, ICOFileSystem* files, const FormFileWrite* wri
     }
     bool placed = true;
     for (int index = 0; index < count; ++index)
-        placed = PlaceTemporary(files, writes[index].path) && placed;
+        placed = PlaceTemporary(files, writes[index].path, Placing::Save) && placed;
     return placed;
 }
 
@@ -198,7 +207,7 @@ bool FinishFormFiles(ICOFileSystem* files, const std::string* paths, int count)
         return false;
     for (int index = 0; index < count; ++index) {
         if (files->Exists((paths[index] + kFormTemporarySuffix).c_str()))
-            (void)PlaceTemporary(files, paths[index]);
+            (void)PlaceTemporary(files, paths[index], Placing::Finish);
     }
     return true;
 }
