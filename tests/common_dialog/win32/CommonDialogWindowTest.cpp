@@ -611,8 +611,8 @@ void QcdPostToPopup(HWND popup, UINT message, WPARAM keys, const CGPPoint& at)
 constexpr int32_t kQcdFirstMenuId = 101;
 
 // The menu box popped from a control, held lower than its menu: the down arrow held with the
-// real loop scrolls the viewport; a click on an item reports the item's id and closes the
-// popup. Its item texts wait for the text controls: faces stand in.
+// real loop scrolls the viewport; a click on an item reports the item's id, and the box
+// closes its popup by itself. Its item texts wait for the text controls: faces stand in.
 TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
 {
     UseKitPlatform();
@@ -624,6 +624,9 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
     RECT menuArea{};
     int32_t scrolled = 0;
     bool openAfterClick = true;
+    bool popupShownAfterClick = true;
+    std::vector<uint32_t> chosenPixels;
+    RECT chosenArea{};
     int32_t clickedId = -1;
     KitEventHandler heard;
     {
@@ -682,13 +685,16 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
                         }
                     }
                 },
-                // The application closes the popup when it hears the item's click.
+                // Nothing but the choice closes the popup: the box does it itself.
                 [&] {
-                    for (const KitEvent& event : heard.m_events)
-                        if (event.operation == "OnClick")
-                            menuBox.GetPopupper()->Close();
+                    openAfterClick = QcdOpenWindowOf(menuBox.GetPopupper()) != nullptr;
+                    popupShownAfterClick = popup != nullptr && ::IsWindow(popup) && ::IsWindowVisible(popup);
+                    // The window and where the popup stood, as the screen shows them now.
+                    RECT windowArea{};
+                    ::GetWindowRect(window.Handle(), &windowArea);
+                    ::UnionRect(&chosenArea, &windowArea, &menuArea);
+                    chosenPixels = CaptureScreenArea(chosenArea);
                 },
-                [&] { openAfterClick = QcdOpenWindowOf(menuBox.GetPopupper()) != nullptr; },
                 [&] { window.GetQuiWindow()->Close(0); },
             });
         };
@@ -727,6 +733,8 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
         reported = reported || (event.operation == "OnSelectionChanged" && event.value == clickedId);
     EXPECT_TRUE(reported) << "the item's id";
     EXPECT_FALSE(openAfterClick) << "the popup closes";
+    EXPECT_FALSE(popupShownAfterClick) << "its window is gone or hidden";
+    EXPECT_TRUE(QcdSaveCapture("CommonDialogMenuBoxChosen", chosenPixels, chosenArea));
 }
 
 // Counts the changes the search box's edit reports to its handler.
