@@ -479,7 +479,12 @@ void CPanelFormTree::AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiCont
         return;
     }
     for (IQuiControl* child : ChildControls(control)) {
-        NodeData data{0, 0, child->GetSeat()};
+        // The row is made with its kind's container flag, as a drop makes it: the flag shows
+        // the row's expander.
+        IGPBitmap* icon = nullptr;
+        bool container = false;
+        (void)ShownName(FormTreeTools(), child, &icon, &container);
+        NodeData data{0, static_cast<uint8_t>(container ? 1 : 0), child->GetSeat()};
         IGPWidgetSeat* childNode = AddNode(gui, node, nullptr, data, false);
         RefreshNode(gui, childNode);
         AddControlNodes(gui, childNode, child);

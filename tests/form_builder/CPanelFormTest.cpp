@@ -924,6 +924,36 @@ TEST_F(CPanelFormTest, ALoadRebuildsTheTreeFromTheLoadedControlsAndDropsLandOnTh
     EXPECT_EQ(FormTree().GetChildNodes(body).size(), 2u);
 }
 
+// A loaded form's rows show their expanders where the dropped rows showed them: on each
+// container's row, whether it holds children or not, and on no other row.
+TEST_F(CPanelFormTest, ALoadedFormsRowsShowTheirExpandersAsTheDroppedRowsDid)
+{
+    Start();
+    IGPWidgetSeat* a = NewForm();
+    IGPWidgetSeat* b = NewForm();
+    Choose(a);
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body}, "outer");
+    const char* kKinds[] = {"box", "table", "static", "wordbox", "slider"};
+    for (const char* kind : kKinds)
+        Drop(kind, {nullptr, nullptr, body});
+    const auto expanders = [&] {
+        std::vector<int> shown;
+        for (IGPWidgetSeat* node : FormTree().GetChildNodes(body)) {
+            IQuiControl* changer = gui->SeatFindControl(node, "changer", nullptr, false);
+            shown.push_back(changer != nullptr ? FbGetVisibility(changer->GetSeat()) : -1);
+        }
+        return shown;
+    };
+    const std::vector<int> dropped = expanders();
+    // Visibility 0 shows the expander, 1 hides it.
+    EXPECT_EQ(dropped, (std::vector<int>{0, 0, 1, 1, 0}));
+    Leave();
+    Choose(b);
+    Choose(a);
+    EXPECT_EQ(expanders(), dropped);
+}
+
 TEST_F(CPanelFormTest, DropsOfForeignDataMakeNothingButMarkTheFormChanged)
 {
     Start();
