@@ -1,0 +1,491 @@
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDDataAccess.h"
+#include "BD/IBDFieldList.h"
+#include "BD/IBDRecordEditor.h"
+#include "BD/IBDTableData.h"
+#include "BD/IBDTableIndex.h"
+#include "GP/IGPResource.h"
+#include "QXV/IQXVData.h"
+#include "QXV/QXVDataExports.h"
+#include "common/object/RefPtr.h"
+#include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+// Named: the window tests of the folder are compiled as one unit.
+namespace reopen_window_test {
+
+// As captured: red in bits 16-23. Client coordinates of the 1280 x 1024 window the display
+// gives: no export leads from a window handle to its controls, so the driver presses where
+// the pages put things and finds rows by colour.
+constexpr uint32_t kRowFillColour = 0xefefef;
+constexpr int kLeftPaneWidth = 243;
+constexpr int kBelowPaneBand = 96;
+constexpr POINT kToolboxCheck{280, 1003};
+constexpr POINT kPropertyCheck{468, 1003};
+constexpr POINT kBodyRoot{280, 128};
+// Where the pointer rests for a picture: the band's empty middle, away from every row, tool
+// and control of the form.
+constexpr POINT kRestingPoint{900, 1003};
+// The control tree: rows 26 high, the first under the body root from y 143, each level 12
+// further right; a row is as wide as its icon, title and name, so a press goes to its icon.
+constexpr int kTreeLeft = 248;
+constexpr int kTreeRight = 430;
+constexpr int kFirstChildRowTop = 143;
+constexpr int kTreeRowHeight = 26;
+constexpr int kFirstLevelIconX = 286;
+constexpr int kLevelIndent = 12;
+// Below the rows: a drop there goes into the body root's control, after its children.
+constexpr POINT kBelowRows{300, 600};
+// The palette: group headers 26 high from the first header's middle down; tool rows 22 high
+// below an open group's header.
+constexpr int kFirstHeaderMiddle = 76;
+constexpr int kHeaderHeight = 26;
+constexpr int kToolRowHeight = 22;
+constexpr int kHeaderX = 60;
+constexpr int kToolX = 40;
+constexpr int kBaseGroup = 0;
+constexpr int kBaseTools = 8;
+constexpr int kWordboxTool = 1;
+constexpr int kStaticTool = 2;
+constexpr int kLayoutGroup = 2;
+constexpr int kBoxTool = 0;
+constexpr int kTableTool = 1;
+constexpr int kCompositeGroup = 4;
+constexpr int kSliderTool = 12;
+// The property grid: the width's and the height's arrows, which open their lists of the 13
+// modes, and the name's field, right of its text.
+constexpr POINT kWidthArrow{1268, 145};
+constexpr POINT kHeightArrow{1268, 168};
+constexpr POINT kNameValue{1262, 234};
+constexpr int kOfferedModes = 13;
+// The grid's value column over the width, height, id and name rows, from the values' first
+// column on: the name field keeps the focus after Return in the first run, and its caret
+// blinks in the column left of the text.
+constexpr RECT kGridValues{1204, 134, 1274, 246};
+// Positions in the lists, in mode order from "Fixed".
+constexpr int kFillItem = 6;
+constexpr int kSizeItem = 7;
+constexpr int kNotExceedSizeItem = 9;
+// Waits on the second process only stop a hang: the designer starts and closes within a
+// few seconds on a loaded two-core machine under Wine, and 120 s is more than 20 times that.
+constexpr DWORD kProcessHangLimitMs = 120000;
+
+FormBuilderTestHost& Host()
+{
+    static FormBuilderTestHost host;
+    return host;
+}
+
+IQXVData* DataFactory()
+{
+    HMODULE library =
+        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
+    IQXVData* data = get != nullptr ? get() : nullptr;
+    if (data != nullptr)
+        data->SetPlatform(Host().Platform(), Host().Resource());
+    return data;
+}
+
+// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level.
+void FreshRootWithAForm(char letter)
+{
+    Host().UseFreshRoot();
+    IQXVData* data = DataFactory();
+    ASSERT_NE(data, nullptr);
+    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
+    ASSERT_TRUE(access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()));
+    IBDTableData* table = access->CreateTable("TForm");
+    IBDFieldList* fields = table->GetFieldList();
+    for (const char* name : {"FID", "FPID", "FName"})
+        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
+    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
+    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
+    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
+    table->AddIndex("index2", 0)->AddKeyField("FName");
+    table->AddIndex("index3", 0)->AddKeyField("FPID");
+    ASSERT_EQ(access->Save(), kBDWriteDone);
+    const std::vector<std::vector<std::string>> entries = {
+        {std::string(21, letter) + "1", "0", "Alpha", "0"},
+        {std::string(21, letter) + "2", "0", "Gamma", "1"}};
+    for (const std::vector<std::string>& entry : entries) {
+        RefPtr<IBDRecordEditor> editor =
+            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
+        editor->SetString("FID", entry[0].c_str());
+        editor->SetString("FPID", entry[1].c_str());
+        editor->SetString("FName", entry[2].c_str());
+        editor->SetInt("FType", std::stoi(entry[3]));
+        editor->SetString("FDesc", "");
+        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
+    }
+    access->Close();
+}
+
+// The window's client area as it shows now, read from this process whichever process draws
+// it: the designer of the second process takes no task of this one.
+std::vector<uint32_t> ClientPixels(HWND window, int* width, int* height)
+{
+    WaitForIdle(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    *width = client.right;
+    *height = client.bottom;
+    return CaptureClient(window, client.right, client.bottom);
+}
+
+// Chooses the form: the one row in the plain row fill below the pane's band (the folder is
+// chosen at start). False when none shows.
+bool ClickFormRow(HWND window)
+{
+    MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = ClientPixels(window, &width, &height);
+    int x = 0;
+    int y = 0;
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+        return false;
+    ClickClientPoint(window, x + 4, y + 4);
+    return true;
+}
+
+// The same state reached in both runs: the control tree shown beside the surface, the grid
+// hidden, the body root chosen by a click and the pointer at rest away from every row.
+std::vector<uint32_t> SettleAndCapture(HWND window, int* width, int* height)
+{
+    ClickClientPoint(window, kBodyRoot.x, kBodyRoot.y);
+    MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+    return ClientPixels(window, width, height);
+}
+
+// The rows under the body root, in order, as the design leaves them.
+constexpr int kDesignedRows = 5;
+
+int HeaderMiddle(int group)
+{
+    return kFirstHeaderMiddle + group * kHeaderHeight;
+}
+
+// The middle of a tool's row in an open group whose groups above are shut.
+int ToolMiddle(int group, int tool)
+{
+    return HeaderMiddle(group) + kHeaderHeight / 2 + kToolRowHeight / 2 + tool * kToolRowHeight;
+}
+
+// The icon of the row under the body root at the position, at the depth below it (1 for the
+// body's own children).
+POINT TreeRow(int row, int depth)
+{
+    return POINT{kFirstLevelIconX + (depth - 1) * kLevelIndent,
+                 kFirstChildRowTop + row * kTreeRowHeight + kTreeRowHeight / 2};
+}
+
+// The designer's open drop-down list, a window of its own, in the main window's client
+// coordinates; empty when none shows.
+RECT OpenListRect(HWND main)
+{
+    HWND shown = FindShownPopupOf(main);
+    RECT rect{};
+    if (shown == nullptr || !::GetWindowRect(shown, &rect))
+        return RECT{};
+    POINT corner{0, 0};
+    ::ClientToScreen(main, &corner);
+    ::OffsetRect(&rect, -corner.x, -corner.y);
+    return rect;
+}
+
+// Opens the list by its arrow and chooses the item at the position; false when no list opened.
+bool ChooseMode(HWND window, POINT arrow, int item)
+{
+    ClickClientPoint(window, arrow.x, arrow.y);
+    const RECT list = OpenListRect(window);
+    const int itemHeight = (list.bottom - list.top) / kOfferedModes;
+    if (itemHeight <= 0)
+        return false;
+    ClickClientPoint(window, list.left + 20, list.top + item * itemHeight + itemHeight / 2);
+    return true;
+}
+
+void PressReturn(HWND window)
+{
+    ::PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    ::PostMessageW(window, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
+    WaitForIdle(window);
+}
+
+// What the grid sets on a node: the modes chosen (-1 leaves one) and the name typed after the
+// one the field shows, committed by Return.
+struct GridSettings
+{
+    POINT row;
+    int widthItem;
+    int heightItem;
+    const char* typedName;
+};
+
+bool ApplyGridSettings(HWND window, const GridSettings& settings)
+{
+    ClickClientPoint(window, settings.row.x, settings.row.y);
+    bool chosen = true;
+    if (settings.widthItem >= 0)
+        chosen = ChooseMode(window, kWidthArrow, settings.widthItem) && chosen;
+    if (settings.heightItem >= 0)
+        chosen = ChooseMode(window, kHeightArrow, settings.heightItem) && chosen;
+    ClickClientPoint(window, kNameValue.x, kNameValue.y);
+    TypeText(window, settings.typedName);
+    PressReturn(window);
+    return chosen;
+}
+
+std::vector<uint32_t> Crop(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    std::vector<uint32_t> part;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            part.push_back(pixels[static_cast<size_t>(y) * width + x] & 0xffffff);
+    return part;
+}
+
+// The grid's values for the body root and each row under it, chosen by a click on the row
+// in turn, read with the grid shown; the grid is hidden again after. The last picture is saved
+// under the name.
+std::vector<std::vector<uint32_t>> GridValuesOfEachRow(HWND window, const char* name)
+{
+    std::vector<std::vector<uint32_t>> values;
+    ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+    std::vector<POINT> rows = {kBodyRoot};
+    for (int row = 0; row < kDesignedRows; ++row)
+        rows.push_back(TreeRow(row, 1));
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    for (const POINT& row : rows) {
+        ClickClientPoint(window, row.x, row.y);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        pixels = ClientPixels(window, &width, &height);
+        if (pixels.empty())
+            return {};
+        values.push_back(Crop(pixels, width, kGridValues));
+    }
+    SavePngToTestResults(name, pixels.data(), width, height);
+    ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+    return values;
+}
+
+// A user's design on the form, with the palette and the grid only: a box on the body root
+// and, in it, a box holding a static, a table, a word box and a slider; modes and names set
+// through the grid.
+bool DesignTheForm(HWND window)
+{
+    if (!ClickFormRow(window))
+        return false;
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    // Only the first group is open at start: the layouts' header stands below its tools.
+    const int layoutsHeader = ToolMiddle(kBaseGroup, kBaseTools) - kToolRowHeight / 2 + kHeaderHeight / 2 +
+                              (kLayoutGroup - 1) * kHeaderHeight;
+    const auto layoutTool = [&](int tool) {
+        return POINT{kToolX, layoutsHeader + kHeaderHeight / 2 + kToolRowHeight / 2 + tool * kToolRowHeight};
+    };
+    ClickClientPoint(window, kHeaderX, layoutsHeader);
+    DragClientPoint(window, layoutTool(kBoxTool), kBodyRoot);
+    // Rows under the body root: 0 the inner box, 1 the table, 2 a static, 3 the word box, 4 the
+    // slider. Each drop below the rows goes into the body root's box, after its children.
+    DragClientPoint(window, layoutTool(kBoxTool), kBelowRows);
+    DragClientPoint(window, layoutTool(kTableTool), kBelowRows);
+    DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kStaticTool)}, kBelowRows);
+    DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kWordboxTool)}, kBelowRows);
+    // The first two groups shut: the composites' header then stands among the shut.
+    ClickClientPoint(window, kHeaderX, layoutsHeader);
+    ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
+    ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
+    DragClientPoint(window, POINT{kToolX, ToolMiddle(kCompositeGroup, kSliderTool)}, kBelowRows);
+    int width = 0;
+    int height = 0;
+    CaptureDesigner(window, "form_builder_reopen_dropped", &width, &height);
+    // The folder tree back in the left pane, the grid beside the surface.
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+    const GridSettings settings[] = {
+        {kBodyRoot, kFillItem, kFillItem, "Main"},
+        {TreeRow(0, 1), kFillItem, kFillItem, "Row"},
+        {TreeRow(1, 1), kFillItem, kNotExceedSizeItem, "Grid"},
+        {TreeRow(2, 1), -1, -1, "Title"},
+        {TreeRow(3, 1), kFillItem, kSizeItem, "Words"},
+        {TreeRow(4, 1), kFillItem, kNotExceedSizeItem, "Level"},
+    };
+    bool chosen = true;
+    for (const GridSettings& setting : settings)
+        chosen = ApplyGridSettings(window, setting) && chosen;
+    CaptureDesigner(window, "form_builder_reopen_grid", &width, &height);
+    ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+    return chosen;
+}
+
+// The host program started on the root as tools/run starts it, the designer in it.
+struct SecondProcess
+{
+    PROCESS_INFORMATION process{};
+    bool started = false;
+};
+
+SecondProcess StartHostOn(const std::wstring& root)
+{
+    // The root goes without a closing separator, which would quote the quote after it.
+    std::wstring folder = root;
+    while (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    std::wstring command =
+        L"\"" + ProgramFolder() + L"QXVHost.exe\" --root \"" + folder + L"\" QXVFormBuilder";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    SecondProcess second;
+    second.started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                      &startup, &second.process) != FALSE;
+    return second;
+}
+
+struct ProcessWindowSearch
+{
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK KeepProcessWindow(HWND window, LPARAM value)
+{
+    auto* search = reinterpret_cast<ProcessWindowSearch*>(value);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != search->process || !::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND WaitForProcessWindow(DWORD process)
+{
+    ProcessWindowSearch search{process, nullptr};
+    const DWORD start = ::GetTickCount();
+    while (search.found == nullptr && ::GetTickCount() - start < kProcessHangLimitMs) {
+        ::Sleep(50);
+        ::EnumWindows(KeepProcessWindow, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
+// The first pixel, row by row, where two pictures of one size differ, and how many do.
+struct PictureDifference
+{
+    int count = 0;
+    POINT first{-1, -1};
+    uint32_t before = 0;
+    uint32_t after = 0;
+};
+
+PictureDifference Compare(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int width,
+                          const RECT& area)
+{
+    PictureDifference difference;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const size_t index = static_cast<size_t>(y) * width + x;
+            if (((before[index] ^ after[index]) & 0xffffff) == 0)
+                continue;
+            if (difference.count++ == 0) {
+                difference.first = POINT{x, y};
+                difference.before = before[index] & 0xffffff;
+                difference.after = after[index] & 0xffffff;
+            }
+        }
+    }
+    return difference;
+}
+
+std::string Describe(const PictureDifference& difference)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%d pixels differ, the first at (%ld, %ld): %06x before, %06x after",
+                  difference.count, difference.first.x, difference.first.y, difference.before,
+                  difference.after);
+    return text;
+}
+
+// A form designed with real input (tools dropped from the palette, modes chosen and names
+// typed in the grid), left in a state a user can reach again, is saved as the designer
+// closes. The host program started again on the same root, as a second process, opens the
+// form with real input and shows, in the same state, every pixel as before: the surface and
+// the control tree's rows alike.
+TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProcess)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('o');
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> before;
+    std::vector<std::vector<uint32_t>> gridBefore;
+    bool designed = false;
+    const int status = Host().RunDesigner([&](HWND window) {
+        designed = DesignTheForm(window);
+        before = SettleAndCapture(window, &width, &height);
+        if (!before.empty())
+            SavePngToTestResults("form_builder_before_close", before.data(), width, height);
+        gridBefore = GridValuesOfEachRow(window, "form_builder_before_close_grid");
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(designed) << "the grid's lists opened on their arrows";
+    ASSERT_FALSE(before.empty());
+
+    SecondProcess second = StartHostOn(Host().Root());
+    ASSERT_TRUE(second.started);
+    HWND window = WaitForProcessWindow(second.process.dwProcessId);
+    std::vector<uint32_t> reopened;
+    std::vector<std::vector<uint32_t>> gridReopened;
+    int reopenedWidth = 0;
+    int reopenedHeight = 0;
+    bool formChosen = false;
+    if (window != nullptr) {
+        WaitForIdle(window);
+        formChosen = ClickFormRow(window);
+        reopened = SettleAndCapture(window, &reopenedWidth, &reopenedHeight);
+        if (!reopened.empty())
+            SavePngToTestResults("form_builder_reopened", reopened.data(), reopenedWidth, reopenedHeight);
+        gridReopened = GridValuesOfEachRow(window, "form_builder_reopened_grid");
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    const DWORD ended = ::WaitForSingleObject(second.process.hProcess, kProcessHangLimitMs);
+    if (ended != WAIT_OBJECT_0)
+        ::TerminateProcess(second.process.hProcess, 99);
+    DWORD exitCode = 99;
+    ::GetExitCodeProcess(second.process.hProcess, &exitCode);
+    ::CloseHandle(second.process.hThread);
+    ::CloseHandle(second.process.hProcess);
+    ASSERT_NE(window, nullptr) << "the second process showed its window";
+    EXPECT_EQ(ended, WAIT_OBJECT_0);
+    EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(formChosen);
+    ASSERT_EQ(reopenedWidth, width);
+    ASSERT_EQ(reopenedHeight, height);
+    ASSERT_EQ(reopened.size(), before.size());
+    const PictureDifference tree = Compare(before, reopened, width, RECT{kTreeLeft, 0, kTreeRight, height});
+    EXPECT_EQ(tree.count, 0) << "the control tree's rows: " << Describe(tree);
+    const PictureDifference whole = Compare(before, reopened, width, RECT{0, 0, width, height});
+    EXPECT_EQ(whole.count, 0) << "the client area: " << Describe(whole);
+    // Each control's modes, id and name as the grid shows them.
+    ASSERT_EQ(gridBefore.size(), static_cast<size_t>(kDesignedRows + 1));
+    ASSERT_EQ(gridReopened.size(), gridBefore.size());
+    for (size_t row = 0; row < gridBefore.size(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row) + " (0 the body root)");
+        EXPECT_EQ(gridReopened[row], gridBefore[row]);
+    }
+}
+
+} // namespace reopen_window_test
