@@ -18,6 +18,7 @@
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/controls/support/ControlKindNames.h"
 #include "gui/controls/support/PropertySamples.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -28,28 +29,6 @@
 namespace {
 
 constexpr int kFormControls = 1000;
-
-// Every registered kind, in registration order.
-const char* const kKinds[] = {
-    "action_button", "animator",  "button",        "changer",      "clicker",      "dragger",
-    "dropdown",      "dropper",   "emerger",       "flash",        "focuser",      "mouser",
-    "popup",         "selector",  "splitter",      "addin",        "calendar",     "date",
-    "doodle",        "frame",     "list",          "media_player", "money",        "outbar",
-    "positioner",    "tabpages",  "task_panel",    "time",         "toolbar",      "totes",
-    "tree",          "treelist",  "yearmonth",     "bullet",       "bullet_list",  "check",
-    "combo",         "group",     "menu",          "openshut",     "paper",        "progress",
-    "radio",         "slider",    "spin",          "state_bundle", "background",   "board",
-    "border",        "cover",     "cursor_supply", "empty_tip",    "fold",         "gray",
-    "hyper_link",    "magician",  "shadow",        "state_supply", "style_sheet",  "tooltip",
-    "transparence",  "anchoret",  "link",          "modular",      "pages",        "picture",
-    "section",       "separator", "shape",         "sitter",       "sitter_in",    "fore",
-    "form",          "inset",     "layer",         "panel",        "picture_pile", "table",
-    "viewport",      "autonomy",  "demander",      "multi_seater", "namespace",    "overlay",
-    "refrence",      "supplier",  "supply_room",   "chart",        "custom",       "gantt",
-    "graph_plotter", "rich_box",  "rich_edit",     "rich_static",  "rich_table",   "edit",
-    "static",        "wordbox",   "scroller",      "ruler",        "sash",         "radio_group",
-    "scrollarrow",   "scrollbar", "scroll",        "scrollslider", "box",          "flip",
-};
 
 void AppendBag(std::vector<std::pair<std::string, std::string>>* texts, const std::string& prefix,
                IQXVObject* object)
@@ -75,7 +54,7 @@ Form MakeForm()
     IQXVGui* gui = GetToolkitObject();
     Form form{RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("box", "form", nullptr)), {}};
     for (int index = 0; index < kFormControls; ++index) {
-        const std::string kind = kKinds[index % std::size(kKinds)];
+        const std::string kind = kControlKindNames[index % std::size(kControlKindNames)];
         auto control =
             RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind(kind.c_str(), kind.c_str(), nullptr));
         if (!control)

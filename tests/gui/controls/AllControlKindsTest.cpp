@@ -1,3 +1,4 @@
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQValue.h"
 #include "common/values/StoredName.h"
+#include "gui/controls/support/ControlKindNames.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -170,6 +172,15 @@ std::vector<std::string> ChildList(IQuiControl* control)
     }
     walk->Destroy();
     return children;
+}
+
+// The other tests take the kinds' names from the shared list: this table must not drift from it.
+TEST(AllControlKindsTableTest, TheTableHoldsTheSharedKindNamesInOrder)
+{
+    std::vector<std::string> table;
+    for (const KindRow& row : kAllKinds)
+        table.emplace_back(row.kind);
+    EXPECT_EQ(table, std::vector<std::string>(std::begin(kControlKindNames), std::end(kControlKindNames)));
 }
 
 class AllControlKindsTest : public ControlKitTest

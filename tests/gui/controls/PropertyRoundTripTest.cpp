@@ -12,6 +12,7 @@
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/controls/support/ControlKindNames.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/support/PropertySamples.h"
 #include "gui/painting/support/FakeImages.h"
@@ -28,27 +29,6 @@
 // a kind answers, so a name added to a table without a way back through a saved form fails
 // here.
 namespace property_round_trip_test {
-
-const char* const kKinds[] = {
-    "action_button", "animator",  "button",        "changer",      "clicker",      "dragger",
-    "dropdown",      "dropper",   "emerger",       "flash",        "focuser",      "mouser",
-    "popup",         "selector",  "splitter",      "addin",        "calendar",     "date",
-    "doodle",        "frame",     "list",          "media_player", "money",        "outbar",
-    "positioner",    "tabpages",  "task_panel",    "time",         "toolbar",      "totes",
-    "tree",          "treelist",  "yearmonth",     "bullet",       "bullet_list",  "check",
-    "combo",         "group",     "menu",          "openshut",     "paper",        "progress",
-    "radio",         "slider",    "spin",          "state_bundle", "background",   "board",
-    "border",        "cover",     "cursor_supply", "empty_tip",    "fold",         "gray",
-    "hyper_link",    "magician",  "shadow",        "state_supply", "style_sheet",  "tooltip",
-    "transparence",  "anchoret",  "link",          "modular",      "pages",        "picture",
-    "section",       "separator", "shape",         "sitter",       "sitter_in",    "fore",
-    "form",          "inset",     "layer",         "panel",        "picture_pile", "table",
-    "viewport",      "autonomy",  "demander",      "multi_seater", "namespace",    "overlay",
-    "refrence",      "supplier",  "supply_room",   "chart",        "custom",       "gantt",
-    "graph_plotter", "rich_box",  "rich_edit",     "rich_static",  "rich_table",   "edit",
-    "static",        "wordbox",   "scroller",      "ruler",        "sash",         "radio_group",
-    "scrollarrow",   "scrollbar", "scroll",        "scrollslider", "box",          "flip",
-};
 
 // The shared layout names live in the control's seat: the seat keys (see note [seat keys]
 // in IGPWidgetSeatBaseSaved.cpp) each sample comes back as.
@@ -129,7 +109,7 @@ protected:
 
 TEST_F(PropertyRoundTripTest, EveryKindsPropertiesSurviveASaveAndALoad)
 {
-    for (const char* kind : kKinds) {
+    for (const char* kind : kControlKindNames) {
         SCOPED_TRACE(kind);
         auto form = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("box", "form", nullptr));
         auto control = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind(kind, kind, nullptr));
@@ -174,13 +154,13 @@ TEST_F(PropertyRoundTripTest, EveryPropertyOfEveryKindHasASample)
     CControlKindRegistry* registry = GetControlKindRegistry();
     ASSERT_NE(registry, nullptr);
     std::vector<RefPtr<IQuiControl>> made;
-    for (const char* kind : kKinds) {
+    for (const char* kind : kControlKindNames) {
         made.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind(kind, kind, nullptr)));
         ASSERT_NE(made.back().Get(), nullptr) << kind;
         made.back()->SetPropertyText("", ""); // fills the tables on its way, as the first call does
     }
     std::set<std::string> names;
-    std::vector<const char*> tables(std::begin(kKinds), std::end(kKinds));
+    std::vector<const char*> tables(std::begin(kControlKindNames), std::end(kControlKindNames));
     for (const char* base : {kQuiControlTable, kQuiBoxBaseTable, kQuiTextXTable, kQuiTextBaseTable,
                              kQuiBuddyTable, kQuiFlipBaseTable, kQuiNoteBookTable})
         tables.push_back(base);
@@ -192,7 +172,7 @@ TEST_F(PropertyRoundTripTest, EveryPropertyOfEveryKindHasASample)
     }
     ASSERT_FALSE(names.empty());
     size_t index = 0;
-    for (const char* kind : kKinds) {
+    for (const char* kind : kControlKindNames) {
         std::set<std::string> covered;
         for (const PropertySample& sample : SamplesOf(kind))
             covered.insert(sample.name);

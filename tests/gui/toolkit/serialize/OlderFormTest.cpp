@@ -8,6 +8,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
+#include "gui/controls/support/ControlKindNames.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -22,27 +23,6 @@
 extern const std::string_view kOldFormEveryKind;
 
 namespace older_form_test {
-
-const char* const kKinds[] = {
-    "action_button", "animator",  "button",        "changer",      "clicker",      "dragger",
-    "dropdown",      "dropper",   "emerger",       "flash",        "focuser",      "mouser",
-    "popup",         "selector",  "splitter",      "addin",        "calendar",     "date",
-    "doodle",        "frame",     "list",          "media_player", "money",        "outbar",
-    "positioner",    "tabpages",  "task_panel",    "time",         "toolbar",      "totes",
-    "tree",          "treelist",  "yearmonth",     "bullet",       "bullet_list",  "check",
-    "combo",         "group",     "menu",          "openshut",     "paper",        "progress",
-    "radio",         "slider",    "spin",          "state_bundle", "background",   "board",
-    "border",        "cover",     "cursor_supply", "empty_tip",    "fold",         "gray",
-    "hyper_link",    "magician",  "shadow",        "state_supply", "style_sheet",  "tooltip",
-    "transparence",  "anchoret",  "link",          "modular",      "pages",        "picture",
-    "section",       "separator", "shape",         "sitter",       "sitter_in",    "fore",
-    "form",          "inset",     "layer",         "panel",        "picture_pile", "table",
-    "viewport",      "autonomy",  "demander",      "multi_seater", "namespace",    "overlay",
-    "refrence",      "supplier",  "supply_room",   "chart",        "custom",       "gantt",
-    "graph_plotter", "rich_box",  "rich_edit",     "rich_static",  "rich_table",   "edit",
-    "static",        "wordbox",   "scroller",      "ruler",        "sash",         "radio_group",
-    "scrollarrow",   "scrollbar", "scroll",        "scrollslider", "box",          "flip",
-};
 
 std::string KindOf(IQXVObject* object)
 {
@@ -75,7 +55,7 @@ TEST_F(OlderFormTest, LoadsWithKindsIdsNamesAndTheVerticalRecord)
     };
     std::vector<Expected> expected;
     int index = 0;
-    for (const char* kind : kKinds) {
+    for (const char* kind : kControlKindNames) {
         const uint8_t mode = index % 3 == 2 ? 8 : 1;
         const int32_t value = index % 3 == 0 ? 20 + index : index % 3 == 1 ? 200 + index : 0;
         expected.push_back({kind, index + 1, kind, mode, value});
