@@ -9,16 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
-#include "BD/IBDRecordEditor.h"
 #include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPResource.h"
 #include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
@@ -26,63 +23,10 @@
 
 namespace {
 
+using namespace designer_steps;
+
 // As captured: red in bits 16-23.
 constexpr uint32_t kLeftBandColour = 0xa4c3ee;
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr uint32_t kFolderYellow = 0xf5c542;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
-// The rulers' ticks and numbers, in the surface border's colour.
-constexpr uint32_t kRulerBlue = 0x5687d2;
-
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
-
-// Writes the entries into the root's store as the designer defines it: (id, parent, name, type).
-void StoreEntries(const std::vector<std::vector<std::string>>& entries)
-{
-    IQXVData* data = DataFactory();
-    ASSERT_NE(data, nullptr);
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    const std::string path = Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb");
-    ASSERT_TRUE(access->Open(path.c_str()));
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    ASSERT_EQ(access->Save(), kBDWriteDone);
-    for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
-    }
-    access->Close();
-}
 
 // The number of records of "TForm" in the root's store, read through the data library.
 int StoredEntryCount()
@@ -105,20 +49,6 @@ std::wstring WindowTitle(HWND window)
     wchar_t title[128] = {};
     ::GetWindowTextW(window, title, 128);
     return title;
-}
-
-// Polls until the condition holds; false when the limit passed first. The limit only stops a
-// hang: a dialog opens or closes within a few seconds on a loaded two-core machine under Wine,
-// and 120 s is more than 20 times that.
-bool PollUntil(const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start >= 120000)
-            return false;
-        ::Sleep(10);
-    }
-    return true;
 }
 
 TEST(FormBuilderWindowTest, TheDesignerStartsFromTheHostOnAnEmptyStore)
@@ -300,65 +230,13 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
     EXPECT_GT(CountColour(after, width, 470, 92, width, 112, kRulerBlue), 500);
 }
 
-// Where the end-to-end run presses, in client coordinates of the 1280 x 1024 window the
-// display gives: no export leads from a window handle to its controls, so the driver finds
-// rows by colour and the rest by where the page puts them.
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kStaticTool{26, 144}; // the third tool of the first group, open at start
-constexpr POINT kBodyRoot{280, 128};
+// The control tree's rows, where the end-to-end runs look for the controls' icons.
 constexpr int kControlTreeLeft = 248;
 constexpr int kControlTreeRight = 430;
 constexpr int kControlTreeTop = 90;
 constexpr int kControlTreeBottom = 150;
 // A shade of the palette's group headers.
 constexpr uint32_t kGroupHeaderPeach = 0xe0a781;
-// The static tool's icon, as the control tree's row draws it.
-constexpr uint32_t kStaticIconBlue = 0x3879d2;
-
-// Presses the first point below the pane's band that shows the colour.
-bool ClickRowShowing(HWND window, const char* captureName, uint32_t colour)
-{
-    // Away from the rows: a row under the pointer shows the hover fill.
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
-    int x = 0;
-    int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, colour, &x, &y))
-        return false;
-    ClickClientPoint(window, x + 4, y + 4);
-    return true;
-}
-
-// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
-bool ClickPlainRow(HWND window, const char* captureName)
-{
-    return ClickRowShowing(window, captureName, kRowFillColour);
-}
-
-std::vector<char> FileBytes(const std::wstring& path)
-{
-    std::vector<char> bytes;
-    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof buffer, file)) > 0;)
-            bytes.insert(bytes.end(), buffer, buffer + read);
-        fclose(file);
-    }
-    return bytes;
-}
-
-// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level,
-// their ids made of the letter; answers the path of the form's files without their suffix.
-std::wstring FreshRootWithAForm(char letter)
-{
-    Host().UseFreshRoot();
-    const std::string folderId = std::string(21, letter) + "1";
-    const std::string formId = std::string(21, letter) + "2";
-    StoreEntries({{folderId, "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
-    return Host().Root() + L"Data\\" + std::wstring(formId.begin(), formId.end());
-}
 
 // A user's run: the form chosen, the palette opened, the "static" tool dragged onto the body
 // root; the folder chosen, which leaves the form page and saves the form. A second run on the
@@ -421,13 +299,6 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_EQ(FileBytes(bodyPath), body);
     EXPECT_EQ(FileBytes(captionPath), caption);
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
-}
-
-// The folder's row chosen, which leaves the form page: its picture, the first yellow below the
-// pane's band (a press on its title edits the title).
-bool ClickFolderRow(HWND window, const char* captureName)
-{
-    return ClickRowShowing(window, captureName, kFolderYellow);
 }
 
 // A form of 500 controls of the palette's kinds, nested in boxes, a splitter, a background and a
@@ -642,47 +513,7 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
     EXPECT_EQ(FileBytes(BackupPath(bodyPath, 0)), firstBody);
 }
 
-// The form page's "Save as" button in its header.
-constexpr POINT kSaveAsButton{475, 77};
-
-struct OtherWindowSearch
-{
-    HWND main;
-    HWND found;
-};
-
-BOOL CALLBACK KeepOtherWindow(HWND window, LPARAM value)
-{
-    auto* wanted = reinterpret_cast<OtherWindowSearch*>(value);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (window == wanted->main || owner != ::GetCurrentProcessId() || !::IsWindowVisible(window))
-        return TRUE;
-    wanted->found = window;
-    return FALSE;
-}
-
-// Another visible top-level window of this process than the main one; null when none shows.
-HWND FindOtherWindow(HWND main)
-{
-    OtherWindowSearch search{main, nullptr};
-    ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Another visible top-level window of this process than the main one, once it shows.
-HWND WaitForOtherWindow(HWND main)
-{
-    HWND found = nullptr;
-    PollUntil([&] { return (found = FindOtherWindow(main)) != nullptr; });
-    return found;
-}
-
-// Where the save dialog shows its parts, in its client area: the "Documents" node of its
-// folder tree, the file name's field and the two buttons.
-constexpr POINT kDialogDocuments{95, 96};
-constexpr POINT kDialogFileName{440, 460};
-constexpr POINT kDialogSave{606, 460};
+// The save dialog's cancel button, right of its first.
 constexpr POINT kDialogCancel{655, 460};
 
 // Types the name into the save dialog's field in the chosen folder and presses the button;
@@ -731,7 +562,7 @@ TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         DragClientPoint(window, kStaticTool, kBodyRoot);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
-        saved = AnswerSaveDialog(window, savedName.c_str(), kDialogSave, "form_builder_saveas_dialog");
+        saved = AnswerSaveDialog(window, savedName.c_str(), kDialogOk, "form_builder_saveas_dialog");
         cancelled =
             AnswerSaveDialog(window, cancelledName.c_str(), kDialogCancel, "form_builder_saveas_cancel");
         left = ClickFolderRow(window, "form_builder_saveas_left");
@@ -752,12 +583,9 @@ TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
         std::filesystem::remove(savedPath + ending, ignored);
 }
 
-// The palette's third group, shut at start, and its first tool; the empty space below the
-// control tree's two roots; the form page's property check.
+// The palette's third group, shut at start, and its first tool.
 constexpr POINT kLayoutsHeader{60, 306};
 constexpr POINT kBoxTool{40, 331};
-constexpr POINT kBelowRoots{300, 200};
-constexpr POINT kPropertyCheck{468, 1003};
 // The layout tools' icon green, in the palette and on the control tree's rows.
 constexpr uint32_t kLayoutIconGreen = 0x38a25a;
 constexpr RECT kLayoutToolIcons{18, 326, 34, 584};
@@ -766,58 +594,17 @@ constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
 // The property grid's pane: its header row, and the caption column below the first class row.
 constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
 constexpr RECT kGridCaptions{1100, 140, 1190, 240};
-// The values' texts, left of the size fields' arrows.
-constexpr RECT kGridValues{1200, 125, 1262, 230};
 // The static's node under the body root, once dropped there: its picture (a press on its
 // name goes to the name's edit).
 constexpr POINT kStaticNode{285, 157};
-// The grid's value cells: the name's, right of its text, the id's and the width mode's.
-constexpr POINT kNameValue{1262, 234};
+// The grid's value cells of the id and the width mode.
 constexpr POINT kIdValue{1250, 211};
 constexpr POINT kWidthValue{1225, 142};
-// The width field's arrow, which opens its list.
-constexpr POINT kWidthArrow{1268, 145};
 constexpr RECT kNameValueRow{1200, 226, 1280, 244};
 // Right of the static's name in its field, where the caret stands after a press there (the
 // window's frame from x 1274 on).
 constexpr RECT kNameCaretArea{1232, 226, 1272, 244};
 constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
-// "Fill" is the seventh of the 13 modes in the width's open list.
-constexpr int kFillIndex = 6;
-constexpr int kModeCount = 13;
-
-int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
-{
-    return CountColour(pixels, width, area.left, area.top, area.right, area.bottom, colour);
-}
-
-// Pixels of text drawn dark on a light ground.
-int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The designer thread's shown window other than the main window, in the main window's client
-// coordinates: an open drop-down list. Empty when none is shown.
-RECT OpenListRect(HWND main)
-{
-    HWND shown = FindShownPopupOf(main);
-    RECT rect{};
-    if (shown == nullptr || !::GetWindowRect(shown, &rect))
-        return RECT{};
-    POINT corner{0, 0};
-    ::ClientToScreen(main, &corner);
-    ::OffsetRect(&rect, -corner.x, -corner.y);
-    return rect;
-}
-
 // A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four

@@ -8,16 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
-#include "BD/IBDRecordEditor.h"
-#include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
-#include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
-#include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
-#include "platform_win32/win32/support/ProgramFolder.h"
 
 // The designer's form files through its window: "Save as" and "Open" through the file
 // dialog, whose path bar steps back, up and makes a folder, and a save cut short that the
@@ -26,21 +18,9 @@
 
 namespace form_files_window_test {
 
-// As captured: red in bits 16-23.
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr uint32_t kFolderYellow = 0xf5c542;
-// The static tool's icon, as the control tree's row draws it.
-constexpr uint32_t kStaticIconBlue = 0x3879d2;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
+using namespace designer_steps;
 
-// Where the runs press, in client coordinates of the 1280 x 1024 window the display gives:
-// the form page's band checks and header buttons, the palette's "static" tool (the third of
-// the first group, open at start) and the control tree's body root.
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kStaticTool{26, 144};
-constexpr POINT kBodyRoot{280, 128};
-constexpr POINT kSaveAsButton{475, 77};
+// The form page's "Open" button in its header, and the control tree's rows.
 constexpr POINT kOpenButton{528, 77};
 constexpr RECT kControlTree{248, 90, 430, 150};
 // The control tree's pane near its foot, right of the page's dark edge: the rows of a form of
@@ -50,18 +30,13 @@ constexpr RECT kControlTreeFoot{262, 800, 425, 960};
 // runs; empty without it, as the "Properties" check ends before.
 constexpr RECT kStatusLine{520, 992, 900, 1014};
 
-// Where the file dialog shows its parts, in its client area: the "Documents" node of its
-// folder tree and the expander left of it, the path bar's back, up and new-folder buttons,
-// the file list's first row, the file name's field and the dialog's first button (Save or
-// Open).
-constexpr POINT kDialogDocuments{95, 96};
+// More of the file dialog, in its client area: the expander left of its "Documents" node,
+// the path bar's back, up and new-folder buttons and the file list's first row.
 constexpr POINT kDialogDocumentsExpander{33, 96};
 constexpr POINT kDialogBack{635, 49};
 constexpr POINT kDialogUp{654, 49};
 constexpr POINT kDialogNewFolder{673, 49};
 constexpr POINT kDialogFirstRow{300, 92};
-constexpr POINT kDialogFileName{440, 460};
-constexpr POINT kDialogOk{606, 460};
 // The dialog's tree rows of "Documents" and of the first folder under it, and its file list;
 // the fills of the chosen tree row and of the chosen file row.
 constexpr RECT kDialogDocumentsRow{45, 86, 135, 106};
@@ -69,24 +44,6 @@ constexpr RECT kDialogFirstChildRow{60, 108, 150, 128};
 constexpr RECT kDialogList{236, 80, 680, 445};
 constexpr uint32_t kChosenNodeFill = 0xfae593;
 constexpr uint32_t kChosenFileFill = 0xe77e07;
-
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
 
 // A fresh root whose store holds the folder "Alpha", then the forms "Gamma" and "Delta" at the
 // top level, their ids made of the letter; answers each form's file path without its suffix.
@@ -97,69 +54,15 @@ std::vector<std::wstring> FreshRootWithForms(char letter)
         {std::string(21, letter) + "1", "0", "Alpha", "0"},
         {std::string(21, letter) + "2", "0", "Gamma", "1"},
         {std::string(21, letter) + "3", "0", "Delta", "1"}};
-    IQXVData* data = DataFactory();
-    EXPECT_NE(data, nullptr);
-    if (data == nullptr)
+    StoreEntries(entries);
+    if (testing::Test::HasFatalFailure())
         return {};
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    EXPECT_TRUE(access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()));
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    EXPECT_EQ(access->Save(), kBDWriteDone);
     std::vector<std::wstring> forms;
     for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        EXPECT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
         if (entry[3] == "1")
             forms.push_back(Host().Root() + L"Data\\" + std::wstring(entry[0].begin(), entry[0].end()));
     }
-    access->Close();
     return forms;
-}
-
-// Polls until the condition holds; false when the limit passed first. The limit only stops a
-// hang: a dialog opens or closes within a few seconds on a loaded two-core machine under Wine,
-// and 120 s is more than 20 times that.
-bool PollUntil(const std::function<bool()>& condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start >= 120000)
-            return false;
-        ::Sleep(10);
-    }
-    return true;
-}
-
-int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
-{
-    return CountColour(pixels, width, area.left, area.top, area.right, area.bottom, colour);
-}
-
-// Pixels of text drawn dark on a light ground.
-int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 // The rows below the pane's band that show the colour, top to bottom: a point of each.
@@ -188,79 +91,6 @@ bool ClickLastPlainRow(HWND window, const char* captureName)
         return false;
     ClickClientPoint(window, rows.back().x + 4, rows.back().y + 4);
     return true;
-}
-
-// Presses the first row in the plain row fill.
-bool ClickFirstPlainRow(HWND window, const char* captureName)
-{
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
-    const std::vector<POINT> rows = RowsShowing(pixels, width, height, kRowFillColour);
-    if (rows.empty())
-        return false;
-    ClickClientPoint(window, rows.front().x + 4, rows.front().y + 4);
-    return true;
-}
-
-// The folder's row, which leaves the form page and saves the form: its picture (a press on
-// its title edits the title).
-bool ClickFolderRow(HWND window, const char* captureName)
-{
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
-    const std::vector<POINT> rows = RowsShowing(pixels, width, height, kFolderYellow);
-    if (rows.empty())
-        return false;
-    ClickClientPoint(window, rows.front().x + 4, rows.front().y + 4);
-    return true;
-}
-
-struct OtherWindowSearch
-{
-    HWND main;
-    HWND found;
-};
-
-BOOL CALLBACK KeepOtherWindow(HWND window, LPARAM value)
-{
-    auto* wanted = reinterpret_cast<OtherWindowSearch*>(value);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (window == wanted->main || owner != ::GetCurrentProcessId() || !::IsWindowVisible(window))
-        return TRUE;
-    wanted->found = window;
-    return FALSE;
-}
-
-// Another visible top-level window of this process than the main one; null when none shows.
-HWND FindOtherWindow(HWND main)
-{
-    OtherWindowSearch search{main, nullptr};
-    ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND WaitForOtherWindow(HWND main)
-{
-    HWND found = nullptr;
-    PollUntil([&] { return (found = FindOtherWindow(main)) != nullptr; });
-    return found;
-}
-
-std::vector<char> FileBytes(const std::wstring& path)
-{
-    std::vector<char> bytes;
-    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof buffer, file)) > 0;)
-            bytes.insert(bytes.end(), buffer, buffer + read);
-        fclose(file);
-    }
-    return bytes;
 }
 
 void WriteBytes(const std::wstring& path, const std::vector<char>& bytes)
@@ -324,7 +154,7 @@ TEST(FormFilesWindowTest, SaveAsIntoANewFolderThroughBackAndUpThenOpenLoadsTheFo
     int dialogWidth = 0;
     int dialogHeight = 0;
     Host().RunDesigner([&](HWND window) {
-        gammaChosen = ClickFirstPlainRow(window, "form_files_start");
+        gammaChosen = ClickPlainRow(window, "form_files_start");
         if (!gammaChosen)
             return;
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
@@ -452,7 +282,7 @@ TEST(FormFilesWindowTest, AFormLeftByAKilledSaveOpensRecoveredAndSaysSo)
     bool chosen = false;
     std::vector<uint32_t> shown;
     Host().RunDesigner([&](HWND window) {
-        chosen = ClickFirstPlainRow(window, "form_files_recover_start");
+        chosen = ClickPlainRow(window, "form_files_recover_start");
         MoveClientPoint(window, 700, 700);
         shown = CaptureDesigner(window, "form_files_recovered", &width, &height);
     });

@@ -7,29 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
-#include "BD/IBDRecordEditor.h"
-#include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
-#include "GP/IGPResource.h"
-#include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
-#include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
-#include "platform_win32/win32/support/ProgramFolder.h"
 
 namespace palette_window_test {
 
-// As captured: red in bits 16-23. Client coordinates of the 1280 x 1024 window the display
-// gives: no export leads from a window handle to its controls, so the driver presses where
-// the pages put things and finds rows by colour.
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kBodyRoot{280, 128};
-constexpr POINT kBelowRoots{300, 200};
+using namespace designer_steps;
+
 // The palette: group headers 26 high, from the first header's middle down; tool rows 22 high
 // below an open group's header, each with its icon 16 wide from x 18.
 constexpr int kFirstHeaderMiddle = 76;
@@ -49,71 +33,12 @@ constexpr RECT kSurface{440, 120, 1090, 980};
 // The add-in tool's icon slate, the last tool's.
 constexpr uint32_t kAddinSlate = 0x5b7186;
 
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
-
-// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level.
-void FreshRootWithAForm(char letter)
-{
-    Host().UseFreshRoot();
-    IQXVData* data = DataFactory();
-    ASSERT_NE(data, nullptr);
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    ASSERT_TRUE(access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()));
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    ASSERT_EQ(access->Save(), kBDWriteDone);
-    const std::vector<std::vector<std::string>> entries = {
-        {std::string(21, letter) + "1", "0", "Alpha", "0"},
-        {std::string(21, letter) + "2", "0", "Gamma", "1"}};
-    for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
-    }
-    access->Close();
-}
-
 // Chooses the form (the one row in the plain row fill; the folder is chosen at start) and
 // shows the palette in the left pane. False when no form row showed.
 bool OpenFormAndPalette(HWND window, const char* captureName)
 {
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
-    int x = 0;
-    int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+    if (!ClickPlainRow(window, captureName))
         return false;
-    ClickClientPoint(window, x + 4, y + 4);
     ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
     return true;
 }
@@ -237,19 +162,6 @@ TEST(PaletteWindowTest, OpenGroupsScrollUntilTheLastToolCanBeChosen)
                 scrolled[static_cast<size_t>(y) * width + x] != chosen[static_cast<size_t>(y) * width + x];
     }
     EXPECT_GT(changed, 200) << "the click chose the last tool";
-}
-
-// Pixels of text drawn dark on a light ground.
-int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 int CountDiffering(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int width,

@@ -7,151 +7,26 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
-#include "BD/IBDRecordEditor.h"
-#include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
-#include "GP/IGPResource.h"
-#include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
-#include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
 #include "platform_win32/win32/support/PngWriter.h"
-#include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // A namespace of its own: the test program is built in unity batches with the other window
 // tests of the folder.
 namespace propgrid_window {
 
-// As captured: red in bits 16-23.
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
-// Where a user presses, in client coordinates of the 1280 x 1024 window the display gives:
-// no export leads from a window handle to its controls.
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kPropertyCheck{468, 1003};
+using namespace designer_steps;
+
 // The palette: the third group's header (the first group open above it, the second shut)
-// and its first tool, the box; the static, the third tool of the first group.
+// and its first tool, the box.
 constexpr POINT kLayoutsHeader{60, 304};
 constexpr POINT kBoxTool{40, 329};
-constexpr POINT kStaticTool{26, 144};
-constexpr POINT kBodyRoot{280, 128};
-constexpr POINT kBelowRoots{300, 200};
 // The control tree's first row under the body root, once the static is dropped there.
 constexpr RECT kFirstChildRow{248, 142, 430, 172};
-// The property grid's value cells: the name's (right of its text) and the width mode's row,
-// the width's arrow, which opens its list, and the values' texts left of the arrows.
-constexpr POINT kNameValue{1262, 234};
-constexpr POINT kWidthArrow{1268, 145};
+// The property grid's width mode's value, left of its arrow, and the arrow.
 constexpr RECT kWidthValueRow{1200, 134, 1262, 152};
 constexpr RECT kWidthArrowArea{1262, 138, 1274, 152};
-constexpr RECT kGridValues{1200, 125, 1262, 230};
-// "Fill" is the seventh of the thirteen modes in the width's open list.
-constexpr int kFillIndex = 6;
-constexpr int kOfferedModes = 13;
-
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
-
-// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level;
-// answers the path of the form's files without their suffix.
-std::wstring FreshRootWithAForm(char letter)
-{
-    Host().UseFreshRoot();
-    IQXVData* data = DataFactory();
-    if (data == nullptr)
-        return {};
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    const std::string path = Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb");
-    if (!access->Open(path.c_str()))
-        return {};
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    (void)access->Save();
-    const std::string folderId = std::string(21, letter) + "1";
-    const std::string formId = std::string(21, letter) + "2";
-    const std::vector<std::vector<std::string>> entries = {{folderId, "0", "Alpha", "0"},
-                                                           {formId, "0", "Gamma", "1"}};
-    for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        (void)editor->Commit(BDOnDuplicate::Keep, nullptr);
-    }
-    access->Close();
-    return Host().Root() + L"Data\\" + std::wstring(formId.begin(), formId.end());
-}
-
-// Chooses the one row in the plain row fill below the pane's band: the form.
-bool ClickFormRow(HWND window)
-{
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, "propgrid_start", &width, &height);
-    int x = 0;
-    int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
-        return false;
-    ClickClientPoint(window, x + 4, y + 4);
-    return true;
-}
-
-// Pixels of text drawn dark on a light ground.
-int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
-            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The designer's open drop-down list, a window of its own, in the main window's client
-// coordinates; empty when none shows.
-RECT OpenListRect(HWND main)
-{
-    HWND shown = FindShownPopupOf(main);
-    RECT rect{};
-    if (shown == nullptr || !::GetWindowRect(shown, &rect))
-        return RECT{};
-    POINT corner{0, 0};
-    ::ClientToScreen(main, &corner);
-    ::OffsetRect(&rect, -corner.x, -corner.y);
-    return rect;
-}
 
 // The screen over the window's client area, saved under the name: an open list is a window of
 // its own, which the window's own drawing does not hold.
@@ -172,18 +47,6 @@ void PressReturn(HWND window)
     ::PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0x001C0001);
     ::PostMessageW(window, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
     WaitForIdle(window);
-}
-
-std::vector<char> FileBytes(const std::wstring& path)
-{
-    std::vector<char> bytes;
-    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof buffer, file)) > 0;)
-            bytes.insert(bytes.end(), buffer, buffer + read);
-        fclose(file);
-    }
-    return bytes;
 }
 
 // The first point, row by row, of dark text in the area right of x; false when none.
@@ -234,7 +97,7 @@ TEST(PropertyGridWindowTest, TheGridRenamesOnReturnItsListStaysInsideAndAChosenM
     RECT list{};
     bool fillShown = false;
     Host().RunDesigner([&](HWND window) {
-        formChosen = ClickFormRow(window);
+        formChosen = ClickPlainRow(window, "propgrid_start");
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         ClickClientPoint(window, kLayoutsHeader.x, kLayoutsHeader.y);
         DragClientPoint(window, kBoxTool, kBodyRoot);
@@ -260,7 +123,7 @@ TEST(PropertyGridWindowTest, TheGridRenamesOnReturnItsListStaysInsideAndAChosenM
         ClickClientPoint(window, kWidthArrow.x, kWidthArrow.y);
         const std::vector<uint32_t> modes = CaptureScreenOf(window, "propgrid_modes", width, height);
         list = OpenListRect(window);
-        const int itemHeight = (list.bottom - list.top) / kOfferedModes;
+        const int itemHeight = (list.bottom - list.top) / kModeCount;
         const RECT fill{list.left, list.top + kFillIndex * itemHeight, list.right,
                         list.top + (kFillIndex + 1) * itemHeight};
         fillShown =

@@ -7,109 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
-#include "BD/IBDRecordEditor.h"
-#include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
-#include "GP/IGPResource.h"
-#include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
-#include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
 #include "platform_win32/win32/support/PngWriter.h"
-#include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // Named: the window tests of the folder are compiled as one unit.
 namespace surface_window_test {
 
-// As captured: red in bits 16-23.
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr uint32_t kFolderYellow = 0xf5c542;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
-// Where a user presses, in client coordinates of the 1280 x 1024 window the display gives.
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kStaticTool{26, 144}; // the third tool of the first group, open at start
-constexpr POINT kBodyRoot{280, 128};
+using namespace designer_steps;
+
 // The bands of the top and the left ruler.
 constexpr RECT kTopRuler{470, 92, 1240, 112};
 constexpr RECT kLeftRuler{440, 120, 464, 960};
-// The surface's ruler colour as captured (the toolkit's colours hold red in their low byte).
-constexpr uint32_t kRulerColour = 0x5687d2;
-
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
-
-// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level.
-void FreshRootWithAForm(char letter)
-{
-    Host().UseFreshRoot();
-    IQXVData* data = DataFactory();
-    ASSERT_NE(data, nullptr);
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    const std::string path = Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb");
-    ASSERT_TRUE(access->Open(path.c_str()));
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    ASSERT_EQ(access->Save(), kBDWriteDone);
-    const std::string folderId = std::string(21, letter) + "1";
-    const std::string formId = std::string(21, letter) + "2";
-    const std::vector<std::vector<std::string>> entries = {{folderId, "0", "Alpha", "0"},
-                                                           {formId, "0", "Gamma", "1"}};
-    for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
-    }
-    access->Close();
-}
-
-// Presses the first point below the pane's band that shows the colour.
-bool ClickRowShowing(HWND window, uint32_t colour)
-{
-    // Away from the rows: a row under the pointer shows the hover fill.
-    MoveClientPoint(window, 700, 700);
-    WaitForIdle(window);
-    RECT client{};
-    ::GetClientRect(window, &client);
-    const std::vector<uint32_t> pixels = CaptureClient(window, client.right, client.bottom);
-    int x = 0;
-    int y = 0;
-    if (!FindColourPoint(pixels, client.right, 0, kBelowPaneBand, kLeftPaneWidth, client.bottom, colour, &x,
-                         &y))
-        return false;
-    ClickClientPoint(window, x + 4, y + 4);
-    return true;
-}
 
 // What the window shows once a step has settled, against what a full repaint of the same
 // state draws: the number of pixels that differ, and the first of them.
@@ -165,7 +75,7 @@ TEST(SurfaceWindowTest, EachStepPresentsWhatAFullRepaintDraws)
     bool formChosen = false;
     bool folderChosen = false;
     Host().RunDesigner([&](HWND window) {
-        formChosen = ClickRowShowing(window, kRowFillColour);
+        formChosen = ClickRowShowing(window, nullptr, kRowFillColour);
         checks.push_back(ComparePresentedWithRepaint(window, "form_page"));
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         checks.push_back(ComparePresentedWithRepaint(window, "palette"));
@@ -175,7 +85,7 @@ TEST(SurfaceWindowTest, EachStepPresentsWhatAFullRepaintDraws)
         }
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         checks.push_back(ComparePresentedWithRepaint(window, "tree"));
-        folderChosen = ClickRowShowing(window, kFolderYellow);
+        folderChosen = ClickRowShowing(window, nullptr, kFolderYellow);
         checks.push_back(ComparePresentedWithRepaint(window, "folder_page"));
     });
     EXPECT_TRUE(formChosen);
@@ -198,26 +108,20 @@ TEST(SurfaceWindowTest, TheRulersDrawInTheSurfacesRulerColour)
     int width = 0;
     int height = 0;
     Host().RunDesigner([&](HWND window) {
-        formChosen = ClickRowShowing(window, kRowFillColour);
+        formChosen = ClickRowShowing(window, nullptr, kRowFillColour);
         MoveClientPoint(window, 700, 990);
         page = CaptureDesigner(window, "surface_rulers", &width, &height);
     });
     ASSERT_TRUE(formChosen);
     EXPECT_GT(CountColour(page, width, kTopRuler.left, kTopRuler.top, kTopRuler.right, kTopRuler.bottom,
-                          kRulerColour),
+                          kRulerBlue),
               500);
     EXPECT_GT(CountColour(page, width, kLeftRuler.left, kLeftRuler.top, kLeftRuler.right, kLeftRuler.bottom,
-                          kRulerColour),
+                          kRulerBlue),
               500);
     EXPECT_EQ(
         CountColour(page, width, kTopRuler.left, kTopRuler.top, kTopRuler.right, kTopRuler.bottom, 0x000000),
         0);
-}
-
-// Pixels of text drawn dark on a light ground.
-bool IsDark(uint32_t pixel)
-{
-    return ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96;
 }
 
 // The smallest rectangle (right and bottom inclusive) of the area's pixels that pass the test;
@@ -273,7 +177,7 @@ TEST(SurfaceWindowTest, TheSelectedControlsPartsShowTheirResizeCursors)
     RECT frame{};
     bool formChosen = false;
     Host().RunDesigner([&](HWND window) {
-        formChosen = ClickRowShowing(window, kRowFillColour);
+        formChosen = ClickRowShowing(window, nullptr, kRowFillColour);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         DragClientPoint(window, kStaticTool, kBodyRoot);
         MoveClientPoint(window, 700, 990);
