@@ -140,10 +140,33 @@ void CRedrawBatch::DrawSeat(IGPSurface* surface, const DrawRecord& record)
         window->emergerDrawer->DrawAll(surface, &context);
 }
 
-void CRedrawBatch::Draw(IGPSurface* surface, const DrawRecord& record, bool nested)
+// note [redraw placement]
+// A request adds up the origins of the seats it passes on its way to the root, but the rows
+// of lists and trees are not among them: a seat inside a row would be drawn where the row's
+// offset is missing, over another row. Where the seat's widget stands in the window is the
+// truth, so both rectangles move by the difference.
+CRedrawBatch::DrawRecord CRedrawBatch::PlacedInWindow(const DrawRecord& record)
 {
-    if (surface == nullptr || record.target == nullptr || record.seat == nullptr)
+    DrawRecord placed = record;
+    IGPWidgetImpl* widget = record.seat->GetWidget();
+    if (widget == nullptr)
+        return placed;
+    CGPRect own;
+    record.seat->GetOwnRect(&own);
+    CGPRect inWindow;
+    widget->GetRectInWindow(nullptr, &inWindow);
+    const int32_t dx = inWindow.left - (record.seatRect.left + own.left);
+    const int32_t dy = inWindow.top - (record.seatRect.top + own.top);
+    placed.rect.Offset(dx, dy);
+    placed.seatRect.Offset(dx, dy);
+    return placed;
+}
+
+void CRedrawBatch::Draw(IGPSurface* surface, const DrawRecord& requested, bool nested)
+{
+    if (surface == nullptr || requested.target == nullptr || requested.seat == nullptr)
         return;
+    const DrawRecord record = PlacedInWindow(requested);
     RefPtr<IGPWidget2> target(record.target);
     RefPtr<IGPWidgetSeatImpl> seat(record.seat);
     if (IGPSurfacePieces* pieces = surface->GetPieces())

@@ -63,7 +63,10 @@ private:
         bool merged = false;
     };
 
-    void Draw(IGPSurface* surface, const DrawRecord& record, bool nested);
+    // The record with its rectangles where the seat stands in the window (see note
+    // [redraw placement] in the .cpp).
+    static DrawRecord PlacedInWindow(const DrawRecord& record);
+    void Draw(IGPSurface* surface, const DrawRecord& requested, bool nested);
     void DrawSeat(IGPSurface* surface, const DrawRecord& record);
     void DrawPending(IGPSurface* surface, bool nested, bool force);
 
