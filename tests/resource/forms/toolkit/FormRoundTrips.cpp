@@ -198,7 +198,7 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
     ASSERT_NE(dom, nullptr);
     ASSERT_NE(dom->GetFrame(), nullptr);
     EXPECT_NE(SaveAndCheckReadBack(dom->GetFrame()).find("frame"), std::string::npos);
-    const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent(), kSeatSettingsDropped);
+    const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent());
     EXPECT_NE(body, WithoutSeatSettings(body)) << "the inputs' seats are saved with their sizes";
     for (const char* text : {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret",
                              "wordbox", "intro", "hyper_link", "shape", "table", "focuser", "border", "kept",

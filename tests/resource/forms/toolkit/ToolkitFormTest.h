@@ -42,14 +42,9 @@ protected:
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
         return RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(stream.Get(), nullptr));
     }
-    // Seats are saved with their size settings, but a stored seat is never made on reading:
-    // a tree whose seats have sizes is compared without them.
-    static constexpr bool kSeatSettingsDropped = true;
-
     // Saves the tree, reads the bytes back into new controls and answers the first saving,
-    // failing when the tree read back saves other bytes (less the seats' size settings when
-    // asked).
-    std::string SaveAndCheckReadBack(IQXVObject* tree, bool seatSettingsDropped = false)
+    // failing when the tree read back saves other bytes.
+    std::string SaveAndCheckReadBack(IQXVObject* tree)
     {
         const std::string bytes = Save(tree);
         EXPECT_FALSE(bytes.empty());
@@ -58,8 +53,7 @@ protected:
         if (!loaded)
             return bytes;
         EXPECT_NE(loaded.Get(), tree);
-        EXPECT_EQ(Save(loaded.Get()), seatSettingsDropped ? WithoutSeatSettings(bytes) : bytes)
-            << "what was read back saves the same bytes";
+        EXPECT_EQ(Save(loaded.Get()), bytes) << "what was read back saves the same bytes";
         return bytes;
     }
     // The saved bytes less every "arrange.type" and "arrange.size" property: a name of 12
