@@ -9,6 +9,7 @@
 
 #include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 namespace palette_window_test {
 
@@ -138,8 +139,31 @@ TEST(PaletteWindowTest, OpenGroupsScrollUntilTheLastToolCanBeChosen)
             ClickClientPoint(window, kHeaderX, firstShutHeader + (group - 1) * kHeaderHeight);
         MoveClientPoint(window, 700, 700);
         opened = CaptureDesigner(window, "palette_scroll_opened", &width, &height);
-        // Held, the arrow steps again and again: long enough to pass the whole height.
-        ClickClientPoint(window, kBarForwardArrow.x, kBarForwardArrow.y, [] { ::Sleep(15000); });
+        // Held, the arrow steps again and again; it is let go once the last tool shows and stands
+        // still (the end of the range), as a user lets go. The limit only stops a hang: the
+        // whole height passes in a few seconds on a loaded two-core machine, and 120 s is over
+        // 20 times that.
+        ClickClientPoint(window, kBarForwardArrow.x, kBarForwardArrow.y, [window] {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            POINT origin{0, 0};
+            ::ClientToScreen(window, &origin);
+            const RECT area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+            int lastTop = -1;
+            int stillFor = 0;
+            for (const DWORD start = ::GetTickCount(); ::GetTickCount() - start < 120000; ::Sleep(300)) {
+                const std::vector<uint32_t> screen = CaptureScreenArea(area);
+                int x = 0;
+                int y = -1;
+                if (screen.empty() || !FindColourPoint(screen, client.right, 0, kBelowPaneBand,
+                                                       kLeftPaneWidth, client.bottom, kAddinSlate, &x, &y))
+                    y = -1;
+                stillFor = y >= 0 && y == lastTop ? stillFor + 1 : 0;
+                if (stillFor == 4) // more than a second without a step
+                    return;
+                lastTop = y;
+            }
+        });
         MoveClientPoint(window, 700, 700);
         scrolled = CaptureDesigner(window, "palette_scroll_end", &width, &height);
         lastShown = FindColourPoint(scrolled, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kAddinSlate,
