@@ -6,15 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/IBDDataAccess.h"
-#include "BD/IBDFieldList.h"
-#include "BD/IBDRecordEditor.h"
-#include "BD/IBDTableData.h"
-#include "BD/IBDTableIndex.h"
-#include "GP/IGPResource.h"
-#include "QXV/IQXVData.h"
-#include "QXV/QXVDataExports.h"
-#include "common/object/RefPtr.h"
+#include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
@@ -23,15 +15,11 @@
 // Named: the window tests of the folder are compiled as one unit.
 namespace reopen_window_test {
 
-// As captured: red in bits 16-23. Client coordinates of the 1280 x 1024 window the display
-// gives: no export leads from a window handle to its controls, so the driver presses where
-// the pages put things and finds rows by colour.
-constexpr uint32_t kRowFillColour = 0xefefef;
-constexpr int kLeftPaneWidth = 243;
-constexpr int kBelowPaneBand = 96;
-constexpr POINT kToolboxCheck{280, 1003};
-constexpr POINT kPropertyCheck{468, 1003};
-constexpr POINT kBodyRoot{280, 128};
+using namespace designer_steps;
+
+// Client coordinates of the 1280 x 1024 window the display gives: no export leads from a
+// window handle to its controls, so the driver presses where the pages put things and finds
+// rows by colour.
 // Where the pointer rests for a picture: the band's empty middle, away from every row, tool
 // and control of the form.
 constexpr POINT kRestingPoint{900, 1003};
@@ -63,10 +51,7 @@ constexpr int kCompositeGroup = 4;
 constexpr int kSliderTool = 12;
 // The property grid: the width's and the height's arrows, which open their lists of the 13
 // modes, and the name's field, right of its text.
-constexpr POINT kWidthArrow{1268, 145};
 constexpr POINT kHeightArrow{1268, 168};
-constexpr POINT kNameValue{1262, 234};
-constexpr int kOfferedModes = 13;
 // The grid's value column over the width, height, id and name rows, from the values' first
 // column on: the name field keeps the focus after Return in the first run, and its caret
 // blinks in the column left of the text.
@@ -78,58 +63,6 @@ constexpr int kNotExceedSizeItem = 9;
 // Waits on the second process only stop a hang: the designer starts and closes within a
 // few seconds on a loaded two-core machine under Wine, and 120 s is more than 20 times that.
 constexpr DWORD kProcessHangLimitMs = 120000;
-
-FormBuilderTestHost& Host()
-{
-    static FormBuilderTestHost host;
-    return host;
-}
-
-IQXVData* DataFactory()
-{
-    HMODULE library =
-        ::LoadLibraryExW((ProgramFolder() + L"QXVData.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    auto get = reinterpret_cast<GetQXVDataPtrFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVDataPtr)));
-    IQXVData* data = get != nullptr ? get() : nullptr;
-    if (data != nullptr)
-        data->SetPlatform(Host().Platform(), Host().Resource());
-    return data;
-}
-
-// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level.
-void FreshRootWithAForm(char letter)
-{
-    Host().UseFreshRoot();
-    IQXVData* data = DataFactory();
-    ASSERT_NE(data, nullptr);
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    ASSERT_TRUE(access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()));
-    IBDTableData* table = access->CreateTable("TForm");
-    IBDFieldList* fields = table->GetFieldList();
-    for (const char* name : {"FID", "FPID", "FName"})
-        fields->AddField(name, BDFieldKind::Text, BDFieldNames::Unique);
-    fields->AddField("FType", BDFieldKind::Int, BDFieldNames::Unique);
-    fields->AddField("FDesc", BDFieldKind::Text, BDFieldNames::Unique);
-    table->AddIndex("index1", IBDTableIndex::kUniqueKind)->AddKeyField("FID");
-    table->AddIndex("index2", 0)->AddKeyField("FName");
-    table->AddIndex("index3", 0)->AddKeyField("FPID");
-    ASSERT_EQ(access->Save(), kBDWriteDone);
-    const std::vector<std::vector<std::string>> entries = {
-        {std::string(21, letter) + "1", "0", "Alpha", "0"},
-        {std::string(21, letter) + "2", "0", "Gamma", "1"}};
-    for (const std::vector<std::string>& entry : entries) {
-        RefPtr<IBDRecordEditor> editor =
-            RefPtr<IBDRecordEditor>::Adopt(access->NewRecordEditorByName("TForm", nullptr));
-        editor->SetString("FID", entry[0].c_str());
-        editor->SetString("FPID", entry[1].c_str());
-        editor->SetString("FName", entry[2].c_str());
-        editor->SetInt("FType", std::stoi(entry[3]));
-        editor->SetString("FDesc", "");
-        ASSERT_EQ(editor->Commit(BDOnDuplicate::Keep, nullptr), kBDWriteDone);
-    }
-    access->Close();
-}
 
 // The window's client area as it shows now, read from this process whichever process draws
 // it: the designer of the second process takes no task of this one.
@@ -190,26 +123,12 @@ POINT TreeRow(int row, int depth)
                  kFirstChildRowTop + row * kTreeRowHeight + kTreeRowHeight / 2};
 }
 
-// The designer's open drop-down list, a window of its own, in the main window's client
-// coordinates; empty when none shows.
-RECT OpenListRect(HWND main)
-{
-    HWND shown = FindShownPopupOf(main);
-    RECT rect{};
-    if (shown == nullptr || !::GetWindowRect(shown, &rect))
-        return RECT{};
-    POINT corner{0, 0};
-    ::ClientToScreen(main, &corner);
-    ::OffsetRect(&rect, -corner.x, -corner.y);
-    return rect;
-}
-
 // Opens the list by its arrow and chooses the item at the position; false when no list opened.
 bool ChooseMode(HWND window, POINT arrow, int item)
 {
     ClickClientPoint(window, arrow.x, arrow.y);
     const RECT list = OpenListRect(window);
-    const int itemHeight = (list.bottom - list.top) / kOfferedModes;
+    const int itemHeight = (list.bottom - list.top) / kModeCount;
     if (itemHeight <= 0)
         return false;
     ClickClientPoint(window, list.left + 20, list.top + item * itemHeight + itemHeight / 2);
