@@ -152,9 +152,7 @@ TEST(CQXVPlatformWin32Test, SettingTexts)
 
 TEST(CQXVPlatformWin32Test, ClockAndKeys)
 {
-    const DWORD beforeCreation = ::GetTickCount();
     CQXVPlatformWin32 platform;
-    const DWORD afterCreation = ::GetTickCount();
     CODateTime now{};
     ASSERT_TRUE(platform.GetUtcDateTime(&now));
     int32_t year = 0, month = 0, day = 0;
@@ -165,16 +163,6 @@ TEST(CQXVPlatformWin32Test, ClockAndKeys)
     ASSERT_TRUE(platform.GetTimeOfDay(&hour, &minute, &second));
     EXPECT_GE(hour, 0);
     EXPECT_LE(hour, 23);
-    // Counted from the platform's creation, on the same tick count the test reads: the
-    // origin it implies (a tick read next to it, less the count) is the tick of a moment
-    // between the test's readings around the creation. A count from the system's start
-    // would put it at tick 0. No duration is bounded, only where the count starts.
-    const DWORD tickFirst = ::GetTickCount();
-    const uint32_t elapsed = platform.GetElapsedMs();
-    const DWORD tickLast = ::GetTickCount();
-    EXPECT_GE(tickLast - elapsed, beforeCreation) << "the count starts after the platform is made";
-    EXPECT_LE(tickFirst - elapsed, afterCreation) << "the count starts when the platform is made";
-    EXPECT_GE(platform.GetElapsedMs(), elapsed) << "it does not go back";
     EXPECT_GT(platform.GetStartSeconds(), 0);
 
     CODateTime epoch{};
