@@ -4,6 +4,8 @@
 
 #include "BD/IBDDragData.h"
 #include "BD/IBDPropBag.h"
+#include "BD/IBDValue.h"
+#include "BD/IBDValueList.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterManager.h"
@@ -25,8 +27,12 @@
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiSplitter.h"
+#include "QUI/IQuiTable.h"
 #include "QUI/IQuiTree.h"
 #include "QXV/IQXVPainter.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
+#include "common/values/CLQValueList.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/kit/FbKit.h"
 #include "form_builder/palette/CFormTools.h"
@@ -110,6 +116,16 @@ std::string ShownName(CFormTools* tools, IQuiControl* control, IGPBitmap** icon,
     *container = tools != nullptr && tools->GetToolInfo(kind, &code, &caption, icon);
     const char* name = FbText(control->GetName());
     return name[0] != '\0' ? name : FbText(caption);
+}
+
+// The status of the call by name with the object as its one argument.
+int CallWithObject(IQuiControl* control, const char* name, IQXVObject* object)
+{
+    RefPtr<IBDValueList> arguments = MakeRef<CLQValueList>();
+    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueObject));
+    value->SetObject(object);
+    arguments->AddTail(value.Get());
+    return control->Call(name, arguments.Get(), nullptr, nullptr, 0);
 }
 
 } // namespace
@@ -325,6 +341,7 @@ void CPanelFormTree::ForgetBelow(IGPWidgetSeat* node)
         if (IQuiTree* tree = GetTree())
             tree->RemoveItem(child);
         m_nodes.erase(child);
+        m_tableFills.erase(child);
         if (m_selected == child)
             SelectNode(nullptr);
     }
@@ -424,8 +441,12 @@ IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, I
         return nullptr;
     const NodeData* previousData = GetNodeData(previous);
     IGPWidgetSeat* after = previousData != nullptr ? previousData->seat : nullptr;
-    IGPWidgetSeat* seat = insert ? holder->InsertChild(after, dropped.control, false)
-                                 : holder->AddChild(dropped.control, false);
+    const bool table = dynamic_cast<IQuiTable*>(holder) != nullptr;
+    if (table)
+        insert = false;
+    IGPWidgetSeat* seat = table    ? PlaceInTable(parent, holder, dropped.control)
+                          : insert ? holder->InsertChild(after, dropped.control, false)
+                                   : holder->AddChild(dropped.control, false);
     if (seat == nullptr)
         return nullptr;
     OpenNode(parent);
@@ -435,6 +456,28 @@ IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, I
     IGPWidgetSeat* node = AddNode(gui, parent, insert ? previous : nullptr, data, insert);
     SelectSeat(seat);
     return node;
+}
+
+// See note [table drops].
+IGPWidgetSeat* CPanelFormTree::PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiControl* control)
+{
+    auto* cells = dynamic_cast<IQuiTable*>(table);
+    if (cells == nullptr)
+        return nullptr;
+    TableFill& fill = m_tableFills[node];
+    if (fill.table.Get() != table || !fill.row || fill.filled >= kTableDropColumns) {
+        fill = TableFill{RefPtr<IQuiControl>(table), {}, 0};
+        fill.row = RefPtr<IQuiControl>::Adopt(dynamic_cast<IQuiControl*>(cells->ReservedD()));
+        if (!fill.row || CallWithObject(table, "AddItem", fill.row.Get()) != kCallDone) {
+            m_tableFills.erase(node);
+            return nullptr;
+        }
+    }
+    if (CallWithObject(fill.row.Get(), "additem", control) != kCallDone)
+        return nullptr;
+    ++fill.filled;
+    IGPWidgetSeat* seat = control->GetSeat();
+    return seat != nullptr && cells->GetSeatControl(seat) == control ? seat : nullptr;
 }
 
 void CPanelFormTree::AddSplitterParts(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* splitter)

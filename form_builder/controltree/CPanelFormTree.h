@@ -26,6 +26,13 @@ class IQuiTree;
 // the seat's control. Any other node stands for a placed control: a drop onto it adds a
 // child, which only a container kind takes. The tree's public face offers no way to write
 // a node's user value, so the records are kept here, keyed by node, with what the row shows.
+//
+// note [table drops]
+// A table takes dropped controls row by row, two to a row, as a table is filled through its
+// row proxy: a drop on a table that has no row begun by this tree (a new table, or one
+// loaded) begins a row at the end; the next drop goes into that row's next cell, and a
+// third begins another row. A drop between a table's nodes goes the same way. The table's
+// own child operations would put every control into its last cell, over the one there.
 class CPanelFormTree final : public IQuiControlEvent
 {
 public:
@@ -101,6 +108,13 @@ private:
         IGPWidgetSeat* parent;
         IGPWidgetSeat* previous;
     };
+    struct TableFill
+    {
+        RefPtr<IQuiControl> table;
+        RefPtr<IQuiControl> row; // the table's row proxy
+        int32_t filled;          // cells of the row taken
+    };
+    static constexpr int32_t kTableDropColumns = 2;
     struct Dropped
     {
         std::string caption;
@@ -116,6 +130,8 @@ private:
     IGPWidgetSeat* PlaceOntoFixed(IQXVGui* gui, IGPWidgetSeat* node, const Dropped& dropped);
     IGPWidgetSeat* PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, IGPWidgetSeat* previous, bool insert,
                               const Dropped& dropped);
+    // See note [table drops]. The control's new seat; null when the table took none.
+    IGPWidgetSeat* PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiControl* control);
     void AddSplitterParts(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* splitter);
     void AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* control);
     void OpenNode(IGPWidgetSeat* node);
@@ -136,4 +152,6 @@ private:
     std::map<IGPWidgetSeat*, NodeData> m_nodes;
     // The nodes under each node in the tree's order (null: the top level).
     std::map<IGPWidgetSeat*, std::vector<IGPWidgetSeat*>> m_children;
+    // The row each table node fills (see note [table drops]).
+    std::map<IGPWidgetSeat*, TableFill> m_tableFills;
 };

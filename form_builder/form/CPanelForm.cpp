@@ -388,10 +388,10 @@ bool CPanelForm::CommitGridField(QuiEventRecord* record)
     if (sender == nullptr && record != nullptr)
         sender = record->sender;
     const int32_t id = sender != nullptr ? sender->GetID() : 0;
-    if (id != CPanelFormProp::kIdFieldId && id != CPanelFormProp::kIdFieldName)
+    const char* field = CPanelFormProp::FieldName(id);
+    if (field == nullptr)
         return false;
-    IQuiControl* edit =
-        sender->FindControl(id == CPanelFormProp::kIdFieldId ? "pid" : "pname", nullptr, false);
+    IQuiControl* edit = sender->FindControl(field, nullptr, false);
     RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
     if (edit == nullptr)
         return true;

@@ -20,6 +20,8 @@
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiViewport.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/kit/FbKit.h"
@@ -141,7 +143,7 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     return m_grid.Get();
 }
 
-// Two class rows, each open over its two property rows: caption in column 1, value in 2.
+// Three class rows, each open over its two property rows: caption in column 1, value in 2.
 void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
 {
     auto* rows = dynamic_cast<IQuiTreeList*>(list);
@@ -149,6 +151,8 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
     m_height = MakeModeDropdown(gui, "ph");
     m_idField = MakeField(gui, "pid", kIdFieldId);
     m_nameField = MakeField(gui, "pname", kIdFieldName);
+    m_propertyField = MakeField(gui, "pprop", kIdFieldProperty);
+    m_valueField = MakeField(gui, "pvalue", kIdFieldValue);
     if (rows == nullptr)
         return;
     CQcdList::AddColumn(gui, rows, "", 16, 0);
@@ -165,6 +169,8 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
         {"IDS_PROPCLASS_SEAT", "IDS_PROPSEAT_HEIGHT", m_height.Get()},
         {"IDS_PROPCLASS_WIDGET", "IDS_PROPWIDGET_ID", m_idField.Get()},
         {"IDS_PROPCLASS_WIDGET", "IDS_PROPWIDGET_NAME", m_nameField.Get()},
+        {"IDS_PROPCLASS_BYNAME", "IDS_PROPBYNAME_NAME", m_propertyField.Get()},
+        {"IDS_PROPCLASS_BYNAME", "IDS_PROPBYNAME_VALUE", m_valueField.Get()},
     };
     IGPWidgetSeat* classRow = nullptr;
     const char* classKey = "";
@@ -264,15 +270,41 @@ IQuiControl* CPanelFormProp::SelectedControl(IQXVGui* gui) const
     return gui != nullptr && seat != nullptr ? gui->GetSeatControl(seat) : nullptr;
 }
 
+const char* CPanelFormProp::FieldName(int32_t fieldId)
+{
+    switch (fieldId) {
+    case kIdFieldId:
+        return "pid";
+    case kIdFieldName:
+        return "pname";
+    case kIdFieldProperty:
+        return "pprop";
+    case kIdFieldValue:
+        return "pvalue";
+    default:
+        return nullptr;
+    }
+}
+
 IQuiControl* CPanelFormProp::FindShown(const char* name) const
 {
     if (FbSameName(name, "pw") || FbSameName(name, "ph")) {
         IQuiControl* dropdown = FbSameName(name, "pw") ? m_width.Get() : m_height.Get();
         return dropdown != nullptr ? dropdown->FindControl("cbot", nullptr, false) : nullptr;
     }
-    IQuiControl* field = FbSameName(name, "pid") ? m_idField.Get() : m_nameField.Get();
-    const bool isField = FbSameName(name, "pid") || FbSameName(name, "pname");
-    return isField && field != nullptr ? field->FindControl(name, nullptr, false) : nullptr;
+    const struct
+    {
+        int32_t id;
+        IQuiControl* field;
+    } kFields[] = {{kIdFieldId, m_idField.Get()},
+                   {kIdFieldName, m_nameField.Get()},
+                   {kIdFieldProperty, m_propertyField.Get()},
+                   {kIdFieldValue, m_valueField.Get()}};
+    for (const auto& entry : kFields) {
+        if (FbSameName(name, FieldName(entry.id)) && entry.field != nullptr)
+            return entry.field->FindControl(name, nullptr, false);
+    }
+    return nullptr;
 }
 
 bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag*)
@@ -307,9 +339,21 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
 void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text)
 {
     IQuiControl* control = SelectedControl(gui);
-    if (control == nullptr || (fieldId != kIdFieldId && fieldId != kIdFieldName))
-        return;
     const std::string typed = FbText(text);
+    if (fieldId == kIdFieldProperty) {
+        m_propertyName = TrimBlanks(typed);
+        ShowPropertyValue(control);
+        return;
+    }
+    if (control == nullptr || (fieldId != kIdFieldId && fieldId != kIdFieldName && fieldId != kIdFieldValue))
+        return;
+    if (fieldId == kIdFieldValue) {
+        RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(typed.c_str(), CLQValue::Flag::Set));
+        if (!m_propertyName.empty() && control->SetProperty(m_propertyName.c_str(), value.Get(), 0, 0) == kCallDone)
+            m_tree->SetChanged(true);
+        ShowPropertyValue(control);
+        return;
+    }
     if (fieldId == kIdFieldName) {
         control->SetName(typed.c_str());
         m_tree->SetChanged(true);
@@ -325,6 +369,21 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
     FbSetText(FindShown("pid"), std::to_string(control->GetID()).c_str());
 }
 
+void CPanelFormProp::ShowPropertyValue(IQuiControl* control)
+{
+    std::string shown;
+    if (control != nullptr && !m_propertyName.empty()) {
+        RefPtr<CLQBDPropBag> saved = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        control->SaveProperties(saved.Get());
+        IBDValue* answered = control->GetProperty(m_propertyName.c_str());
+        if (const char* written = saved->GetString(m_propertyName.c_str()))
+            shown = written;
+        else if (answered != nullptr)
+            shown = FbText(answered->GetString());
+    }
+    FbSetText(FindShown("pvalue"), shown.c_str());
+}
+
 void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
 {
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
@@ -334,6 +393,7 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
     FbSetText(FindShown("ph"), applies ? ModeCaption(placer->GetArrangeType(1)).c_str() : "");
     FbSetText(FindShown("pid"), applies ? std::to_string(control->GetID()).c_str() : "");
     FbSetText(FindShown("pname"), applies ? FbText(control->GetName()) : "");
+    ShowPropertyValue(applies ? control : nullptr);
 }
 
 std::string CPanelFormProp::GetShownText(const char* name) const

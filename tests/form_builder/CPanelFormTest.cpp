@@ -29,6 +29,7 @@
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiSplitter.h"
+#include "QUI/IQuiTable.h"
 #include "common/object/MakeRef.h"
 #include "common/support/NullFileSystem.h"
 #include "common/tables/CLQStringArray.h"
@@ -497,6 +498,109 @@ TEST_F(CPanelFormTest, ADropBetweenNodesGoesIntoTheParentsControlAndANonContaine
     // A drop the drag refused adds nothing.
     Drop("picture", {picture});
     EXPECT_TRUE(FormTree().GetChildNodes(picture).empty());
+}
+
+// A table takes dropped controls row by row, two to a row: no drop takes the place of
+// another control. After a load a drop begins a new row.
+TEST_F(CPanelFormTest, DropsOntoATableFillItsRowsTwoCellsAtATime)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    Drop("table", {nullptr, body, nullptr}, "grid");
+    IGPWidgetSeat* tableNode = ChildNode(body, 0);
+    auto* table = dynamic_cast<IQuiTable*>(InSeat(NodeSeat(tableNode)));
+    ASSERT_NE(table, nullptr);
+    for (const char* name : {"a", "b", "c", "d"})
+        Drop("picture", {tableNode}, name);
+    // One between the table's nodes goes the same way.
+    Drop("picture", {nullptr, tableNode, ChildNode(tableNode, 0)}, "e");
+    struct Cell
+    {
+        int32_t row;
+        int32_t column;
+        const char* name;
+    };
+    const Cell kCells[] = {{0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}, {2, 0, "e"}};
+    std::vector<IGPWidgetSeat*> nodes = FormTree().GetChildNodes(tableNode);
+    ASSERT_EQ(nodes.size(), std::size(kCells));
+    for (size_t index = 0; index < std::size(kCells); ++index) {
+        const Cell& cell = kCells[index];
+        SCOPED_TRACE(cell.name);
+        IQuiControl* control = table->GetControl(cell.row, cell.column);
+        ASSERT_NE(control, nullptr);
+        EXPECT_STREQ(control->GetName(), cell.name);
+        EXPECT_EQ(NodeSeat(nodes[index]), table->GetCellSeat(cell.row, cell.column));
+    }
+    EXPECT_EQ(table->GetItemSeat(3), nullptr) << "three rows";
+    EXPECT_EQ(table->GetColumnSeat(2), nullptr) << "two columns";
+
+    // Saved and loaded back (another form chosen in between): the cells come back, and the
+    // next drop begins a fourth row.
+    Choose(NewForm());
+    Choose(form);
+    tableNode = ChildNode(FormTree().GetBodyNode(), 0);
+    table = dynamic_cast<IQuiTable*>(InSeat(NodeSeat(tableNode)));
+    ASSERT_NE(table, nullptr);
+    for (const Cell& cell : kCells) {
+        IQuiControl* control = table->GetControl(cell.row, cell.column);
+        EXPECT_STREQ(control != nullptr ? control->GetName() : "(empty)", cell.name);
+    }
+    Drop("picture", {tableNode}, "f");
+    IQuiControl* added = table->GetControl(3, 0);
+    EXPECT_STREQ(added != nullptr ? added->GetName() : "(empty)", "f");
+    EXPECT_STREQ(table->GetControl(2, 0)->GetName(), "e");
+}
+
+// The grid's by-name rows: a property name shows the selected control's value, and a value
+// committed is set by that name, as a saved form keeps it. A name the control does not
+// know changes nothing.
+TEST_F(CPanelFormTest, TheGridSetsAnyPropertyOfTheSelectedControlByName)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    Drop("wordbox", {nullptr, body, nullptr}, "words");
+    Drop("slider", {nullptr, body, nullptr}, "range");
+    CPanelFormProp& grid = *Page()->GetProp();
+    struct Case
+    {
+        const char* name;
+        IGPWidgetSeat* node;
+        const char* property;
+        const char* typed;
+        const char* shown;
+        bool changed;
+    };
+    const Case kCases[] = {
+        {"a box's direction", body, "direction", "vert", "vert", true},
+        {"a word box's text", ChildNode(body, 1), "text", "several words", "several words", true},
+        {"a slider's range", ChildNode(body, 0), "scale", "250", "250", true},
+        {"a slider's position", ChildNode(body, 0), "scale_pos", "75", "75", true},
+        {"a name the slider does not know", ChildNode(body, 0), "no_such_property", "5", "", false},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        FormTree().SelectNode(row.node);
+        FormTree().SetChanged(false);
+        grid.CommitField(gui, CPanelFormProp::kIdFieldProperty, row.property);
+        grid.CommitField(gui, CPanelFormProp::kIdFieldValue, row.typed);
+        EXPECT_EQ(grid.GetShownText("pvalue"), row.shown);
+        EXPECT_EQ(FormTree().IsChanged(), row.changed);
+        RefPtr<CLQBDPropBag> saved = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        InSeat(NodeSeat(row.node))->SaveProperties(saved.Get());
+        const char* written = saved->GetString(row.property);
+        EXPECT_STREQ(written != nullptr ? written : "", row.shown);
+    }
+    // Another node selected shows the same property of its control.
+    FormTree().SelectNode(body);
+    grid.CommitField(gui, CPanelFormProp::kIdFieldProperty, " direction ");
+    EXPECT_EQ(grid.GetShownText("pvalue"), "vert");
+    FormTree().SelectNode(nullptr);
+    EXPECT_EQ(grid.GetShownText("pvalue"), "");
 }
 
 TEST_F(CPanelFormTest, ASplitterGetsThreePartNodesAndAPartNodeFillsItsPane)

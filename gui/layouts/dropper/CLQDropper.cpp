@@ -13,6 +13,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
 #include "gui/widgets/pieces/WidgetPieceRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -37,6 +38,12 @@
 // seat's margins. "seat_parent" is the seat's parent seat; without a seat it is the
 // previous seat itself when "into" is set ("near_prev" then null), else the previous
 // seat's parent seat.
+// A tree's open levels belong to the tree: over a node that shows its level the seats of
+// that level are looked at in turn, down to the deepest node under the point. A point on
+// the node's own row (before its first child) keeps the node; a point after a child marks
+// a place between that level's nodes. A node's row and branch take the dropper's whole
+// breadth: a point beside a row, or in the indent before a deeper one, is over it. The parent seat of a node is the node holding its
+// level (null at the top).
 // Mark (only in a window, with a painter): the seat's rectangle, or between seats a bar 2
 // pixels high over the previous seat's bottom edge (the following seat is the next
 // sibling here, so the bar never moves below it), inflated by 1 and clipped to the
@@ -72,11 +79,26 @@ IBDDragData* DragDataOf(const CWidgetInputEvent* event)
                                                              : nullptr;
 }
 
-// The seat that holds the seat's owner; null at the top.
+// The seat that holds the seat's owner; null at the top. A tree node's is the node that
+// holds its level.
 IGPWidgetSeatImpl* ParentSeatOf(IGPWidgetSeatImpl* seat)
 {
+    if (auto* node = dynamic_cast<CWidgetSeatTreeNode*>(seat))
+        return node->GetParentNode();
     IGPWidget2* owner = seat != nullptr ? seat->GetOwner() : nullptr;
     return owner != nullptr ? owner->GetSeat(false) : nullptr;
+}
+
+// The rectangle stretched to the span's extent across the direction (0 rows, 1 columns).
+void SpanAcross(uint8_t direction, const CGPRect& span, CGPRect& rect)
+{
+    if (direction == 0) {
+        rect.top = span.top;
+        rect.bottom = span.bottom;
+    } else if (direction == 1) {
+        rect.left = span.left;
+        rect.right = span.right;
+    }
 }
 
 IGPSurface* DropperSurface(WindowWidgetContext* context)
@@ -194,11 +216,29 @@ RefPtr<IBDPropBag> CLQDropper::Locate(const CGPPoint& point, DropRecord& record)
 void CLQDropper::FindSeats(const CGPPoint& point, DropRecord& record)
 {
     record.clipRect = record.event.rect;
-    IGPWidgetImpl* inner = GetInnerWidget();
-    IteratorGuard seats(inner != nullptr ? inner->NewSeatIteratorFor(1) : nullptr);
+    FindSeatsIn(GetInnerWidget(), point, record);
+    // See note [dropper]: down a tree's open levels.
+    for (auto* node = dynamic_cast<CWidgetSeatTreeNode*>(record.seat); node != nullptr && node->ShowsSubtree();
+         node = dynamic_cast<CWidgetSeatTreeNode*>(record.seat)) {
+        DropRecord level(record.event);
+        level.clipRect = record.clipRect;
+        FindSeatsIn(node->GetSubtreeWidget(), point, level);
+        if (level.seat == nullptr && level.previous == nullptr)
+            return;
+        record.seat = level.seat;
+        record.previous = level.previous;
+        record.next = level.next;
+        record.into = level.into;
+        record.seatRect = level.seatRect;
+    }
+}
+
+void CLQDropper::FindSeatsIn(IGPWidgetImpl* holder, const CGPPoint& point, DropRecord& record)
+{
+    IteratorGuard seats(holder != nullptr ? holder->NewSeatIteratorFor(1) : nullptr);
     if (!seats)
         return;
-    const uint8_t direction = inner->GetDirection();
+    const uint8_t direction = holder->GetDirection();
     for (seats->First(0); !seats->IsEnd(0); seats->Next()) {
         auto* seat = static_cast<IGPWidgetSeatImpl*>(seats->GetCurrent());
         IGPWidgetImpl* widget = seat != nullptr ? seat->GetWidget() : nullptr;
@@ -209,6 +249,12 @@ void CLQDropper::FindSeats(const CGPPoint& point, DropRecord& record)
         CGPRect content = whole;
         if (!seat->GetIgnoreMargins())
             widget->ApplyMargins(&content);
+        // A tree node's row and branch take the dropper's whole breadth.
+        CGPRect reach = whole;
+        if (dynamic_cast<CWidgetSeatTreeNode*>(seat) != nullptr) {
+            SpanAcross(direction, record.clipRect, content);
+            SpanAcross(direction, record.clipRect, reach);
+        }
         if (content.PtInRect(point.x, point.y, CGPRect::Edges::Exclusive)) {
             record.seat = seat;
             record.seatRect = whole;
@@ -221,7 +267,7 @@ void CLQDropper::FindSeats(const CGPPoint& point, DropRecord& record)
         }
         record.previous = seat;
         record.seatRect = whole;
-        record.into = whole.PtInRect(point.x, point.y, CGPRect::Edges::Exclusive);
+        record.into = reach.PtInRect(point.x, point.y, CGPRect::Edges::Exclusive);
     }
 }
 

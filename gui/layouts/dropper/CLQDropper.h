@@ -63,6 +63,8 @@ private:
     // Fills the record's seats for the point and raises event 24; answers its bag.
     RefPtr<IBDPropBag> Locate(const CGPPoint& point, DropRecord& record);
     void FindSeats(const CGPPoint& point, DropRecord& record);
+    // The seats of the widget around the point, into the record.
+    void FindSeatsIn(IGPWidgetImpl* holder, const CGPPoint& point, DropRecord& record);
     RefPtr<IBDPropBag> MakeDropBag(const CGPPoint& point, const DropRecord& record);
     void Mark(const DropRecord& record);
     CGPRect MarkerRect(const DropRecord& record);

@@ -1,5 +1,6 @@
 #include "gui/layouts/dropper/CLQDropper.h"
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "common/object/MakeRef.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/support/TestPieces.h"
 
@@ -513,6 +516,51 @@ TEST_F(CLQDropperTest, AClosingRootTellsTheDropperInItsSlotThatTheDragLeft)
     top = nullptr;
     root = nullptr;
     kept = nullptr;
+}
+
+// A tree's open levels are the tree's too: a drag over a deeper node names that node under
+// the node that holds its level. A row takes the dropper's breadth: beside it, or in the
+// indent before it, is over it.
+TEST_F(CLQDropperTest, OverATreeTheDeepestNodeUnderThePointIsNamed)
+{
+    RefPtr<CLKLayoutTree> tree = MakeRef<CLKLayoutTree>(1u);
+    CWidgetSeatTreeNode* a = tree->AddNode(MakeRef<FilledLeaf>(false).Get(), nullptr, INT_MAX);
+    CWidgetSeatTreeNode* a1 = tree->AddNode(MakeRef<FilledLeaf>(false).Get(), a, INT_MAX);
+    CWidgetSeatTreeNode* b = tree->AddNode(MakeRef<FilledLeaf>(false).Get(), nullptr, INT_MAX);
+    ASSERT_NE(a1, nullptr);
+    a->SetFoldOpen(true);
+    Build(tree.Get());
+    CGPRect nested;
+    a1->GetRectInWindow(nullptr, &nested);
+    ASSERT_GT(nested.left, 0) << "the deeper level is indented";
+    ASSERT_EQ(nested.top, 20);
+
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        IGPWidgetSeatImpl* seat;
+        IGPWidgetSeatImpl* parent;
+        IGPWidgetSeatImpl* previous;
+    };
+    const Case cases[] = {
+        {"the open node's own row", CGPPoint(5, 10), a, nullptr, nullptr},
+        {"beside the open node's row", CGPPoint(60, 10), a, nullptr, nullptr},
+        {"the deeper node", CGPPoint(nested.left + 2, 30), a1, a, nullptr},
+        {"in the indent before the deeper node", CGPPoint(nested.left - 2, 30), a1, a, nullptr},
+        {"beside the deeper node", CGPPoint(90, 30), a1, a, nullptr},
+        {"the top node below the branch", CGPPoint(5, 50), b, nullptr, a},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.m_heard.clear();
+        EXPECT_TRUE(Drag(GPDragRecord::kDrop, c.point));
+        ASSERT_EQ(DropCodes(), (std::vector<uint32_t>{24, 25}));
+        EXPECT_EQ(Object(1, "seat"), c.seat);
+        EXPECT_EQ(Object(1, "seat_parent"), c.parent);
+        EXPECT_EQ(Object(1, "near_prev"), c.previous);
+    }
+    TearDownDropper();
 }
 
 } // namespace
