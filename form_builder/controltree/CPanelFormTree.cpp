@@ -82,8 +82,9 @@ DragContent ReadDrag(IBDDragData* drag)
     return content;
 }
 
-// The control's children in their arranging order: a box's by its seats (its child walk
-// keeps another order), any other control's by its child walk.
+// The control's children in their arranging order: a box's by its seats and a table's
+// cells row by row (their child walks keep other orders), then any other child by the
+// control's child walk.
 std::vector<IQuiControl*> ChildControls(IQuiControl* control)
 {
     std::vector<IQuiControl*> children;
@@ -94,11 +95,20 @@ std::vector<IQuiControl*> ChildControls(IQuiControl* control)
         }
         return children;
     }
+    if (auto* table = dynamic_cast<IQuiTable*>(control)) {
+        for (int32_t row = 0; table->GetItemSeat(row) != nullptr; ++row) {
+            for (int32_t column = 0; table->GetColumnSeat(column) != nullptr; ++column) {
+                if (IQuiControl* child = table->GetControl(row, column))
+                    children.push_back(child);
+            }
+        }
+    }
     IQuiControlIterator* walk = control->CreateChildIterator(0);
     if (walk == nullptr)
         return children;
     for (walk->Begin(); !walk->IsAtEnd(); walk->Next()) {
-        if (IQuiControl* child = walk->GetCurrent())
+        IQuiControl* child = walk->GetCurrent();
+        if (child != nullptr && std::find(children.begin(), children.end(), child) == children.end())
             children.push_back(child);
     }
     walk->Destroy();

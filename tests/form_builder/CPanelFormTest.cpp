@@ -544,9 +544,14 @@ TEST_F(CPanelFormTest, DropsOntoATableFillItsRowsTwoCellsAtATime)
     tableNode = ChildNode(FormTree().GetBodyNode(), 0);
     table = dynamic_cast<IQuiTable*>(InSeat(NodeSeat(tableNode)));
     ASSERT_NE(table, nullptr);
-    for (const Cell& cell : kCells) {
+    nodes = FormTree().GetChildNodes(tableNode);
+    ASSERT_EQ(nodes.size(), std::size(kCells));
+    for (size_t index = 0; index < std::size(kCells); ++index) {
+        const Cell& cell = kCells[index];
         IQuiControl* control = table->GetControl(cell.row, cell.column);
         EXPECT_STREQ(control != nullptr ? control->GetName() : "(empty)", cell.name);
+        EXPECT_EQ(NodeSeat(nodes[index]), table->GetCellSeat(cell.row, cell.column))
+            << "the rows list the cells row by row: " << cell.name;
     }
     Drop("picture", {tableNode}, "f");
     IQuiControl* added = table->GetControl(3, 0);

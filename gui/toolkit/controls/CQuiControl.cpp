@@ -8,6 +8,7 @@
 #include "BD/IBDValue.h"
 #include "GP/IGPWindowObject.h"
 #include "QUI/IQuiControl.h"
+#include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQValue.h"
 #include "gui/toolkit/controls/CQuiControlEvent.h"
@@ -478,7 +479,18 @@ void CQuiControl::GetWidgetValue(IBDValue* value)
 void CQuiControl::SetPropertyText(const char* name, const char* text)
 {
     CLQValue value(text, CLQValue::Flag::Set);
-    (void)SetPropertyByName(name, &value, 0);
+    (void)SetPropertyShown(name, &value, 0);
+}
+
+int CQuiControl::SetPropertyShown(const char* name, IBDValue* value, uintptr_t extra)
+{
+    const int status = SetPropertyByName(name, value, extra);
+    RefPtr<IGPWidgetImpl> widget(m_widget);
+    if (status == kCallDone && widget && widget->GetWindowContext() != nullptr) {
+        (void)widget->RequestArrange();
+        widget->Redraw(true);
+    }
+    return status;
 }
 
 void CQuiControl::SetWidgetValue(IBDValue* value)

@@ -105,8 +105,12 @@ public:
 
     // The outer operations, in order.
     virtual void GetWidgetValue(IBDValue* value);
-    // Wraps the text in a flagged string value for SetPropertyByName with extra word 0.
+    // Wraps the text in a flagged string value for SetPropertyShown with extra word 0.
     void SetPropertyText(const char* name, const char* text) override;
+    // SetPropertyByName, and a property taken shows at once: a widget in a window asks for
+    // its arrangement (the value may change its size) and a redraw. A control not yet in a
+    // window (one being read from a form) asks nothing. The handler's status.
+    int SetPropertyShown(const char* name, IBDValue* value, uintptr_t extra);
     virtual void SetWidgetValue(IBDValue* value);
     // 0 here; kinds answer their own number, which IsTypeOf compares with.
     virtual int32_t GetTypeNumber() { return 0; }

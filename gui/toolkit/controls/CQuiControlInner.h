@@ -217,7 +217,7 @@ template <typename Interface> int CQuiControlInner<Interface>::Release()
 template <typename Interface>
 int CQuiControlInner<Interface>::SetProperty(const char* name, IQXVObject* value, uintptr_t word1, uintptr_t)
 {
-    return m_outer->SetPropertyByName(name, CastPreferring<IBDValue, CLQValue>(value), word1);
+    return m_outer->SetPropertyShown(name, CastPreferring<IBDValue, CLQValue>(value), word1);
 }
 
 template <typename Interface> bool CQuiControlInner<Interface>::IsKindOf(const char* kind)

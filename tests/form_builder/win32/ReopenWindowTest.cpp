@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ constexpr int kBaseGroup = 0;
 constexpr int kBaseTools = 8;
 constexpr int kWordboxTool = 1;
 constexpr int kStaticTool = 2;
+constexpr int kPictureTool = 3;
 constexpr int kLayoutGroup = 2;
 constexpr int kBoxTool = 0;
 constexpr int kTableTool = 1;
@@ -52,6 +54,11 @@ constexpr int kSliderTool = 12;
 // The property grid: the width's and the height's arrows, which open their lists of the 13
 // modes, and the name's field, right of its text.
 constexpr POINT kHeightArrow{1268, 168};
+// The by-name fields below the name's, right of their texts.
+constexpr POINT kPropertyField{1262, 280};
+constexpr POINT kValueField{1262, 303};
+// The by-name value's text, from its first column on.
+constexpr RECT kByNameValue{1204, 294, 1274, 314};
 // The grid's value column over the width, height, id and name rows, from the values' first
 // column on: the name field keeps the focus after Return in the first run, and its caret
 // blinks in the column left of the text.
@@ -101,8 +108,11 @@ std::vector<uint32_t> SettleAndCapture(HWND window, int* width, int* height)
     return ClientPixels(window, width, height);
 }
 
-// The rows under the body root, in order, as the design leaves them.
-constexpr int kDesignedRows = 5;
+// The rows under the body root, in order, as the design leaves them, with their depth
+// below it: the inner box and its two statics, the table and its static and picture, the
+// word box and the slider.
+constexpr int kRowDepths[] = {1, 2, 2, 1, 2, 2, 1, 1};
+constexpr int kDesignedRows = static_cast<int>(std::size(kRowDepths));
 
 int HeaderMiddle(int group)
 {
@@ -135,21 +145,47 @@ bool ChooseMode(HWND window, POINT arrow, int item)
     return true;
 }
 
-void PressReturn(HWND window)
+void PressKey(HWND window, WPARAM key, LPARAM scanBits)
 {
-    ::PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    ::PostMessageW(window, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
+    ::PostMessageW(window, WM_KEYDOWN, key, scanBits | 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | static_cast<DWORD>(scanBits)));
     WaitForIdle(window);
 }
 
-// What the grid sets on a node: the modes chosen (-1 leaves one) and the name typed after the
-// one the field shows, committed by Return.
+void PressReturn(HWND window)
+{
+    PressKey(window, VK_RETURN, 0x001C0000);
+}
+
+// The field under the point takes the focus and the text in place of what it held: End, then
+// Backspace more often than any text here is long.
+void ReplaceFieldText(HWND window, POINT field, const char* text)
+{
+    constexpr int kLongestText = 40;
+    ClickClientPoint(window, field.x, field.y);
+    PressKey(window, VK_END, 0x014F0000);
+    for (int key = 0; key < kLongestText; ++key)
+        PressKey(window, VK_BACK, 0x000E0000);
+    TypeText(window, text);
+    PressReturn(window);
+}
+
+// A property set by name through the grid's two by-name fields.
+struct ByName
+{
+    const char* property;
+    const char* value;
+};
+
+// What the grid sets on a node: the modes chosen (-1 leaves one), the name typed after the
+// one the field shows, committed by Return, and properties by name.
 struct GridSettings
 {
     POINT row;
     int widthItem;
     int heightItem;
     const char* typedName;
+    std::vector<ByName> byName;
 };
 
 bool ApplyGridSettings(HWND window, const GridSettings& settings)
@@ -163,6 +199,10 @@ bool ApplyGridSettings(HWND window, const GridSettings& settings)
     ClickClientPoint(window, kNameValue.x, kNameValue.y);
     TypeText(window, settings.typedName);
     PressReturn(window);
+    for (const ByName& entry : settings.byName) {
+        ReplaceFieldText(window, kPropertyField, entry.property);
+        ReplaceFieldText(window, kValueField, entry.value);
+    }
     return chosen;
 }
 
@@ -176,15 +216,26 @@ std::vector<uint32_t> Crop(const std::vector<uint32_t>& pixels, int width, const
 }
 
 // The grid's values for the body root and each row under it, chosen by a click on the row
-// in turn, read with the grid shown; the grid is hidden again after. The last picture is saved
+// in turn, then the values of the properties the design set by name, read with the grid
+// shown; the grid is hidden again after. The last picture is saved
 // under the name.
+// A property read back by name: the row under the body root (-1 the body root itself).
+struct ByNameReading
+{
+    int row;
+    const char* property;
+};
+constexpr ByNameReading kByNameReadings[] = {
+    {-1, "direction"}, {0, "direction"}, {6, "text"}, {7, "scale"}, {7, "scale_pos"},
+};
+
 std::vector<std::vector<uint32_t>> GridValuesOfEachRow(HWND window, const char* name)
 {
     std::vector<std::vector<uint32_t>> values;
     ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
     std::vector<POINT> rows = {kBodyRoot};
     for (int row = 0; row < kDesignedRows; ++row)
-        rows.push_back(TreeRow(row, 1));
+        rows.push_back(TreeRow(row, kRowDepths[row]));
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
@@ -196,14 +247,26 @@ std::vector<std::vector<uint32_t>> GridValuesOfEachRow(HWND window, const char* 
             return {};
         values.push_back(Crop(pixels, width, kGridValues));
     }
+    // The properties the design set by name, each asked for by its name in the grid.
+    for (const ByNameReading& reading : kByNameReadings) {
+        const POINT row = reading.row < 0 ? kBodyRoot : TreeRow(reading.row, kRowDepths[reading.row]);
+        ClickClientPoint(window, row.x, row.y);
+        ReplaceFieldText(window, kPropertyField, reading.property);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        pixels = ClientPixels(window, &width, &height);
+        if (pixels.empty())
+            return {};
+        values.push_back(Crop(pixels, width, kByNameValue));
+    }
     SavePngToTestResults(name, pixels.data(), width, height);
     ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
     return values;
 }
 
-// A user's design on the form, with the palette and the grid only: a box on the body root
-// and, in it, a box holding a static, a table, a word box and a slider; modes and names set
-// through the grid.
+// A user's design on the form, with the palette, the control tree and the grid only: a box
+// on the body root set vertical and, in it, a horizontal box of two statics, a table with a
+// static and a picture in its cells, a word box with its text and a slider with its range;
+// modes, names and properties set through the grid.
 bool DesignTheForm(HWND window)
 {
     if (!ClickFormRow(window))
@@ -215,19 +278,27 @@ bool DesignTheForm(HWND window)
     const auto layoutTool = [&](int tool) {
         return POINT{kToolX, layoutsHeader + kHeaderHeight / 2 + kToolRowHeight / 2 + tool * kToolRowHeight};
     };
+    const auto baseTool = [](int tool) { return POINT{kToolX, ToolMiddle(kBaseGroup, tool)}; };
     ClickClientPoint(window, kHeaderX, layoutsHeader);
     DragClientPoint(window, layoutTool(kBoxTool), kBodyRoot);
-    // Rows under the body root: 0 the inner box, 1 the table, 2 a static, 3 the word box, 4 the
-    // slider. Each drop below the rows goes into the body root's box, after its children.
+    // Rows under the body root: 0 the inner box, 1 the table, 2 the word box, 3 the slider.
+    // Each drop below the rows goes into the body root's box, after its children.
     DragClientPoint(window, layoutTool(kBoxTool), kBelowRows);
     DragClientPoint(window, layoutTool(kTableTool), kBelowRows);
-    DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kStaticTool)}, kBelowRows);
-    DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kWordboxTool)}, kBelowRows);
+    DragClientPoint(window, baseTool(kWordboxTool), kBelowRows);
     // The first two groups shut: the composites' header then stands among the shut.
     ClickClientPoint(window, kHeaderX, layoutsHeader);
     ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
     ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
     DragClientPoint(window, POINT{kToolX, ToolMiddle(kCompositeGroup, kSliderTool)}, kBelowRows);
+    // A drop on a row goes into that row's control and shows under it: the table's cells
+    // first, then the inner box's two statics, so each row pressed is still where it was.
+    ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
+    ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
+    DragClientPoint(window, baseTool(kStaticTool), TreeRow(1, 1));
+    DragClientPoint(window, baseTool(kPictureTool), TreeRow(1, 1));
+    DragClientPoint(window, baseTool(kStaticTool), TreeRow(0, 1));
+    DragClientPoint(window, baseTool(kStaticTool), TreeRow(0, 1));
     int width = 0;
     int height = 0;
     CaptureDesigner(window, "form_builder_reopen_dropped", &width, &height);
@@ -235,12 +306,11 @@ bool DesignTheForm(HWND window)
     ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
     ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
     const GridSettings settings[] = {
-        {kBodyRoot, kFillItem, kFillItem, "Main"},
-        {TreeRow(0, 1), kFillItem, kFillItem, "Row"},
-        {TreeRow(1, 1), kFillItem, kNotExceedSizeItem, "Grid"},
-        {TreeRow(2, 1), -1, -1, "Title"},
-        {TreeRow(3, 1), kFillItem, kSizeItem, "Words"},
-        {TreeRow(4, 1), kFillItem, kNotExceedSizeItem, "Level"},
+        {kBodyRoot, kFillItem, kFillItem, "Main", {{"direction", "vert"}}},
+        {TreeRow(0, 1), kFillItem, -1, "Row", {{"direction", "horz"}}},
+        {TreeRow(3, 1), kFillItem, -1, "Grid", {}},
+        {TreeRow(6, 1), kFillItem, kSizeItem, "Words", {{"text", "Words wrap inside their box"}}},
+        {TreeRow(7, 1), kFillItem, -1, "Level", {{"scale", "200"}, {"scale_pos", "50"}}},
     };
     bool chosen = true;
     for (const GridSettings& setting : settings)
@@ -338,8 +408,8 @@ std::string Describe(const PictureDifference& difference)
     return text;
 }
 
-// A form designed with real input (tools dropped from the palette, modes chosen and names
-// typed in the grid), left in a state a user can reach again, is saved as the designer
+// A form designed with real input (tools dropped from the palette onto the control tree's
+// rows, modes chosen, names typed and properties set by name in the grid), left in a state a user can reach again, is saved as the designer
 // closes. The host program started again on the same root, as a second process, opens the
 // form with real input and shows, in the same state, every pixel as before: the surface and
 // the control tree's rows alike.
@@ -398,12 +468,19 @@ TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProc
     EXPECT_EQ(tree.count, 0) << "the control tree's rows: " << Describe(tree);
     const PictureDifference whole = Compare(before, reopened, width, RECT{0, 0, width, height});
     EXPECT_EQ(whole.count, 0) << "the client area: " << Describe(whole);
-    // Each control's modes, id and name as the grid shows them.
-    ASSERT_EQ(gridBefore.size(), static_cast<size_t>(kDesignedRows + 1));
+    // Each control's modes, id and name as the grid shows them, then each property set by
+    // name, which shows a value.
+    const size_t modeRows = static_cast<size_t>(kDesignedRows + 1);
+    ASSERT_EQ(gridBefore.size(), modeRows + std::size(kByNameReadings));
     ASSERT_EQ(gridReopened.size(), gridBefore.size());
     for (size_t row = 0; row < gridBefore.size(); ++row) {
-        SCOPED_TRACE("row " + std::to_string(row) + " (0 the body root)");
+        SCOPED_TRACE(row < modeRows ? "row " + std::to_string(row) + " (0 the body root)"
+                                    : std::string("by name: ") + kByNameReadings[row - modeRows].property);
         EXPECT_EQ(gridReopened[row], gridBefore[row]);
+        if (row >= modeRows) {
+            const RECT whole{0, 0, kByNameValue.right - kByNameValue.left, kByNameValue.bottom - kByNameValue.top};
+            EXPECT_GT(CountDark(gridBefore[row], whole.right, whole), 0) << "the value shows";
+        }
     }
 }
 

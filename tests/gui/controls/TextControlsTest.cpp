@@ -377,4 +377,39 @@ TEST_F(TextControlsTest, TheEditsTextAndReadOnlyStateAreSavedAndReadBack)
     });
 }
 
+
+// A property set by name shows at once: a control in a window asks for its arrangement when
+// the set is taken, as a word box's new text may need another size. A name the control does
+// not know asks nothing.
+TEST_F(TextControlsTest, APropertySetByNameInAWindowAsksForArrangementAtOnce)
+{
+    RefPtr<IQuiControl> wordbox = MakeKitControl("wordbox", "w");
+    Seat(wordbox.Get(), CGPRect(0, 0, 200, 40));
+    Redraw();
+    IGPWidgetImpl* widget = WidgetFromControl(wordbox.Get());
+    ASSERT_FALSE(root->IsRequestPending(widget, kRequestArrange));
+    struct Case
+    {
+        const char* name;
+        const char* property;
+        bool asks;
+    };
+    const Case kCases[] = {
+        {"a name it does not know", "no_such_property", false},
+        {"its text", "text", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        wordbox->SetPropertyText(c.property, "several words");
+        EXPECT_EQ(root->IsRequestPending(widget, kRequestArrange), c.asks);
+        Redraw();
+    }
+    // Set with a value rather than a text, the same.
+    RefPtr<IBDValue> text = RefPtr<IBDValue>::Adopt(new CLQValue("other words", CLQValue::Flag::Set));
+    EXPECT_EQ(wordbox->SetProperty("text", text.Get(), 0, 0), kCallDone);
+    EXPECT_TRUE(root->IsRequestPending(widget, kRequestArrange));
+    Redraw();
+    EXPECT_FALSE(root->IsRequestPending(widget, kRequestArrange));
+}
+
 } // namespace
