@@ -145,16 +145,17 @@ bool ChooseMode(HWND window, POINT arrow, int item)
     return true;
 }
 
-void PressKey(HWND window, WPARAM key, LPARAM scanBits)
+// Posts the key's press and release; the window takes them in order with what follows.
+void PostKey(HWND window, WPARAM key, LPARAM scanBits)
 {
     ::PostMessageW(window, WM_KEYDOWN, key, scanBits | 1);
     ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | static_cast<DWORD>(scanBits)));
-    WaitForIdle(window);
 }
 
 void PressReturn(HWND window)
 {
-    PressKey(window, VK_RETURN, 0x001C0000);
+    PostKey(window, VK_RETURN, 0x001C0000);
+    WaitForIdle(window);
 }
 
 // The field under the point takes the focus and the text in place of what it held: End, then
@@ -163,9 +164,10 @@ void ReplaceFieldText(HWND window, POINT field, const char* text)
 {
     constexpr int kLongestText = 40;
     ClickClientPoint(window, field.x, field.y);
-    PressKey(window, VK_END, 0x014F0000);
+    PostKey(window, VK_END, 0x014F0000);
     for (int key = 0; key < kLongestText; ++key)
-        PressKey(window, VK_BACK, 0x000E0000);
+        PostKey(window, VK_BACK, 0x000E0000);
+    WaitForIdle(window);
     TypeText(window, text);
     PressReturn(window);
 }
