@@ -219,11 +219,16 @@ void CPanelForm::Show()
         m_recovered = FinishFormFiles(files, paths, 2);
         sources = ChooseFormSources(files, paths, 2, nullptr);
     }
+    ShowFormFrom(sources, false);
+}
+
+void CPanelForm::ShowFormFrom(const std::vector<std::string>& sources, bool changed)
+{
     LoadSeat(sources[0], m_preview->GetCaptionSeat(), m_tree->GetCaptionNode());
     LoadSeat(sources[1], m_preview->GetBodySeat(), m_tree->GetBodyNode());
     FbSetText(m_status.Get(),
               m_recovered ? CQcdCaption::LoadStringW(kFormBuilderName, "IDS_FORM_RECOVERED") : "");
-    m_tree->SetChanged(false);
+    m_tree->SetChanged(changed);
     m_prop->OnNodeSelected(m_tree->GetSelectedNode());
 }
 
@@ -316,13 +321,7 @@ bool CPanelForm::OpenFormFrom(const std::string& base)
         (!files->Exists(paths[0].c_str()) && !files->Exists(paths[1].c_str())))
         return false;
     m_recovered = FinishFormFiles(files, paths, 2);
-    const std::vector<std::string> sources = ChooseFormSources(files, paths, 2, nullptr);
-    LoadSeat(sources[0], m_preview->GetCaptionSeat(), m_tree->GetCaptionNode());
-    LoadSeat(sources[1], m_preview->GetBodySeat(), m_tree->GetBodyNode());
-    FbSetText(m_status.Get(),
-              m_recovered ? CQcdCaption::LoadStringW(kFormBuilderName, "IDS_FORM_RECOVERED") : "");
-    m_tree->SetChanged(true);
-    m_prop->OnNodeSelected(m_tree->GetSelectedNode());
+    ShowFormFrom(ChooseFormSources(files, paths, 2, nullptr), true);
     return true;
 }
 

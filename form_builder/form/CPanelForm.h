@@ -85,6 +85,9 @@ private:
     RefPtr<IQuiControl> BuildBand();
     RefPtr<IQuiControl> MakeCheck(const char* image, const char* key, int32_t id, bool ticked);
     void LoadSeat(const std::string& path, IGPWidgetSeat* seat, IGPWidgetSeat* node);
+    // The caption and body read from the two sources into their seats and rows; the page
+    // says whether a cut save was finished, and the change flag takes the value.
+    void ShowFormFrom(const std::vector<std::string>& sources, bool changed);
     void ToggleSplitterPane(const char* name, bool first);
     RefPtr<IQuiControl> MakeButton(const char* image, const char* key, int32_t id);
     std::unique_ptr<CQcdFileDialog> ShowFileDialog(bool save, uintptr_t user);
