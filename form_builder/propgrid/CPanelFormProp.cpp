@@ -349,7 +349,8 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
         return;
     if (fieldId == kIdFieldValue) {
         RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(typed.c_str(), CLQValue::Flag::Set));
-        if (!m_propertyName.empty() && control->SetProperty(m_propertyName.c_str(), value.Get(), 0, 0) == kCallDone)
+        if (!m_propertyName.empty() &&
+            control->SetProperty(m_propertyName.c_str(), value.Get(), 0, 0) == kCallDone)
             m_tree->SetChanged(true);
         ShowPropertyValue(control);
         return;

@@ -13,8 +13,8 @@ class IQuiControl;
 class IQuiControlEvent;
 
 // The property grid: per axis the size mode of the seat of the control tree's selected
-// node, the id and name of the control in it, and any property of that control by name. Its mode items and fields raise their
-// events at the form page, which hands them here. User-interface thread only.
+// node, the id and name of the control in it, and any property of that control by name. Its mode items and
+// fields raise their events at the form page, which hands them here. User-interface thread only.
 //
 // note [property grid]
 // Selecting a node shows its seat's two size modes and its control's id and name. Choosing
@@ -91,6 +91,6 @@ private:
     RefPtr<IQuiControl> m_nameField;
     RefPtr<IQuiControl> m_propertyField;
     RefPtr<IQuiControl> m_valueField;
-    std::string m_propertyName; // the last committed in "pprop"
+    std::string m_propertyName;                 // the last committed in "pprop"
     std::vector<RefPtr<IQuiControl>> m_handled; // each has m_handler as a handler
 };

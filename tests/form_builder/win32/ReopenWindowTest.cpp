@@ -411,10 +411,10 @@ std::string Describe(const PictureDifference& difference)
 }
 
 // A form designed with real input (tools dropped from the palette onto the control tree's
-// rows, modes chosen, names typed and properties set by name in the grid), left in a state a user can reach again, is saved as the designer
-// closes. The host program started again on the same root, as a second process, opens the
-// form with real input and shows, in the same state, every pixel as before: the surface and
-// the control tree's rows alike.
+// rows, modes chosen, names typed and properties set by name in the grid), left in a state a user can reach
+// again, is saved as the designer closes. The host program started again on the same root, as a second
+// process, opens the form with real input and shows, in the same state, every pixel as before: the surface
+// and the control tree's rows alike.
 TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProcess)
 {
     ASSERT_TRUE(Host().IsReady());
@@ -480,7 +480,8 @@ TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProc
                                     : std::string("by name: ") + kByNameReadings[row - modeRows].property);
         EXPECT_EQ(gridReopened[row], gridBefore[row]);
         if (row >= modeRows) {
-            const RECT whole{0, 0, kByNameValue.right - kByNameValue.left, kByNameValue.bottom - kByNameValue.top};
+            const RECT whole{0, 0, kByNameValue.right - kByNameValue.left,
+                             kByNameValue.bottom - kByNameValue.top};
             EXPECT_GT(CountDark(gridBefore[row], whole.right, whole), 0) << "the value shows";
         }
     }

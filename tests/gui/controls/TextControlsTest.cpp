@@ -377,7 +377,6 @@ TEST_F(TextControlsTest, TheEditsTextAndReadOnlyStateAreSavedAndReadBack)
     });
 }
 
-
 // A property set by name shows at once: a control in a window asks for its arrangement when
 // the set is taken, as a word box's new text may need another size. A name the control does
 // not know asks nothing.
