@@ -8,11 +8,14 @@
 // last item, which carries the item mark (the seat's chain flag). The last item is kept
 // without a reference, so it must never outlive its place in the parent:
 //   - the section removes it (RemoveItem): the seat before it becomes the last item first;
-//   - the parent removes it by another path: a list node whose marked seat is cleared
-//     offers the seat to the widgets before it (OnMarkedSeatCleared), and the section
-//     whose last item it is steps back the same way;
+//   - the parent removes it by another path: a list or array seat whose marked seat is
+//     cleared offers the seat to the widgets before it (OnMarkedSeatCleared), and the
+//     section whose last item it is steps back the same way;
 //   - the section's own seat leaves the parent: the section forgets its items.
-// Stepping back onto the section's own seat leaves the section without items.
+// Neighbours are the parent's (IGPWidgetImpl::GetPrevSeat and GetNextSeat), which every
+// parent that takes items answers, lists and arrays alike; a seat the parent no longer
+// holds has none. Stepping back onto the section's own seat, or onto nothing, leaves the
+// section without items.
 
 CLQSection::CLQSection(uint32_t initialCount) : IGPWidgetImpl(initialCount) {}
 
@@ -32,7 +35,8 @@ void CLQSection::StepBack()
 {
     if (m_lastItem == nullptr)
         return;
-    IGPWidgetSeatImpl* previous = m_lastItem->GetPrevSeat(false);
+    IGPWidgetImpl* parent = ParentWidget();
+    IGPWidgetSeatImpl* previous = parent != nullptr ? parent->GetPrevSeat(m_lastItem) : nullptr;
     ForgetLastItem();
     if (previous == nullptr || previous == GetSeat(false))
         return;
@@ -91,9 +95,9 @@ void CLQSection::RemoveWithItems()
         parent->RemoveSeat(own);
         return;
     }
-    IGPWidgetSeatImpl* stop = m_lastItem->GetNextSeat(false);
+    IGPWidgetSeatImpl* stop = parent->GetNextSeat(m_lastItem);
     for (IGPWidgetSeatImpl* seat = own; seat != nullptr && seat != stop;) {
-        IGPWidgetSeatImpl* next = seat->GetNextSeat(false);
+        IGPWidgetSeatImpl* next = parent->GetNextSeat(seat);
         parent->RemoveSeat(seat);
         seat = next;
     }
