@@ -14,14 +14,23 @@
 //   - the section's own seat leaves the parent: the section forgets its items.
 // Neighbours are the parent's (IGPWidgetImpl::GetPrevSeat and GetNextSeat), which every
 // parent that takes items answers, lists and arrays alike; a seat the parent no longer
-// holds has none. Stepping back onto the section's own seat, or onto nothing, leaves the
-// section without items.
+// holds has none. A continuation seat (the rest of a split item) is passed over: it goes
+// with its item without offering its removal, so it can never be the last item. Stepping
+// back onto the section's own seat, or onto nothing, leaves the section without items.
 
 CLQSection::CLQSection(uint32_t initialCount) : IGPWidgetImpl(initialCount) {}
 
 IGPWidgetImpl* CLQSection::ParentWidget()
 {
     return dynamic_cast<IGPWidgetImpl*>(GetParent());
+}
+
+IGPWidgetSeatImpl* CLQSection::Neighbour(IGPWidgetImpl* parent, IGPWidgetSeatImpl* seat, bool forward)
+{
+    do
+        seat = forward ? parent->GetNextSeat(seat) : parent->GetPrevSeat(seat);
+    while (seat != nullptr && seat->IsBreakPoint());
+    return seat;
 }
 
 void CLQSection::ForgetLastItem()
@@ -36,7 +45,7 @@ void CLQSection::StepBack()
     if (m_lastItem == nullptr)
         return;
     IGPWidgetImpl* parent = ParentWidget();
-    IGPWidgetSeatImpl* previous = parent != nullptr ? parent->GetPrevSeat(m_lastItem) : nullptr;
+    IGPWidgetSeatImpl* previous = parent != nullptr ? Neighbour(parent, m_lastItem, false) : nullptr;
     ForgetLastItem();
     if (previous == nullptr || previous == GetSeat(false))
         return;
@@ -95,9 +104,9 @@ void CLQSection::RemoveWithItems()
         parent->RemoveSeat(own);
         return;
     }
-    IGPWidgetSeatImpl* stop = parent->GetNextSeat(m_lastItem);
+    IGPWidgetSeatImpl* stop = Neighbour(parent, m_lastItem, true);
     for (IGPWidgetSeatImpl* seat = own; seat != nullptr && seat != stop;) {
-        IGPWidgetSeatImpl* next = parent->GetNextSeat(seat);
+        IGPWidgetSeatImpl* next = Neighbour(parent, seat, true);
         parent->RemoveSeat(seat);
         seat = next;
     }

@@ -43,6 +43,9 @@ protected:
 
 private:
     IGPWidgetImpl* ParentWidget();
+    // The parent's seat after (before) the seat, continuation seats passed over; null at
+    // the end or for a seat the parent does not hold.
+    static IGPWidgetSeatImpl* Neighbour(IGPWidgetImpl* parent, IGPWidgetSeatImpl* seat, bool forward);
     // The seat before the last item takes its place, unless it is the section's own seat.
     void StepBack();
     void ForgetLastItem();

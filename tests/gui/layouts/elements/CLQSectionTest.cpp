@@ -17,9 +17,21 @@
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/lists/CWidgetSeatListNode.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
+
+// A leaf that splits at the next fit test when it holds a break state to hand out.
+class SplittingLeaf final : public FixedLeaf
+{
+public:
+    explicit SplittingLeaf(const char* name) : FixedLeaf(nullptr, name, 5, 5) {}
+
+    IQXVObject* BreakAt(uintptr_t, uintptr_t, uintptr_t) override { return m_split.Leak(); }
+
+    RefPtr<IQXVObject> m_split;
+};
 
 // A list X, S, Y with the section S between two leaves; items are leaves named by the test.
 class CLQSectionTest : public WidgetTest
@@ -164,6 +176,40 @@ TEST_F(CLQSectionTest, TheListGoesWithItsSectionAndItems)
     list->RemoveAllChildren(false);
     EXPECT_EQ(section->GetLastItem(), nullptr);
     EXPECT_EQ(Order(), "");
+}
+
+// The rest of a split item (a continuation seat) is no item: stepping back passes over it
+// to the item it continues, and removing the run takes it with its item.
+TEST_F(CLQSectionTest, AContinuationIsNeverTheLastItem)
+{
+    auto split = MakeRef<SplittingLeaf>("A");
+    IGPWidgetSeatImpl* a = section->AddItem(split.Get(), false);
+    IGPWidgetSeatImpl* b = section->AddItem(Leaf("B"), false);
+    ASSERT_NE(a, nullptr);
+    auto Split = [&split](IGPWidgetSeatImpl* seat) {
+        split->m_split = MakeRef<FixedLeaf>(nullptr, "state", 1, 1);
+        SeatFitRecord record;
+        record.limit = 3;
+        int32_t width = 0;
+        int32_t height = 0;
+        (void)dynamic_cast<CWidgetSeatListNode*>(seat)->SplitToFit(&record, &width, &height);
+    };
+    Split(a);
+    EXPECT_EQ(Order(), "XSAAB*Y");
+
+    list->RemoveSeat(b);
+    EXPECT_EQ(section->GetLastItem(), a);
+    EXPECT_EQ(Order(), "XSA*AY");
+    list->RemoveSeat(a); // its continuation goes with it
+    EXPECT_EQ(LastItemName(), "none");
+    EXPECT_EQ(Order(), "XSY");
+
+    a = section->AddItem(split.Get(), false);
+    (void)section->AddItem(Leaf("C"), false);
+    Split(a);
+    EXPECT_EQ(Order(), "XSAAC*Y");
+    section->RemoveWithItems();
+    EXPECT_EQ(Order(), "XY");
 }
 
 TEST_F(CLQSectionTest, BadItemsLeaveTheSectionWithoutALastItem)
