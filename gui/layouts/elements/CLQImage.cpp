@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/CLQRefCount2.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -26,22 +28,45 @@
 //      "vert_align" when the widget has a seat;
 //   5. the clip and the context's rectangles are put back.
 
-CLQImage::CLQImage(IGPImage* image, IGPImage* picture, bool parentPainter, uint32_t initialCount)
-    : CLQWidgetRect(initialCount), m_image(image), m_picture(RefPtr<IGPImage>::Adopt(picture))
+// The picture an image pile hands its last page. Its frames are the pages' images, which
+// the picture would free with itself: the last holder to go, the page or one of its
+// clones, tells it to forget them first. Made with one reference for the first page.
+class CLQImage::SharedPicture final : public CLQRefCount2
 {
+public:
+    explicit SharedPicture(RefPtr<IGPImage>&& picture) : CLQRefCount2(1), m_picture(std::move(picture)) {}
+    ~SharedPicture() override { m_picture->ClearFrames(); }
+    SharedPicture(const SharedPicture&) = delete;
+    SharedPicture& operator=(const SharedPicture&) = delete;
+
+    IGPImage* Get() const { return m_picture.Get(); }
+
+private:
+    RefPtr<IGPImage> m_picture;
+};
+
+CLQImage::CLQImage(IGPImage* image, IGPImage* picture, bool parentPainter, uint32_t initialCount)
+    : CLQWidgetRect(initialCount), m_image(image)
+{
+    // Without memory for the holder the caller's reference is let go here.
+    RefPtr<IGPImage> held = RefPtr<IGPImage>::Adopt(picture);
+    if (held)
+        m_picture = RefPtr<SharedPicture>::Adopt(new (std::nothrow) SharedPicture(std::move(held)));
     SetOption(kImageParentPainter, parentPainter);
 }
 
+// A clone shares the picture: whichever of them goes first leaves the other its frames.
 CLQImage::CLQImage(CLQImage& source, uint32_t initialCount)
     : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_image(source.m_image),
       m_picture(source.m_picture)
 {
 }
 
-CLQImage::~CLQImage()
+CLQImage::~CLQImage() = default;
+
+IGPImage* CLQImage::GetPicture() const
 {
-    if (m_picture)
-        m_picture->ClearFrames();
+    return m_picture ? m_picture->Get() : nullptr;
 }
 
 IQXVObject* CLQImage::Clone(uint32_t)

@@ -15,9 +15,9 @@ inline constexpr uint16_t kImageLimitToContent = 0x4000;
 
 // A leaf that shows one image through its "image" painter and measures itself by the
 // image's size; it can show one frame cut out of an image strip. The image pile makes one
-// per frame of a multi-frame picture and hands the last one the picture to keep alive. See
-// note [image drawing] in CLQImage.cpp. Counted as the widget base; user-interface thread
-// only.
+// per frame of a multi-frame picture and hands the last one the picture to keep alive; that
+// page and its clones share the picture. See note [image drawing] in CLQImage.cpp. Counted as
+// the widget base; user-interface thread only.
 class CLQImage : public CLQWidgetRect, public CGPPainterManager
 {
 public:
@@ -28,7 +28,7 @@ public:
     // IQXVObject
     // The widget base's properties, then "path": the image's name, "" without one.
     void SaveProperties(IBDPropBag* properties) override;
-    // The same image and picture (a reference each) and options.
+    // The same image (a reference of its own), the same shared picture and options.
     IQXVObject* Clone(uint32_t word) override;
 
     // IGPWidgetImpl
@@ -58,19 +58,21 @@ public:
     // Whether the shown image has the other's width and height; false without either.
     bool HasSameSize(IGPImage* other);
     IGPImage* GetImage() const { return m_image.Get(); }
-    IGPImage* GetPicture() const { return m_picture.Get(); }
+    IGPImage* GetPicture() const;
     bool GetLimitToContent() const { return HasOption(kImageLimitToContent); }
     void SetLimitToContent(bool limit) { SetOption(kImageLimitToContent, limit); }
 
 protected:
     CLQImage(CLQImage& source, uint32_t initialCount);
-    // A held picture forgets its frames before it is released.
     ~CLQImage() override;
 
 private:
+    class SharedPicture;
+
     void SetImageFromStrip(IGPBitmap* strip, int n, int i, bool horizontal);
 
     RefPtr<IGPImage> m_image;
-    // The multi-frame picture kept alive for the image pile; one reference.
-    RefPtr<IGPImage> m_picture;
+    // The multi-frame picture kept alive for the image pile, shared with the clones; null
+    // for none.
+    RefPtr<SharedPicture> m_picture;
 };

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -325,7 +326,8 @@ TEST_F(CLQImageTest, OptionBit6TakesTheParentsPainter)
 }
 
 // The picture is kept with the caller's reference and told to forget its frames at the
-// end; the image has a reference of its own. A clone holds both again.
+// end; the image has a reference of its own. A clone shares the picture and holds the image
+// again: the picture forgets its frames only when the last of them goes.
 TEST_F(CLQImageTest, KeepsThePictureAliveAndLetsItForgetItsFrames)
 {
     int forgotten = 0;
@@ -340,13 +342,108 @@ TEST_F(CLQImageTest, KeepsThePictureAliveAndLetsItForgetItsFrames)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetImage(), frame.Get());
     EXPECT_EQ(copy->GetPicture(), picture);
-    EXPECT_EQ(CountOf(watch.Get()), 3);
+    EXPECT_EQ(CountOf(watch.Get()), 2);
+    EXPECT_EQ(CountOf(frame.Get()), 3);
     copy = nullptr;
-    EXPECT_EQ(forgotten, 1);
+    EXPECT_EQ(forgotten, 0);
     pile = nullptr;
-    EXPECT_EQ(forgotten, 2);
+    EXPECT_EQ(forgotten, 1);
     EXPECT_EQ(CountOf(watch.Get()), 1);
     EXPECT_EQ(CountOf(frame.Get()), 1);
+    EXPECT_EQ(MakeRef<CLQImage>(frame.Get(), nullptr, true, 1u)->GetPicture(), nullptr);
+}
+
+// A frame set as a reader makes it: it holds its frames and frees them with itself unless
+// it was told to forget them first.
+class FramePicture final : public FakeBitmap
+{
+public:
+    FramePicture(int count, int* forgotten) : FakeBitmap("IGPBitmap"), m_forgotten(forgotten)
+    {
+        for (int index = 0; index < count; ++index)
+            m_frames.push_back(MakeRef<NamedPicture>(10 + index, 6));
+        width = 10;
+        height = 6;
+    }
+    int GetImageCount() override { return static_cast<int>(m_frames.size()); }
+    IGPImage* GetFrame(int index) override
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_frames.size()
+                   ? m_frames[static_cast<size_t>(index)].Get()
+                   : nullptr;
+    }
+    // The frames pass to the pages that show them.
+    void ClearFrames() override
+    {
+        ++*m_forgotten;
+        m_frames.clear();
+    }
+
+private:
+    std::vector<RefPtr<NamedPicture>> m_frames;
+    int* m_forgotten;
+};
+
+// Whichever of a page and its clone goes first, the other still answers the picture's frames
+// and draws its own frame; the picture forgets them once both are gone, and every frame is
+// let go (LeakSanitizer and ASan watch the rest).
+TEST_F(CLQImageTest, APageAndItsCloneShareThePictureWhicheverGoesFirst)
+{
+    struct Case
+    {
+        const char* name;
+        int frames;
+        bool cloneGoesFirst;
+    };
+    constexpr Case kCases[] = {
+        {"one frame, clone goes first", 1, true},
+        {"one frame, original goes first", 1, false},
+        {"three frames, clone goes first", 3, true},
+        {"three frames, original goes first", 3, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int forgotten = 0;
+        auto* set = new FramePicture(c.frames, &forgotten);
+        RefPtr<FramePicture> watch(set);
+        std::vector<RefPtr<IGPImage>> frames;
+        for (int index = 0; index < c.frames; ++index)
+            frames.emplace_back(set->GetFrame(index));
+        IGPImage* shown = frames.back().Get();
+        RefPtr<CLQImage> original = MakeRef<CLQImage>(shown, set, false, 1u);
+        RefPtr<CLQImage> clone =
+            RefPtr<CLQImage>::Adopt(static_cast<CLQImage*>(static_cast<IGPWidgetImpl*>(original->Clone(1))));
+        ASSERT_TRUE(clone);
+        RefPtr<CLQImage>& first = c.cloneGoesFirst ? clone : original;
+        RefPtr<CLQImage> kept = c.cloneGoesFirst ? original : clone;
+        first = nullptr;
+        EXPECT_EQ(forgotten, 0);
+
+        ASSERT_EQ(kept->GetPicture(), static_cast<IGPImage*>(set));
+        ASSERT_EQ(kept->GetPicture()->GetImageCount(), c.frames);
+        for (int index = 0; index < c.frames; ++index)
+            EXPECT_EQ(kept->GetPicture()->GetFrame(index), frames[static_cast<size_t>(index)].Get());
+        SpySurface spy;
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 40, 30);
+        context.rect = context.clip;
+        const CGPRect rect(0, 0, 40, 30);
+        kept->SetFirstProvider(&provider);
+        painter.draws.clear();
+        EXPECT_TRUE(kept->OnDrawChildren(&spy, &rect, &context));
+        ASSERT_EQ(painter.draws.size(), 1u);
+        EXPECT_EQ(painter.draws[0].item, static_cast<void*>(shown));
+        EXPECT_EQ(painter.draws[0].widget, static_cast<IGPWidget*>(kept.Get()));
+        kept->SetFirstProvider(nullptr);
+
+        kept = nullptr;
+        original = nullptr;
+        clone = nullptr;
+        EXPECT_EQ(forgotten, 1);
+        EXPECT_EQ(CountOf(watch.Get()), 1);
+        for (const RefPtr<IGPImage>& frame : frames)
+            EXPECT_EQ(CountOf(frame.Get()), 1);
+    }
 }
 
 TEST_F(CLQImageTest, SavesThePathOfTheImage)
