@@ -1,6 +1,7 @@
 #include "gui/widgets/requests/CArrangeBatch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GP/IGPWindow.h"
 #include "common/graphics/CGPRect.h"
@@ -124,6 +125,18 @@ void CArrangeBatch::FlushAndReset(WindowWidgetContext* context, uint8_t repeatFl
     m_commonAncestor = nullptr;
     m_depth = 0;
     m_senders.Clear();
+}
+
+void CArrangeBatch::DropPending()
+{
+    // Released only once the level is empty: a widget freed here may ask again.
+    std::vector<RefPtr<IGPWidgetImpl>> pending;
+    pending.swap(m_pending);
+    std::vector<RefPtr<IGPWidgetImpl>> targets = m_targets.TakeAll();
+    std::vector<RefPtr<IGPWidgetImpl>> senders = m_senders.TakeAll();
+    RefPtr<IGPWidget2> ancestor = std::move(m_commonAncestor);
+    m_redraw = false;
+    m_depth = 0;
 }
 
 void CArrangeBatch::TimerFlush(WindowWidgetContext* context)

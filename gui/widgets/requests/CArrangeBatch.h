@@ -33,6 +33,9 @@ public:
     // False when a content-sized window was asked to lay itself out again instead.
     bool Flush(WindowWidgetContext* context, uint8_t repeatFlag);
     void FlushAndReset(WindowWidgetContext* context, uint8_t repeatFlag);
+    // Lets the pending targets, the senders and the common ancestor go unarranged and
+    // closes the level's batches (depth 0): a closed window carries out nothing it was asked.
+    void DropPending();
 
     bool IsSender(const IGPWidgetImpl* widget) const { return m_senders.Contains(widget); }
     bool IsPending(const IGPWidgetImpl* widget) const { return m_targets.Contains(widget); }

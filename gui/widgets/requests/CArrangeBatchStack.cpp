@@ -59,6 +59,14 @@ void CArrangeBatchStack::AddReRequest(IGPWidgetImpl* widget, bool quiet)
         ++m_reRequestCounter;
 }
 
+void CArrangeBatchStack::DropPending()
+{
+    std::vector<RefPtr<IGPWidgetImpl>> reRequests = m_reRequests.TakeAll();
+    m_reRequestCounter = 0;
+    for (size_t index = 0; index < m_levels.size(); ++index)
+        m_levels[index]->DropPending();
+}
+
 void CArrangeBatchStack::ReRequestStep(WindowWidgetContext* context, bool redraw)
 {
     if (m_reRequests.IsEmpty())

@@ -35,6 +35,9 @@ public:
     // The listed widgets ask for arrangement within a level begun with the redraw flag,
     // then the level is ended.
     void ReRequestStep(WindowWidgetContext* context, bool redraw);
+    // Every level and the re-requests let go of what they hold, unarranged (see
+    // CArrangeBatch::DropPending); the counter starts again.
+    void DropPending();
     int32_t GetReRequestCounter() const { return m_reRequestCounter; }
     bool IsReRequested(const IGPWidgetImpl* widget) const { return m_reRequests.Contains(widget); }
 

@@ -1,5 +1,8 @@
 #include "gui/widgets/requests/CRedrawBatch.h"
 
+#include <utility>
+#include <vector>
+
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfacePieces.h"
 #include "common/object/MakeRef.h"
@@ -97,6 +100,15 @@ void CRedrawBatch::FlushQueue(IGPSurface* surface)
         widget->Redraw(true);
     Unlock(surface, nullptr, true, true);
     m_flushing = false;
+}
+
+void CRedrawBatch::DropPending()
+{
+    // Released only once the batch is empty: a widget freed here may ask again.
+    PendingRedraw pending;
+    std::swap(pending, m_pending);
+    std::vector<RefPtr<IGPWidgetImpl>> queued = m_queue.TakeAll();
+    m_lockCount = 0;
 }
 
 void CRedrawBatch::DrawPending(IGPSurface* surface, bool nested, bool force)

@@ -36,6 +36,9 @@ public:
     // Each queued widget asks a deferred redraw within a lock; run at the end of every
     // root draw.
     void FlushQueue(IGPSurface* surface);
+    // The pending redraw and the queue are let go undrawn and the lock count returns to 0: a
+    // closed window draws nothing it was asked.
+    void DropPending();
 
     int32_t GetLockCount() const { return m_lockCount; }
     IGPWidget2* GetPendingTarget() const { return m_pending.target.Get(); }

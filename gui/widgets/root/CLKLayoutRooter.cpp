@@ -34,10 +34,13 @@
 // request, and subscribes the root's own tick (timer 100, every 90 ms) unless the count
 // word's flag says it is subscribed. Binding another window first stops the timer list on
 // the old one: the list keeps its nodes and follows the new window. Close drops the timer
-// tasks, the root tick and every node, stops the list and unregisters the root; it may be
-// called any number of times, and a later SetGPWindow, with the same window or another,
-// binds the root again. Until a platform window is bound every request that reaches the
-// root is ignored, and nothing is drawn through the redraw path.
+// tasks, the root tick and every node, stops the list, unregisters the root, forgets the
+// platform window and lets go of every pending arrangement and redraw undone: they hold
+// their widgets (a page change's pages, and a common ancestor that may be the root itself),
+// which would otherwise stay with the closed window until a pass took them. A closed root
+// refuses input. Close may be called any number of times, and a later SetGPWindow, with the
+// same window or another, binds the root again. While no platform window is bound every
+// request that reaches the root is ignored, and nothing is drawn through the redraw path.
 
 namespace {
 
@@ -158,6 +161,7 @@ void CLKLayoutRooter::SetGPWindow(IGPWindow* window)
     if (!m_bound && GetRootSeat() != nullptr)
         DropSubtreeSizeCaches(GetRootSeat()->GetWidget());
     m_bound = true;
+    m_closed = false;
     m_widgetTimers->Start(window->GetPublisher());
     if (CWidgetRootersRegistry* rooters = Rooters())
         (void)rooters->Add(this);
@@ -188,8 +192,14 @@ void CLKLayoutRooter::Unbind()
     m_widgetTimers->Clear();
     m_widgetTimers->Stop();
     m_bound = false;
+    m_closed = true;
     if (CWidgetRootersRegistry* rooters = Rooters())
         rooters->Remove(this);
+    // See note [binding]. The window goes first, so that what a released widget asks on its
+    // way out is ignored.
+    m_context.gpWindow = nullptr;
+    m_context.arrangeBatches->DropPending();
+    m_context.redrawBatch->DropPending();
 }
 
 void CLKLayoutRooter::AddTimerTask(uint16_t timerId, uint32_t interval, IQXVObject* target)

@@ -69,7 +69,9 @@ public:
     // See note [binding] in the .cpp; the bound window again does nothing, null binds
     // nothing.
     void SetGPWindow(IGPWindow* window);
-    // Undoes the binding; a second call changes nothing.
+    // Undoes the binding and forgets the platform window; what requests left pending is let
+    // go undone. A closed root takes no input until it is bound again; a second call changes
+    // nothing.
     void Close();
     // Both passes of the whole tree within an arrange level of their own.
     void Arrange(IGPSurface* surface, const CGPRect* windowRect);
@@ -151,6 +153,8 @@ private:
 
     // Set from SetGPWindow to Close.
     bool m_bound = false;
+    // Set from Close to the next SetGPWindow: input is refused.
+    bool m_closed = false;
     // The widget that drag-and-drop input may capture; not counted.
     IGPWidgetImpl* m_dragCapture = nullptr;
     // The focuser that holds the window's focus (counted), null before any.

@@ -33,8 +33,8 @@
 //   5 drag and drop    -> OnMouse with the root's drag capture slot; redraw locked
 //   6 hit-test probe   -> OnMouse with no slot; the results go back into the window's
 //                         record
-// Kinds 0 and 7-255 are not input: false, nothing touched. The redraw lock draws what the
-// call asked when it is released.
+// Kinds 0 and 7-255 are not input, and a closed root takes none: false, nothing touched.
+// The redraw lock draws what the call asked when it is released.
 
 namespace {
 
@@ -156,7 +156,7 @@ IGPWidgetImpl* CLKLayoutRooter::HitTest(const CGPPoint* point, CWidgetInputEvent
 // See note [root input].
 bool CLKLayoutRooter::OnInput(IGPWindow* window, const CGPPoint* point, CRootInputEvent* record)
 {
-    if (point == nullptr || record == nullptr || record->kind < kInputClickOutside ||
+    if (m_closed || point == nullptr || record == nullptr || record->kind < kInputClickOutside ||
         record->kind > kInputHitProbe)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
@@ -250,7 +250,7 @@ void CLKLayoutRooter::ReleaseMouser(const CGPPoint* point, CWidgetInputEvent* ev
 bool CLKLayoutRooter::OnWheel(IGPWidgetImpl* target, IGPWindow*, const CGPPoint* point, int32_t delta,
                               uint32_t keyState)
 {
-    if (target == nullptr || point == nullptr)
+    if (m_closed || target == nullptr || point == nullptr)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
     RefPtr<IGPWidgetImpl> held(target);
@@ -272,6 +272,8 @@ bool CLKLayoutRooter::OnWheel(IGPWidgetImpl* target, IGPWindow*, const CGPPoint*
 
 bool CLKLayoutRooter::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers, uint32_t state)
 {
+    if (m_closed)
+        return false;
     RefPtr<IGPWidgetImpl> protector(this);
     CWidgetKeyEvent event(window, static_cast<uint8_t>(m_context.rootSeat->GetWindowEnable()), &m_context,
                           this);
@@ -292,7 +294,7 @@ bool CLKLayoutRooter::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers
 // the tree in order.
 bool CLKLayoutRooter::OnKey2(IGPWindow* window, const char* text)
 {
-    if (text == nullptr)
+    if (m_closed || text == nullptr)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
     CWidgetKeyEvent event(window, static_cast<uint8_t>(m_context.rootSeat->GetWindowEnable()), &m_context,

@@ -163,9 +163,6 @@ void ControlKitTest::Start()
 
 void ControlKitTest::TearDown()
 {
-    // Requests still pending hold what they name until a pass takes them.
-    if (m_started)
-        Redraw();
     if (root)
         root->Close();
     if (top)

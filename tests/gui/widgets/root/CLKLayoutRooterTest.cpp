@@ -672,6 +672,87 @@ TEST_F(LayoutRooterTest, TheRootsDestructionReleasesWhatItHeld)
     EXPECT_EQ(top->GetParent(), nullptr);
 }
 
+// A page change left pending as the window closes: within an open batch and a redraw lock
+// the old page asks for arrangement and a redraw and leaves the tree, then the new page asks
+// too, so the pending arrangement's common ancestor is the root itself. Closed without a draw,
+// the root lets go of all of it: the old page is freed, the root is held by its holder
+// alone, its window is forgotten, and what comes after changes nothing until it is bound
+// again.
+TEST_F(LayoutRooterTest, CloseLetsGoOfWhatPendingRequestsHeld)
+{
+    struct FreedLeaf final : RootLeaf
+    {
+        FreedLeaf(RootLog* log, int* freed) : RootLeaf(log, "old"), m_freed(freed) {}
+        ~FreedLeaf() override { ++*m_freed; }
+        int* m_freed;
+    };
+    int freed = 0;
+    RefPtr<RootBox> pages = MakeRef<RootBox>(&log, "pages");
+    top->Add(pages.Get(), CGPRect(0, 50, 300, 200));
+    RefPtr<FreedLeaf> old = MakeRef<FreedLeaf>(&log, &freed);
+    pages->Add(old.Get(), CGPRect(0, 0, 300, 150));
+    Bind();
+    Paint();
+    CArrangeBatch* level = Context()->arrangeBatches->GetCurrent();
+    CRedrawBatch* redraw = Context()->redrawBatch.get();
+    a->BeginArrangeBatch();
+    a->LockRedraw();
+    (void)old->RequestArrange();
+    old->Redraw(true);
+    pages->Clear();
+    old = nullptr;
+    (void)b->RequestArrange();
+    b->Redraw(true);
+    ASSERT_EQ(freed, 0) << "held by the requests";
+    ASSERT_EQ(level->GetCommonAncestor(), static_cast<IGPWidget2*>(root.Get()));
+    ASSERT_NE(redraw->GetPendingTarget(), nullptr);
+
+    root->Close();
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(CountOf(root.Get()), 1);
+    EXPECT_EQ(root->GetGPWindow(), nullptr);
+    EXPECT_EQ(a->GetGPWindow(), nullptr);
+    EXPECT_EQ(level->GetPendingCount(), 0);
+    EXPECT_EQ(level->GetDepth(), 0);
+    EXPECT_EQ(level->GetCommonAncestor(), nullptr);
+    EXPECT_FALSE(level->IsSender(b.Get()));
+    EXPECT_EQ(redraw->GetPendingTarget(), nullptr);
+    EXPECT_EQ(redraw->GetLockCount(), 0);
+    EXPECT_TRUE(window.m_surface.calls.empty());
+
+    log.clear();
+    a->BeginArrangeBatch();
+    a->LockRedraw();
+    (void)b->RequestArrange();
+    b->Redraw(false);
+    b->Redraw(true);
+    const CGPPoint point(20, 20);
+    EXPECT_FALSE(Input(kInputPointer, 0, 1, point));
+    EXPECT_FALSE(Input(kInputButton, 1, 0, point));
+    EXPECT_FALSE(root->OnWheel(a.Get(), &window, &point, 120, 0));
+    EXPECT_FALSE(root->OnKey(&window, 'A', 0x10, 1));
+    EXPECT_FALSE(root->OnKey2(&window, "\xC3\xA9"));
+    EXPECT_EQ(root->FindWidgetAt(&point, nullptr, 1, nullptr), nullptr);
+    window.m_publisher.Tick(5000);
+    window.m_publisher.Tick(5100);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(window.m_surface.calls.empty());
+    EXPECT_EQ(level->GetPendingCount(), 0);
+    EXPECT_EQ(level->GetDepth(), 0);
+    EXPECT_EQ(redraw->GetPendingTarget(), nullptr);
+    EXPECT_EQ(redraw->GetLockCount(), 0);
+    EXPECT_EQ(Context()->currentMouser, nullptr);
+    EXPECT_EQ(CountOf(root.Get()), 1);
+
+    // Bound again, the root takes input and requests as before.
+    root->SetGPWindow(&window);
+    EXPECT_EQ(root->GetGPWindow(), &window);
+    EXPECT_TRUE(Input(kInputPointer, 0, 1, point));
+    EXPECT_EQ(log, (RootLog{"a.mouse3"}));
+    (void)b->RequestArrange();
+    EXPECT_EQ(level->GetPendingCount(), 1);
+}
+
 TEST_F(LayoutRooterTest, AMouserOutlivingTheRootWritesNothingIntoIt)
 {
     Bind();
