@@ -124,6 +124,11 @@ CWidgetWeakSlots* CWidgetRegistry::GetWeakSlots(bool create)
 
 void CWidgetRegistry::FreeParts()
 {
+    // The ties go first, while the registry still answers: a tie seat names its layout
+    // uncounted, and the parts freed below may hold the last reference to that layout (a
+    // detached tree with names); a tie inside a tied widget goes when that widget does.
+    if (m_seatTies != nullptr)
+        m_seatTies->RemoveAll();
     m_freeing = true;
     FreePart(m_temps);
     FreePart(m_objectTotes);

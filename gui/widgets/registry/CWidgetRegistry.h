@@ -73,8 +73,9 @@ public:
     // Made only when asked with create.
     CWidgetWeakSlots* GetWeakSlots(bool create);
 
-    // Frees each part that exists, in the order of the getters, each taken out of its slot
-    // first; every getter answers null from the start.
+    // Removes every seat tie while the registry still answers, then frees each part that
+    // exists, in the order of the getters, each taken out of its slot first; every getter
+    // answers null from then on.
     void FreeParts();
 
     // The kept seat path, taken out of the registry (null when none is kept, while another

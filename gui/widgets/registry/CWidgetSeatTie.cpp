@@ -2,6 +2,11 @@
 
 #include "common/object/MakeRef.h"
 
+CWidgetSeatTie::~CWidgetSeatTie()
+{
+    RemoveAll();
+}
+
 CWidgetSeatTieNode* CWidgetSeatTie::Set(IGPWidgetSeatImpl* seat, IGPWidget2* owner, IGPWidgetImpl* widget)
 {
     if (seat == nullptr)
@@ -34,7 +39,18 @@ IGPWidgetImpl* CWidgetSeatTie::GetTiedWidget(IGPWidgetSeatImpl* seat, bool isTie
 
 void CWidgetSeatTie::Remove(const IGPWidgetSeatBase* seat)
 {
-    // Out of the array first: the tie seat's end may end the seat, whose destructor comes
-    // back here.
-    m_nodes.Take(seat).reset();
+    Untie(m_nodes.Take(seat));
+}
+
+void CWidgetSeatTie::RemoveAll()
+{
+    while (m_nodes.GetCount() > 0)
+        Untie(m_nodes.TakeAt(m_nodes.GetCount() - 1));
+}
+
+void CWidgetSeatTie::Untie(std::unique_ptr<Node> node)
+{
+    // The node holds the tie seat until it goes with the node.
+    if (node != nullptr && node->tie)
+        node->tie->Untie();
 }

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "common/object/RefPtr.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // The seat the registry's seat ties make for a seat: it holds the widget tied to that seat
-// and stands for the tied seat (GetSelf), which it holds with one reference.
+// and stands for the tied seat (GetSelf). The tied seat is not counted: a seat belongs to
+// its layout, which must outlive it, and the seat's end (or the clearing of its child)
+// removes its tie, which unties this seat first.
 class CWidgetSeatTieNode final : public IGPWidgetSeatImpl
 {
 public:
@@ -15,10 +16,14 @@ public:
     {
     }
 
-    IGPWidgetSeatImpl* GetSelf() override { return m_tied.Get(); }
+    // The tied seat; the tie seat itself once untied.
+    IGPWidgetSeatImpl* GetSelf() override { return m_tied != nullptr ? m_tied : this; }
+    // Forgets the tied seat and lets the widget and the layout go, so that a reference held
+    // past the tie names neither the seat nor the layout and keeps no widget.
+    void Untie();
 
 private:
     ~CWidgetSeatTieNode() override = default;
 
-    RefPtr<IGPWidgetSeatImpl> m_tied;
+    IGPWidgetSeatImpl* m_tied; // not counted; null once untied
 };

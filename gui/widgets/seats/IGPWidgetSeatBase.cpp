@@ -131,6 +131,10 @@ IGPWidgetSeatBase::~IGPWidgetSeatBase()
             totes->Remove(this);
         if (CGPAlertManager* alerts = Holding(registry->PeekAlertManager()))
             alerts->Remove(this);
+        // A seat released without its child cleared takes its tie too: the tie does not
+        // keep the seat, and its tie seat names the seat's layout.
+        if (CWidgetSeatTie* ties = Holding(registry->PeekSeatTies()))
+            ties->Remove(this);
         // Emergers listed under the seat go with it rather than wait for a seat made at the
         // same address.
         if (CGPEmergerManager* emergers = Holding(registry->PeekEmergerManager()))

@@ -12,6 +12,7 @@
 #include "QUI/IQuiFore.h"
 #include "QUI/IQuiForm.h"
 #include "QUI/IQuiLayer.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiSplitter.h"
 #include "common/graphics/CGPUnitLength.h"
 #include "gui/controls/fore/CQuiFore.h"
@@ -562,11 +563,8 @@ TEST_F(LayoutControlsTest, TheFormsRepeatedSlotsHaveTheFirstSlotsEffect)
     EXPECT_EQ(form->GetCellControl(seat), cell.Get());
     RefPtr<IQuiControl> tied = MakeKitFace(0xFFFF00FF);
     form->TieCellControl(seat, tied.Get());
-    EXPECT_EQ(form->GetTiedControl(seat, 0), form->GetCellTiedControl(seat, 0));
-    // FIXME: the registry's seat ties outlive the form's seats and trip over freed name
-    // scopes when the registry goes; the tie is taken back by hand until ties follow their
-    // seats out.
-    GetWidgetRegistry()->GetSeatTies()->Remove(SeatImplOf(seat));
+    EXPECT_EQ(form->GetTiedControl(seat, 0), tied.Get());
+    EXPECT_EQ(form->GetCellTiedControl(seat, 0), tied.Get());
     form->SetRowGap(row, 7);
     EXPECT_EQ(form->GetRowGap(row), 7);
     form->SetRowInsetsHV(row, 3, 1, true);
@@ -597,6 +595,121 @@ TEST_F(LayoutControlsTest, FormOperationsWithoutRowChangeNothing)
     form->SetSeatControl(foreign, other.Get());
     EXPECT_EQ(KitAs<IQuiBox>(box)->GetSeatControl(foreign), face.Get());
     EXPECT_EQ(form->GetSeatControl(foreign), nullptr);
+}
+
+// --- seat ties ---------------------------------------------------------------------------
+
+// How a tied seat of a layout control ends.
+enum class TiedSeatEnd : uint8_t
+{
+    SeatRemoved,         // the layout control removes the seat
+    LayoutFreedAtUnload, // the named layout is kept by the registry until the library unloads
+};
+
+struct TiedSeatCase
+{
+    const char* name;
+    const char* kind;
+    TiedSeatEnd end;
+    // Makes a seat holding the cell in the layout control (in a row of the row control where
+    // the layout has rows of its own) and ties the other control to it; answers the seat,
+    // null when either step fails.
+    IGPWidgetSeat* (*tie)(IQuiControl* layout, IQuiControl* row, IQuiControl* cell, IQuiControl* tied);
+    // The control the layout control answers as tied to the seat.
+    IQuiControl* (*tiedOf)(IQuiControl* layout, IGPWidgetSeat* seat);
+    // Takes the seat out of the layout control (SeatRemoved only).
+    void (*remove)(IQuiControl* layout, IGPWidgetSeat* seat);
+};
+
+IGPWidgetSeat* TieBoxSeat(IQuiControl* layout, IQuiControl*, IQuiControl* cell, IQuiControl* tied)
+{
+    IQuiBox* box = KitAs<IQuiBox>(layout);
+    IGPWidgetSeat* seat = box->AddItem(cell, false);
+    return box->TieSeat(seat, tied) == 1 ? seat : nullptr;
+}
+
+IQuiControl* BoxTiedControl(IQuiControl* layout, IGPWidgetSeat* seat)
+{
+    return KitAs<IQuiBox>(layout)->GetTiedControl(seat, false);
+}
+
+IGPWidgetSeat* TieFormCell(IQuiControl* layout, IQuiControl* row, IQuiControl* cell, IQuiControl* tied)
+{
+    IQuiForm* form = KitAs<IQuiForm>(layout);
+    IGPWidgetSeat* seat = form->AddCell(form->AddRow(row, 0), cell, 0);
+    if (seat != nullptr)
+        form->TieCellControl(seat, tied);
+    return seat;
+}
+
+IQuiControl* FormTiedControl(IQuiControl* layout, IGPWidgetSeat* seat)
+{
+    return KitAs<IQuiForm>(layout)->GetCellTiedControl(seat, 0);
+}
+
+IGPWidgetSeat* TieListRow(IQuiControl* layout, IQuiControl*, IQuiControl* cell, IQuiControl* tied)
+{
+    IQuiList* list = KitAs<IQuiList>(layout);
+    IGPWidgetSeat* seat = list->AddRow(cell);
+    return list->TieRow(0, tied) == 1 ? seat : nullptr;
+}
+
+IGPWidgetSeat* TieListFirstSeat(IQuiControl* layout, IQuiControl*, IQuiControl*, IQuiControl* tied)
+{
+    IQuiList* list = KitAs<IQuiList>(layout);
+    return list->TieFirstSeat(tied) == 1 ? list->GetFirstSeat() : nullptr;
+}
+
+IQuiControl* ListTiedControl(IQuiControl* layout, IGPWidgetSeat* seat)
+{
+    return KitAs<IQuiList>(layout)->GetTiedControl(seat);
+}
+
+const TiedSeatCase kTiedSeats[] = {
+    {"box seat removed", "box", TiedSeatEnd::SeatRemoved, TieBoxSeat, BoxTiedControl,
+     [](IQuiControl* layout, IGPWidgetSeat* seat) { KitAs<IQuiBox>(layout)->RemoveItemSeat(seat); }},
+    {"box freed at unload", "box", TiedSeatEnd::LayoutFreedAtUnload, TieBoxSeat, BoxTiedControl, nullptr},
+    {"form cell freed at unload", "form", TiedSeatEnd::LayoutFreedAtUnload, TieFormCell, FormTiedControl,
+     nullptr},
+    {"list row removed", "list", TiedSeatEnd::SeatRemoved, TieListRow, ListTiedControl,
+     [](IQuiControl* layout, IGPWidgetSeat*) { KitAs<IQuiList>(layout)->RemoveRow(0); }},
+    {"list first seat freed at unload", "list", TiedSeatEnd::LayoutFreedAtUnload, TieListFirstSeat,
+     ListTiedControl, nullptr},
+};
+
+// A tie goes with its seat, whether the layout removes the seat or the layout itself goes at
+// unload: no tie is left under the seat's address, the tied control's widget is released,
+// and the registry's freeing reads nothing freed.
+TEST_F(LayoutControlsTest, ASeatTieGoesWithItsSeat)
+{
+    for (const TiedSeatCase& c : kTiedSeats) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> layout = MakeKitControl(c.kind, "tying");
+        RefPtr<IQuiControl> row = MakeKitFace(0xFF202020);
+        RefPtr<IQuiControl> cell = MakeKitFace(0xFF0000FF);
+        RefPtr<IQuiControl> tied = MakeKitFace(0xFFFF00FF);
+        IGPWidgetImpl* tiedWidget = WidgetFromControl(tied.Get());
+        const int countBefore = KitCountOf(tiedWidget);
+        IGPWidgetSeat* seat = c.tie(layout.Get(), row.Get(), cell.Get(), tied.Get());
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(c.tiedOf(layout.Get(), seat), tied.Get());
+        EXPECT_EQ(KitCountOf(tiedWidget), countBefore + 1) << "the tie holds the widget";
+        const IGPWidgetSeatBase* key = SeatImplOf(seat);
+
+        if (c.end == TiedSeatEnd::SeatRemoved) {
+            c.remove(layout.Get(), seat);
+        } else {
+            layout = nullptr;
+            FreeWidgetRegistry();
+        }
+
+        CWidgetSeatTie* ties = GetWidgetRegistry()->GetSeatTies();
+        ASSERT_NE(ties, nullptr);
+        EXPECT_EQ(ties->GetTie(key), nullptr);
+        EXPECT_TRUE(ties->IsEmpty());
+        EXPECT_EQ(KitCountOf(tiedWidget), countBefore) << "the tie's reference went with it";
+        EXPECT_EQ(tiedWidget->GetParent(), nullptr);
+    }
 }
 
 // --- layer -------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ TEST_F(SeatNodesTest, ATieSeatStandsForItsSeat)
     EXPECT_EQ(ties->Set(seat, owner.Get(), widget.Get()), tie);
     EXPECT_EQ(owner->m_requests, (std::vector<uint8_t>{kRequestArrange}));
     EXPECT_EQ(CountOf(widget.Get()), 2);
-    EXPECT_EQ(CountOf(seat), seatCount + 1);
+    EXPECT_EQ(CountOf(seat), seatCount) << "the tie does not keep its seat";
     EXPECT_EQ(ties->GetTiedWidget(tie, true), widget.Get());
     EXPECT_EQ(ties->GetTiedWidget(seat, false), widget.Get());
     EXPECT_EQ(ties->GetTiedWidget(nullptr, false), nullptr);
