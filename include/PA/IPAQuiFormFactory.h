@@ -9,7 +9,8 @@ class IQuiWindow;
 // The registry of form readers: a found reader builds the form's controls into the window.
 // Both loads answer whether a reader read the form (false for a missing or closed stream, a
 // null block, or a form no reader takes); a form read in part keeps what was built. The
-// parameter is pointer-sized: a reader may receive an object in it. The user-interface thread only. The order
+// parameter is the load's flag, handed to the reader as a number, never as an object (the
+// resource manager's loads pass an int). The user-interface thread only. The order
 // of the operations is part of the contract between separately built libraries.
 class IPAQuiFormFactory : public IPAParserFactory
 {

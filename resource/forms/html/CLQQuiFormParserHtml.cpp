@@ -81,7 +81,8 @@ IQXVObject* CLQQuiFormParserHtml::Parse(ICOByteStream* stream, uintptr_t value1,
     SetTarget(window, static_cast<intptr_t>(value2));
     if (m_role == Role::Prototype || window == nullptr || stream == nullptr || m_semantic == nullptr)
         return nullptr;
-    auto* listener = reinterpret_cast<IBDHtmlListener*>(value2);
+    // The flag is never a listener; the page's listener comes typed, from the window.
+    IQXVObject* listener = window->GetAttachment(kBDHtmlListenerAttachment);
     m_dom = RefPtr<CQFPHtmlDom>::Adopt(new (std::nothrow)
                                            CQFPHtmlDom(m_semantic, window, window->GetGui(), listener));
     if (!m_dom || !m_dom->BuildSkeleton())

@@ -37,8 +37,9 @@ public:
 
     bool Probe(ICOByteStream* stream, IPAParser** fresh) override;
     bool AcceptName(ICOByteStream* stream, IPAParser** fresh) override;
-    // value1: the IQuiWindow to fill (borrowed); value2: an IBDHtmlListener or 0. Answers
-    // null: what was built is in the window.
+    // value1: the IQuiWindow to fill (borrowed); value2: the load's flag, kept and never
+    // called through. The page's listener is the window's attachment under
+    // kBDHtmlListenerAttachment. Answers null: what was built is in the window.
     IQXVObject* Parse(ICOByteStream* stream, uintptr_t value1, uintptr_t value2, uintptr_t value3) override;
 
     // Declarations say nothing about the page.

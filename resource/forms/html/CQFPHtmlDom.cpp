@@ -25,7 +25,7 @@ CQFPHtmlDomNode* NewHtmlNode(int32_t element, IBDPropBag* attributes, IQuiContro
 } // namespace
 
 CQFPHtmlDom::CQFPHtmlDom(const CQFPHtmlSemantic* semantic, IQuiWindow* window, IQXVGui* gui,
-                         IBDHtmlListener* listener)
+                         IQXVObject* listener)
     : CLQDataObjectImpl<IBDHtmlDom>(1), m_semantic(semantic), m_window(window), m_gui(gui),
       m_maker(window, gui, listener)
 {
@@ -144,6 +144,8 @@ CQFPHtmlDomNode* CQFPHtmlDom::OwnNode(IBDHtmlDomElement* element) const
 IBDHtmlDomElement* CQFPHtmlDom::AddElement(const char* name, IBDPropBag* attributes,
                                            IBDHtmlDomElement* parent)
 {
+    // The listener may let the window drop this document while it is told of the element.
+    RefPtr<CQFPHtmlDom> protector(this);
     CQFPHtmlDomNode* under = OwnNode(parent);
     const int32_t element = m_semantic != nullptr ? m_semantic->FindElement(name) : HtmlElement::kNone;
     if (under == nullptr || element == HtmlElement::kNone)

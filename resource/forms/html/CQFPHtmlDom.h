@@ -11,7 +11,6 @@
 #include "resource/forms/html/CQFPHtmlElementMaker.h"
 
 class CQFPHtmlSemantic;
-class IBDHtmlListener;
 class IQXVGui;
 class IQuiWindow;
 
@@ -22,10 +21,11 @@ class IQuiWindow;
 class CQFPHtmlDom final : public CLQDataObjectImpl<IBDHtmlDom>
 {
 public:
-    // All borrowed: the semantic and the toolkit outlive every document, the window holds
-    // the document. listener may be null.
-    CQFPHtmlDom(const CQFPHtmlSemantic* semantic, IQuiWindow* window, IQXVGui* gui,
-                IBDHtmlListener* listener);
+    // The semantic, the window and the toolkit are borrowed: the semantic and the toolkit
+    // outlive every document, the window holds the document. listener: the window's
+    // attachment under kBDHtmlListenerAttachment, or null; the document keeps a reference on
+    // it while it lives, since elements it adds later report to it too.
+    CQFPHtmlDom(const CQFPHtmlSemantic* semantic, IQuiWindow* window, IQXVGui* gui, IQXVObject* listener);
 
     // The frame of a caption box and an autonomy control around the rich box "body", made
     // the content of the window's main sash; false when a control cannot be made.

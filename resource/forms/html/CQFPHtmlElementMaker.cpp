@@ -238,9 +238,20 @@ bool ParseAreaRect(const char* coords, CGPRect& rect)
 
 } // namespace
 
-CQFPHtmlElementMaker::CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IBDHtmlListener* listener)
-    : m_window(window), m_gui(gui), m_listener(listener)
+CQFPHtmlElementMaker::CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IQXVObject* listener)
+    : m_window(window), m_gui(gui)
 {
+    // A cross-cast: the caller's class joins the two interfaces, in the caller's library.
+    if (auto* heard = dynamic_cast<IBDHtmlListener*>(listener)) {
+        m_listenerObject = RefPtr<IQXVObject>(listener);
+        m_listener = heard;
+    }
+}
+
+void CQFPHtmlElementMaker::Report(const char* text, int32_t kind)
+{
+    if (m_listener != nullptr)
+        m_listener->OnReference(text, kind);
 }
 
 IGPWidgetSeat* CQFPHtmlElementMaker::Place(IQuiControl* container, IQuiControl* control)
@@ -343,8 +354,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeLink(IBDPropBag* attributes)
     const char* href = HtmlAttribute(attributes, "href");
     if (auto* link = dynamic_cast<IQuiHyperLink*>(made.content.Get()))
         link->SetLink(href);
-    if (m_listener != nullptr)
-        m_listener->OnReference(href, 0);
+    Report(href, 0);
     return made;
 }
 
@@ -360,8 +370,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeImage(IBDPropBag* attributes)
     auto* picture = dynamic_cast<IQuiPicture*>(made.outer.Get());
     if (picture != nullptr && image)
         picture->SetImage(image.Get());
-    if (m_listener != nullptr)
-        m_listener->OnReference(source, 1);
+    Report(source, 1);
     const char* mapName = HtmlAttribute(attributes, "usemap");
     if (*mapName == '#')
         ++mapName;

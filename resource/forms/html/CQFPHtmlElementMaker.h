@@ -22,11 +22,15 @@ struct CQFPHtmlMade
 };
 
 // Makes the toolkit controls of the HTML elements through the window's toolkit, and the
-// line breaks and end marks between them. Borrows everything it is given.
+// line breaks and end marks between them, and tells the page's listener of each link and
+// picture. Borrows the window and the toolkit.
 class CQFPHtmlElementMaker
 {
 public:
-    CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IBDHtmlListener* listener);
+    // listener: the object the window carries under kBDHtmlListenerAttachment, or null; when
+    // it is an IBDHtmlListener the maker keeps a reference on it and calls it until the maker
+    // goes, else it is ignored.
+    CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IQXVObject* listener);
 
     CQFPHtmlMade Make(int32_t element, IBDPropBag* attributes, IQuiControl* container,
                       CQFPHtmlTextState& state);
@@ -51,6 +55,8 @@ private:
     RefPtr<IQuiControl> MakeColouredSheet();
     // The size of the resource manager's font of the empty name; a fresh font's without one.
     int DefaultFontSize() const;
+    // Tells the listener, when there is one, of a link (kind 0) or a picture (kind 1).
+    void Report(const char* text, int32_t kind);
     CQFPHtmlMade MakeLink(IBDPropBag* attributes);
     CQFPHtmlMade MakeImage(IBDPropBag* attributes);
     // An area joins the map named after the enclosing map anchoret.
@@ -69,8 +75,9 @@ private:
     CQFPHtmlMade Chain(IQuiControl* outer, IQuiControl* middle, IQuiControl* inner);
     RefPtr<IQuiControl> Adopt(IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); }
 
-    IQuiWindow* m_window;                // borrowed: the window outlives its document
-    IQXVGui* m_gui;                      // borrowed: the process-wide toolkit
-    IBDHtmlListener* m_listener;         // borrowed; may be null
-    IQuiAutonomy* m_mapHolder = nullptr; // borrowed; null until the skeleton is built
+    IQuiWindow* m_window;                  // borrowed: the window outlives its document
+    IQXVGui* m_gui;                        // borrowed: the process-wide toolkit
+    RefPtr<IQXVObject> m_listenerObject;   // counted: keeps m_listener alive
+    IBDHtmlListener* m_listener = nullptr; // m_listenerObject's listener part, or null
+    IQuiAutonomy* m_mapHolder = nullptr;   // borrowed; null until the skeleton is built
 };

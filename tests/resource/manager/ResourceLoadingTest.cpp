@@ -17,6 +17,7 @@
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
 #include "resource/support/FormStandIns.h"
+#include "resource/support/HtmlFormDoubles.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/TestFileSystem.h"
 #include "resource/support/WaveFileBytes.h"
@@ -219,6 +220,43 @@ TEST_F(ResourceLoadingTest, FormsGoIntoTheWindowTheBagAnswers)
     EXPECT_TRUE(manager->LoadFormToBag("main.form", bag.AsBag(), 0));
     ASSERT_EQ(reader->parses.size(), 2u);
     EXPECT_EQ(reader->parses[1].bytes, "<main/>");
+}
+
+// An HTML form with links and pictures loads whatever flag comes with it, from memory and
+// by name: the flag is never called through, every load makes the same controls, and the
+// listener attached to the window hears each reference once.
+TEST_F(ResourceLoadingTest, HtmlFormsTakeTheFlagAsAFlag)
+{
+    struct Case
+    {
+        const char* name;
+        int flag;
+    };
+    const Case cases[] = {{"none", 0}, {"one", 1}, {"a pattern", 0x12345678}, {"all bits", -1}};
+    const std::string page = "<html><a href=\"next.html\">go</a><img src=\"pic.bmp\"><a href=\"last\">x</a>";
+    files.WriteFile("C:/app/Resource/Forms/page.html", page);
+    HtmlTestGui gui;
+    std::vector<std::string> heard;
+    RefPtr<HtmlTestListener> listener = MakeRef<HtmlTestListener>(heard);
+    // The frame's four controls, and a style sheet and a link for each link and a picture.
+    constexpr size_t kMadePerLoad = 4 + 2 + 1 + 2;
+    for (const Case& c : cases) {
+        for (bool byName : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byName ? " by name" : " from memory"));
+            heard.clear();
+            RefPtr<HtmlTestWindow> window = MakeRef<HtmlTestWindow>(&gui);
+            window->SetAttachment(kBDHtmlListenerAttachment, listener.Get());
+            const size_t madeBefore = gui.GetMadeCount();
+            const bool loaded =
+                byName ? manager->LoadForm("page.html", window.Get(), c.flag)
+                       : manager->LoadFormFromMemory(page.data(), static_cast<int32_t>(page.size()),
+                                                     window.Get(), c.flag);
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(gui.GetMadeCount() - madeBefore, kMadePerLoad);
+            EXPECT_EQ(heard,
+                      (std::vector<std::string>{"next.html/0 held 3", "pic.bmp/1 held 3", "last/0 held 3"}));
+        }
+    }
 }
 
 TEST_F(ResourceLoadingTest, LoadStringArrayReadsTheStringsFolder)

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "BD/IBDHtmlListener.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiControlY.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 #include "resource/support/GuiStubs.h"
@@ -258,4 +260,28 @@ private:
     int m_count = 1;
     IQXVGui* m_gui; // the test's
     std::map<std::string, RefPtr<IQXVObject>> m_attachments;
+};
+
+// A counted listener of an HTML page's references, as a caller attaches one to the window.
+// Each call goes into the test's log as "text/kind held n", n being the references on the
+// listener during the call, and its end as "released"; the log outlives the listener.
+class HtmlTestListener final : public CLQRefCountImpl<HtmlTestListener, CLQObjectImpl<IQXVObject>>,
+                               public IBDHtmlListener
+{
+    friend CLQRefCountImpl<HtmlTestListener, CLQObjectImpl<IQXVObject>>;
+
+public:
+    explicit HtmlTestListener(std::vector<std::string>& log) : m_log(log) {}
+
+    void OnReference(const char* text, int32_t kind) override
+    {
+        m_log.push_back(std::string(text) + "/" + std::to_string(kind) + " held " + std::to_string(m_count));
+    }
+    int GetCount() const { return m_count; }
+
+private:
+    ~HtmlTestListener() { m_log.emplace_back("released"); }
+
+    int m_count = 1;
+    std::vector<std::string>& m_log; // the test's
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDHtmlDom.h"
-#include "BD/IBDHtmlListener.h"
 #include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
@@ -18,24 +17,16 @@
 
 namespace {
 
-class HtmlTestListener final : public IBDHtmlListener
-{
-public:
-    void OnReference(const char* text, int32_t kind) override
-    {
-        heard.emplace_back(std::string(text) + "/" + std::to_string(kind));
-    }
-
-    std::vector<std::string> heard;
-};
-
 class HtmlFormTest : public ::testing::Test
 {
 protected:
+    // The test's listener, while it has one, is attached to the window first.
     bool Read(const std::string& page, const char* path = "forms/page.frm")
     {
+        if (listener)
+            window->SetAttachment(kBDHtmlListenerAttachment, listener.Get());
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(page, "rb", path);
-        return factory->LoadStream(stream.Get(), window.Get(), reinterpret_cast<intptr_t>(&listener));
+        return factory->LoadStream(stream.Get(), window.Get(), 0);
     }
     CQFPHtmlDom* Dom()
     {
@@ -47,7 +38,8 @@ protected:
     }
 
     HtmlTestGui gui;
-    HtmlTestListener listener;
+    std::vector<std::string> heard; // the listener's log
+    RefPtr<HtmlTestListener> listener = MakeRef<HtmlTestListener>(heard);
     RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>();
     RefPtr<HtmlTestWindow> window = MakeRef<HtmlTestWindow>(&gui);
 };
@@ -197,8 +189,51 @@ TEST_F(HtmlFormTest, ScriptTextIsStoredInItsNode)
 TEST_F(HtmlFormTest, LinksAndImagesReachTheListenerInDocumentOrder)
 {
     EXPECT_TRUE(Read("<html><a href=\"next.html\">go</a><img src=\"pic.bmp\"/><a>none</a>"));
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"next.html/0", "pic.bmp/1", "/0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"next.html/0 held 3", "pic.bmp/1 held 3", "/0 held 3"}))
+        << "held by the test, the window and the page";
     EXPECT_EQ(Body(), "rich_box#body(style[link('go')] picture style[link('none')])");
+}
+
+// The page takes its own reference on the listener when it is read and keeps it while its
+// model may add links, after the load too; it lets the listener go when the page goes, here
+// because a second page, read without a listener, takes its place in the window.
+TEST_F(HtmlFormTest, ThePageHoldsItsListenerWhileItMayCallIt)
+{
+    EXPECT_EQ(listener->GetCount(), 1) << "before: the test's";
+    EXPECT_TRUE(Read("<html><a href=\"next.html\">go</a><img src=\"pic.bmp\">"));
+    EXPECT_EQ(listener->GetCount(), 3) << "after the load: the test's, the window's and the page's";
+    window->SetAttachment(kBDHtmlListenerAttachment, nullptr);
+    EXPECT_EQ(listener->GetCount(), 2) << "the page keeps its own";
+    RefPtr<CLQBDPropBag> later = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    later->SetString("href", "later.html", BDSetMode::Replace);
+    ASSERT_NE(Dom()->AddElement("a", later.Get(), nullptr), nullptr);
+
+    RefPtr<HtmlTestListener> kept = listener;
+    listener.Reset();
+    EXPECT_TRUE(Read("<html><a href=\"second.html\">go</a>"));
+    EXPECT_EQ(kept->GetCount(), 1) << "after the page went: the test's again";
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"next.html/0 held 3", "pic.bmp/1 held 3", "later.html/0 held 2"}));
+}
+
+// A listener whose caller lets go after the load lives on in the page, which still calls it
+// as its model adds a picture; it goes with the page's window and hears nothing after. The
+// next window carries an object that is no listener under the listener's name: it is left
+// alone and its page loads.
+TEST_F(HtmlFormTest, AListenerLeftToThePageGoesWithIt)
+{
+    EXPECT_TRUE(Read("<html><img src=\"pic.bmp\">"));
+    window->SetAttachment(kBDHtmlListenerAttachment, nullptr);
+    listener.Reset();
+    RefPtr<CLQBDPropBag> later = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    later->SetString("src", "later.bmp", BDSetMode::Replace);
+    ASSERT_NE(Dom()->AddElement("img", later.Get(), nullptr), nullptr);
+
+    window = MakeRef<HtmlTestWindow>(&gui);
+    window->SetAttachment(kBDHtmlListenerAttachment, later.Get());
+    EXPECT_TRUE(Read("<html><img src=\"other.bmp\">"));
+    EXPECT_EQ(Body(), "rich_box#body(picture)");
+    EXPECT_EQ(heard, (std::vector<std::string>{"pic.bmp/1 held 3", "later.bmp/1 held 1", "released"}));
 }
 
 TEST_F(HtmlFormTest, TheModelAddsElementsAndTextAfterTheLoad)
