@@ -703,16 +703,15 @@ bool IGPResourceImpl::LoadPackageFormByIndexToBag(int package, int itemIndex, IQ
 
 bool IGPResourceImpl::LoadFormFromMemory(const void* bytes, int32_t length, IQuiWindow* window, int flag)
 {
-    return m_forms ? m_forms->LoadMemory(bytes, length, window, flag) : true;
+    return m_forms && m_forms->LoadMemory(bytes, length, window, flag);
 }
 
+// As from memory: false when the name finds no file or no reader takes it.
 bool IGPResourceImpl::LoadForm(const char* name, IQuiWindow* window, int flag)
 {
     char buffer[kResourcePathLimit + 1] = {};
     RefPtr<ICOFile> file = OpenResourceFile(ResolveFormPath(name, buffer), "rb");
-    if (file && m_forms)
-        (void)m_forms->LoadStream(file.Get(), window, flag);
-    return true;
+    return file && m_forms && m_forms->LoadStream(file.Get(), window, flag);
 }
 
 bool IGPResourceImpl::LoadPackageForm(int package, const char* itemName, IQuiWindow* window)

@@ -259,6 +259,37 @@ TEST_F(ResourceLoadingTest, HtmlFormsTakeTheFlagAsAFlag)
     }
 }
 
+// LoadForm answers whether a form was read, as the load from memory of the same bytes does:
+// false for a name with no file and for a file no reader takes.
+TEST_F(ResourceLoadingTest, LoadFormAnswersWhetherAFormWasRead)
+{
+    struct Case
+    {
+        const char* name;
+        const char* bytes; // null: no file
+        bool read;
+    };
+    const Case cases[] = {
+        {"page.html", "<html><b>x</b>", true},
+        {"missing.html", nullptr, false},
+        {"notes.txt", "no reader takes this", false},
+    };
+    HtmlTestGui gui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes != nullptr)
+            files.WriteFile((std::string("C:/app/Resource/Forms/") + c.name).c_str(), c.bytes);
+        RefPtr<HtmlTestWindow> window = MakeRef<HtmlTestWindow>(&gui);
+        EXPECT_EQ(manager->LoadForm(c.name, window.Get(), 0), c.read);
+        StandInControlBag bag(static_cast<IQuiWindow*>(window.Get()));
+        EXPECT_EQ(manager->LoadFormToBag(c.name, bag.AsBag(), 0), c.read);
+        const std::string bytes = c.bytes != nullptr ? c.bytes : "";
+        EXPECT_EQ(
+            manager->LoadFormFromMemory(bytes.data(), static_cast<int32_t>(bytes.size()), window.Get(), 0),
+            c.read);
+    }
+}
+
 TEST_F(ResourceLoadingTest, LoadStringArrayReadsTheStringsFolder)
 {
     files.WriteFile("C:/app/Resource/Strings/list.txt", "\r\nA\r\n\r\nB");
