@@ -6,5 +6,6 @@
 // made). No lock: the user-interface thread only.
 IQXVGui* GetToolkitObject();
 // Frees the toolkit object and the kind registry (the export FreeQXVGuiPtr); the next GetQXVGuiPtr makes a
-// new object whose registry holds only the shared base tables. Nothing when no object exists.
+// new object whose registry holds the shared base tables and every kind registered at load again, but no
+// kind registered later by hand. Nothing when no object exists.
 void FreeToolkitObject();

@@ -9,9 +9,20 @@
 
 // Names keep their letter case; see note [registry names].
 
+// note [load rows]
+// The kinds are registered by static objects while the library loads, and that happens once
+// per process; FreeQXVGuiPtr frees the registry with the toolkit object, and a toolkit
+// object made later must still make every kind. So each registration object links itself
+// into a list in construction order, and every registry made replays the list in that
+// order: the creator names keep their load order, and a later row replaces an earlier one
+// of the same name as at load. The rows are the library's static data, so the list owns
+// nothing and leaves nothing to free at unload; a row that goes leaves the list.
+
 namespace {
 
 CControlKindRegistry* g_kindRegistry = nullptr;
+const RegisterControlKind* g_firstLoadRow = nullptr; // rows are static objects
+const RegisterControlKind* g_lastLoadRow = nullptr;
 
 constexpr const char* kBaseTables[] = {kQuiWindowTable,   kQuiControlTable,  kQuiBoxBaseTable,
                                        kQuiTextXTable,    kQuiTextBaseTable, kQuiBuddyTable,
@@ -62,8 +73,13 @@ IQXVObjectIterator* CControlKindRegistry::CreateCreatorIterator()
 
 CControlKindRegistry* GetControlKindRegistry()
 {
-    if (g_kindRegistry == nullptr)
-        g_kindRegistry = new (std::nothrow) CControlKindRegistry();
+    if (g_kindRegistry != nullptr)
+        return g_kindRegistry;
+    g_kindRegistry = new (std::nothrow) CControlKindRegistry();
+    if (g_kindRegistry != nullptr) {
+        for (const RegisterControlKind* row = g_firstLoadRow; row != nullptr; row = row->GetNext())
+            row->RegisterInto(g_kindRegistry);
+    }
     return g_kindRegistry;
 }
 
@@ -74,7 +90,30 @@ void FreeControlKindRegistry()
 }
 
 RegisterControlKind::RegisterControlKind(const char* kind, QuiCreator creator, const char* creatorName)
+    : m_kind(kind), m_creator(creator), m_creatorName(creatorName)
 {
-    if (CControlKindRegistry* registry = GetControlKindRegistry())
-        registry->RegisterKind(kind, creator, creatorName);
+    // A registry that exists already takes this row now; one made by this call replays the
+    // list, this row included.
+    CControlKindRegistry* existing = g_kindRegistry;
+    m_previous = g_lastLoadRow;
+    if (g_lastLoadRow != nullptr)
+        g_lastLoadRow->m_next = this;
+    else
+        g_firstLoadRow = this;
+    g_lastLoadRow = this;
+    if (existing != nullptr)
+        RegisterInto(existing);
+    else
+        GetControlKindRegistry();
+}
+
+RegisterControlKind::~RegisterControlKind()
+{
+    (m_previous != nullptr ? m_previous->m_next : g_firstLoadRow) = m_next;
+    (m_next != nullptr ? m_next->m_previous : g_lastLoadRow) = m_previous;
+}
+
+void RegisterControlKind::RegisterInto(CControlKindRegistry* registry) const
+{
+    registry->RegisterKind(m_kind, m_creator, m_creatorName);
 }

@@ -50,15 +50,35 @@ private:
     CQuiConfiger* m_controlTable = nullptr; // the one m_kinds holds under kQuiControlTable
 };
 
-// The registry, made on first use; null when it cannot be made.
+// The registry, made on first use with the shared base tables and every kind registered
+// at load (see note [load rows]); null when it cannot be made.
 CControlKindRegistry* GetControlKindRegistry();
 // Releases every configer the registry held and frees it; the next use makes a new one
-// holding only the shared base tables.
+// holding the base tables and the kinds registered at load again, but no kind registered
+// later by hand.
 void FreeControlKindRegistry();
 
-// A static registration object: registers one kind while the library loads.
+// A static registration object: registers one kind while the library loads, and keeps its
+// row for every registry made while it lives (see note [load rows]). Its going takes the
+// row out of that list, not the kind out of a registry that exists.
 class RegisterControlKind
 {
 public:
     RegisterControlKind(const char* kind, QuiCreator creator, const char* creatorName);
+    ~RegisterControlKind();
+
+    RegisterControlKind(const RegisterControlKind&) = delete;
+    RegisterControlKind& operator=(const RegisterControlKind&) = delete;
+
+    void RegisterInto(CControlKindRegistry* registry) const;
+    const RegisterControlKind* GetNext() const { return m_next; }
+
+private:
+    const char* m_kind; // borrowed: the caller's text outlives the object
+    QuiCreator m_creator;
+    const char* m_creatorName; // borrowed, as m_kind
+    // The neighbours in the list; mutable, since the rows are const objects whose links
+    // change as later rows come and go.
+    mutable const RegisterControlKind* m_previous = nullptr;
+    mutable const RegisterControlKind* m_next = nullptr;
 };

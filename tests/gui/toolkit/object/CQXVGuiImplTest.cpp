@@ -142,13 +142,16 @@ TEST_F(CQXVGuiImplTest, KindsAreFoundWithTheirLetterCaseOnly)
     EXPECT_EQ(gui->CreateControlByKind(longName.c_str(), longName.c_str(), nullptr), nullptr);
 }
 
-TEST_F(CQXVGuiImplTest, AFreedToolkitObjectComesBackWithTheBaseTablesOnly)
+// The kinds registered at load come back with a new object; one registered by hand does not.
+TEST_F(CQXVGuiImplTest, AFreedToolkitObjectComesBackWithTheKindsOfTheLoad)
 {
     FreeToolkitObject();
     FreeToolkitObject();
     gui = GetToolkitObject();
     ASSERT_NE(gui, nullptr);
     EXPECT_EQ(gui->CreateControlByKind("testkind", "x", nullptr), nullptr);
+    auto button = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("button", "b", nullptr));
+    EXPECT_NE(button.Get(), nullptr);
     EXPECT_NE(GetControlKindRegistry()->FindConfiger(kQuiControlTable), nullptr);
 }
 

@@ -102,16 +102,35 @@ TEST(CControlKindRegistryTest, BadNamesChangeNothing)
     EXPECT_EQ(registry.FindKindOfCreator(longName.c_str()), longName);
 }
 
-TEST(CControlKindRegistryTest, AFreedRegistryIsMadeAgainWithOnlyTheBaseTables)
+// A registry made again after it was freed (as FreeQXVGuiPtr frees it) holds every kind of
+// a registration object that still lives, as the library's load rows do; a kind registered
+// by hand, or by an object that is gone, is not made again.
+TEST(CControlKindRegistryTest, AFreedRegistryIsMadeAgainWithTheLiveRegistrations)
 {
-    RegisterControlKind registration("testkind", CreateNothing, "CreateTestKind");
+    {
+        RegisterControlKind registration("testkind", CreateNothing, "CreateTestKind");
+        CControlKindRegistry* registry = GetControlKindRegistry();
+        ASSERT_NE(registry, nullptr);
+        EXPECT_EQ(GetControlKindRegistry(), registry);
+        EXPECT_NE(registry->FindConfiger("testkind"), nullptr);
+        registry->RegisterKind("handkind", CreateNothingEither, "CreateHandKind");
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            FreeControlKindRegistry();
+            FreeControlKindRegistry();
+            registry = GetControlKindRegistry();
+            ASSERT_NE(registry, nullptr);
+            ASSERT_NE(registry->FindConfiger("testkind"), nullptr);
+            EXPECT_EQ(registry->FindConfiger("testkind")->GetCreator(), CreateNothing);
+            EXPECT_STREQ(registry->FindKindOfCreator("CreateTestKind"), "testkind");
+            EXPECT_EQ(registry->FindConfiger("handkind"), nullptr);
+            EXPECT_EQ(registry->FindKindOfCreator("CreateHandKind"), nullptr);
+            EXPECT_NE(registry->FindConfiger(kQuiControlTable), nullptr);
+        }
+        EXPECT_NE(registry->FindConfiger("testkind"), nullptr) << "its going does not unregister the kind";
+    }
+    FreeControlKindRegistry();
     CControlKindRegistry* registry = GetControlKindRegistry();
-    ASSERT_NE(registry, nullptr);
-    EXPECT_EQ(GetControlKindRegistry(), registry);
-    EXPECT_NE(registry->FindConfiger("testkind"), nullptr);
-    FreeControlKindRegistry();
-    FreeControlKindRegistry();
-    registry = GetControlKindRegistry();
     ASSERT_NE(registry, nullptr);
     EXPECT_EQ(registry->FindConfiger("testkind"), nullptr);
     EXPECT_EQ(registry->FindKindOfCreator("CreateTestKind"), nullptr);
