@@ -451,12 +451,13 @@ IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, I
         return nullptr;
     const NodeData* previousData = GetNodeData(previous);
     IGPWidgetSeat* after = previousData != nullptr ? previousData->seat : nullptr;
-    const bool table = dynamic_cast<IQuiTable*>(holder) != nullptr;
-    if (table)
+    // A table places by its own order: its row goes at the end of the parent's rows.
+    auto* table = dynamic_cast<IQuiTable*>(holder);
+    if (table != nullptr)
         insert = false;
-    IGPWidgetSeat* seat = table    ? PlaceInTable(parent, holder, dropped.control)
-                          : insert ? holder->InsertChild(after, dropped.control, false)
-                                   : holder->AddChild(dropped.control, false);
+    IGPWidgetSeat* seat = table != nullptr ? PlaceInTable(parent, holder, table, dropped.control)
+                          : insert         ? holder->InsertChild(after, dropped.control, false)
+                                           : holder->AddChild(dropped.control, false);
     if (seat == nullptr)
         return nullptr;
     OpenNode(parent);
@@ -469,11 +470,9 @@ IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, I
 }
 
 // See note [table drops].
-IGPWidgetSeat* CPanelFormTree::PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiControl* control)
+IGPWidgetSeat* CPanelFormTree::PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiTable* cells,
+                                            IQuiControl* control)
 {
-    auto* cells = dynamic_cast<IQuiTable*>(table);
-    if (cells == nullptr)
-        return nullptr;
     TableFill& fill = m_tableFills[node];
     if (fill.table.Get() != table || !fill.row || fill.filled >= kTableDropColumns) {
         fill = TableFill{RefPtr<IQuiControl>(table), {}, 0};

@@ -14,6 +14,7 @@ class IGPBitmap;
 class IGPWidgetSeat;
 class IQXVGui;
 class IQuiControl;
+class IQuiTable;
 class IQuiTree;
 
 // The control tree: an outline of the form with a root for the caption and one for the
@@ -130,8 +131,10 @@ private:
     IGPWidgetSeat* PlaceOntoFixed(IQXVGui* gui, IGPWidgetSeat* node, const Dropped& dropped);
     IGPWidgetSeat* PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, IGPWidgetSeat* previous, bool insert,
                               const Dropped& dropped);
-    // See note [table drops]. The control's new seat; null when the table took none.
-    IGPWidgetSeat* PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiControl* control);
+    // See note [table drops]; table and cells are one control's two faces. The control's new
+    // seat; null when the table took none.
+    IGPWidgetSeat* PlaceInTable(IGPWidgetSeat* node, IQuiControl* table, IQuiTable* cells,
+                                IQuiControl* control);
     void AddSplitterParts(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* splitter);
     void AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* control);
     void OpenNode(IGPWidgetSeat* node);

@@ -149,10 +149,10 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
     auto* rows = dynamic_cast<IQuiTreeList*>(list);
     m_width = MakeModeDropdown(gui, "pw");
     m_height = MakeModeDropdown(gui, "ph");
-    m_idField = MakeField(gui, "pid", kIdFieldId);
-    m_nameField = MakeField(gui, "pname", kIdFieldName);
-    m_propertyField = MakeField(gui, "pprop", kIdFieldProperty);
-    m_valueField = MakeField(gui, "pvalue", kIdFieldValue);
+    m_idField = MakeField(gui, kIdFieldId);
+    m_nameField = MakeField(gui, kIdFieldName);
+    m_propertyField = MakeField(gui, kIdFieldProperty);
+    m_valueField = MakeField(gui, kIdFieldValue);
     if (rows == nullptr)
         return;
     CQcdList::AddColumn(gui, rows, "", 16, 0);
@@ -234,8 +234,9 @@ RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* n
     return dropdown;
 }
 
-RefPtr<IQuiControl> CPanelFormProp::MakeField(IQXVGui* gui, const char* name, int32_t id)
+RefPtr<IQuiControl> CPanelFormProp::MakeField(IQXVGui* gui, int32_t id)
 {
+    const char* name = FieldName(id);
     RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser(""));
     RefPtr<IQuiControl> field = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
     RefPtr<IQuiControl> edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit(name, nullptr));
@@ -345,7 +346,7 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
         ShowPropertyValue(control);
         return;
     }
-    if (control == nullptr || (fieldId != kIdFieldId && fieldId != kIdFieldName && fieldId != kIdFieldValue))
+    if (control == nullptr || FieldName(fieldId) == nullptr)
         return;
     if (fieldId == kIdFieldValue) {
         RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(typed.c_str(), CLQValue::Flag::Set));
@@ -376,10 +377,9 @@ void CPanelFormProp::ShowPropertyValue(IQuiControl* control)
     if (control != nullptr && !m_propertyName.empty()) {
         RefPtr<CLQBDPropBag> saved = MakeRef<CLQBDPropBag>(CaseFold::Off);
         control->SaveProperties(saved.Get());
-        IBDValue* answered = control->GetProperty(m_propertyName.c_str());
         if (const char* written = saved->GetString(m_propertyName.c_str()))
             shown = written;
-        else if (answered != nullptr)
+        else if (IBDValue* answered = control->GetProperty(m_propertyName.c_str()))
             shown = FbText(answered->GetString());
     }
     FbSetText(FindShown("pvalue"), shown.c_str());

@@ -13,8 +13,9 @@ class IQuiControl;
 class IQuiControlEvent;
 
 // The property grid: per axis the size mode of the seat of the control tree's selected
-// node, the id and name of the control in it, and any property of that control by name. Its mode items and
-// fields raise their events at the form page, which hands them here. User-interface thread only.
+// node, the id and name of the control in it, and any property of that control by name.
+// Its mode items and fields raise their events at the form page, which hands them here.
+// User-interface thread only.
 //
 // note [property grid]
 // Selecting a node shows its seat's two size modes and its control's id and name. Choosing
@@ -71,7 +72,8 @@ public:
 
 private:
     RefPtr<IQuiControl> MakeModeDropdown(IQXVGui* gui, const char* name);
-    RefPtr<IQuiControl> MakeField(IQXVGui* gui, const char* name, int32_t id);
+    // A field holding an edit named FieldName(id).
+    RefPtr<IQuiControl> MakeField(IQXVGui* gui, int32_t id);
     void AddRows(IQXVGui* gui, IQuiControl* list);
     IQuiControl* SelectedControl(IQXVGui* gui) const;
     IGPWidgetSeat* SelectedSeat() const;

@@ -42,13 +42,15 @@
 // that level are looked at in turn, down to the deepest node under the point. A point on
 // the node's own row (before its first child) keeps the node; a point after a child marks
 // a place between that level's nodes. A node's row and branch take the dropper's whole
-// breadth: a point beside a row, or in the indent before a deeper one, is over it. The parent seat of a node
-// is the node holding its level (null at the top). Mark (only in a window, with a painter): the seat's
-// rectangle, or between seats a bar 2 pixels high over the previous seat's bottom edge (the following seat is
-// the next sibling here, so the bar never moves below it), inflated by 1 and clipped to the dropper's seat; a
-// piece showing that rectangle already stays, else the piece is prepared there and the painter draws in it
-// deflated by 1. A dropper that is destroyed while it holds the slot clears it: a drag message after it would
-// otherwise tell freed memory that the drag left.
+// breadth: a point beside a row, or in the indent before a deeper one, is over it. The
+// parent seat of a node is the node holding its level (null at the top).
+// Mark (only in a window, with a painter): the seat's rectangle, or between seats a bar 2
+// pixels high over the previous seat's bottom edge (the following seat is the next
+// sibling here, so the bar never moves below it), inflated by 1 and clipped to the
+// dropper's seat; a piece showing that rectangle already stays, else the piece is prepared
+// there and the painter draws in it deflated by 1. A dropper that is destroyed while it
+// holds the slot clears it: a drag message after it would otherwise tell freed memory that
+// the drag left.
 
 struct CLQDropper::DropRecord
 {

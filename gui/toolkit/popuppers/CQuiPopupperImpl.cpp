@@ -17,10 +17,11 @@
 // places the record's size beside its anchor inside the monitor's work area (at least 3
 // pixels each way) and writes the position and size back; with extend-right-bottom the
 // window is one pixel wider and higher than placed, but never reaches past the work area's
-// right or bottom edge (a list placed against the edge would lose its last column). A docking popup takes no
-// activation and owns no windows. When a docking popup loses activation it closes with 0, unless the cursor
-// lies over a popup up its parent chain; with the chain-close bit its parent chain closes too. The event
-// object deletes itself after the native window is destroyed; the window object keeps itself alive until the
+// right or bottom edge (a list placed against the edge would lose its last column). A
+// docking popup takes no activation and owns no windows. When a docking popup loses
+// activation it closes with 0, unless the cursor lies over a popup up its parent chain;
+// with the chain-close bit its parent chain closes too. The event object deletes itself
+// after the native window is destroyed; the window object keeps itself alive until the
 // platform's last call.
 
 namespace {
