@@ -20,7 +20,7 @@ CWidgetNameTable* CWidgetTempNameSpaces::TableOf(IGPWidget2* key, uint8_t mode, 
         return entry->table.get();
     if (!create || key == nullptr)
         return nullptr;
-    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{key, nullptr});
+    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{});
     if (entry == nullptr)
         return nullptr;
     entry->table.reset(new (std::nothrow) CWidgetNameTable);
@@ -47,14 +47,6 @@ void CWidgetTempNameSpaces::RemoveBoth(IGPWidget2* key)
     Remove(key, kNamesNames);
 }
 
-void CWidgetTempNameSpaces::ForgetKey(IGPWidget2* key)
-{
-    for (uint8_t mode : {kNamesIds, kNamesNames}) {
-        if (std::unique_ptr<Entry> entry = EntriesOf(mode).Take(key))
-            (void)entry->key.Leak();
-    }
-}
-
 void CWidgetTempNameSpaces::Park(IGPWidgetImpl* widget, IGPWidget2* owner, uint8_t mode)
 {
     if (widget == nullptr || owner == nullptr)
@@ -72,7 +64,7 @@ void CWidgetTempNameSpaces::Park(IGPWidgetImpl* widget, IGPWidget2* owner, uint8
         mode == kNamesIds ? owner->GetId() != 0 : owner->GetName() != nullptr && owner->GetName()[0] != '\0';
     if (table == nullptr || !ownerHasKey)
         return;
-    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{owner, std::move(table)});
+    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{std::move(table)});
     if (entry != nullptr)
         EntriesOf(mode).Insert(owner, std::move(entry));
 }

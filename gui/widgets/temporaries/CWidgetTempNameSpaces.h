@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "GP/ForwardGP.h"
-#include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
 #include "gui/widgets/registry/CWidgetKeyedNodes.h"
 
 // The id and name tables of trees without a window, keyed by the tree's top widget and by
-// mode (0 ids, 1 names). An entry counts its key widget and owns its table: a detached tree
-// with names stays alive until it joins a window or the library unloads.
+// mode (0 ids, 1 names). An entry owns its table but does not count its key: a named tree
+// outside a window goes with its last reference, and its entries go with it (ForgetKey).
 class CWidgetTempNameSpaces
 {
 public:
@@ -21,9 +20,8 @@ public:
     std::unique_ptr<CWidgetNameTable> TakeTable(IGPWidget2* key, uint8_t mode);
     void Remove(IGPWidget2* key, uint8_t mode);
     void RemoveBoth(IGPWidget2* key);
-    // Removes both entries of a key that is being destroyed: its references are dropped
-    // unreleased.
-    void ForgetKey(IGPWidget2* key);
+    // Removes both entries of a key that is being destroyed.
+    void ForgetKey(IGPWidget2* key) { RemoveBoth(key); }
     // See note [parking] in CWidgetTempNameSpaces.cpp.
     void Park(IGPWidgetImpl* widget, IGPWidget2* owner, uint8_t mode);
     // Takes the widget out of every parked table that lists it.
@@ -33,7 +31,6 @@ public:
 private:
     struct Entry
     {
-        RefPtr<IGPWidget2> key;
         std::unique_ptr<CWidgetNameTable> table;
     };
 

@@ -52,8 +52,9 @@ void CWidgetTemps::ForgetWidget(IGPWidgetImpl* widget)
         m_parents->Remove(widget);
         m_parents->ForgetParent(widget);
     }
-    // Entries kept under the widget count it, so they exist here only when it was destroyed
-    // whatever its count; their reference to it is dropped, not released.
+    // A parked focuser's entry counts its key, so it exists here only when the key was
+    // destroyed whatever its count: its reference is dropped, not released. Parked name
+    // tables do not count their key and simply go with it.
     if (m_focusers != nullptr)
         m_focusers->ForgetKey(widget);
     if (m_nameSpaces != nullptr) {

@@ -212,13 +212,14 @@ TEST_F(ComboControlTest, BadInputChangesNothing)
 }
 
 // The popupper names the combo and its control without references: everything goes with the
-// last release, an open popup closed first (LeakSanitizer and ASan watch). Unnamed: a named
-// tree outside a window stays parked with its names until it joins one.
+// last release, an open popup closed first (LeakSanitizer and ASan watch). Every other combo
+// is named, which parks its names and its named parts' outside a window: they keep nothing.
 TEST_F(ComboControlTest, AThousandCombosOpenedOnceAllGo)
 {
     const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> made = MakeKitCombo("", KitArguments({KitBool(i % 2 == 0)}).Get());
+        const char* name = i % 4 < 2 ? "named" : "";
+        RefPtr<IQuiControl> made = MakeKitCombo(name, KitArguments({KitBool(i % 2 == 0)}).Get());
         ASSERT_NE(made.Get(), nullptr);
         ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         (void)KitAs<IQuiCombo>(made)->GetListControl();

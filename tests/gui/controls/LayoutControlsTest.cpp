@@ -602,8 +602,8 @@ TEST_F(LayoutControlsTest, FormOperationsWithoutRowChangeNothing)
 // How a tied seat of a layout control ends.
 enum class TiedSeatEnd : uint8_t
 {
-    SeatRemoved,         // the layout control removes the seat
-    LayoutFreedAtUnload, // the named layout is kept by the registry until the library unloads
+    SeatRemoved,    // the layout control removes the seat
+    LayoutReleased, // the named layout, outside a window, goes with its last reference
 };
 
 struct TiedSeatCase
@@ -668,18 +668,17 @@ IQuiControl* ListTiedControl(IQuiControl* layout, IGPWidgetSeat* seat)
 const TiedSeatCase kTiedSeats[] = {
     {"box seat removed", "box", TiedSeatEnd::SeatRemoved, TieBoxSeat, BoxTiedControl,
      [](IQuiControl* layout, IGPWidgetSeat* seat) { KitAs<IQuiBox>(layout)->RemoveItemSeat(seat); }},
-    {"box freed at unload", "box", TiedSeatEnd::LayoutFreedAtUnload, TieBoxSeat, BoxTiedControl, nullptr},
-    {"form cell freed at unload", "form", TiedSeatEnd::LayoutFreedAtUnload, TieFormCell, FormTiedControl,
-     nullptr},
+    {"box released", "box", TiedSeatEnd::LayoutReleased, TieBoxSeat, BoxTiedControl, nullptr},
+    {"form cell released", "form", TiedSeatEnd::LayoutReleased, TieFormCell, FormTiedControl, nullptr},
     {"list row removed", "list", TiedSeatEnd::SeatRemoved, TieListRow, ListTiedControl,
      [](IQuiControl* layout, IGPWidgetSeat*) { KitAs<IQuiList>(layout)->RemoveRow(0); }},
-    {"list first seat freed at unload", "list", TiedSeatEnd::LayoutFreedAtUnload, TieListFirstSeat,
-     ListTiedControl, nullptr},
+    {"list first seat released", "list", TiedSeatEnd::LayoutReleased, TieListFirstSeat, ListTiedControl,
+     nullptr},
 };
 
-// A tie goes with its seat, whether the layout removes the seat or the layout itself goes at
-// unload: no tie is left under the seat's address, the tied control's widget is released,
-// and the registry's freeing reads nothing freed.
+// A tie goes with its seat, whether the layout removes the seat or the layout itself goes
+// with its last reference: no tie is left under the seat's address, the tied control's
+// widget is released, and the registry's freeing afterwards reads nothing freed.
 TEST_F(LayoutControlsTest, ASeatTieGoesWithItsSeat)
 {
     for (const TiedSeatCase& c : kTiedSeats) {
@@ -696,12 +695,10 @@ TEST_F(LayoutControlsTest, ASeatTieGoesWithItsSeat)
         EXPECT_EQ(KitCountOf(tiedWidget), countBefore + 1) << "the tie holds the widget";
         const IGPWidgetSeatBase* key = SeatImplOf(seat);
 
-        if (c.end == TiedSeatEnd::SeatRemoved) {
+        if (c.end == TiedSeatEnd::SeatRemoved)
             c.remove(layout.Get(), seat);
-        } else {
+        else
             layout = nullptr;
-            FreeWidgetRegistry();
-        }
 
         CWidgetSeatTie* ties = GetWidgetRegistry()->GetSeatTies();
         ASSERT_NE(ties, nullptr);
@@ -709,6 +706,7 @@ TEST_F(LayoutControlsTest, ASeatTieGoesWithItsSeat)
         EXPECT_TRUE(ties->IsEmpty());
         EXPECT_EQ(KitCountOf(tiedWidget), countBefore) << "the tie's reference went with it";
         EXPECT_EQ(tiedWidget->GetParent(), nullptr);
+        FreeWidgetRegistry();
     }
 }
 

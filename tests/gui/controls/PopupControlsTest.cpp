@@ -355,13 +355,14 @@ TEST_F(PopupControlsTest, AnEmergerIsRegisteredUnderItsReferenceWidgetOnly)
 
 // The popupper points back at its widget without a reference: the control, its widget and
 // its popupper all go with the last release, an open popup closed first (LeakSanitizer and
-// ASan watch). Unnamed: a named tree outside a window stays parked with its names until it
-// joins one.
+// ASan watch). Every other dropdown is named, which parks its name outside a window: it
+// keeps nothing.
 TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
 {
     const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateDropdown", "", {KitBool(i % 2 == 0)});
+        const char* name = i % 4 < 2 ? "named" : "";
+        RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateDropdown", name, {KitBool(i % 2 == 0)});
         ASSERT_NE(control.Get(), nullptr);
         ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());

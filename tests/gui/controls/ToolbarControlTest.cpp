@@ -210,16 +210,18 @@ TEST_F(ToolbarControlTest, BadInputChangesNothing)
 }
 
 // The popupper names its toolbar and button without references: everything goes with the
-// last release, an open popup closed first (LeakSanitizer and ASan watch). Nothing in the
-// tree has a name or an id: a named tree outside a window stays parked until it joins one.
+// last release, an open popup closed first (LeakSanitizer and ASan watch). Every other
+// toolbar and its tool have a name and an id, parked outside a window: they keep nothing.
 TEST_F(ToolbarControlTest, AThousandToolbarsOpenedOnceAllGo)
 {
     const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> made = MakeKitControl("toolbar", "", KitArguments({KitBool(i % 2 == 0)}).Get());
+        const bool named = i % 4 < 2;
+        RefPtr<IQuiControl> made =
+            MakeKitControl("toolbar", named ? "named" : "", KitArguments({KitBool(i % 2 == 0)}).Get());
         ASSERT_NE(made.Get(), nullptr);
         ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
-        RefPtr<IQuiControl> tool = MakeKitFace(0xFF808080);
+        RefPtr<IQuiControl> tool = MakeKitFace(0xFF808080, named ? 7 : 0);
         KitAs<IQuiToolbar>(made)->AddItem(tool.Get(), false);
         auto* bar = dynamic_cast<CLQToolbar*>(WidgetFromControl(made.Get()));
         IGPPopupper* open = nullptr;

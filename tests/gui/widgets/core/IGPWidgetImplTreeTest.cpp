@@ -105,7 +105,7 @@ TEST_F(IGPWidgetImplTreeTest, AParentlessWidgetParksItsIdUntilItJoinsATree)
     CWidgetNameTable* own = Parked()->TableOf(widget.Get(), kNamesIds, false);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->FindById(7), widget.Get());
-    EXPECT_EQ(CountOf(widget.Get()), 2);
+    EXPECT_EQ(CountOf(widget.Get()), 1) << "the parked table does not count its key";
     RefPtr<TestContainer> top = MakeRef<TestContainer>();
     top->SetId(1);
     top->Adopt(widget.Get());

@@ -5,18 +5,18 @@
 #include "common/object/MakeRef.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestSeats.h"
-#include "gui/widgets/temporaries/CWidgetTempNameSpaces.h"
+#include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
 
-// A detached tree with names is kept by the registry's temporaries until the library
-// unloads: the layout then ends while the registry is being freed.
+// A detached tree's parked focuser entry counts its top, which the registry's temporaries
+// keep until the library unloads: the layout then ends while the registry is being freed.
 void ParkUntilUnload(IGPWidget2* layout)
 {
     CWidgetTemps* temps = GetWidgetRegistry()->GetTemps();
     ASSERT_NE(temps, nullptr);
-    ASSERT_NE(temps->GetNameSpaces()->TableOf(layout, kNamesNames, true), nullptr);
+    ASSERT_TRUE(temps->GetFocusers()->HasEntry(layout, true));
 }
 
 CWidgetSeatTie* Ties()

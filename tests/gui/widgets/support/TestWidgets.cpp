@@ -89,8 +89,8 @@ int MakeTreeKeptByTheRegistry()
     leaf->GetTote(true);
     RefPtr<TestFocuser> focuser = MakeRef<TestFocuser>(3);
     top->AddFocuser(focuser.Get());
-    // The test's reference, the parked id and name tables' and the parked focuser's.
-    EXPECT_EQ(CountOf(top.Get()), 4);
+    // The test's reference and the parked focuser's (the parked tables do not count it).
+    EXPECT_EQ(CountOf(top.Get()), 2);
     return 3;
 }
 
