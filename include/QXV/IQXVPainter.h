@@ -10,8 +10,12 @@ class IGPDrawer;
 // Not an object: no counting, no calls by name; the library keeps one (GetQXVPainterPtr).
 //
 // Every object answered is new and belongs to the caller; null when memory runs out.
-// Painters and the painter manager are not counted: the caller deletes them (a painter
-// through its virtual destructor, as painter managers delete the painters they made).
+// Painters and the painter manager are not counted: the caller deletes them. A painter is
+// deleted through its made part, `delete dynamic_cast<CLQMadePainter*>(painter)`
+// (GP/CLQMadePainter.h), whose virtual destructor frees it in this library, as painter
+// managers delete the painters they made; it is first taken out of every painter manager
+// and composite that lists it. A painter manager is deleted through its own virtual
+// destructor (`delete manager`).
 // The drawer and the brush drawings are counted and start with the count stated.
 // The style names of the painter operations are not used (callers pass ""); each painter
 // is made with its class's defaults, as the registered factory of its name makes it.
