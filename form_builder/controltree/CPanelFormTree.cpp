@@ -6,6 +6,7 @@
 #include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
+#include "GP/CLQMadePainter.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterManager.h"
@@ -148,6 +149,14 @@ CPanelFormTree::~CPanelFormTree()
         m_tree->RemoveEventHandler(this);
     if (m_dropper)
         m_dropper->RemoveEventHandler(this);
+    // The dropper may be drawn after the tree is gone: it lets go of the painter first
+    // (setting the first provider also drops the manager's cached painter). Painters are
+    // not counted; the made part's virtual destructor frees it in the painter library.
+    auto* dropper = dynamic_cast<IQuiDropper*>(m_dropper.Get());
+    IGPPainterManager* manager = dropper != nullptr ? dropper->GetPainterManager() : nullptr;
+    if (manager != nullptr && m_dropperPainter != nullptr && manager->GetFirstProvider() == m_dropperPainter)
+        manager->SetFirstProvider(nullptr);
+    delete dynamic_cast<CLQMadePainter*>(m_dropperPainter);
 }
 
 IQuiTree* CPanelFormTree::GetTree() const
@@ -176,9 +185,10 @@ RefPtr<IQuiControl> CPanelFormTree::BuildTreeView(IQXVGui* gui)
     m_dropper = RefPtr<IQuiControl>::Adopt(gui->CreateDropper(""));
     auto* dropper = dynamic_cast<IQuiDropper*>(m_dropper.Get());
     IQXVPainter* painters = FormBuilderPainter();
-    // Painters are not counted and live until the process ends; the dropper keeps it.
-    if (dropper != nullptr && painters != nullptr && dropper->GetPainterManager() != nullptr)
-        dropper->GetPainterManager()->SetFirstProvider(painters->NewDropperPainter(""));
+    if (dropper != nullptr && painters != nullptr && dropper->GetPainterManager() != nullptr) {
+        m_dropperPainter = painters->NewDropperPainter("");
+        dropper->GetPainterManager()->SetFirstProvider(m_dropperPainter);
+    }
     if (m_dropper)
         m_dropper->AddEventHandler(this, 0, 0, false);
     m_tree = RefPtr<IQuiControl>::Adopt(gui->CreateTree(""));

@@ -11,6 +11,7 @@
 class CQuiSelectionChooser;
 class IBDDragData;
 class IGPBitmap;
+class IGPPainter;
 class IGPWidgetSeat;
 class IQXVGui;
 class IQuiControl;
@@ -85,6 +86,9 @@ public:
 
     // Borrowed; null before Build.
     IQuiTree* GetTree() const;
+    // The drop target around the tree, whose painter draws the drop marker; borrowed, null
+    // before Build.
+    IQuiControl* GetDropper() const { return m_dropper.Get(); }
     IGPWidgetSeat* GetCaptionNode() const { return m_captionNode; }
     IGPWidgetSeat* GetBodyNode() const { return m_bodyNode; }
     IGPWidgetSeat* GetSelectedNode() const { return m_selected; }
@@ -148,6 +152,9 @@ private:
     RefPtr<IQuiControl> m_built;
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<IQuiControl> m_dropper;
+    // Owned: the dropper's first provider, made by the painter library's factory and deleted
+    // with the tree once the dropper no longer draws with it; null without the library.
+    IGPPainter* m_dropperPainter = nullptr;
     IGPWidgetSeat* m_captionNode = nullptr;
     IGPWidgetSeat* m_bodyNode = nullptr;
     IGPWidgetSeat* m_selected = nullptr;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/CLQMadePainter.h"
 #include "GP/IGPBrushStyle.h"
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterComposite.h"
@@ -46,6 +47,13 @@ constexpr PartCursor kPartCursors[] = {
     {1, 6}, {3, 6}, {2, 7}, {4, 7}, {6, 4}, {9, 4}, {7, 5}, {8, 5}, {10, 0},
 };
 
+// Painters are not counted: one the factory made is deleted through its made part, whose
+// virtual destructor frees it in the painter library.
+void DeletePainter(IGPPainter* painter)
+{
+    delete dynamic_cast<CLQMadePainter*>(painter);
+}
+
 RefPtr<IQuiControl> Adopt(IQuiControl* control)
 {
     return RefPtr<IQuiControl>::Adopt(control);
@@ -80,8 +88,24 @@ CPanelFormPreview::CPanelFormPreview() = default;
 
 CPanelFormPreview::~CPanelFormPreview()
 {
+    FreePainters();
     if (m_supplier != nullptr)
         m_supplier->Release();
+}
+
+// The background goes back to its own painter, with its colour, before the composite
+// goes: the surface may still be drawn after the preview is gone, and setting the first
+// provider also drops the manager's cached painter.
+void CPanelFormPreview::FreePainters()
+{
+    auto* decoration = dynamic_cast<IQuiBackground*>(m_background.Get());
+    IGPPainterManager* manager = decoration != nullptr ? decoration->GetPainterManager() : nullptr;
+    if (manager != nullptr && m_composite != nullptr && manager->GetFirstProvider() == m_composite)
+        manager->SetFirstProvider(m_backgroundPainter);
+    DeletePainter(m_composite);
+    m_composite = nullptr;
+    DeletePainter(m_gridPainter);
+    m_gridPainter = nullptr;
 }
 
 void CPanelFormPreview::FillCursors()
@@ -100,10 +124,17 @@ void CPanelFormPreview::InstallGrid(IQuiControl* background)
     if (decoration == nullptr || factory == nullptr || decoration->GetPainterManager() == nullptr)
         return;
     m_gridPainter = factory->NewFormGridPainter("");
-    m_composite = dynamic_cast<IGPPainterComposite*>(factory->NewCompositePainter(""));
-    if (m_composite == nullptr || m_gridPainter == nullptr)
+    IGPPainter* composite = factory->NewCompositePainter("");
+    m_composite = dynamic_cast<IGPPainterComposite*>(composite);
+    if (m_composite == nullptr || m_gridPainter == nullptr) {
+        DeletePainter(composite);
+        m_composite = nullptr;
+        DeletePainter(m_gridPainter);
+        m_gridPainter = nullptr;
         return;
-    m_composite->AddPainter(decoration->GetPainter());
+    }
+    m_backgroundPainter = decoration->GetPainter();
+    m_composite->AddPainter(m_backgroundPainter);
     // A painter asked as a provider answers itself: the background draws with the list.
     decoration->GetPainterManager()->SetFirstProvider(m_composite);
 }
@@ -141,6 +172,7 @@ RefPtr<IQuiControl> CPanelFormPreview::BuildSurface(IQXVGui* gui)
     if (background)
         background->SetName("fbk");
     FillBoth(FbWrap(background.Get(), selector.Get()));
+    m_background = background;
     InstallGrid(background.Get());
     ShowGrid(true);
     RefPtr<IQuiControl> border = MakePlainBorder(gui, 1, kSurfaceBorderColor);

@@ -35,6 +35,8 @@ public:
     // The cursor supply around the selection's dragger; null before Build; borrowed.
     IQuiControl* GetCursorSupply() const { return m_cursorSupply.Get(); }
     IQuiControl* GetControl() const { return m_control.Get(); }
+    // "fbk", whose painter draws the grid while it is shown; null before Build.
+    IQuiControl* GetBackground() const { return m_background.Get(); }
     IQuiControl* GetRuler(bool horizontal) const
     {
         return horizontal ? m_horzRuler.Get() : m_vertRuler.Get();
@@ -45,6 +47,7 @@ private:
     RefPtr<IQuiControl> BuildScrolledSurface(IQXVGui* gui);
     void FillCursors();
     void InstallGrid(IQuiControl* background);
+    void FreePainters();
     IGPWidgetSeat* FormSeat(int32_t index);
 
     RefPtr<IQuiControl> m_control;
@@ -54,9 +57,14 @@ private:
     RefPtr<IQuiControl> m_vertRuler;
     RefPtr<IQuiControl> m_surfaceBorder;
     RefPtr<IQuiControl> m_cursorSupply; // asks the surface's supplier through a sizing adapter
-    // Painters live until the process ends (they are not counted and only the painting
-    // library can free them). The composite draws the background's own painter, then the
-    // grid while it is shown; null without the painter library.
+    // "fbk": its painter manager's first provider is the composite while the preview lives,
+    // and its own painter (borrowed: its manager owns it) again when the preview goes.
+    RefPtr<IQuiControl> m_background;
+    IGPPainter* m_backgroundPainter = nullptr;
+    // Owned: made by the painter library's factory and deleted with the preview, once the
+    // background no longer draws with them (the surface may outlive the preview). The
+    // composite draws the background's own painter, then the grid while it is shown; both
+    // null without the painter library.
     IGPPainter* m_gridPainter = nullptr;
     IGPPainterComposite* m_composite = nullptr;
     CGPCursorSupplier* m_supplier = nullptr; // one reference, the surface's
