@@ -145,6 +145,8 @@ CPanelFormTree::CPanelFormTree() = default;
 
 CPanelFormTree::~CPanelFormTree()
 {
+    for (const auto& node : m_nodes)
+        FbUnbindExpander(RowPart(node.first, "changer"), m_tree.Get());
     if (m_tree)
         m_tree->RemoveEventHandler(this);
     if (m_dropper)

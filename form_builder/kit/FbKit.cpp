@@ -12,10 +12,12 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiActionButtonBinding.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBox.h"
 #include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiChanger.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPicture.h"
@@ -303,6 +305,14 @@ RefPtr<IQuiControl> FbMakeTreeScrollFrame(IQXVGui* gui)
         gui->SetSeatControl(scroll->GetCornerCell(), FbMakeBackground(gui, 0xffeeeeee, 0, 0, 0, 0).Get());
     }
     return frame;
+}
+
+void FbUnbindExpander(IQuiControl* expander, IQuiControl* target)
+{
+    auto* faces = dynamic_cast<IQuiChanger*>(expander);
+    IQuiActionButtonBinding* binding = faces != nullptr ? faces->GetBinding() : nullptr;
+    if (binding != nullptr && target != nullptr)
+        binding->UnbindControl(target);
 }
 
 RefPtr<CQuiSelectionChooser> FbSetUpTree(IQXVGui* gui, IQuiControl* tree, IQuiControlEvent* handler)

@@ -69,6 +69,10 @@ RefPtr<IQuiControl> FbMakeTreeScrollFrame(IQXVGui* gui);
 // Gives a tree the designer's look (margins, row colour), the handler for its events and a new
 // single-selection chooser, which the caller keeps; null when the control is no tree.
 RefPtr<CQuiSelectionChooser> FbSetUpTree(IQXVGui* gui, IQuiControl* tree, IQuiControlEvent* handler);
+// A row's expander steps the tree or list that holds the row, and its binding keeps a
+// reference to it: while the row is there each keeps the other alive. The owner unbinds the
+// expanders of the rows still there when it goes. Nothing for a control that is no changer.
+void FbUnbindExpander(IQuiControl* expander, IQuiControl* target);
 
 // Adds the control to the box kinds; answers its seat.
 IGPWidgetSeat* FbAddItem(IQuiControl* box, IQuiControl* control);

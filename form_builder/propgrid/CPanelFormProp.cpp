@@ -115,6 +115,8 @@ CPanelFormProp::~CPanelFormProp()
 {
     for (const RefPtr<IQuiControl>& control : m_handled)
         control->RemoveEventHandler(m_handler);
+    for (const RefPtr<IQuiControl>& expander : m_expanders)
+        FbUnbindExpander(expander.Get(), m_list.Get());
 }
 
 IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
@@ -139,6 +141,7 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     FbSetHorz(viewportSeat, kFbFill);
     FbSetVert(viewportSeat, kFbFillBeyondPreferred);
     FbSetVert(FbAddItem(m_grid.Get(), bar.Get()), kFbFill);
+    m_list = list;
     AddRows(gui, list.Get());
     return m_grid.Get();
 }
@@ -181,7 +184,8 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
             RefPtr<IQuiControl> title = FbMakeBackground(gui, 0xfff9f9f9, 2, 1, 2, 1);
             FbWrap(title.Get(), FbMakeStatic(gui, "", CQcdCaption::LoadStringW(classKey)).Get());
             rows->SetCellControl(classRow, 1, title.Get());
-            rows->SetCellControl(classRow, 0, MakeClassExpander(gui, list).Get());
+            m_expanders.push_back(MakeClassExpander(gui, list));
+            rows->SetCellControl(classRow, 0, m_expanders.back().Get());
             rows->SetRowExpanded(classRow, true);
             // A row's seat holds its nested table as well: fixed at a row's height it would
             // hide the property rows under it, so the height is the least its line takes.

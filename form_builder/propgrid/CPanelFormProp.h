@@ -95,4 +95,7 @@ private:
     RefPtr<IQuiControl> m_valueField;
     std::string m_propertyName;                 // the last committed in "pprop"
     std::vector<RefPtr<IQuiControl>> m_handled; // each has m_handler as a handler
+    // "pl" and its class rows' expanders, which it keeps alive while they are bound to it.
+    RefPtr<IQuiControl> m_list;
+    std::vector<RefPtr<IQuiControl>> m_expanders;
 };

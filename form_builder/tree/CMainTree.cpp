@@ -73,6 +73,8 @@ CMainTree::CMainTree() : m_tools(std::make_unique<CFormTools>()) {}
 
 CMainTree::~CMainTree()
 {
+    for (const auto& node : m_nodes)
+        FbUnbindExpander(node.second.expander, m_tree.Get());
     if (m_tree)
         m_tree->RemoveEventHandler(this);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BD/BDDataAccessTypes.h"
+#include "GP/CLQMadePainter.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QUI/IQXVGui.h"
@@ -200,6 +201,22 @@ TEST_F(CMainTreeTest, DeletingTheLastEntryShowsTheWelcomePageAndItsTitle)
     // A click without a row deletes nothing.
     EXPECT_TRUE(Click(kIdDeleteEntry, nullptr));
     EXPECT_FALSE(Click(4242, nullptr));
+}
+
+// A folder row's expander steps the tree that holds the row: the window, its tree and their
+// rows still go together, every painter of theirs with them.
+TEST_F(CMainTreeTest, TheTreeAndItsFolderRowsGoWithTheWindow)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    AddStored(a, "Only", CFormStore::kTypeForm);
+    AddStored("0", "B", CFormStore::kTypeFolder);
+    const int32_t before = CLQMadePainter::GetLiveCount();
+    Start();
+    ASSERT_NE(TopNode(1), nullptr) << "both folders listed";
+    ASSERT_GT(CLQMadePainter::GetLiveCount(), before);
+    SetMainWindow(nullptr);
+    m_window.reset();
+    EXPECT_EQ(CLQMadePainter::GetLiveCount(), before);
 }
 
 TEST_F(CMainTreeTest, AFailedInsertAddsNoNode)

@@ -80,11 +80,12 @@ PainterRound BuildAndLetGo(const PagePart& part, IQXVGui* gui)
     return {whileBuilt, CLQMadePainter::GetLiveCount() - before};
 }
 
-// A part of the form page frees the painters the factory made for it when it goes, however
-// often it is built and let go. Each round is compared with the same part built without the
-// painter library, whose painters are the toolkit's alone: with the library the part has
-// its factory's painters more while it lives, and leaves no more behind.
-TEST_F(FormPagePaintersTest, EachPartOfThePageFreesItsFactorysPaintersWhenItGoes)
+// A part of the form page frees every painter it had when it goes, however often it is built
+// and let go: the factory's, and the toolkit's painters of its controls, which go with
+// them (a row's expander bound to the tree or list holding the row would keep both). Each
+// round is compared with the same part built without the painter library, whose painters
+// are the toolkit's alone: with the library the part has its factory's painters more.
+TEST_F(FormPagePaintersTest, EachPartOfThePageFreesItsPaintersWhenItGoes)
 {
     for (const PagePart& part : kPageParts) {
         for (int round = 0; round < 4; ++round) {
@@ -94,7 +95,8 @@ TEST_F(FormPagePaintersTest, EachPartOfThePageFreesItsFactorysPaintersWhenItGoes
             SetFormBuilderPainterSource(GetPainterLibraryFactory);
             const PainterRound made = BuildAndLetGo(part, gui);
             EXPECT_EQ(made.whileBuilt, own.whileBuilt + part.factoryPainters);
-            EXPECT_EQ(made.leftBehind, own.leftBehind) << "the factory's painters left behind";
+            EXPECT_EQ(own.leftBehind, 0) << "the controls' painters left behind";
+            EXPECT_EQ(made.leftBehind, 0) << "the factory's painters left behind";
         }
     }
 }
