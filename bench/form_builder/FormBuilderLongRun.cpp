@@ -34,7 +34,7 @@
 // Each drop is waited for by polling the thread at idle moments until the control tree's
 // first row under the body root shows (or is gone again); every 100 cycles the page is left,
 // which saves the form, and the saved body is read back: it must hold as many controls as
-// at the start.
+// at the start and be the same bytes.
 
 namespace {
 
@@ -527,7 +527,7 @@ bool RunCycle(LongRun& run, int cycle)
     return true;
 }
 
-// Every check: the form saved and read back holds the start's controls.
+// Every check: the form saved and read back holds the start's controls, in the same bytes.
 bool FormIsAtItsStart(LongRun& run, int cycles, SavedForm* saved)
 {
     if (!SaveAndComeBack(run.window, run.probe, run.formPath, saved))
@@ -537,6 +537,10 @@ bool FormIsAtItsStart(LongRun& run, int cycles, SavedForm* saved)
         return Fail(run, "after cycle " + std::to_string(cycles) + " the saved form holds " +
                              std::to_string(saved->controls) + " controls, " +
                              std::to_string(run.start.controls) + " at the start");
+    // A fresh box named as the first one is saved byte for byte as it was.
+    if (saved->body != run.start.body)
+        return Fail(run,
+                    "after cycle " + std::to_string(cycles) + " the saved body differs from the start's");
     return true;
 }
 
@@ -566,11 +570,8 @@ bool RunCycles(LongRun& run, int cycles)
         } else if (done % kReportEvery == 0 && done < cycles) {
             PrintFigures("progress", last, run.start.controls);
         }
-        if (done == cycles) {
+        if (done == cycles)
             PrintFigures("at the end", last, run.start.controls);
-            std::printf("the saved body's bytes %s the start's\n",
-                        saved.body == run.start.body ? "equal" : "differ from");
-        }
     }
     if (last.cycle > first.cycle)
         PrintRatios(first, last);
