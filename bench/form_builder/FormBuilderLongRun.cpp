@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -404,6 +406,48 @@ struct Figures
     double cyclesPerSecond = 0;
 };
 
+// One entry of the process's GDI handle table as Wine keeps it (the process block's
+// GdiSharedHandleTable): 65,536 entries, a type of 0 for a free one, bit 7 of the unique word
+// marking a stock object.
+struct WineGdiHandleEntry
+{
+    uint64_t object;
+    uint32_t owner;
+    uint16_t unique;
+    uint8_t type;
+    uint8_t flags;
+    uint64_t user;
+};
+static_assert(sizeof(WineGdiHandleEntry) == 24);
+
+// The GDI objects the process holds. Windows answers GetGuiResources; Wine answers 0 there,
+// so its handle table is counted instead (its layout is Wine's own, the same at both word
+// sizes); 0 when neither answers.
+DWORD ProcessGdiObjects()
+{
+    if (const DWORD counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
+        return counted;
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr || ::GetProcAddress(ntdll, "wine_get_version") == nullptr)
+        return 0;
+    using QueryProcess = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (query == nullptr ||
+        query(::GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return 0;
+    const auto* block = reinterpret_cast<const char*>(basic.PebBaseAddress);
+    constexpr size_t kTableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
+    const auto* table = *reinterpret_cast<const WineGdiHandleEntry* const*>(block + kTableOffset);
+    if (table == nullptr)
+        return 0;
+    DWORD count = 0;
+    for (size_t index = 0; index < 0x10000; ++index)
+        count += table[index].type != 0 && (table[index].unique & 0x80) == 0 ? 1 : 0;
+    return count;
+}
+
 Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
 {
     Figures figures{cycle, 0, 0, 0, 0, controls, cyclesPerSecond};
@@ -413,7 +457,7 @@ Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
         figures.workingSetMb = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
         figures.pagefileMb = static_cast<double>(memory.PagefileUsage) / (1024.0 * 1024.0);
     }
-    figures.gdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    figures.gdiObjects = ProcessGdiObjects();
     figures.userObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
     return figures;
 }
