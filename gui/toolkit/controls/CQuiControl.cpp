@@ -3,6 +3,7 @@
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 #include "BD/IBDValue.h"
@@ -48,6 +49,9 @@ IGPWidgetImpl* ChildWidgetOf(IQuiControl* child)
     return WidgetFromControl(child);
 }
 
+// Only a count: no other memory is ordered by it.
+std::atomic<int32_t> g_liveControls{0};
+
 } // namespace
 
 bool ControlKindIsCheckControl(const char* kind)
@@ -55,9 +59,20 @@ bool ControlKindIsCheckControl(const char* kind)
     return kind != nullptr && StrEqualNoCase(kind, "check_control");
 }
 
-CQuiControl::CQuiControl() : m_sharedTable(HoldSharedTable()) {}
+CQuiControl::CQuiControl() : m_sharedTable(HoldSharedTable())
+{
+    g_liveControls.fetch_add(1, std::memory_order_relaxed);
+}
 
-CQuiControl::~CQuiControl() = default;
+CQuiControl::~CQuiControl()
+{
+    g_liveControls.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int32_t CQuiControl::GetLiveCount()
+{
+    return g_liveControls.load(std::memory_order_relaxed);
+}
 
 void CQuiControl::AttachWidget(IGPWidgetImpl* widget)
 {

@@ -29,6 +29,9 @@ public:
     CQuiControl& operator=(const CQuiControl&) = delete;
 
     IGPWidgetImpl* GetWidget() const { return m_widget; }
+    // Controls alive in the process, read by tests that check a window's release. Any
+    // thread: loaders make controls off the user-interface thread.
+    static int32_t GetLiveCount();
     // The kind name the control was made as (CreateControlByKind): what it answers as its
     // object identifier, so that a saved tree reads back as the same kinds. Empty for a
     // control made otherwise (a CQuiAny).

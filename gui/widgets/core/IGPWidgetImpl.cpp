@@ -1,5 +1,6 @@
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -105,13 +106,25 @@ void ForEachChild(IGPWidgetImpl* widget, void (*step)(IGPWidgetImpl*, uintptr_t)
     });
 }
 
+// Only a count: no other memory is ordered by it.
+std::atomic<int32_t> g_liveWidgets{0};
+
 } // namespace
 
-IGPWidgetImpl::IGPWidgetImpl(uint32_t initialCount) : m_count(initialCount) {}
+int32_t IGPWidgetImpl::GetLiveCount()
+{
+    return g_liveWidgets.load(std::memory_order_relaxed);
+}
+
+IGPWidgetImpl::IGPWidgetImpl(uint32_t initialCount) : m_count(initialCount)
+{
+    g_liveWidgets.fetch_add(1, std::memory_order_relaxed);
+}
 
 IGPWidgetImpl::IGPWidgetImpl(IGPWidgetImpl& source, uint32_t initialCount)
     : m_count(initialCount), m_flags(source.m_flags)
 {
+    g_liveWidgets.fetch_add(1, std::memory_order_relaxed);
     (void)SetNameRaw(source.m_name);
     if (CWidgetEventersRegistry* eventers = Eventers())
         eventers->CopyTo(&source, this);
@@ -119,6 +132,7 @@ IGPWidgetImpl::IGPWidgetImpl(IGPWidgetImpl& source, uint32_t initialCount)
 
 IGPWidgetImpl::~IGPWidgetImpl()
 {
+    g_liveWidgets.fetch_sub(1, std::memory_order_relaxed);
     if (IQXVObject* control = std::exchange(m_control, nullptr))
         control->Release();
     // Before the name goes: the parked tables find the widget by it.

@@ -470,6 +470,10 @@ public:
     // The owner field: a seat, a widget or null; not counted.
     IQXVObject* GetOwner() const { return m_owner; }
 
+    // Widgets alive in the process, read by tests that check a window's release. Any
+    // thread: loaders make widgets off the user-interface thread.
+    static int32_t GetLiveCount();
+
 protected:
     // The count word starts at the given count; only bit 29 of the flag word is set.
     explicit IGPWidgetImpl(uint32_t initialCount);

@@ -1,6 +1,7 @@
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <new>
 #include <vector>
@@ -107,13 +108,25 @@ std::vector<RefPtr<IGPWidgetSeatBase>> SeatsSharingLayer(IGPWidgetSeatBase* seat
 const char* const kSizeChanged = "sizechanged";
 const char* const kUnsizeChanged = "unsizechanged";
 
+// Only a count: no other memory is ordered by it.
+std::atomic<int32_t> g_liveSeats{0};
+
 } // namespace
 
-IGPWidgetSeatBase::IGPWidgetSeatBase(uint32_t count) : m_count(count) {}
+int32_t IGPWidgetSeatBase::GetLiveCount()
+{
+    return g_liveSeats.load(std::memory_order_relaxed);
+}
+
+IGPWidgetSeatBase::IGPWidgetSeatBase(uint32_t count) : m_count(count)
+{
+    g_liveSeats.fetch_add(1, std::memory_order_relaxed);
+}
 
 IGPWidgetSeatBase::IGPWidgetSeatBase(IGPWidgetSeatBase& source)
     : m_count(1), m_flags(source.m_flags), m_axisOptions(source.m_axisOptions)
 {
+    g_liveSeats.fetch_add(1, std::memory_order_relaxed);
     std::copy_n(source.m_cross, 2, m_cross);
     std::copy_n(source.m_gaps, 2, m_gaps);
     std::copy_n(source.m_scales, 2, m_scales);
@@ -123,6 +136,7 @@ IGPWidgetSeatBase::IGPWidgetSeatBase(IGPWidgetSeatBase& source)
 
 IGPWidgetSeatBase::~IGPWidgetSeatBase()
 {
+    g_liveSeats.fetch_sub(1, std::memory_order_relaxed);
     m_arrangeInfo.reset();
     if (CWidgetRegistry* registry = Registry()) {
         if (CWidgetSeatRelation* relations = Holding(registry->PeekSeatRelation()))

@@ -384,6 +384,10 @@ public:
     virtual bool IsLineBreak() { return IsDirectionSpacer(); }
     virtual bool IsObstacle() { return false; }
 
+    // Seats alive in the process, read by tests that check a window's release. Any thread:
+    // loaders make seats off the user-interface thread.
+    static int32_t GetLiveCount();
+
 protected:
     // count: the references the maker holds.
     explicit IGPWidgetSeatBase(uint32_t count);

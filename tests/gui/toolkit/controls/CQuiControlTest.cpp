@@ -67,6 +67,20 @@ TEST_F(CQuiControlTest, ControlWidgetAndOuterObjectLeadToEachOther)
     EXPECT_EQ(ControlFromWidget(nullptr, true), nullptr);
 }
 
+// A control counts alive from its making until its widget's end releases it.
+TEST_F(CQuiControlTest, LiveCountFollowsAControlUntilItsWidgetGoes)
+{
+    const int32_t controls = CQuiControl::GetLiveCount();
+    const int32_t widgets = IGPWidgetImpl::GetLiveCount();
+    IQuiControl* box = TestBoxControl::Create(nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(CQuiControl::GetLiveCount(), controls + 1);
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), widgets + 1);
+    box->Release();
+    EXPECT_EQ(CQuiControl::GetLiveCount(), controls);
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), widgets);
+}
+
 TEST_F(CQuiControlTest, CountingTheControlCountsItsWidget)
 {
     IQuiControlX* box = Box();

@@ -51,6 +51,21 @@ TEST_F(IGPWidgetImplTest, ANewWidgetHasTheBaseAnswers)
         EXPECT_FALSE(widget->IsTypeOf(kind)) << kind;
 }
 
+// Both constructors count a widget alive, the clone's too, and its end counts it gone.
+TEST_F(IGPWidgetImplTest, LiveCountFollowsMadeClonedAndReleasedWidgets)
+{
+    const int32_t before = IGPWidgetImpl::GetLiveCount();
+    RefPtr<TestWidget> widget = MakeRef<TestWidget>();
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), before + 1);
+    auto clone = RefPtr<IQXVObject>::Adopt(widget->Clone(0));
+    ASSERT_NE(clone.Get(), nullptr);
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), before + 2);
+    widget = nullptr;
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), before + 1);
+    clone = nullptr;
+    EXPECT_EQ(IGPWidgetImpl::GetLiveCount(), before);
+}
+
 TEST_F(IGPWidgetImplTest, SetIdRegistersOnceAndOnlyIdBitsCount)
 {
     RefPtr<TestTop> top = MakeRef<TestTop>();

@@ -64,6 +64,20 @@ TEST_F(IGPWidgetSeatBaseTest, APlainSeat)
     EXPECT_STREQ(plain->GetObjectId(nullptr, 0, 0), "s.seat");
 }
 
+// Both constructors count a seat alive, the clone's too, and its end counts it gone.
+TEST_F(IGPWidgetSeatBaseTest, LiveCountFollowsMadeClonedAndReleasedSeats)
+{
+    const int32_t before = IGPWidgetSeatBase::GetLiveCount();
+    RefPtr<IGPWidgetSeatImpl> plain = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+    EXPECT_EQ(IGPWidgetSeatBase::GetLiveCount(), before + 1);
+    auto clone = RefPtr<IQXVObject>::Adopt(plain->Clone(0));
+    ASSERT_NE(clone.Get(), nullptr);
+    EXPECT_EQ(IGPWidgetSeatBase::GetLiveCount(), before + 2);
+    plain = nullptr;
+    clone = nullptr;
+    EXPECT_EQ(IGPWidgetSeatBase::GetLiveCount(), before);
+}
+
 // The pass operations follow the placer's 96 slots and the entries GCC adds to the first
 // table for the overrides of the second interface (IGPWidgetSeatAdvance); the seat node
 // classes' hooks follow them.
