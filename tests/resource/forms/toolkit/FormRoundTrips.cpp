@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "BD/IBDValue.h"
-#include "BD/IBDValueList.h"
 #include "GP/IGPClickedFontStyle.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPSimpleFontStyle.h"
@@ -29,7 +26,6 @@
 #include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
-#include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/DebugCapture.h"
@@ -37,56 +33,11 @@
 #include "common/values/CLQValue.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
+#include "resource/forms/toolkit/OneWindowForms.h"
 #include "resource/forms/toolkit/ToolkitFormTest.h"
-#include "resource/support/QuiStubs.h"
+#include "resource/forms/toolkit/ToolkitKeepingWindow.h"
 
 namespace form_round_trips {
-
-// A window of the real toolkit object: it makes controls through the toolkit, keeps what a
-// form hands to "AddItem" and the attachments set on it, and owns "OnLoad" so a Basic
-// form's load function runs.
-class ToolkitKeepingWindow final : public CLQRefCountImpl<ToolkitKeepingWindow, QuiWindowStub>
-{
-    friend CLQRefCountImpl<ToolkitKeepingWindow, QuiWindowStub>;
-
-public:
-    explicit ToolkitKeepingWindow(IQXVGui* gui) : m_gui(gui) {}
-
-    IQXVGui* GetGui() override { return m_gui; }
-    IQuiControl* CreateControl(const char* kind, const char* name, IBDValueList* arguments) override
-    {
-        return m_gui->CreateControlByKind(kind, name, arguments);
-    }
-    bool HasMethod(const char* name) override
-    {
-        return name != nullptr && (std::string(name) == "OnLoad" || std::string(name) == "AddItem");
-    }
-    int Call(const char* name, IBDValueList* arguments, IBDValue*, IQXVObject*, uintptr_t) override
-    {
-        IBDValue* first = arguments != nullptr ? arguments->GetFirst() : nullptr;
-        if (std::string(name) == "AddItem" && first != nullptr && first->GetObject() != nullptr)
-            m_items.emplace_back(first->GetObject());
-        return kCallDone;
-    }
-    IQXVObject* GetAttachment(const char* name) override
-    {
-        auto found = m_attachments.find(name);
-        return found != m_attachments.end() ? found->second.Get() : nullptr;
-    }
-    void SetAttachment(const char* name, IQXVObject* object) override
-    {
-        m_attachments[name] = RefPtr<IQXVObject>(object);
-    }
-
-    std::vector<RefPtr<IQXVObject>> m_items;
-
-private:
-    ~ToolkitKeepingWindow() = default;
-
-    int m_count = 1;
-    IQXVGui* m_gui; // borrowed
-    std::map<std::string, RefPtr<IQXVObject>> m_attachments;
-};
 
 class FormRoundTripTest : public ToolkitFormTest
 {
@@ -127,31 +78,11 @@ using namespace form_round_trips;
 // A box "b" holding a static "s" with the text "hi", handed to the window.
 TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
 {
-    const SyntaxCase cases[] = {
-        {"Basic", "'Parser=QXV.QFP.Basic\r\n"
-                  "dim b as box\n"
-                  "dim s as static\n"
-                  "function OnLoad()\n"
-                  "  set s.text = \"hi\"\n"
-                  "  call b.AddItem(s)\n"
-                  "  call AddItem(b)\n"
-                  "end function\n"},
-        {"XML", "'Parser=QXV.QFP.Xml\n"
-                "<window><vars><box name=\"b\"><vars><static name=\"s\" text=\"hi\"/></vars>"
-                "<calls><AddItem var:c=\"s\"/></calls></box></vars>"
-                "<calls><AddItem var:c=\"b\"/></calls></window>"},
-        {"JavaScript", "//Parser=QXV.QFP.Js\nvar b = gui.CreateBox('b');\nvar s = gui.CreateStatic('s');\n"
-                       "s.text = 'hi';\nb.AddItem(_.s);\nqui_window.AddItem(_.b);\n"},
-        {"Python", "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\ns = gui.CreateStatic('s')\n"
-                   "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
-        {"Go", "//Parser=QXV.QFP.Go\nvar b = gui.CreateBox('b')\nvar s = gui.CreateStatic('s')\n"
-               "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
-    };
     std::vector<std::string> saved;
-    for (const SyntaxCase& c : cases) {
+    for (const OneWindowForm& c : kOneWindowForms) {
         SCOPED_TRACE(c.syntax);
         DebugCapture capture("forms");
-        ASSERT_TRUE(Read(c.form));
+        ASSERT_TRUE(Read(c.form, c.path));
         ASSERT_EQ(window->m_items.size(), 1u) << capture.GetText();
         const std::string bytes = SaveAndCheckReadBack(window->m_items[0].Get());
         EXPECT_NE(bytes.find("static"), std::string::npos) << "the box holds the static";
@@ -159,9 +90,10 @@ TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
         EXPECT_EQ(bytes.find("Label"), std::string::npos) << "the text replaced the default";
         saved.push_back(bytes);
     }
-    ASSERT_EQ(saved.size(), std::size(cases));
+    ASSERT_EQ(saved.size(), std::size(kOneWindowForms));
     for (size_t k = 1; k < saved.size(); ++k)
-        EXPECT_EQ(saved[k], saved[0]) << cases[k].syntax << " against " << cases[0].syntax;
+        EXPECT_EQ(saved[k], saved[0])
+            << kOneWindowForms[k].syntax << " against " << kOneWindowForms[0].syntax;
 }
 
 TEST_F(FormRoundTripTest, AnXmlFormSavesReadsBackAndSavesAlike)
@@ -187,13 +119,7 @@ TEST_F(FormRoundTripTest, AnXmlFormSavesReadsBackAndSavesAlike)
 // inputs' seats save their sizes, which no reading makes again.
 TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
 {
-    ASSERT_TRUE(Read("<html><head><title>Title</title></head><body>"
-                     "<h1>Heading</h1><p id=\"intro\">A <b>bold</b> and <i>slanted</i> word</p>"
-                     "<ul><li>one<li>two</ul><div>closing <span>words</span></div>"
-                     "<a href=\"next\">link</a><hr><table><tr></tr></table>"
-                     "<input type=\"text\"><input type=\"hidden\" name=\"kept\" value=\"v\">"
-                     "<form><input type=\"submit\" value=\"Send\"></form><img src=\"a.png\"></body></html>",
-                     "forms/page.htm"));
+    ASSERT_TRUE(Read(kHtmlPageForm.form, kHtmlPageForm.path));
     auto* dom = dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
     ASSERT_NE(dom, nullptr);
     ASSERT_NE(dom->GetFrame(), nullptr);
