@@ -1,6 +1,8 @@
-// The kit's portable headers come before <windows.h>; see the window test.
-#include "gui/controls/win32/ControlKitWindow.h"
+// The kit's portable headers come before <windows.h>, which its own header includes; see the
+// window test.
 #include "gui/controls/support/ControlKit.h"
+
+#include "gui/controls/win32/ControlKitWindow.h"
 
 #include <algorithm>
 #include <cstdlib>

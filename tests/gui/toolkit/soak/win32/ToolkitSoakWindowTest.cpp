@@ -1,0 +1,229 @@
+// The soak rounds in a real window under Wine: besides the live counts, the GDI objects
+// alive return to their start each round, and the working set stays flat. A program of its
+// own: it frees the toolkit object between rounds. The rounds default to 100; the
+// environment's QXV_SOAK_ROUNDS sets another count, for a long run timed by hand.
+// The kit's portable headers come before <windows.h>; see the window test.
+#include "gui/controls/support/ControlKit.h"
+#include "gui/toolkit/soak/SoakRound.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/CQuiWindowBase.h"
+#include "QUI/IQuiWindow.h"
+#include "WindowTestSupport.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/layouts/panel/CLKLayoutPanel.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/gdi/GdiObjectLedger.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+namespace {
+
+constexpr int kDefaultRounds = 100;
+constexpr int kRoundsPerToolkitObject = 25;
+constexpr int kFirstMeasuredRound = 10;
+constexpr int kReportedRound = 100;
+constexpr int32_t kWidth = 600;
+constexpr int32_t kHeight = 400;
+
+// An application window whose main sash holds a panel: the round's controls sit at the
+// cells it gives them. Input is posted to the native window and the thread's messages are
+// dispatched until none waits; a press is dispatched with its release, so that a control
+// tracking the drag from the press finds the release waiting.
+class SoakRealWindow final : public CQuiWindowBase, public SoakWindow
+{
+public:
+    SoakRealWindow()
+    {
+        GetQuiWindow()->AddWindowEvent(this);
+        m_panel = RefPtr<CLKLayoutPanel>::Adopt(new CLKLayoutPanel(1u));
+        Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(m_panel.Get());
+        CenterWindow();
+    }
+    ~SoakRealWindow() override
+    {
+        CancelPendingTasks();
+        Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    }
+
+    CGPRect GetArea() override { return CGPRect(0, 0, kWidth, kHeight); }
+    bool Place(IQuiControl* control, const CGPRect& rect) override
+    {
+        IGPWidgetSeatImpl* seat = m_panel->InsertChild(WidgetFromControl(control), false);
+        if (seat != nullptr)
+            m_panel->SetSeatRect(seat, rect);
+        return seat != nullptr;
+    }
+    void ArrangeAndDraw() override
+    {
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        DispatchWaiting();
+        if (m_capture)
+            m_shown = CaptureClient(Handle(), kWidth, kHeight);
+    }
+    void Press(CGPPoint point) override { Post(WM_LBUTTONDOWN, MK_LBUTTON, point); }
+    void Release(CGPPoint point) override
+    {
+        Post(WM_LBUTTONUP, 0, point);
+        DispatchWaiting();
+    }
+    void MoveTo(CGPPoint point) override
+    {
+        Post(WM_MOUSEMOVE, 0, point);
+        DispatchWaiting();
+    }
+    // The control takes the focus by a click at its centre, then the key goes to the focus.
+    void KeyDown(IQuiControl* control, uint32_t virtualKey) override
+    {
+        CGPRect rect;
+        WidgetFromControl(control)->GetRectInWindow(nullptr, &rect);
+        const CGPPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        Press(centre);
+        Release(centre);
+        PostKeyPress(Handle(), virtualKey);
+        DispatchWaiting();
+    }
+    void Close() override { GetQuiWindow()->Close(0); }
+
+    // The window keeps its place when it is made and whenever it rearranges.
+    void OnBeforeCreateWindow(IGPWindow* window, const CGPRect& rect, tagQuiCreateParam& record,
+                              ICOPlatform*) override
+    {
+        record.kind = tagQuiCreateParam::kPopup;
+        OnWindowRearrange(window, rect, record);
+    }
+    void OnWindowRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam& record) override
+    {
+        record.left = 20;
+        record.top = 20;
+        record.width = kWidth;
+        record.height = kHeight;
+    }
+
+    // Whether each drawing reads the client area back into m_shown.
+    bool m_capture = false;
+    std::vector<uint32_t> m_shown;
+
+private:
+    HWND Handle()
+    {
+        return GetGPWindow() != nullptr ? static_cast<HWND>(GetGPWindow()->GetHandle()) : nullptr;
+    }
+    CQuiWindowImpl* Impl() { return static_cast<CQuiWindowImpl*>(GetQuiWindow()); }
+    void Post(UINT message, WPARAM keys, CGPPoint point)
+    {
+        ::PostMessageW(Handle(), message, keys, MAKELPARAM(point.x, point.y));
+    }
+    static void DispatchWaiting()
+    {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+
+    RefPtr<CLKLayoutPanel> m_panel;
+};
+
+int RoundsToRun()
+{
+    const char* text = std::getenv("QXV_SOAK_ROUNDS");
+    const int rounds = text != nullptr ? std::atoi(text) : 0;
+    return rounds > 0 ? rounds : kDefaultRounds;
+}
+
+int64_t GdiObjectsAlive()
+{
+    const GdiObjectCounts counts = GetGdiObjectCounts();
+    return counts.made - counts.deleted;
+}
+
+// The process's working set in bytes; 0 when it cannot be read.
+size_t WorkingSetBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.WorkingSetSize
+                                                                                     : 0;
+}
+
+void PrintMemory(int round)
+{
+    std::printf("after round %d: working set %zu bytes, GDI objects alive %lld\n", round, WorkingSetBytes(),
+                static_cast<long long>(GdiObjectsAlive()));
+    std::fflush(stdout);
+}
+
+// Runs one round in a new window shown on the display; the window is freed on return.
+std::vector<std::string> RunRoundInRealWindow(bool capture, std::vector<uint32_t>* shown)
+{
+    std::vector<std::string> faults;
+    SoakRealWindow window;
+    window.m_capture = capture;
+    RunStepsWhenSettled({[&] { faults = RunSoakRound(GetToolkitObject(), window); }});
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+    const int32_t code = window.Show(nullptr, nullptr, true);
+    if (code != 0)
+        faults.push_back("the window closed with " + std::to_string(code) + ", not by the round");
+    *shown = std::move(window.m_shown);
+    return faults;
+}
+
+TEST(ToolkitSoakWindowTest, RoundsLeaveTheCountsGdiObjectsAndWorkingSetFlat)
+{
+    UseKitPlatform();
+    const int rounds = RoundsToRun();
+    size_t workingSetAtFirst = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const SoakLiveCounts before = ReadSoakLiveCounts();
+        const int64_t gdiBefore = GdiObjectsAlive();
+        std::vector<uint32_t> shown;
+        const std::vector<std::string> faults = RunRoundInRealWindow(round == 1, &shown);
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << "round " << round << ": " << fault;
+        ASSERT_TRUE(faults.empty());
+        if (round == 1) {
+            ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+            EXPECT_TRUE(SavePngToTestResults("ToolkitSoakWindowTest", shown.data(), kWidth, kHeight));
+        }
+        const std::string changes = DescribeSoakCountChanges(before, ReadSoakLiveCounts());
+        ASSERT_EQ(changes, "") << "round " << round << " left live objects behind";
+        ASSERT_EQ(GdiObjectsAlive(), gdiBefore) << "round " << round << " left GDI objects alive";
+        if (round == kFirstMeasuredRound)
+            workingSetAtFirst = WorkingSetBytes();
+        if (round == kReportedRound) {
+            PrintMemory(round);
+            const size_t workingSet = WorkingSetBytes();
+            ASSERT_GT(workingSetAtFirst, 0u);
+            const size_t difference = workingSet > workingSetAtFirst ? workingSet - workingSetAtFirst
+                                                                     : workingSetAtFirst - workingSet;
+            EXPECT_LE(difference, workingSetAtFirst / 20) << "working set after round " << kReportedRound
+                                                          << " within 5 % of round " << kFirstMeasuredRound;
+        }
+        if (round % kRoundsPerToolkitObject == 0) {
+            FreeToolkitObject();
+            FreeWidgetRegistry();
+        }
+    }
+    if (rounds != kReportedRound)
+        PrintMemory(rounds);
+}
+
+} // namespace
