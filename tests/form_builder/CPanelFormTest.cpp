@@ -40,6 +40,7 @@
 #include "form_builder/form/FormFiles.h"
 #include "form_builder/kit/FbKit.h"
 #include "form_builder/pages/CMainFlip.h"
+#include "form_builder/palette/ToolTable.h"
 #include "form_builder/propgrid/CPanelFormProp.h"
 #include "form_builder/store/CFormStore.h"
 #include "form_builder/support/FormBuilderTestKit.h"
@@ -49,7 +50,10 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
 
@@ -318,6 +322,37 @@ TEST_F(CPanelFormTest, ABoxDroppedOnTheBodyRootFillsTheBodySeatAndASecondDropRep
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture, box);
     EXPECT_EQ(FormTree().GetNodeData(body)->container, 0);
+}
+
+// The toolkit's live controls, widgets and seats, as "controls/widgets/seats".
+std::string LiveObjects()
+{
+    return std::to_string(CQuiControl::GetLiveCount()) + "/" + std::to_string(IGPWidgetImpl::GetLiveCount()) +
+           "/" + std::to_string(IGPWidgetSeatBase::GetLiveCount());
+}
+
+// A designer used all day drops tools into the form and takes them off again (a box dropped
+// on the body root replaces what the body held): every such cycle, with every tool, leaves
+// as many controls, widgets and seats alive as it found. The first cycle of each tool may
+// fill what a kind keeps for the process; the second is counted.
+TEST_F(CPanelFormTest, EveryToolDroppedAndTakenOffAgainLeavesNothingAlive)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    ASSERT_TRUE(Drop("box", {body}));
+    for (const ToolDefinition& tool : kToolDefinitions) {
+        SCOPED_TRACE(tool.kind);
+        std::string before;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            before = LiveObjects();
+            Drop(tool.kind, {nullptr, body, nullptr}, "dropped");
+            ASSERT_NE(ChildNode(body, 0), nullptr) << "the tool's control joined the box";
+            ASSERT_TRUE(Drop("box", {body}));
+            ASSERT_EQ(ChildNode(body, 0), nullptr) << "the new box is empty";
+        }
+        EXPECT_EQ(LiveObjects(), before);
+    }
 }
 
 // Each save of a form written with a differently named box on its body; the bytes of the
