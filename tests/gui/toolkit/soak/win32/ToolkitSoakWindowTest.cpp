@@ -40,6 +40,8 @@ constexpr int kDefaultRounds = 4;
 constexpr int kRoundsPerToolkitObject = 25;
 constexpr int kFirstMeasuredRound = 10;
 constexpr int kReportedRound = 100;
+// A long run prints its figures every this many rounds.
+constexpr int kProgressRounds = 1000;
 constexpr int32_t kWidth = 600;
 constexpr int32_t kHeight = 400;
 
@@ -150,18 +152,29 @@ int64_t GdiObjectsAlive()
     return counts.made - counts.deleted;
 }
 
-// The process's working set in bytes; 0 when it cannot be read.
-size_t WorkingSetBytes()
+// The process's memory counters; zeros when they cannot be read.
+PROCESS_MEMORY_COUNTERS MemoryCounters()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    return ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters) ? counters.WorkingSetSize
-                                                                                     : 0;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        counters = PROCESS_MEMORY_COUNTERS{};
+    return counters;
 }
 
+// The process's working set in bytes; 0 when it cannot be read.
+size_t WorkingSetBytes()
+{
+    return MemoryCounters().WorkingSetSize;
+}
+
+// The working set, the private bytes committed (which a leak grows, while the working set
+// also follows what the system keeps mapped) and the GDI objects alive.
 void PrintMemory(int round)
 {
-    std::printf("after round %d: working set %zu bytes, GDI objects alive %lld\n", round, WorkingSetBytes(),
+    const PROCESS_MEMORY_COUNTERS counters = MemoryCounters();
+    std::printf("after round %d: working set %zu bytes, private %zu bytes, GDI objects alive %lld\n", round,
+                static_cast<size_t>(counters.WorkingSetSize), static_cast<size_t>(counters.PagefileUsage),
                 static_cast<long long>(GdiObjectsAlive()));
     std::fflush(stdout);
 }
@@ -196,8 +209,13 @@ TEST(ToolkitSoakWindowTest, RoundsLeaveTheCountsGdiObjectsAndWorkingSetFlat)
         const std::string changes = DescribeSoakCountChanges(before, ReadSoakLiveCounts());
         ASSERT_EQ(changes, "") << "round " << round << " left live objects behind";
         ASSERT_EQ(GdiObjectsAlive(), gdiBefore) << "round " << round << " left GDI objects alive";
-        if (round == kFirstMeasuredRound)
+        if (round == kFirstMeasuredRound) {
             workingSetAtFirst = WorkingSetBytes();
+            if (rounds >= kReportedRound)
+                PrintMemory(round);
+        }
+        if (round % kProgressRounds == 0 && round != kReportedRound && round != rounds)
+            PrintMemory(round);
         if (round == kReportedRound) {
             PrintMemory(round);
             const size_t workingSet = WorkingSetBytes();
