@@ -178,6 +178,10 @@ TEST_F(TwoWindowDragTest, DropOnTheOtherWindow)
     EXPECT_EQ(m_callback.ends[0].how, "dropped");
     EXPECT_EQ(m_callback.ends[0].data, m_data.Get());
     EXPECT_EQ(m_callback.ends[0].effect, static_cast<uint32_t>(DROPEFFECT_COPY));
+    // The data object and the drop source went with the drag: their references to the data
+    // with them.
+    m_data->AddRef();
+    EXPECT_EQ(m_data->Release(), 1);
 }
 
 TEST_F(TwoWindowDragTest, EscapeCancels)
