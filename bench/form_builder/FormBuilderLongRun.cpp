@@ -173,19 +173,6 @@ private:
     HHOOK m_hook;
 };
 
-// As the host's drivers send input: absolute coordinates over the whole screen.
-void SendMouse(DWORD flags, POINT at)
-{
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-}
-
 POINT g_lastDragPress{-1, -1};
 DWORD g_lastDragPressTick = 0;
 
@@ -202,7 +189,7 @@ void PressForDrag(POINT at)
         if (passed < apart)
             ::Sleep(apart - passed);
     }
-    SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
     g_lastDragPress = at;
     g_lastDragPressTick = ::GetTickCount();
 }
@@ -220,16 +207,16 @@ bool DragQuickly(HWND window, IdleProbe& probe, POINT from, POINT to)
     }
     ::ClientToScreen(window, &from);
     ::ClientToScreen(window, &to);
-    SendMouse(0, from);
+    SendDesignerMouse(0, from);
     bool taken = probe.WaitForTaken();
     PressForDrag(from);
     taken = taken && probe.WaitForTaken();
     for (int step = 1; step <= kDragSteps && taken; ++step) {
-        SendMouse(0, POINT{from.x + (to.x - from.x) * step / kDragSteps,
-                           from.y + (to.y - from.y) * step / kDragSteps});
+        SendDesignerMouse(0, POINT{from.x + (to.x - from.x) * step / kDragSteps,
+                                   from.y + (to.y - from.y) * step / kDragSteps});
         taken = probe.WaitForTaken();
     }
-    SendMouse(MOUSEEVENTF_LEFTUP, to);
+    SendDesignerMouse(MOUSEEVENTF_LEFTUP, to);
     return taken && probe.WaitForTaken();
 }
 

@@ -484,8 +484,6 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
     return count;
 }
 
-namespace {
-
 void SendDesignerMouse(DWORD flags, POINT at)
 {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
@@ -497,8 +495,6 @@ void SendDesignerMouse(DWORD flags, POINT at)
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &input, sizeof input);
 }
-
-} // namespace
 
 void ClickClientPoint(HWND window, int x, int y)
 {

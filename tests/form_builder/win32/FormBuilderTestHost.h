@@ -79,6 +79,9 @@ std::string Utf8Of(const std::wstring& text);
 // windows stand, the focus) stayed the same between two idle moments; for a window of another
 // process, between two answers to a sent message. A limit only stops a hang.
 void WaitForIdle(HWND window);
+// The mouse event at the screen point through SendInput, as the host's drivers send input:
+// absolute coordinates over the whole screen, the flags' buttons with a move.
+void SendDesignerMouse(DWORD flags, POINT at);
 // A left click through SendInput at a point of the window's client area, as a user makes it:
 // the pointer moves there first so that the controls see it enter; then waits for idle.
 void ClickClientPoint(HWND window, int x, int y);
