@@ -158,7 +158,7 @@ CPanelFormTree::~CPanelFormTree()
     IGPPainterManager* manager = dropper != nullptr ? dropper->GetPainterManager() : nullptr;
     if (manager != nullptr && m_dropperPainter != nullptr && manager->GetFirstProvider() == m_dropperPainter)
         manager->SetFirstProvider(nullptr);
-    delete dynamic_cast<CLQMadePainter*>(m_dropperPainter);
+    DeleteMadePainter(m_dropperPainter);
 }
 
 IQuiTree* CPanelFormTree::GetTree() const

@@ -47,13 +47,6 @@ constexpr PartCursor kPartCursors[] = {
     {1, 6}, {3, 6}, {2, 7}, {4, 7}, {6, 4}, {9, 4}, {7, 5}, {8, 5}, {10, 0},
 };
 
-// Painters are not counted: one the factory made is deleted through its made part, whose
-// virtual destructor frees it in the painter library.
-void DeletePainter(IGPPainter* painter)
-{
-    delete dynamic_cast<CLQMadePainter*>(painter);
-}
-
 RefPtr<IQuiControl> Adopt(IQuiControl* control)
 {
     return RefPtr<IQuiControl>::Adopt(control);
@@ -102,9 +95,9 @@ void CPanelFormPreview::FreePainters()
     IGPPainterManager* manager = decoration != nullptr ? decoration->GetPainterManager() : nullptr;
     if (manager != nullptr && m_composite != nullptr && manager->GetFirstProvider() == m_composite)
         manager->SetFirstProvider(m_backgroundPainter);
-    DeletePainter(m_composite);
+    DeleteMadePainter(m_composite);
     m_composite = nullptr;
-    DeletePainter(m_gridPainter);
+    DeleteMadePainter(m_gridPainter);
     m_gridPainter = nullptr;
 }
 
@@ -127,9 +120,9 @@ void CPanelFormPreview::InstallGrid(IQuiControl* background)
     IGPPainter* composite = factory->NewCompositePainter("");
     m_composite = dynamic_cast<IGPPainterComposite*>(composite);
     if (m_composite == nullptr || m_gridPainter == nullptr) {
-        DeletePainter(composite);
+        DeleteMadePainter(composite);
         m_composite = nullptr;
-        DeletePainter(m_gridPainter);
+        DeleteMadePainter(m_gridPainter);
         m_gridPainter = nullptr;
         return;
     }

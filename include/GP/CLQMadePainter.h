@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "GP/ForwardGP.h"
+#include "GP/IGPPainter.h"
 
 // The part every painter class of the system has besides its painter interface. Painters
 // are not counted; whoever owns one deletes it through this part's virtual destructor,
@@ -35,3 +35,9 @@ private:
         return count;
     }
 };
+
+// Deletes a painter its owner no longer lists anywhere; null does nothing.
+inline void DeleteMadePainter(IGPPainter* painter)
+{
+    delete dynamic_cast<CLQMadePainter*>(painter);
+}

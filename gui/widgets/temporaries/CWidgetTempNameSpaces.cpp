@@ -15,25 +15,14 @@
 
 CWidgetNameTable* CWidgetTempNameSpaces::TableOf(IGPWidget2* key, uint8_t mode, bool create)
 {
-    CWidgetKeyedNodes<Entry>& entries = EntriesOf(mode);
-    if (Entry* entry = entries.Find(key))
-        return entry->table.get();
     if (!create || key == nullptr)
-        return nullptr;
-    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{});
-    if (entry == nullptr)
-        return nullptr;
-    entry->table.reset(new (std::nothrow) CWidgetNameTable);
-    if (entry->table == nullptr)
-        return nullptr;
-    Entry* stored = entries.Insert(key, std::move(entry));
-    return stored != nullptr ? stored->table.get() : nullptr;
+        return EntriesOf(mode).Find(key);
+    return EntriesOf(mode).FindOrInsert(key);
 }
 
 std::unique_ptr<CWidgetNameTable> CWidgetTempNameSpaces::TakeTable(IGPWidget2* key, uint8_t mode)
 {
-    std::unique_ptr<Entry> entry = EntriesOf(mode).Take(key);
-    return entry != nullptr ? std::move(entry->table) : nullptr;
+    return EntriesOf(mode).Take(key);
 }
 
 void CWidgetTempNameSpaces::Remove(IGPWidget2* key, uint8_t mode)
@@ -64,9 +53,7 @@ void CWidgetTempNameSpaces::Park(IGPWidgetImpl* widget, IGPWidget2* owner, uint8
         mode == kNamesIds ? owner->GetId() != 0 : owner->GetName() != nullptr && owner->GetName()[0] != '\0';
     if (table == nullptr || !ownerHasKey)
         return;
-    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{std::move(table)});
-    if (entry != nullptr)
-        EntriesOf(mode).Insert(owner, std::move(entry));
+    EntriesOf(mode).Insert(owner, std::move(table));
 }
 
 void CWidgetTempNameSpaces::ForgetWidget(IGPWidgetImpl* widget)
@@ -74,8 +61,8 @@ void CWidgetTempNameSpaces::ForgetWidget(IGPWidgetImpl* widget)
     if (widget->GetId() == 0 && !widget->HasName())
         return;
     for (uint8_t mode : {kNamesIds, kNamesNames}) {
-        CWidgetKeyedNodes<Entry>& entries = EntriesOf(mode);
-        for (int32_t index = 0; index < entries.GetCount(); ++index)
-            entries.GetAt(index)->table->Remove(mode, widget);
+        CWidgetKeyedNodes<CWidgetNameTable>& tables = EntriesOf(mode);
+        for (int32_t index = 0; index < tables.GetCount(); ++index)
+            tables.GetAt(index)->Remove(mode, widget);
     }
 }

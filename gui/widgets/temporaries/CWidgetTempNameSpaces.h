@@ -29,12 +29,10 @@ public:
     int32_t GetCount(uint8_t mode) const { return m_entries[mode == kNamesIds ? 0 : 1].GetCount(); }
 
 private:
-    struct Entry
+    CWidgetKeyedNodes<CWidgetNameTable>& EntriesOf(uint8_t mode)
     {
-        std::unique_ptr<CWidgetNameTable> table;
-    };
+        return m_entries[mode == kNamesIds ? 0 : 1];
+    }
 
-    CWidgetKeyedNodes<Entry>& EntriesOf(uint8_t mode) { return m_entries[mode == kNamesIds ? 0 : 1]; }
-
-    CWidgetKeyedNodes<Entry> m_entries[2];
+    CWidgetKeyedNodes<CWidgetNameTable> m_entries[2]; // owned tables, keyed by their tree's top (not counted)
 };

@@ -69,12 +69,6 @@ public:
     int kindQueries = 0;
 };
 
-// Deletes a painter that a lookup made and nobody else owns.
-inline void DeleteMadePainter(IGPPainter* painter)
-{
-    delete dynamic_cast<CLQMadePainter*>(painter);
-}
-
 // A counted provider that logs every request as "type|style|index" and answers a set
 // painter (or null); its Clone answers a set provider with a new reference, or null.
 class LoggingProvider : public CLQObjectImpl<IGPPainterProvider>
