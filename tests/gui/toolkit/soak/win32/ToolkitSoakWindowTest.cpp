@@ -192,7 +192,7 @@ std::vector<std::string> RunRoundInRealWindow()
     return faults;
 }
 
-TEST(ToolkitSoakWindowTest, RoundsLeaveTheCountsGdiObjectsAndWorkingSetFlat)
+TEST(ToolkitSoakWindowTest, RoundsLeaveTheLiveCountsAndGdiObjectsFlat)
 {
     UseKitPlatform();
     const int rounds = RoundsToRun();
