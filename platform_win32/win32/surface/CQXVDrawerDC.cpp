@@ -191,6 +191,7 @@ void CQXVDrawerDC::Clear()
     m_envelopeHoles.clear();
     m_colorAlpha.clear();
     m_layers.clear();
+    m_savedStores.clear();
 }
 
 void CQXVDrawerDC::Present(HWND window, HDC target, const CGPRect& rect, int sourceX, int sourceY)
@@ -296,12 +297,20 @@ CQXVDrawerLayer* CQXVDrawerDC::PushLayer(bool passThrough, const CGPRect& rect, 
 bool CQXVDrawerDC::SaveUnder(CQXVDrawerLayer& layer, uint32_t fill)
 {
     int width = layer.Width();
-    layer.saved.reset(new (std::nothrow)
-                          uint32_t[static_cast<size_t>(width) * static_cast<size_t>(layer.Height())]);
-    if (layer.saved == nullptr)
+    const size_t depth = m_layers.size();
+    try {
+        if (m_savedStores.size() <= depth)
+            m_savedStores.resize(depth + 1);
+        std::vector<uint32_t>& store = m_savedStores[depth];
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(layer.Height());
+        if (store.size() < count)
+            store.resize(count);
+        layer.saved = store.data();
+    } catch (const std::bad_alloc&) {
         return false;
+    }
     ::GdiFlush();
-    uint32_t* saved = layer.saved.get();
+    uint32_t* saved = layer.saved;
     for (int y = layer.rect.top; y < layer.rect.bottom; ++y, saved += width) {
         uint32_t* row = Row(y) + layer.rect.left;
         std::copy(row, row + width, saved);
@@ -340,6 +349,11 @@ void CQXVDrawerDC::CloseLayer()
         Compose(*layer, m_layers.empty());
     else
         FadePassThrough(*layer);
+    // Only the shallow depths every paint reaches keep their store: a deep nest once would
+    // otherwise hold its saved pixels for the window's life.
+    const size_t depth = m_layers.size();
+    if (depth >= kKeptStoreDepths && depth < m_savedStores.size())
+        std::vector<uint32_t>().swap(m_savedStores[depth]);
 }
 
 // A pass-through layer drawn inside a hole fades what it drew by its alpha; alpha 0
@@ -366,7 +380,7 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
     uint32_t untouched = bottom ? 0 : NoPixel;
     bool hole = TopIsOne(m_holes);
     bool envelope = TopIsOne(m_envelopeHoles);
-    const uint32_t* saved = layer.saved.get();
+    const uint32_t* saved = layer.saved;
     // Invariant over the layer: whether any pixel may be skipped for the regions.
     const bool regions = !layer.forbidRegion.IsEmpty() || !layer.alphaEverywhere;
     ::GdiFlush();

@@ -32,6 +32,8 @@ public:
     // The open layers together save at most this many bytes; layers opened beyond it are
     // pass-through.
     static constexpr uint32_t kSavedLimit = 0x08100000;
+    // The layer depths whose saved-pixel store outlives the layer (see m_savedStores).
+    static constexpr size_t kKeptStoreDepths = 4;
 
     // perPixel: the window is presented as a per-pixel alpha layered window.
     explicit CQXVDrawerDC(bool perPixel) : m_perPixel(perPixel) {}
@@ -77,6 +79,14 @@ public:
     CQXVSourceSection& GetSourceSection() { return m_sourceSection; }
     // The GDI objects kept beside the buffer's own between draws.
     int KeptObjects() const { return m_sourceSection.KeptObjects(); }
+    // The pixels' room kept for the layers' saved pixels between paints.
+    size_t KeptSavedPixels() const
+    {
+        size_t kept = 0;
+        for (const std::vector<uint32_t>& store : m_savedStores)
+            kept += store.size();
+        return kept;
+    }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     bool IsPerPixel() const { return m_perPixel; }
@@ -147,6 +157,11 @@ private:
     CGPPixelPieces m_pieces{nullptr, 0, 0};
     CQXVSourceSection m_sourceSection;
     std::vector<std::unique_ptr<CQXVDrawerLayer>> m_layers; // innermost last
+    // The pixels saved under the open layers, one store per depth, kept after the layer
+    // closes: a paint opens its layers again at the same depths, and memory fresh from the
+    // system costs a page fault per page on first touch (a window-sized layer every paint
+    // spent more in the kernel than in drawing). Freed by Clear.
+    std::vector<std::vector<uint32_t>> m_savedStores;
     std::vector<uint32_t> m_holes;
     std::vector<uint32_t> m_envelopeHoles;
     std::vector<uint32_t> m_colorAlpha;

@@ -34,8 +34,8 @@ public:
     uint32_t key = 0;                // ColorKey: pixels of this RGB show what lies below
     std::unique_ptr<uint8_t[]> mask; // AlphaMask: one alpha per pixel, row by row; may be null
     uint32_t savedTotal = 0;         // bytes saved by this layer and every layer below
-    std::unique_ptr<uint32_t[]> saved;
-    CGPRect rect;             // buffer coordinates, inside the buffer and the layer below
-    CGPRectList alphaRegion;  // buffer coordinates
-    CGPRectList forbidRegion; // layer coordinates: these pixels keep their old values
+    uint32_t* saved = nullptr;       // the drawer's store for the layer's depth, row by row
+    CGPRect rect;                    // buffer coordinates, inside the buffer and the layer below
+    CGPRectList alphaRegion;         // buffer coordinates
+    CGPRectList forbidRegion;        // layer coordinates: these pixels keep their old values
 };

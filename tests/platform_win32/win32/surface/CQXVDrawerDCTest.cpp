@@ -118,6 +118,41 @@ TEST_F(CQXVDrawerDCTest, LayersAreClampedToTheBufferAndTheLayerBelow)
     EXPECT_EQ(At(1, 1), 0u) << "nothing drawn, nothing changed";
 }
 
+// Every paint opens its layers again: the pixels they save go where the last paint's did
+// at the same depth, not in memory fresh from the system; below the kept depths a layer's
+// room goes with it.
+TEST_F(CQXVDrawerDCTest, LayersSaveIntoTheRoomKeptForTheirDepth)
+{
+    constexpr int kDepths = static_cast<int>(CQXVDrawerDC::kKeptStoreDepths) + 2;
+    std::vector<uint32_t*> firstPaint;
+    uint32_t firstDrawn = 0;
+    for (int paint = 0; paint < 2; ++paint) {
+        Draw({0, 0, 8, 8}, RGB(255, 255, 255));
+        for (int depth = 0; depth < kDepths; ++depth) {
+            drawer.OpenAlphaLayer({0, 0, 8 - depth, 8 - depth}, 255, false, NoPixel);
+            uint32_t* saved = drawer.GetTopLayer()->saved;
+            ASSERT_NE(saved, nullptr);
+            if (paint == 0) {
+                firstPaint.push_back(saved);
+            } else if (depth < static_cast<int>(CQXVDrawerDC::kKeptStoreDepths)) {
+                EXPECT_EQ(saved, firstPaint[depth]) << "depth " << depth;
+            }
+        }
+        Draw({0, 0, 2, 2}, RGB(0, 0, 0));
+        for (int depth = 0; depth < kDepths; ++depth)
+            drawer.CloseLayer();
+        // Each opaque layer rounds the blend down a little: near black, the same each paint.
+        if (paint == 0)
+            firstDrawn = At(1, 1);
+        EXPECT_EQ(At(1, 1), firstDrawn) << "paint " << paint;
+        EXPECT_LT(At(1, 1) & 0xFF, 0x10u) << "paint " << paint << ": drawn through every layer";
+        EXPECT_EQ(At(7, 7), kDibWhite) << "paint " << paint << ": the saved pixel";
+        EXPECT_EQ(drawer.KeptSavedPixels(), 8u * 8 + 7 * 7 + 6 * 6 + 5 * 5) << "paint " << paint;
+    }
+    drawer.Clear();
+    EXPECT_EQ(drawer.KeptSavedPixels(), 0u);
+}
+
 TEST_F(CQXVDrawerDCTest, LayersBeyondTheSavedLimitArePassThrough)
 {
     drawer.OpenAlphaLayer({0, 0, 8, 8}, 255, false, NoPixel);
