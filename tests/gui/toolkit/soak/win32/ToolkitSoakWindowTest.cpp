@@ -2,8 +2,11 @@
 // alive return to their start each round. A program of its own: it frees the toolkit object
 // between rounds. The test command runs a few rounds (a round redraws the window at each of
 // its inputs, slow under Wine; the native soak test runs the hundred); the environment's
-// QXV_SOAK_ROUNDS sets another count for a long run timed by hand, which from 100 rounds on
-// also holds the working set after round 100 within 5 % of round 10.
+// QXV_SOAK_ROUNDS sets another count for a long run timed by hand, which beyond 100 rounds
+// also holds the working set at the end within 5 % of round 100 and prints the figures of
+// both. Round 100 is the start: under Wine the working set grows over the first hundred
+// rounds and no further (60 MB after round 10, 66 MB after 100, 65 MB after 1 000), while
+// the native soak test holds round 100 within 5 % of round 10.
 // The kit's portable headers come before <windows.h>; see the window test.
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/soak/SoakRound.h"
@@ -162,20 +165,44 @@ PROCESS_MEMORY_COUNTERS MemoryCounters()
     return counters;
 }
 
-// The process's working set in bytes; 0 when it cannot be read.
-size_t WorkingSetBytes()
-{
-    return MemoryCounters().WorkingSetSize;
-}
-
 // The working set, the private bytes committed (which a leak grows, while the working set
 // also follows what the system keeps mapped) and the GDI objects alive.
-void PrintMemory(int round)
+struct MemoryFigures
+{
+    size_t workingSet = 0;
+    size_t privateBytes = 0;
+    int64_t gdiObjects = 0;
+};
+
+MemoryFigures ReadMemoryFigures()
 {
     const PROCESS_MEMORY_COUNTERS counters = MemoryCounters();
+    return MemoryFigures{static_cast<size_t>(counters.WorkingSetSize),
+                         static_cast<size_t>(counters.PagefileUsage), GdiObjectsAlive()};
+}
+
+MemoryFigures PrintMemory(int round)
+{
+    const MemoryFigures figures = ReadMemoryFigures();
     std::printf("after round %d: working set %zu bytes, private %zu bytes, GDI objects alive %lld\n", round,
-                static_cast<size_t>(counters.WorkingSetSize), static_cast<size_t>(counters.PagefileUsage),
-                static_cast<long long>(GdiObjectsAlive()));
+                figures.workingSet, figures.privateBytes, static_cast<long long>(figures.gdiObjects));
+    std::fflush(stdout);
+    return figures;
+}
+
+double Ratio(double end, double start)
+{
+    return start > 0 ? end / start : 0.0;
+}
+
+// A long run's end against round 100: what the rounds after the warm-up kept.
+void PrintRatios(int rounds, const MemoryFigures& end, const MemoryFigures& start)
+{
+    std::printf("ratios after round %d / after round %d: working set %.3f, private %.3f, GDI objects %.3f\n",
+                rounds, kReportedRound,
+                Ratio(static_cast<double>(end.workingSet), static_cast<double>(start.workingSet)),
+                Ratio(static_cast<double>(end.privateBytes), static_cast<double>(start.privateBytes)),
+                Ratio(static_cast<double>(end.gdiObjects), static_cast<double>(start.gdiObjects)));
     std::fflush(stdout);
 }
 
@@ -198,7 +225,7 @@ TEST(ToolkitSoakWindowTest, RoundsLeaveTheLiveCountsAndGdiObjectsFlat)
     const int rounds = RoundsToRun();
     // A short run frees the toolkit object twice all the same.
     const int roundsPerToolkitObject = std::max(1, std::min(kRoundsPerToolkitObject, rounds / 2));
-    size_t workingSetAtFirst = 0;
+    MemoryFigures atReported;
     for (int round = 1; round <= rounds; ++round) {
         const SoakLiveCounts before = ReadSoakLiveCounts();
         const int64_t gdiBefore = GdiObjectsAlive();
@@ -209,29 +236,27 @@ TEST(ToolkitSoakWindowTest, RoundsLeaveTheLiveCountsAndGdiObjectsFlat)
         const std::string changes = DescribeSoakCountChanges(before, ReadSoakLiveCounts());
         ASSERT_EQ(changes, "") << "round " << round << " left live objects behind";
         ASSERT_EQ(GdiObjectsAlive(), gdiBefore) << "round " << round << " left GDI objects alive";
-        if (round == kFirstMeasuredRound) {
-            workingSetAtFirst = WorkingSetBytes();
-            if (rounds >= kReportedRound)
-                PrintMemory(round);
-        }
-        if (round % kProgressRounds == 0 && round != kReportedRound && round != rounds)
+        if (rounds >= kReportedRound && (round == kFirstMeasuredRound || round % kProgressRounds == 0) &&
+            round != rounds)
             PrintMemory(round);
-        if (round == kReportedRound) {
-            PrintMemory(round);
-            const size_t workingSet = WorkingSetBytes();
-            ASSERT_GT(workingSetAtFirst, 0u);
-            const size_t difference = workingSet > workingSetAtFirst ? workingSet - workingSetAtFirst
-                                                                     : workingSetAtFirst - workingSet;
-            EXPECT_LE(difference, workingSetAtFirst / 20) << "working set after round " << kReportedRound
-                                                          << " within 5 % of round " << kFirstMeasuredRound;
-        }
+        if (round == kReportedRound)
+            atReported = PrintMemory(round);
         if (round % roundsPerToolkitObject == 0) {
             FreeToolkitObject();
             FreeWidgetRegistry();
         }
     }
-    if (rounds != kReportedRound)
-        PrintMemory(rounds);
+    if (rounds <= kReportedRound) {
+        if (rounds < kReportedRound)
+            PrintMemory(rounds);
+        return;
+    }
+    const MemoryFigures end = PrintMemory(rounds);
+    PrintRatios(rounds, end, atReported);
+    const size_t difference = end.workingSet > atReported.workingSet ? end.workingSet - atReported.workingSet
+                                                                     : atReported.workingSet - end.workingSet;
+    EXPECT_LE(difference, atReported.workingSet / 20)
+        << "working set after round " << rounds << " within 5 % of round " << kReportedRound;
 }
 
 } // namespace
