@@ -12,6 +12,7 @@ CLexScanRobot::CLexScanRobot(CLexStateMachine* machine, ILexScanNotifier* notifi
                              uintptr_t value2)
     : m_names(machine), m_notifier(notifier), m_value1(value1), m_value2(value2)
 {
+    ForwardTokensTo(notifier);
 }
 
 CLexScanRobot* CLexScanRobot::Create(CLexStateMachine* machine, ILexScanNotifier* notifier, uintptr_t value1,
@@ -72,14 +73,11 @@ void CLexScanRobot::Destroy()
     DestroyEngine();
 }
 
-int32_t CLexScanRobot::FilterToken(int32_t token, const char* text, int32_t length)
+bool CLexScanRobot::OnToken(int32_t, const char*, int32_t, uintptr_t, uintptr_t)
 {
-    return m_notifier != nullptr && length > 0 ? m_notifier->FilterToken(token, text, length) : token;
-}
-
-bool CLexScanRobot::OnToken(int32_t token, const char* text, int32_t length, uintptr_t, uintptr_t)
-{
-    return m_notifier != nullptr && length > 0 ? m_notifier->PutToken(token, text, length) : true;
+    // A robot with a notifier forwards its tokens (ForwardTokensTo); without one it keeps
+    // the token id and accepts every token.
+    return true;
 }
 
 void CLexScanRobot::OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3)

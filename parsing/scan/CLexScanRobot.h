@@ -10,8 +10,8 @@ class CLexStateMachine;
 class CLQStateTable;
 
 // The scan engine bound to a scanner's lexer machine or state table and to a caller's
-// notifier, to which it forwards its hooks; tokens of no character reach the notifier
-// neither for filtering nor for delivery.
+// notifier, to which it forwards its hooks (the token hooks through ForwardTokensTo);
+// tokens of no character reach the notifier neither for filtering nor for delivery.
 class CLexScanRobot final : public CLexScandBase, public ILexRobot
 {
 public:
@@ -39,7 +39,6 @@ private:
     // The robot, or null (and the robot destroyed) when it got no driver.
     static CLexScanRobot* KeepIfAttached(CLexScanRobot* robot, bool attached);
 
-    int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool OnToken(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b) override;
     void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     void OnRejected(const char* text, int32_t value) override;

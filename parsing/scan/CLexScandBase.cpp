@@ -6,6 +6,7 @@
 #include <new>
 
 #include "CO/ICOByteStream.h"
+#include "LEX/ILexScanNotifier.h"
 #include "LEX/ILexTokenProvider.h"
 #include "common/runtime/LQAssert.h"
 #include "common/text/LQText.h"
@@ -14,6 +15,7 @@
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateTable.h"
 #include "parsing/states/CLQStateTableDriver.h"
+#include "parsing/states/EVStepKind.h"
 
 // note [scan positions]
 //
@@ -47,18 +49,26 @@
 // action for each (StepIdleRun of the table driver, and of the linked driver, which also
 // leaves out vetoable transitions, whose Veto calls the notifier), then brings its counts
 // (steps, the furthest byte, bytes read again) up to where the same steps one by one would
-// have left them. The byte that ends the run takes the ordinary step.
+// have left them. The byte that ends the run takes the ordinary step, unless its
+// transition only ends a token (a plain step): the driver then kept the token's value and
+// where it leads when it mapped the state, so the engine ends the token itself and has the
+// driver move on, without the driver's selection and the calls through the action.
 
 namespace {
 
 constexpr uint32_t kBlockSize = 8192;
 constexpr int32_t kMaxPushBack = 255;
 
-// A transition on which OnTransition, scanning text, only answers true with no push-back.
-bool IsIdleTextTransition(uint8_t kind, uint32_t valueLow)
+// What OnTransition does, scanning text, on a transition that the driver fires without
+// asking Veto first: only answer true with no push-back (idle), or end a token, whatever
+// the kind (plain).
+EVStepKind ClassifyTextTransition(uint8_t kind, uint32_t valueLow)
 {
-    return LexTokenId(valueLow) <= 0 && LexPushBack(valueLow) == 0 &&
-           kind != static_cast<uint8_t>(LexActionKind::Drop);
+    if (LexTokenId(valueLow) > 0)
+        return EVStepKind::Plain;
+    return LexPushBack(valueLow) == 0 && kind != static_cast<uint8_t>(LexActionKind::Drop)
+               ? EVStepKind::Idle
+               : EVStepKind::Other;
 }
 
 int64_t TextLength(const char* text, int32_t budget)
@@ -198,9 +208,9 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
     return finished && !m_failed;
 }
 
-template <typename Driver, typename IsIdle>
-inline int64_t CLexScandBase::StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run, int64_t position,
-                                          int64_t pieceEnd, int32_t stallLimit)
+template <typename Driver, typename Classify>
+inline int64_t CLexScandBase::StepIdleRun(Driver& driver, Classify classify, const uint8_t* run,
+                                          int64_t position, int64_t pieceEnd, int32_t stallLimit)
 {
     int64_t count = pieceEnd - position;
     // Bytes read again count towards the stall limit: the step that would pass it is left
@@ -211,7 +221,7 @@ inline int64_t CLexScandBase::StepIdleRun(Driver& driver, IsIdle isIdle, const u
     if ((rereadable > 0) & (allowed < rereadable))
         count = std::min(count, allowed);
     return driver.StepIdleRun(
-        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); }, isIdle);
+        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); }, classify);
 }
 
 void CLexScandBase::CountSteps(int64_t last, int64_t steps)
@@ -241,19 +251,20 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     bool scanned = true;
     if (m_machineDriver != nullptr) {
         // Veto is asked of the linked driver's candidates: it answers false without a call
-        // to OnVeto for all but the vetoable ones.
+        // to OnVeto for all but the vetoable ones, which take the ordinary step.
         scanned = ScanPieceWith(
             *m_machineDriver,
             [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                return IsIdleTextTransition(actionData.m_kind, valueLow) &&
-                       actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable);
+                return actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable)
+                           ? ClassifyTextTransition(actionData.m_kind, valueLow)
+                           : EVStepKind::Other;
             },
             position, a, b, budgeted);
     } else if (m_tableDriver != nullptr) {
         scanned = ScanPieceWith(
             *m_tableDriver,
             [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                return IsIdleTextTransition(actionData.m_kind, valueLow);
+                return ClassifyTextTransition(actionData.m_kind, valueLow);
             },
             position, a, b, budgeted);
     }
@@ -262,9 +273,9 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     return scanned && ended;
 }
 
-template <typename Driver, typename IsIdle>
-bool CLexScandBase::ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& position, uintptr_t a, uintptr_t b,
-                                  bool budgeted)
+template <typename Driver, typename Classify>
+bool CLexScandBase::ScanPieceWith(Driver& driver, Classify classify, int64_t& position, uintptr_t a,
+                                  uintptr_t b, bool budgeted)
 {
     // What is held stays put until EndBlock: the loop reads it from locals.
     const uint8_t* const bytes = m_piece;
@@ -278,8 +289,8 @@ bool CLexScandBase::ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& positi
         // The idle steps are counted with the step that ends them.
         int64_t idle = 0;
         if (position >= pieceStart) {
-            idle =
-                StepIdleRun(driver, isIdle, bytes + (position - pieceStart), position, pieceEnd, stallLimit);
+            idle = StepIdleRun(driver, classify, bytes + (position - pieceStart), position, pieceEnd,
+                               stallLimit);
             position += idle;
             if (position >= pieceEnd) {
                 if (idle > 0) {
@@ -293,7 +304,10 @@ bool CLexScandBase::ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& positi
         // Only a push-back over the start of the piece reads the bytes held from before it.
         const uint8_t byte = position >= pieceStart ? bytes[position - pieceStart] : ByteAt(position);
         uint8_t pushBack = 0;
-        if (!StepWith(driver, position, idle, static_cast<int8_t>(byte), a, b, stallLimit, pushBack)) {
+        const int32_t input = static_cast<int8_t>(byte);
+        const typename Driver::PlainStep plain = driver.FindPlainStep(input);
+        if (plain.m_valueLow != 0 ? !StepPlain(driver, plain, position, idle, a, b, stallLimit, pushBack)
+                                  : !StepWith(driver, position, idle, input, a, b, stallLimit, pushBack)) {
             ++position; // the failing byte was consumed
             return false;
         }
@@ -390,6 +404,28 @@ inline bool CLexScandBase::StepWith(Driver& driver, int64_t position, int64_t id
     return true;
 }
 
+template <typename Driver>
+inline bool CLexScandBase::StepPlain(Driver& driver, const typename Driver::PlainStep& step, int64_t position,
+                                     int64_t idle, uintptr_t a, uintptr_t b, int32_t stallLimit,
+                                     uint8_t& pushBack)
+{
+    CountSteps(position, idle + 1);
+    if (m_rereads > stallLimit) {
+        OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+        return false;
+    }
+    // OnTransition of a token's end, without the driver's look at its cell or transition.
+    const uint8_t back = LexPushBack(step.m_valueLow);
+    if (!OnTextTransition(LexTokenId(step.m_valueLow), back, LexTrim(step.m_valueLow), 0, a, b)) {
+        if (!m_refused)
+            OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+        return false;
+    }
+    driver.TakePlainStep(step);
+    pushBack = back;
+    return true;
+}
+
 int32_t CLexScandBase::GetStallLimit() const
 {
     const int32_t states = m_machine != nullptr ? m_machine->GetStateCount()
@@ -467,16 +503,31 @@ bool CLexScandBase::DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPE
 {
     const char* text = m_lexeme.GetText();
     const int32_t length = m_lexeme.GetLength();
-    const int32_t filtered = FilterToken(token, text, length);
+    const int32_t filtered = FilterForwarded(token, text, length);
     if (m_source != nullptr && length > 0)
         m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);
-    const bool accepted = OnToken(filtered, text, length, a, b);
+    const bool accepted = PutForwarded(filtered, text, length, a, b);
     if (!accepted) {
         m_refused = true;
         OnRejected(text, m_budget);
     }
     m_lexeme.Clear();
     return accepted;
+}
+
+inline int32_t CLexScandBase::FilterForwarded(int32_t token, const char* text, int32_t length)
+{
+    if (m_tokenNotifier == nullptr)
+        return FilterToken(token, text, length);
+    return length > 0 ? m_tokenNotifier->FilterToken(token, text, length) : token;
+}
+
+inline bool CLexScandBase::PutForwarded(int32_t token, const char* text, int32_t length, uintptr_t a,
+                                        uintptr_t b)
+{
+    if (m_tokenNotifier == nullptr)
+        return OnToken(token, text, length, a, b);
+    return length > 0 ? m_tokenNotifier->PutToken(token, text, length) : true;
 }
 
 bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t b)

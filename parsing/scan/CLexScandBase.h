@@ -64,6 +64,10 @@ protected:
     [[nodiscard]] bool AttachTable(CLQStateTable* table);
     // Releases the driver, then the creator's reference, which destroys the engine.
     void DestroyEngine();
+    // For a subclass whose FilterToken and OnToken only forward tokens of at least one
+    // character to a notifier (not owned; null: none): the engine then calls the notifier's
+    // FilterToken and PutToken itself, saving the hop through its hooks on every token.
+    void ForwardTokensTo(ILexScanNotifier* notifier) { m_tokenNotifier = notifier; }
 
     // The token id to deliver; the default keeps it.
     virtual int32_t FilterToken(int32_t token, const char* text, int32_t length);
@@ -100,15 +104,15 @@ private:
     // The loop of ScanPiece over the driver's concrete type, from position (moved to the end
     // of what was consumed). Flattened: a token's step, delivery and lexeme run in the loop,
     // without the calls, as the idle steps between tokens do.
-    template <typename Driver, typename IsIdle>
-    [[gnu::flatten]] bool ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& position, uintptr_t a,
+    template <typename Driver, typename Classify>
+    [[gnu::flatten]] bool ScanPieceWith(Driver& driver, Classify classify, int64_t& position, uintptr_t a,
                                         uintptr_t b, bool budgeted);
     // Steps the idle transitions of the bytes from run (at position) on, through the table
     // or the machine driver; see note [idle steps]. Answers how many bytes were stepped.
     // Inline: it runs once a token.
     // The steps are left for CountSteps.
-    template <typename Driver, typename IsIdle>
-    [[gnu::always_inline]] int64_t StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run,
+    template <typename Driver, typename Classify>
+    [[gnu::always_inline]] int64_t StepIdleRun(Driver& driver, Classify classify, const uint8_t* run,
                                                int64_t position, int64_t pieceEnd, int32_t stallLimit);
     // Counts steps (at least 1) that end on the byte at position last.
     void CountSteps(int64_t last, int64_t steps);
@@ -134,10 +138,18 @@ private:
     template <typename Driver>
     bool StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input, uintptr_t a, uintptr_t b,
                   int32_t stallLimit, uint8_t& pushBack);
+    // StepWith of a step the driver found plain (see note [idle steps]): the token ends
+    // here without the driver's selection, then the driver moves on.
+    template <typename Driver>
+    bool StepPlain(Driver& driver, const typename Driver::PlainStep& step, int64_t position, int64_t idle,
+                   uintptr_t a, uintptr_t b, int32_t stallLimit, uint8_t& pushBack);
     // Filters and hands the lexeme's first length bytes on, then empties the lexeme.
     bool Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last);
     // Deliver of the whole lexeme.
     bool DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPEntity* last);
+    // FilterToken and OnToken, through the notifier tokens are forwarded to when there is one.
+    int32_t FilterForwarded(int32_t token, const char* text, int32_t length);
+    bool PutForwarded(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b);
     int32_t GetStallLimit() const;
     void ResetScan();
 
@@ -148,6 +160,7 @@ private:
     const CLQStateMachine* m_machine = nullptr;   // the driver's, for the stall limit; or null
     const CLQStateTable* m_table = nullptr;       // the driver's; or null
     CLexLexeme m_lexeme;
+    ILexScanNotifier* m_tokenNotifier = nullptr; // not owned; see ForwardTokensTo
 
     // Absolute positions of the input since the scan began (see note [scan positions]).
     const uint8_t* m_piece = nullptr; // the piece being scanned, borrowed for the call

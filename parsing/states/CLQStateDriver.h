@@ -10,6 +10,7 @@
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateTransition.h"
 #include "parsing/states/EVSelection.h"
+#include "parsing/states/EVStepKind.h"
 
 // Walks a linked machine. The transition's own action object wins over the driver's
 // default action.
@@ -51,28 +52,30 @@ public:
 
     // Steps the inputs input(0) .. input(count - 1), each in -128..127, in turn while each
     // selects a transition that fires the default action (no action object of its own,
-    // never vetoed by it), adjusts no total, leaves a state that always leaves, and on which
-    // isIdle(actionData, valueLow, valueHigh) holds; answers how many were stepped, and
-    // leaves the first input that selects no such transition unstepped. For the default
-    // action only, whose OnTransition does nothing but answer true with *out = 0 on exactly
-    // those transitions, and whose Veto answers false for them: neither is called. isIdle
-    // answers the same for a transition on every call: the driver keeps its answers, state
-    // by state, until the machine or any selection changes (see note [idle rows] in the
-    // .cpp).
-    template <typename Input, typename IsIdle> int64_t StepIdleRun(int64_t count, Input input, IsIdle isIdle)
+    // never vetoed by it), adjusts no total, leaves a state that always leaves, and that
+    // classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle; answers how many
+    // were stepped, and leaves the first input that selects no such transition unstepped.
+    // For the default action only, whose OnTransition does nothing but answer true with
+    // *out = 0 on exactly those transitions, and whose Veto answers false for them: neither
+    // is called. classify answers the same for a transition on every call: the driver
+    // keeps its answers, state by state, until the machine or any selection changes (see
+    // note [idle rows] in the .cpp).
+    template <typename Input, typename Classify>
+    int64_t StepIdleRun(int64_t count, Input input, Classify classify)
     {
         CLQState* current = GetCurrentState();
         if (current == nullptr || count <= 0)
             return 0;
         IdleRow* row = StartIdleRun(current);
-        if (row == nullptr && (row = MapIdleRow(current, isIdle)) == nullptr)
+        if (row == nullptr && (row = MapIdleRow(current, classify)) == nullptr)
             return 0;
         int64_t stepped = 0;
         for (; stepped < count; ++stepped) {
             const auto byte = static_cast<uint8_t>(input(stepped));
             uintptr_t next = row->m_next[byte];
-            if ((next & kIdleUnmapped) != 0) [[unlikely]] {
-                if (next == kIdleStop || (next = MapIdleTarget(*row, byte, isIdle)) == kIdleStop)
+            if ((next & (kIdleUnmapped | kPlainTag)) != 0) [[unlikely]] {
+                if ((next & kPlainTag) != 0 || next == kIdleStop ||
+                    (next = MapIdleTarget(*row, byte, classify)) == kIdleStop)
                     break;
             }
             row = reinterpret_cast<IdleRow*>(next);
@@ -82,9 +85,51 @@ public:
         return stepped;
     }
 
+    // A step with a transition that StepIdleRun's conditions but the last allow and that
+    // the default action's classify called EVStepKind::Plain: m_valueLow is 0 for none (a
+    // plain step's value is never 0).
+    struct PlainStep
+    {
+        uint32_t m_valueLow;
+        CLQState* m_from;
+        CLQState* m_to; // where the driver goes: the start state for the end state
+    };
+    // The plain step of the current state for the input (-128..127), once StepIdleRun has
+    // mapped the state (with the same classify) and nothing changed since; else none.
+    PlainStep FindPlainStep(int32_t input)
+    {
+        const IdleRow* row = m_idleLast;
+        if (row == nullptr || row->m_state != m_current || m_generation != m_machine->GetGeneration() ||
+            m_idleGeneration != m_generation || m_idleRevision != GetSelectionRevision())
+            return PlainStep{0, nullptr, nullptr};
+        const uintptr_t entry = row->m_next[static_cast<uint8_t>(input)];
+        if ((entry & kPlainTag) == 0)
+            return PlainStep{0, nullptr, nullptr};
+        const auto* transition = reinterpret_cast<const CLQStateTransition*>(entry & ~kPlainTag);
+        CLQState* to = transition->GetTarget();
+        return PlainStep{transition->GetValueLow(), m_current,
+                         to == m_machine->GetEndState() ? m_machine->GetStartState() : to};
+    }
+    // Moves on as Step does after the default action answered true for the plain step. An
+    // action that cleared the machine leaves the driver on the start state; one that
+    // changed a selection has the state asked again whether it leaves.
+    void TakePlainStep(const PlainStep& step)
+    {
+        if (m_generation != m_machine->GetGeneration()) [[unlikely]] {
+            RestartAfterClear();
+            return;
+        }
+        if (m_current != step.m_from)
+            return;
+        if (m_idleRevision != GetSelectionRevision() && !step.m_from->ShouldLeave()) [[unlikely]]
+            return;
+        m_current = step.m_to;
+    }
+
 private:
     // What StepIdleRun knows of a state: by input byte, the row of the state it moves to,
-    // kIdleStop, or the state not mapped yet, tagged with kIdleUnmapped.
+    // kIdleStop, the state not mapped yet, tagged with kIdleUnmapped, or the transition of
+    // a plain step, tagged with kPlainTag.
     struct IdleRow
     {
         CLQState* m_state;
@@ -92,6 +137,7 @@ private:
     };
     static constexpr uintptr_t kIdleUnmapped = 1;
     static constexpr uintptr_t kIdleStop = kIdleUnmapped; // a null state, tagged
+    static constexpr uintptr_t kPlainTag = 2;
 
     // The row of the state to start a run on, or null when it is not mapped; forgets every
     // row first when the machine or a selection changed since they were made. Inline where
@@ -117,7 +163,7 @@ private:
     void ForgetIdleRows();
 
     // The state's row, made from its selections; null when memory runs out.
-    template <typename IsIdle> [[gnu::noinline]] IdleRow* MapIdleRow(CLQState* state, IsIdle& isIdle)
+    template <typename Classify> [[gnu::noinline]] IdleRow* MapIdleRow(CLQState* state, Classify& classify)
     {
         auto* row = new (std::nothrow) IdleRow;
         if (row == nullptr)
@@ -129,12 +175,16 @@ private:
             uintptr_t next = kIdleStop;
             if (leaves && state->PeekSelection(static_cast<int8_t>(byte), &chosen) && chosen != nullptr &&
                 chosen->GetAction() == nullptr && chosen->GetTarget() != nullptr &&
-                chosen->GetActionData().m_adjust == 0 &&
-                isIdle(chosen->GetActionData(), chosen->GetValueLow(), chosen->GetValueHigh())) {
+                chosen->GetActionData().m_adjust == 0) {
+                const EVStepKind kind =
+                    classify(chosen->GetActionData(), chosen->GetValueLow(), chosen->GetValueHigh());
                 CLQState* target = chosen->GetTarget();
                 if (target == m_machine->GetEndState())
                     target = m_machine->GetStartState();
-                next = reinterpret_cast<uintptr_t>(target) | kIdleUnmapped;
+                if (kind == EVStepKind::Idle)
+                    next = reinterpret_cast<uintptr_t>(target) | kIdleUnmapped;
+                else if (kind == EVStepKind::Plain)
+                    next = reinterpret_cast<uintptr_t>(chosen) | kPlainTag;
             }
             row->m_next[byte] = next;
         }
@@ -142,12 +192,12 @@ private:
     }
     // The entry of the byte leads to a state not known to be mapped: maps it, and answers
     // (and stores) its row; kIdleStop when memory runs out.
-    template <typename IsIdle>
-    [[gnu::noinline]] uintptr_t MapIdleTarget(IdleRow& row, uint8_t byte, IsIdle& isIdle)
+    template <typename Classify>
+    [[gnu::noinline]] uintptr_t MapIdleTarget(IdleRow& row, uint8_t byte, Classify& classify)
     {
         auto* target = reinterpret_cast<CLQState*>(row.m_next[byte] & ~kIdleUnmapped);
         IdleRow* found = FindIdleRow(target);
-        if (found == nullptr && (found = MapIdleRow(target, isIdle)) == nullptr)
+        if (found == nullptr && (found = MapIdleRow(target, classify)) == nullptr)
             return kIdleStop;
         row.m_next[byte] = reinterpret_cast<uintptr_t>(found);
         return row.m_next[byte];

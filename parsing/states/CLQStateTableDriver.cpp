@@ -10,8 +10,11 @@
 // offset of the row that the cell's idle transition leads to (the row index shifted by
 // m_idleShift), kIdleStop where the cell is not idle (or holds no transition), or
 // IdleUnmapped(row) where the target row's entries were not yet made when this one was:
-// the first step through it makes them and stores the offset. Rows are mapped on first
-// use, so a robot that reads little maps little. Any change to the table drops the map.
+// the first step through it makes them and stores the offset. Beside the map, each cell
+// that the action calls plain keeps its next row and value, so that a run that stops on
+// it hands the step to the action's owner without a look at the cell. Rows are mapped on
+// first use, so a robot that reads little maps little. Any change to the table drops the
+// map.
 
 CLQStateTableDriver::CLQStateTableDriver(CLQStateTable* table, IEVTransAction* defaultAction)
     : m_table(table), m_defaultAction(defaultAction)
@@ -57,10 +60,12 @@ bool CLQStateTableDriver::ForgetIdleRows()
         while ((int32_t{1} << m_idleShift) < m_table->GetColumnCount())
             ++m_idleShift;
         m_idleNext.reset(new (std::nothrow) int32_t[rows << m_idleShift]);
+        m_plainSteps.reset(new (std::nothrow) uint64_t[rows << m_idleShift]);
         m_idleMapped.reset(new (std::nothrow) uint8_t[rows]);
-        if (!m_idleNext || !m_idleMapped) {
+        if (!m_idleNext || !m_plainSteps || !m_idleMapped) {
             // Every step then takes the ordinary way; the allocation is not tried again.
             m_idleNext.reset();
+            m_plainSteps.reset();
             m_idleMapped.reset();
             m_idleRefused = true;
             return false;

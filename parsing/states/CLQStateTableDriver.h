@@ -7,6 +7,7 @@
 #include "EV/IEVTransAction.h"
 #include "common/object/RefPtr.h"
 #include "parsing/states/CLQStateTable.h"
+#include "parsing/states/EVStepKind.h"
 
 // Walks a state table from row 1. Unlike the linked driver, the driver's default action
 // wins over the cell's own action object. A cell whose next row is 0 continues in row 1.
@@ -38,21 +39,22 @@ public:
         });
     }
 
-    // Steps the inputs input(0) .. input(count - 1) in turn while each selects a cell on
-    // which isIdle(actionData, valueLow, valueHigh) holds, and answers how many were
-    // stepped; the first input that selects no such cell is left unstepped. For the default
-    // action only, whose OnTransition does nothing but answer true with *out = 0 on exactly
-    // those cells: the action is not called. isIdle answers the same for a cell on every
-    // call: the driver keeps its answers, row by row, until the table changes (see note
-    // [idle map] in the .cpp).
-    template <typename Input, typename IsIdle> int64_t StepIdleRun(int64_t count, Input input, IsIdle isIdle)
+    // Steps the inputs input(0) .. input(count - 1) in turn while each selects a cell that
+    // classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle, and answers how many
+    // were stepped; the first input that selects no such cell is left unstepped. For the
+    // default action only, whose OnTransition does nothing but answer true with *out = 0 on
+    // exactly those cells: the action is not called. classify answers the same for a cell
+    // on every call: the driver keeps its answers, row by row, until the table changes (see
+    // note [idle map] in the .cpp).
+    template <typename Input, typename Classify>
+    int64_t StepIdleRun(int64_t count, Input input, Classify classify)
     {
         if ((!m_idleAllocated || m_idleGeneration != m_table->GetGeneration()) && !ForgetIdleRows())
             return 0;
         if (m_row < 0 || m_row >= m_table->GetRowCount())
             return 0;
         if (m_idleMapped[m_row] == 0)
-            MapIdleRow(m_row, isIdle);
+            MapIdleRow(m_row, classify);
         // The table's size and the map stay put during the run: the loop keeps them in locals.
         const uint32_t columns = static_cast<uint32_t>(m_table->GetColumnCount());
         const int32_t shift = m_idleShift;
@@ -67,13 +69,35 @@ public:
             if (next < 0) {
                 if (next == kIdleStop)
                     break;
-                next = MapIdleTarget(offset + column, isIdle);
+                next = MapIdleTarget(offset + column, classify);
             }
             offset = next;
         }
         m_row = static_cast<int16_t>(offset >> shift);
         return stepped;
     }
+
+    // A step that the default action's classify called EVStepKind::Plain, as StepIdleRun
+    // found it: m_valueLow is 0 for none (a plain step's value is never 0).
+    struct PlainStep
+    {
+        uint32_t m_valueLow;
+        int16_t m_next; // the row to move on to
+    };
+    // The plain step of the current row for the input, once StepIdleRun has mapped the row
+    // (with the same classify); else none.
+    PlainStep FindPlainStep(int32_t input) const
+    {
+        if (!m_idleAllocated || m_idleGeneration != m_table->GetGeneration() || m_row < 0 ||
+            m_row >= m_table->GetRowCount() || m_idleMapped[m_row] == 0 ||
+            static_cast<uint32_t>(input) >= static_cast<uint32_t>(m_table->GetColumnCount()))
+            return PlainStep{0, 0};
+        const uint64_t step =
+            m_plainSteps[(static_cast<size_t>(m_row) << m_idleShift) + static_cast<size_t>(input)];
+        return PlainStep{static_cast<uint32_t>(step), static_cast<int16_t>(step >> 32)};
+    }
+    // Moves on as Step does after the default action answered true for the plain step.
+    void TakePlainStep(const PlainStep& step) { m_row = step.m_next; }
 
     int16_t GetCurrentRow() const { return m_row; }
 
@@ -101,12 +125,12 @@ private:
     static constexpr int32_t kIdleStop = -1;
     static int32_t IdleUnmapped(int32_t row) { return -2 - row; }
 
-    // Fills the row's idle map entries.
-    template <typename IsIdle> [[gnu::noinline]] void MapIdleRow(int32_t row, IsIdle& isIdle)
+    // Fills the row's idle map entries and plain steps.
+    template <typename Classify> [[gnu::noinline]] void MapIdleRow(int32_t row, Classify& classify)
     {
         const int32_t columns = m_table->GetColumnCount();
         const int32_t rows = m_table->GetRowCount();
-        int32_t* entries = &m_idleNext[static_cast<size_t>(row) << m_idleShift];
+        const size_t start = static_cast<size_t>(row) << m_idleShift;
         const CLQStateTable::Cell* cells = m_table->FindRow(row);
         for (int32_t column = 0; column < columns; ++column) {
             const CLQStateTable::Cell* cell = cells != nullptr ? &cells[column] : nullptr;
@@ -114,20 +138,25 @@ private:
                                  : cell->m_next == 0                 ? 1
                                                                      : cell->m_next;
             // A step out of the table is left to Step, as is every step after it.
-            const bool idles = next >= 0 && next < rows &&
-                               isIdle(cell->m_actionData, static_cast<uint32_t>(cell->m_value),
-                                      static_cast<uint32_t>(cell->m_value >> 32));
-            entries[column] = idles ? IdleUnmapped(next) : kIdleStop;
+            const EVStepKind kind = next >= 0 && next < rows
+                                        ? classify(cell->m_actionData, static_cast<uint32_t>(cell->m_value),
+                                                   static_cast<uint32_t>(cell->m_value >> 32))
+                                        : EVStepKind::Other;
+            m_idleNext[start + column] = kind == EVStepKind::Idle ? IdleUnmapped(next) : kIdleStop;
+            m_plainSteps[start + column] =
+                kind == EVStepKind::Plain
+                    ? (static_cast<uint64_t>(next) << 32) | static_cast<uint32_t>(cell->m_value)
+                    : 0;
         }
         m_idleMapped[row] = 1;
     }
     // The entry at index leads to a row not known to be mapped: maps it, and answers (and
     // stores) the row's offset.
-    template <typename IsIdle> [[gnu::noinline]] int32_t MapIdleTarget(int32_t index, IsIdle& isIdle)
+    template <typename Classify> [[gnu::noinline]] int32_t MapIdleTarget(int32_t index, Classify& classify)
     {
         const int32_t row = -2 - m_idleNext[index];
         if (m_idleMapped[row] == 0)
-            MapIdleRow(row, isIdle);
+            MapIdleRow(row, classify);
         m_idleNext[index] = row << m_idleShift;
         return m_idleNext[index];
     }
@@ -140,6 +169,8 @@ private:
     // StepIdleRun's answers, for the table's generation m_idleGeneration: the entries of a
     // row start at its index shifted by m_idleShift.
     std::unique_ptr<int32_t[]> m_idleNext;
+    // Beside each entry: a plain step's next row (bits 32-47) and value low, or 0.
+    std::unique_ptr<uint64_t[]> m_plainSteps;
     std::unique_ptr<uint8_t[]> m_idleMapped; // by row: non-zero once the row's entries are in
     int32_t m_idleShift = 0;
     uint32_t m_idleGeneration = 0;

@@ -8,6 +8,7 @@
 
 #include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
+#include "parsing/lexer/LexValue.h"
 #include "parsing/scan/CLexScanRobot.h"
 #include "parsing/states/CLQStateTable.h"
 #include "parsing/support/LexMachineBuilder.h"
@@ -34,11 +35,20 @@ std::string StateName(int index)
     return index == 0 ? "S" : "q" + std::to_string(index);
 }
 
+// How BuildRandomMachine marks the kinds of its condition transitions.
+enum class Kinds
+{
+    AsPicked,
+    // A transition that would do no more than move on or end a token is made vetoable
+    // instead: the linked driver then asks Veto and steps it the ordinary way, not ahead.
+    Vetoable,
+};
+
 // A random machine over the alphabet: overlapping and negated conditions, other
 // transitions, token values with push-back and trim up to 2, dropped characters, and
 // (when asked) vetoable and counted transitions with total adjustments.
 void BuildRandomMachine(Random& random, const std::string& alphabet, int states, bool counting,
-                        LexMachineBuilder& builder)
+                        LexMachineBuilder& builder, Kinds kinds = Kinds::AsPicked)
 {
     for (int index = 0; index < states; ++index)
         (void)builder.State(StateName(index).c_str());
@@ -54,6 +64,8 @@ void BuildRandomMachine(Random& random, const std::string& alphabet, int states,
                 Token(static_cast<int16_t>(Pick(random, 4)), static_cast<uint8_t>(Pick(random, 3)),
                       static_cast<uint8_t>(Pick(random, 3)));
             EVActionData data{static_cast<uint8_t>(Pick(random, counting ? 3 : 2)), 0, 0, 0, 0};
+            if (kinds == Kinds::Vetoable && (data.m_kind == 0 || LexTokenId(value) > 0))
+                data.m_kind = static_cast<uint8_t>(LexActionKind::Vetoable);
             if (counting) {
                 data.m_adjust = static_cast<int8_t>(Pick(random, 3) - 1);
                 data.m_counted = Pick(random, 5) == 0 ? 1 : 0;
@@ -133,6 +145,48 @@ TEST(CLexScanRobotRandomTest, LinkedAndTableRobotsAgree)
         }
         ASSERT_EQ(linked->End(), tabled->End());
         ASSERT_EQ(linkedLog.m_log, tableLog.m_log);
+    }
+}
+
+// The robots step runs of bytes and end tokens ahead of their drivers (see note [idle
+// steps] in CLexScandBase.cpp). Over random machines and texts, the linked and the table
+// robot report what a robot over the same machine reports when Veto is asked on its
+// condition transitions, which the linked driver then selects and fires one at a time.
+TEST(CLexScanRobotRandomTest, StepsAheadAgreeWithOrdinarySteps)
+{
+    Watchdog watchdog(std::chrono::seconds(120));
+    Random random(4321);
+    const std::string alphabet = "abcd.;";
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int states = 1 + Pick(random, 5);
+        Random same = random;
+        LexMachineBuilder builder;
+        BuildRandomMachine(random, alphabet, states, false, builder);
+        LexMachineBuilder asking;
+        BuildRandomMachine(same, alphabet, states, false, asking, Kinds::Vetoable);
+        RefPtr<CLQStateTable> table = MirrorTable(builder.Get(), states);
+        const std::vector<std::string> texts = {RandomText(random, alphabet + "bad", Pick(random, 200)),
+                                                RandomText(random, alphabet, Pick(random, 40))};
+        const auto scan = [&texts](ILexRobot* robot, RecordingNotifier& log) {
+            RobotPtr owned(robot);
+            log.m_refused = {"bad"};
+            std::vector<bool> answers;
+            for (const std::string& text : texts)
+                answers.push_back(owned->ScanText(text.c_str(), 0));
+            answers.push_back(owned->End());
+            std::erase_if(log.m_log, [](const std::string& line) { return line.rfind("veto ", 0) == 0; });
+            return answers;
+        };
+        RecordingNotifier expected;
+        const std::vector<bool> answers =
+            scan(CLexScanRobot::Create(asking.Get(), &expected, 0, 0), expected);
+        RecordingNotifier linkedLog;
+        RecordingNotifier tableLog;
+        ASSERT_EQ(scan(CLexScanRobot::Create(builder.Get(), &linkedLog, 0, 0), linkedLog), answers);
+        ASSERT_EQ(linkedLog.m_log, expected.m_log);
+        ASSERT_EQ(scan(CLexScanRobot::Create(table.Get(), &tableLog, 0, 0), tableLog), answers);
+        ASSERT_EQ(tableLog.m_log, expected.m_log);
     }
 }
 
