@@ -5,10 +5,11 @@
 
 // note [idle map]
 //
-// StepIdleRun walks a map of the table instead of its cells: one 32-bit entry per cell,
-// small enough for the first-level cache where the cells are not. An entry holds the
+// StepIdleRun walks a map of the table instead of its cells: one 32-bit entry per cell
+// and input byte, small enough for the first-level cache where the cells are not (a text
+// touches little of the entries of bytes that no column takes). An entry holds the
 // offset of the row that the cell's idle transition leads to (the row index shifted by
-// m_idleShift), kIdleStop where the cell is not idle (or holds no transition), or
+// kIdleShift), kIdleStop where the cell is not idle (or holds no transition), or
 // IdleUnmapped(row) where the target row's entries were not yet made when this one was:
 // the first step through it makes them and stores the offset. Beside the map, each cell
 // that the action calls plain keeps its next row and value, so that a run that stops on
@@ -54,13 +55,12 @@ bool CLQStateTableDriver::ForgetIdleRows()
     // The table's size never changes: the map is allocated once, each row's entries at a
     // power-of-two stride so that a row and its offset convert by a shift.
     const size_t rows = static_cast<size_t>(m_table->GetRowCount());
+    m_stop = kNoStop;
     if (m_idleRefused)
         return false;
     if (!m_idleAllocated) {
-        while ((int32_t{1} << m_idleShift) < m_table->GetColumnCount())
-            ++m_idleShift;
-        m_idleNext.reset(new (std::nothrow) int32_t[rows << m_idleShift]);
-        m_plainSteps.reset(new (std::nothrow) uint64_t[rows << m_idleShift]);
+        m_idleNext.reset(new (std::nothrow) int32_t[rows << kIdleShift]);
+        m_plainSteps.reset(new (std::nothrow) uint64_t[rows << kIdleShift]);
         m_idleMapped.reset(new (std::nothrow) uint8_t[rows]);
         if (!m_idleNext || !m_plainSteps || !m_idleMapped) {
             // Every step then takes the ordinary way; the allocation is not tried again.

@@ -39,41 +39,41 @@ public:
         });
     }
 
-    // Steps the inputs input(0) .. input(count - 1) in turn while each selects a cell that
-    // classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle, and answers how many
-    // were stepped; the first input that selects no such cell is left unstepped. For the
-    // default action only, whose OnTransition does nothing but answer true with *out = 0 on
-    // exactly those cells: the action is not called. classify answers the same for a cell
-    // on every call: the driver keeps its answers, row by row, until the table changes (see
-    // note [idle map] in the .cpp).
+    // Steps the inputs input(0) .. input(count - 1), each in -128..127, in turn while each
+    // selects a cell that classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle,
+    // and answers how many were stepped; the first input that selects no such cell is left
+    // unstepped. For the default action only, whose OnTransition does nothing but answer
+    // true with *out = 0 on exactly those cells: the action is not called. classify answers
+    // the same for a cell on every call: the driver keeps its answers, row by row, until the
+    // table changes (see note [idle map] in the .cpp).
     template <typename Input, typename Classify>
     int64_t StepIdleRun(int64_t count, Input input, Classify classify)
     {
+        m_stop = kNoStop;
         if ((!m_idleAllocated || m_idleGeneration != m_table->GetGeneration()) && !ForgetIdleRows())
             return 0;
         if (m_row < 0 || m_row >= m_table->GetRowCount())
             return 0;
         if (m_idleMapped[m_row] == 0)
             MapIdleRow(m_row, classify);
-        // The table's size and the map stay put during the run: the loop keeps them in locals.
-        const uint32_t columns = static_cast<uint32_t>(m_table->GetColumnCount());
-        const int32_t shift = m_idleShift;
+        // Indexed by the input's byte: inputs outside the table's columns find stops there,
+        // so the loop has no bounds to check.
         const int32_t* const idleNext = m_idleNext.get();
-        int32_t offset = static_cast<int32_t>(m_row) << shift;
+        uint32_t offset = static_cast<uint32_t>(m_row) << kIdleShift;
         int64_t stepped = 0;
         for (; stepped < count; ++stepped) {
-            const int32_t column = input(stepped);
-            if (static_cast<uint32_t>(column) >= columns)
-                break;
-            int32_t next = idleNext[offset + column];
-            if (next < 0) {
-                if (next == kIdleStop)
+            const uint32_t index = offset + static_cast<uint8_t>(input(stepped));
+            int32_t next = idleNext[index];
+            if (next < 0) [[unlikely]] {
+                if (next == kIdleStop) {
+                    m_stop = index;
                     break;
-                next = MapIdleTarget(offset + column, classify);
+                }
+                next = MapIdleTarget(index, classify);
             }
-            offset = next;
+            offset = static_cast<uint32_t>(next);
         }
-        m_row = static_cast<int16_t>(offset >> shift);
+        m_row = static_cast<int16_t>(offset >> kIdleShift);
         return stepped;
     }
 
@@ -84,20 +84,22 @@ public:
         uint32_t m_valueLow;
         int16_t m_next; // the row to move on to
     };
-    // The plain step of the current row for the input, once StepIdleRun has mapped the row
-    // (with the same classify); else none.
+    // The plain step for the input (-128..127) on which the last StepIdleRun stopped, when
+    // the driver has not stepped since; else none.
     PlainStep FindPlainStep(int32_t input) const
     {
-        if (!m_idleAllocated || m_idleGeneration != m_table->GetGeneration() || m_row < 0 ||
-            m_row >= m_table->GetRowCount() || m_idleMapped[m_row] == 0 ||
-            static_cast<uint32_t>(input) >= static_cast<uint32_t>(m_table->GetColumnCount()))
+        const uint32_t index = (static_cast<uint32_t>(m_row) << kIdleShift) + static_cast<uint8_t>(input);
+        if (index != m_stop)
             return PlainStep{0, 0};
-        const uint64_t step =
-            m_plainSteps[(static_cast<size_t>(m_row) << m_idleShift) + static_cast<size_t>(input)];
+        const uint64_t step = m_plainSteps[index];
         return PlainStep{static_cast<uint32_t>(step), static_cast<int16_t>(step >> 32)};
     }
     // Moves on as Step does after the default action answered true for the plain step.
-    void TakePlainStep(const PlainStep& step) { m_row = step.m_next; }
+    void TakePlainStep(const PlainStep& step)
+    {
+        m_stop = kNoStop;
+        m_row = step.m_next;
+    }
 
     int16_t GetCurrentRow() const { return m_row; }
 
@@ -108,6 +110,7 @@ private:
     // the action, and moves on when it answers true.
     template <typename Fire> bool StepCell(int32_t input, Fire fire)
     {
+        m_stop = kNoStop;
         const CLQStateTable::Cell* cell = m_table->FindCell(m_row, input);
         if (cell == nullptr || cell->m_next < 0)
             return false;
@@ -123,6 +126,8 @@ private:
 
     // Idle map entries (note [idle map]): the next row's offset, or one of these.
     static constexpr int32_t kIdleStop = -1;
+    static constexpr int32_t kIdleShift = 8; // a row's entries: one for each input byte
+    static constexpr uint32_t kNoStop = UINT32_MAX;
     static int32_t IdleUnmapped(int32_t row) { return -2 - row; }
 
     // Fills the row's idle map entries and plain steps.
@@ -130,10 +135,12 @@ private:
     {
         const int32_t columns = m_table->GetColumnCount();
         const int32_t rows = m_table->GetRowCount();
-        const size_t start = static_cast<size_t>(row) << m_idleShift;
+        const size_t start = static_cast<size_t>(row) << kIdleShift;
         const CLQStateTable::Cell* cells = m_table->FindRow(row);
-        for (int32_t column = 0; column < columns; ++column) {
-            const CLQStateTable::Cell* cell = cells != nullptr ? &cells[column] : nullptr;
+        for (int32_t byte = 0; byte < (1 << kIdleShift); ++byte) {
+            const int32_t column = static_cast<int8_t>(byte);
+            const CLQStateTable::Cell* cell =
+                cells != nullptr && column >= 0 && column < columns ? &cells[column] : nullptr;
             const int32_t next = cell == nullptr || cell->m_next < 0 ? -1
                                  : cell->m_next == 0                 ? 1
                                                                      : cell->m_next;
@@ -142,22 +149,21 @@ private:
                                         ? classify(cell->m_actionData, static_cast<uint32_t>(cell->m_value),
                                                    static_cast<uint32_t>(cell->m_value >> 32))
                                         : EVStepKind::Other;
-            m_idleNext[start + column] = kind == EVStepKind::Idle ? IdleUnmapped(next) : kIdleStop;
-            m_plainSteps[start + column] =
-                kind == EVStepKind::Plain
-                    ? (static_cast<uint64_t>(next) << 32) | static_cast<uint32_t>(cell->m_value)
-                    : 0;
+            m_idleNext[start + byte] = kind == EVStepKind::Idle ? IdleUnmapped(next) : kIdleStop;
+            m_plainSteps[start + byte] = kind == EVStepKind::Plain ? (static_cast<uint64_t>(next) << 32) |
+                                                                         static_cast<uint32_t>(cell->m_value)
+                                                                   : 0;
         }
         m_idleMapped[row] = 1;
     }
     // The entry at index leads to a row not known to be mapped: maps it, and answers (and
     // stores) the row's offset.
-    template <typename Classify> [[gnu::noinline]] int32_t MapIdleTarget(int32_t index, Classify& classify)
+    template <typename Classify> [[gnu::noinline]] int32_t MapIdleTarget(uint32_t index, Classify& classify)
     {
         const int32_t row = -2 - m_idleNext[index];
         if (m_idleMapped[row] == 0)
             MapIdleRow(row, classify);
-        m_idleNext[index] = row << m_idleShift;
+        m_idleNext[index] = row << kIdleShift;
         return m_idleNext[index];
     }
     // Starts the idle map afresh for the table as it is now; false when memory runs out.
@@ -167,12 +173,12 @@ private:
     RefPtr<IEVTransAction> m_defaultAction; // may be null
     int16_t m_row = 1;
     // StepIdleRun's answers, for the table's generation m_idleGeneration: the entries of a
-    // row start at its index shifted by m_idleShift.
+    // row start at its index shifted by kIdleShift.
     std::unique_ptr<int32_t[]> m_idleNext;
     // Beside each entry: a plain step's next row (bits 32-47) and value low, or 0.
     std::unique_ptr<uint64_t[]> m_plainSteps;
     std::unique_ptr<uint8_t[]> m_idleMapped; // by row: non-zero once the row's entries are in
-    int32_t m_idleShift = 0;
+    uint32_t m_stop = kNoStop;               // the index StepIdleRun stopped on, until the driver steps
     uint32_t m_idleGeneration = 0;
     bool m_idleAllocated = false;
     bool m_idleRefused = false; // the map could not be allocated
