@@ -245,6 +245,7 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     m_refused = false;
     m_failed = false;
     m_stepped = 0;
+    m_budget = 0;
     m_piece = bytes;
     m_pieceEnd = m_pieceStart + length;
     int64_t position = m_pieceStart;
@@ -300,7 +301,8 @@ bool CLexScandBase::ScanPieceWith(Driver& driver, Classify classify, int64_t& po
                 break;
             }
         }
-        m_budget = budgeted ? static_cast<int32_t>(pieceEnd - position - 1) : 0;
+        if (budgeted)
+            m_budget = static_cast<int32_t>(pieceEnd - position - 1);
         // Only a push-back over the start of the piece reads the bytes held from before it.
         const uint8_t byte = position >= pieceStart ? bytes[position - pieceStart] : ByteAt(position);
         uint8_t pushBack = 0;

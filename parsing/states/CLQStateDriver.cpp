@@ -10,12 +10,13 @@
 // for them but answer true. StepIdleRun steps runs of such bytes without selecting,
 // firing or checking for each: a state's row holds, for each of the 256 bytes, the row of
 // the state that byte leads to when the step is idle, else a stop. Rows are made on the
-// first visit to a state and link to each other as runs find their targets. The selections
-// they were made from hold until a selection changes (the revision of EVSelection.h, which
-// also moves when a state's default transition or its always-leaving answer changes) or
-// the machine deletes states (its generation): a run first checks both and starts again
-// from nothing when either moved. A run never changes either itself, since it calls no
-// action.
+// first visit to a state and link to each other as runs find their targets. A byte whose
+// step the action calls plain (it ends a token) holds where the step leads and its value
+// instead, for the action's owner to take the step itself. The selections rows were made
+// from hold until a selection changes (the revision of EVSelection.h, which also moves
+// when a state's default transition or its always-leaving answer changes) or the machine
+// deletes states (its generation): a run first checks both and starts again from nothing
+// when either moved. A run never changes either itself, since it calls no action.
 
 namespace {
 
@@ -46,6 +47,7 @@ void CLQStateDriver::Release()
 
 void CLQStateDriver::RestartAfterClear()
 {
+    m_stop = nullptr;
     m_current = m_machine->GetStartState();
     m_generation = m_machine->GetGeneration();
 }
@@ -59,6 +61,7 @@ bool CLQStateDriver::Step(int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, 
 
 bool CLQStateDriver::Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out)
 {
+    m_stop = nullptr;
     CLQState* current = GetCurrentState();
     if (current == nullptr)
         return false;
@@ -85,6 +88,21 @@ CLQStateDriver::IdleRow* CLQStateDriver::FindStartRow(const CLQState* state)
     if (m_idleStart == nullptr)
         m_idleStart = FindIdleRow(state);
     return m_idleStart;
+}
+
+bool CLQStateDriver::MapPlainSteps(IdleRow& row, const CLQStateTransition* const* plain, int count)
+{
+    row.m_plain.reset(new (std::nothrow) PlainTarget[static_cast<size_t>(count)]);
+    if (!row.m_plain)
+        return false;
+    PlainTarget* made = row.m_plain.get();
+    for (int byte = 0; byte < 256; ++byte) {
+        if (plain[byte] == nullptr)
+            continue;
+        *made = PlainTarget{StepTarget(*plain[byte]), plain[byte]->GetValueLow()};
+        row.m_next[byte] = reinterpret_cast<uintptr_t>(made++) | kPlainTag;
+    }
+    return true;
 }
 
 CLQStateDriver::IdleRow* CLQStateDriver::FindIdleRow(const CLQState* state) const
@@ -136,4 +154,5 @@ void CLQStateDriver::ForgetIdleRows()
     m_idleCount = 0;
     m_idleLast = nullptr;
     m_idleStart = nullptr;
+    m_stop = nullptr;
 }

@@ -63,6 +63,7 @@ public:
     template <typename Input, typename Classify>
     int64_t StepIdleRun(int64_t count, Input input, Classify classify)
     {
+        m_stop = nullptr;
         CLQState* current = GetCurrentState();
         if (current == nullptr || count <= 0)
             return 0;
@@ -74,8 +75,11 @@ public:
             const auto byte = static_cast<uint8_t>(input(stepped));
             uintptr_t next = row->m_next[byte];
             if ((next & (kIdleUnmapped | kPlainTag)) != 0) [[unlikely]] {
-                if ((next & kPlainTag) != 0 || next == kIdleStop ||
-                    (next = MapIdleTarget(*row, byte, classify)) == kIdleStop)
+                if ((next & kPlainTag) != 0 || next == kIdleStop) {
+                    m_stop = &row->m_next[byte];
+                    break;
+                }
+                if ((next = MapIdleTarget(*row, byte, classify)) == kIdleStop)
                     break;
             }
             row = reinterpret_cast<IdleRow*>(next);
@@ -94,27 +98,22 @@ public:
         CLQState* m_from;
         CLQState* m_to; // where the driver goes: the start state for the end state
     };
-    // The plain step of the current state for the input (-128..127), once StepIdleRun has
-    // mapped the state (with the same classify) and nothing changed since; else none.
-    PlainStep FindPlainStep(int32_t input)
+    // The plain step for the input (-128..127) on which the last StepIdleRun stopped, when
+    // the driver has not stepped since; else none.
+    PlainStep FindPlainStep(int32_t input) const
     {
-        const IdleRow* row = m_idleLast;
-        if (row == nullptr || row->m_state != m_current || m_generation != m_machine->GetGeneration() ||
-            m_idleGeneration != m_generation || m_idleRevision != GetSelectionRevision())
+        if (m_stop == nullptr || m_stop != &m_idleLast->m_next[static_cast<uint8_t>(input)] ||
+            (*m_stop & kPlainTag) == 0)
             return PlainStep{0, nullptr, nullptr};
-        const uintptr_t entry = row->m_next[static_cast<uint8_t>(input)];
-        if ((entry & kPlainTag) == 0)
-            return PlainStep{0, nullptr, nullptr};
-        const auto* transition = reinterpret_cast<const CLQStateTransition*>(entry & ~kPlainTag);
-        CLQState* to = transition->GetTarget();
-        return PlainStep{transition->GetValueLow(), m_current,
-                         to == m_machine->GetEndState() ? m_machine->GetStartState() : to};
+        const auto* plain = reinterpret_cast<const PlainTarget*>(*m_stop & ~kPlainTag);
+        return PlainStep{plain->m_valueLow, m_current, plain->m_to};
     }
     // Moves on as Step does after the default action answered true for the plain step. An
     // action that cleared the machine leaves the driver on the start state; one that
     // changed a selection has the state asked again whether it leaves.
     void TakePlainStep(const PlainStep& step)
     {
+        m_stop = nullptr;
         if (m_generation != m_machine->GetGeneration()) [[unlikely]] {
             RestartAfterClear();
             return;
@@ -127,13 +126,21 @@ public:
     }
 
 private:
+    // What a plain step does: the value its transition carries and the state it leads to
+    // (the start state for the end state).
+    struct PlainTarget
+    {
+        CLQState* m_to;
+        uint32_t m_valueLow;
+    };
     // What StepIdleRun knows of a state: by input byte, the row of the state it moves to,
-    // kIdleStop, the state not mapped yet, tagged with kIdleUnmapped, or the transition of
-    // a plain step, tagged with kPlainTag.
+    // kIdleStop, the state not mapped yet, tagged with kIdleUnmapped, or a plain step, one
+    // of m_plain tagged with kPlainTag.
     struct IdleRow
     {
         CLQState* m_state;
         uintptr_t m_next[256];
+        std::unique_ptr<PlainTarget[]> m_plain; // as many as the entries that use one
     };
     static constexpr uintptr_t kIdleUnmapped = 1;
     static constexpr uintptr_t kIdleStop = kIdleUnmapped; // a null state, tagged
@@ -165,10 +172,12 @@ private:
     // The state's row, made from its selections; null when memory runs out.
     template <typename Classify> [[gnu::noinline]] IdleRow* MapIdleRow(CLQState* state, Classify& classify)
     {
-        auto* row = new (std::nothrow) IdleRow;
-        if (row == nullptr)
+        std::unique_ptr<IdleRow> row(new (std::nothrow) IdleRow);
+        if (!row)
             return nullptr;
         row->m_state = state;
+        const CLQStateTransition* plain[256] = {}; // by byte: the transition of a plain step
+        int plainCount = 0;
         const bool leaves = state->AlwaysLeaves();
         for (int byte = 0; byte < 256; ++byte) {
             const CLQStateTransition* chosen = nullptr;
@@ -178,17 +187,28 @@ private:
                 chosen->GetActionData().m_adjust == 0) {
                 const EVStepKind kind =
                     classify(chosen->GetActionData(), chosen->GetValueLow(), chosen->GetValueHigh());
-                CLQState* target = chosen->GetTarget();
-                if (target == m_machine->GetEndState())
-                    target = m_machine->GetStartState();
                 if (kind == EVStepKind::Idle)
-                    next = reinterpret_cast<uintptr_t>(target) | kIdleUnmapped;
-                else if (kind == EVStepKind::Plain)
-                    next = reinterpret_cast<uintptr_t>(chosen) | kPlainTag;
+                    next = reinterpret_cast<uintptr_t>(StepTarget(*chosen)) | kIdleUnmapped;
+                else if (kind == EVStepKind::Plain) {
+                    plain[byte] = chosen;
+                    ++plainCount;
+                }
             }
             row->m_next[byte] = next;
         }
-        return KeepIdleRow(row) ? row : nullptr;
+        if (plainCount > 0 && !MapPlainSteps(*row, plain, plainCount))
+            return nullptr;
+        IdleRow* kept = row.release();
+        return KeepIdleRow(kept) ? kept : nullptr;
+    }
+    // Makes the row's plain steps, count of them, from the transitions by byte (null for
+    // none) and points their entries at them; false when memory runs out.
+    bool MapPlainSteps(IdleRow& row, const CLQStateTransition* const* plain, int count);
+    // Where the driver goes through the transition: the start state for the end state.
+    CLQState* StepTarget(const CLQStateTransition& transition) const
+    {
+        CLQState* target = transition.GetTarget();
+        return target == m_machine->GetEndState() ? m_machine->GetStartState() : target;
     }
     // The entry of the byte leads to a state not known to be mapped: maps it, and answers
     // (and stores) its row; kIdleStop when memory runs out.
@@ -207,6 +227,7 @@ private:
     // action, and moves on when it answers true.
     template <typename Fire> bool StepTransition(int32_t input, Fire fire)
     {
+        m_stop = nullptr;
         CLQState* current = GetCurrentState();
         if (current == nullptr)
             return false;
@@ -243,6 +264,7 @@ private:
     uint32_t m_idleCount = 0;
     uint32_t m_idleGeneration = 0;
     uint32_t m_idleRevision = 0;
-    IdleRow* m_idleLast = nullptr;  // the row the last run ended on
-    IdleRow* m_idleStart = nullptr; // the start state's row, once found
+    IdleRow* m_idleLast = nullptr;     // the row the last run ended on
+    IdleRow* m_idleStart = nullptr;    // the start state's row, once found
+    const uintptr_t* m_stop = nullptr; // the entry StepIdleRun stopped on, until the driver steps
 };
