@@ -386,8 +386,8 @@ bool CLexScandBase::StepCharacter(int64_t position, int32_t input, uintptr_t a, 
 }
 
 template <typename Driver>
-inline bool CLexScandBase::StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input,
-                                    uintptr_t a, uintptr_t b, int32_t stallLimit, uint8_t& pushBack)
+bool CLexScandBase::StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input, uintptr_t a,
+                             uintptr_t b, int32_t stallLimit, uint8_t& pushBack)
 {
     // A byte not read before restarts the count, which never passes the limit then.
     CountSteps(position, idle + 1);

@@ -134,10 +134,11 @@ private:
     // token was refused). pushBack receives the transition's push-back.
     bool StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b, uint8_t& pushBack);
     // StepCharacter through the driver's concrete type, under the machine's stall limit,
-    // after idle steps (StepIdleRun) up to the position not counted yet.
+    // after idle steps (StepIdleRun) up to the position not counted yet. Not inlined: the
+    // text loop takes it only for steps that are neither idle nor plain, and stays small.
     template <typename Driver>
-    bool StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input, uintptr_t a, uintptr_t b,
-                  int32_t stallLimit, uint8_t& pushBack);
+    [[gnu::noinline]] bool StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input,
+                                    uintptr_t a, uintptr_t b, int32_t stallLimit, uint8_t& pushBack);
     // StepWith of a step the driver found plain (see note [idle steps]): the token ends
     // here without the driver's selection, then the driver moves on.
     template <typename Driver>
