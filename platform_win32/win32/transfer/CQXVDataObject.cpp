@@ -1,10 +1,11 @@
 #include "platform_win32/win32/transfer/CQXVDataObject.h"
 
-#include <shlobj.h>
-
+#include <atomic>
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "common/runtime/CLQDebugChannel.h"
 
@@ -23,6 +24,81 @@ LPOLESTR CopyFileName(LPCOLESTR name)
         std::memcpy(copy, name, bytes);
     return copy;
 }
+
+// The formats of a data object as they were when it was asked, for getting. The shell's
+// stock enumerator is not used: Wine's hands it out with one reference too many, so each
+// drag entering a window leaked one. Counted atomically, as the data object is.
+class FormatEnumerator final : public IEnumFORMATETC
+{
+public:
+    FormatEnumerator(std::vector<FORMATETC> formats, size_t position)
+        : m_formats(std::move(formats)), m_position(position)
+    {
+    }
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IEnumFORMATETC) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        *out = static_cast<IEnumFORMATETC*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_count; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG count = --m_count;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+    // A null fetched count is allowed for one format only, as the interface has it.
+    STDMETHODIMP Next(ULONG wanted, FORMATETC* formats, ULONG* fetched) override
+    {
+        if (formats == nullptr || (fetched == nullptr && wanted != 1))
+            return E_INVALIDARG;
+        ULONG given = 0;
+        for (; given < wanted && m_position < m_formats.size(); ++given)
+            formats[given] = m_formats[m_position++];
+        if (fetched != nullptr)
+            *fetched = given;
+        return given == wanted ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Skip(ULONG count) override
+    {
+        const size_t left = m_formats.size() - m_position;
+        m_position += count < left ? count : left;
+        return count <= left ? S_OK : S_FALSE;
+    }
+    STDMETHODIMP Reset() override
+    {
+        m_position = 0;
+        return S_OK;
+    }
+    STDMETHODIMP Clone(IEnumFORMATETC** out) override
+    {
+        if (out == nullptr)
+            return E_INVALIDARG;
+        *out = nullptr;
+        try {
+            *out = new FormatEnumerator(m_formats, m_position);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+        return S_OK;
+    }
+
+private:
+    ~FormatEnumerator() = default;
+
+    std::atomic<ULONG> m_count{1};
+    std::vector<FORMATETC> m_formats; // no target devices: the data object keeps none
+    size_t m_position;
+};
 
 } // namespace
 
@@ -170,14 +246,15 @@ STDMETHODIMP CQXVDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out
     *out = nullptr;
     if (direction != DATADIR_GET)
         return E_NOTIMPL;
-    std::vector<FORMATETC> formats;
     try {
+        std::vector<FORMATETC> formats;
         for (const Item& item : m_items)
             formats.push_back(item.format);
+        *out = new FormatEnumerator(std::move(formats), 0);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
-    return ::SHCreateStdEnumFmtEtc(static_cast<UINT>(formats.size()), formats.data(), out);
+    return S_OK;
 }
 
 STDMETHODIMP CQXVDataObject::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*)

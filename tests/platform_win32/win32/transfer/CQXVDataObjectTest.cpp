@@ -117,6 +117,36 @@ TEST(CQXVDataObjectTest, EnumeratesItsFormatsForGettingOnly)
     EXPECT_EQ(formats, nullptr);
 }
 
+// Every drag entering a window enumerates the formats once: the enumerator must go with its
+// last release, and walk as the interface says.
+TEST(CQXVDataObjectTest, TheFormatEnumeratorGoesWithItsLastReleaseAndWalksAsTheInterfaceSays)
+{
+    RefPtr<CQXVDataObject> object = MakeTwoTexts();
+    IEnumFORMATETC* formats = nullptr;
+    ASSERT_EQ(object->EnumFormatEtc(DATADIR_GET, &formats), S_OK);
+    EXPECT_EQ(formats->AddRef(), 2u);
+    EXPECT_EQ(formats->Release(), 1u) << "handed out with one reference, the caller's";
+
+    FORMATETC got[3] = {};
+    ULONG fetched = 9;
+    EXPECT_EQ(formats->Next(3, got, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_EQ(got[1].lindex, 1);
+    EXPECT_EQ(formats->Next(2, got, nullptr), E_INVALIDARG) << "a null count is for one format only";
+    EXPECT_EQ(formats->Reset(), S_OK);
+    EXPECT_EQ(formats->Skip(1), S_OK);
+    IEnumFORMATETC* clone = nullptr;
+    ASSERT_EQ(formats->Clone(&clone), S_OK);
+    EXPECT_EQ(clone->Next(1, got, nullptr), S_OK);
+    EXPECT_EQ(got[0].lindex, 1) << "the clone walks on from where the original stood";
+    EXPECT_EQ(clone->Next(1, got, nullptr), S_FALSE);
+    EXPECT_EQ(formats->Skip(5), S_FALSE);
+    EXPECT_EQ(formats->Next(1, got, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 0u);
+    EXPECT_EQ(clone->Release(), 0u);
+    EXPECT_EQ(formats->Release(), 0u);
+}
+
 // Each GetData hands out a copy of its own: freeing one leaves the other and the item.
 TEST(CQXVDataObjectTest, GetDataCopiesAreIndependent)
 {
