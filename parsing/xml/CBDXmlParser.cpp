@@ -15,7 +15,9 @@
 //   | place       | what the grammar gets                                                |
 //   | Content     | "=", ">", "/>", "?>" and quotes as character data (echar)            |
 //   | Markup      | tokens that join into a name as one name token: names may hold bytes |
-//   |             | from 0x80 up, which the scanner reads as echar                       |
+//   |             | from 0x80 up, which the scanner reads as echar. Blank runs nowhere:  |
+//   |             | the grammar takes every token of a tag with or without one before it |
+//   |             | (a document type line keeps them: its name follows its opener)       |
 //   | Quoted      | "=", ">", "/>", "?>" and the other quote as character data           |
 //   | Target      | as Markup, for the target right after "<?"                           |
 //   | Instruction | every token up to "?>" as character data, comments too; "<?" is "<"  |
@@ -33,6 +35,25 @@
 // of a document the grammar took without the places: its calls stay as they were.
 // Comments go nowhere, except in an instruction, whose text they are. What is held back at
 // the end of the input goes on as it is.
+
+// note [XML text runs]
+//
+// Character data comes from the scanner as many tokens: words, numbers, references,
+// punctuation and blank runs. The grammar would join them one by one into a text; the
+// parser joins them itself, in Content and Quoted, and hands the grammar one token for the
+// whole run when the token after it comes:
+//
+//   | run          | before                              | what the grammar gets        |
+//   | has words    | anything                            | one echar with the run's text |
+//   | blanks alone | a token, in Content                 | nothing: the grammar drops a  |
+//   |              |                                     | blank run before markup       |
+//   | blanks alone | a token in Quoted, the end, a fault | one sp with the run's text    |
+//
+// The grammar makes the same text of the tokens one by one, so the reports are the same;
+// a run that a fault ends still goes on first, so that what it completes is reported as
+// before. In an attribute value (Quoted, outside a document type line) literal tabs and
+// line breaks join the run as spaces, a CR LF pair as one, and a character reference as
+// the character it names; a reference that names no XML character stays as written.
 
 namespace {
 
@@ -58,6 +79,81 @@ bool HoldsNul(const char* text, int32_t length)
             return true;
     }
     return false;
+}
+
+// Whether the token is one the grammar takes as character data ("chars").
+bool IsWordToken(int32_t token)
+{
+    switch (token) {
+    case CBDXmlRobot::kName:
+    case CBDXmlRobot::kNum:
+    case CBDXmlRobot::kRef:
+    case CBDXmlRobot::kPeref:
+    case CBDXmlRobot::kDecref:
+    case CBDXmlRobot::kHexref:
+    case CBDXmlRobot::kEchar:
+    case CBDXmlRobot::kSpecial:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A bound above every code point, so that long digit runs cannot overflow.
+constexpr uint32_t kBeyondCodePoints = 0x110000;
+
+bool IsXmlCharacter(uint32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code < kBeyondCodePoints);
+}
+
+// The code point of a whole character reference ("&#" digits ";" or "&#x" hex digits
+// ";"); kBeyondCodePoints when the text is none, or names no XML character.
+uint32_t ReferencedCharacter(const char* text, int32_t length)
+{
+    if (length < 4 || text[0] != '&' || text[1] != '#' || text[length - 1] != ';')
+        return kBeyondCodePoints;
+    const bool hexadecimal = text[2] == 'x' || text[2] == 'X';
+    const int32_t first = hexadecimal ? 3 : 2;
+    if (first >= length - 1)
+        return kBeyondCodePoints;
+    uint32_t code = 0;
+    for (int32_t k = first; k < length - 1; ++k) {
+        const char c = text[k];
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (hexadecimal && c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        else if (hexadecimal && c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            return kBeyondCodePoints;
+        code = code * (hexadecimal ? 16 : 10) + digit;
+        if (code >= kBeyondCodePoints)
+            return kBeyondCodePoints;
+    }
+    return IsXmlCharacter(code) ? code : kBeyondCodePoints;
+}
+
+void AppendUtf8(uint32_t code, std::string& out)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
 }
 
 // Whether the letters held after "<?" are the whole "xml": the scan may stop at "<?x" or
@@ -92,6 +188,7 @@ bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
     // XML holds no NUL, and the reports carry texts only up to one: reading on would
     // report a token cut short.
     if (HoldsNul(text, length)) {
+        FeedRun(RunEnd::Stop);
         PutToken(kNoColumn, 0);
         return true;
     }
@@ -129,6 +226,27 @@ void CBDXmlParser::PutInContent(int32_t token, const char* text, int32_t length)
     switch (token) {
     case CBDXmlRobot::kComment:
         return;
+    case CBDXmlRobot::kSp:
+        AddToRun(text, length);
+        return;
+    case CBDXmlRobot::kRtag:
+    case CBDXmlRobot::kRendtag:
+    case CBDXmlRobot::kRq:
+    case CBDXmlRobot::kEqual:
+    case CBDXmlRobot::kQuote:
+        m_runHasWords = true;
+        AddToRun(text, length);
+        return;
+    default:
+        if (IsWordToken(token)) {
+            m_runHasWords = true;
+            AddToRun(text, length);
+            return;
+        }
+        break;
+    }
+    FeedRun(RunEnd::Token);
+    switch (token) {
     case CBDXmlRobot::kLtag:
     case CBDXmlRobot::kLendtag:
         EnterMarkup(false);
@@ -142,13 +260,6 @@ void CBDXmlParser::PutInContent(int32_t token, const char* text, int32_t length)
     case CBDXmlRobot::kDecal:
         m_place = Place::Declaration;
         m_heldName.assign(text + 2, static_cast<size_t>(length - 2)); // the letters after "<?"
-        return;
-    case CBDXmlRobot::kRtag:
-    case CBDXmlRobot::kRendtag:
-    case CBDXmlRobot::kRq:
-    case CBDXmlRobot::kEqual:
-    case CBDXmlRobot::kQuote:
-        Feed(CBDXmlRobot::kEchar, text, length);
         return;
     default:
         break;
@@ -166,6 +277,12 @@ void CBDXmlParser::PutInMarkup(int32_t token, const char* text, int32_t length)
     switch (token) {
     case CBDXmlRobot::kComment:
         return;
+    case CBDXmlRobot::kSp:
+        // In a tag every blank run stands before a token that the grammar takes with or
+        // without it. A document type line's name must follow its opener directly.
+        if (!m_doctype)
+            return;
+        break;
     case CBDXmlRobot::kQuote:
         m_place = Place::Quoted;
         m_quote = text[0];
@@ -196,22 +313,42 @@ void CBDXmlParser::PutInQuoted(int32_t token, const char* text, int32_t length)
     switch (token) {
     case CBDXmlRobot::kComment:
         return;
-    case CBDXmlRobot::kQuote:
-        if (text[0] != m_quote)
-            break;
-        m_place = Place::Markup;
-        Feed(token, text, length);
+    case CBDXmlRobot::kSp:
+        if (m_doctype)
+            AddToRun(text, length);
+        else
+            AddValueBlanks(text, length);
         return;
+    case CBDXmlRobot::kQuote:
+        if (text[0] == m_quote) {
+            FeedRun(RunEnd::Token);
+            m_place = Place::Markup;
+            Feed(token, text, length);
+            return;
+        }
+        break;
     case CBDXmlRobot::kEqual:
     case CBDXmlRobot::kRtag:
     case CBDXmlRobot::kRendtag:
     case CBDXmlRobot::kRq:
         break;
+    case CBDXmlRobot::kDecref:
+    case CBDXmlRobot::kHexref:
+        m_runHasWords = true;
+        if (m_doctype)
+            AddToRun(text, length);
+        else
+            AddValueReference(text, length);
+        return;
     default:
+        if (IsWordToken(token))
+            break;
+        FeedRun(RunEnd::Token);
         Feed(token, text, length);
         return;
     }
-    Feed(CBDXmlRobot::kEchar, text, length);
+    m_runHasWords = true;
+    AddToRun(text, length);
 }
 
 void CBDXmlParser::PutInTarget(int32_t token, const char* text, int32_t length)
@@ -338,6 +475,41 @@ void CBDXmlParser::Feed(int32_t token, const char* text, int32_t length)
         PutToken(token, CopyTokenText(text, length));
 }
 
+void CBDXmlParser::AddToRun(const char* text, int32_t length)
+{
+    m_run.append(text, static_cast<size_t>(length));
+}
+
+void CBDXmlParser::AddValueBlanks(const char* text, int32_t length)
+{
+    for (int32_t k = 0; k < length; ++k) {
+        if (text[k] == '\r' && k + 1 < length && text[k + 1] == '\n')
+            continue; // a CR LF pair is one line break
+        m_run.push_back(' ');
+    }
+}
+
+void CBDXmlParser::AddValueReference(const char* text, int32_t length)
+{
+    const uint32_t code = ReferencedCharacter(text, length);
+    if (code == kBeyondCodePoints)
+        AddToRun(text, length);
+    else
+        AppendUtf8(code, m_run);
+}
+
+void CBDXmlParser::FeedRun(RunEnd end)
+{
+    if (m_run.empty())
+        return;
+    if (m_runHasWords)
+        Feed(CBDXmlRobot::kEchar, m_run.data(), static_cast<int32_t>(m_run.size()));
+    else if (end == RunEnd::Stop || m_place != Place::Content)
+        Feed(CBDXmlRobot::kSp, m_run.data(), static_cast<int32_t>(m_run.size()));
+    m_run.clear();
+    m_runHasWords = false;
+}
+
 void CBDXmlParser::FeedHeldName()
 {
     if (m_heldName.empty())
@@ -354,6 +526,7 @@ void CBDXmlParser::EnterMarkup(bool doctype)
 
 void CBDXmlParser::OnInputEnd()
 {
+    FeedRun(RunEnd::Stop);
     if (m_place == Place::Declaration && HoldsWholeXmlName(m_heldName)) {
         Feed(CBDXmlRobot::kDecal, nullptr, 0);
     } else {
@@ -373,6 +546,7 @@ void CBDXmlParser::OnInputEnd()
 
 void CBDXmlParser::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
 {
+    FeedRun(RunEnd::Stop);
     PutToken(kNoColumn, 0);
 }
 

@@ -12,12 +12,14 @@ class IBDXmlNotifier;
 // Reads XML text over an XML robot and reports what it finds, in document order, to a
 // document receiver and a notifier (either may be null): start and end tags, empty
 // elements, character data and CDATA sections, instructions and the document type. It
-// builds no tree of its own, decodes no references and never reports comments (inside an
-// instruction they are its text), the XML declaration or a document type's internal
-// subset. A text the grammar refuses stops the
-// reports where it fails, with the driver's syntax error (GetSyntaxError, Stop) set to
-// Syntax; so does a scan that fails, a NUL byte, or input that ends inside a token. Start it with
-// StartText or StartStream, then Stop. Receivers are borrowed and must outlive the parser.
+// builds no tree of its own and never reports comments (inside an instruction they are its
+// text), the XML declaration or a document type's internal subset. References stay as
+// written, but for an attribute value's character references, which are the characters
+// they name, as its literal tabs and line breaks are spaces. A text the grammar refuses
+// stops the reports where it fails, with the driver's syntax error (GetSyntaxError, Stop)
+// set to Syntax; so does a scan that fails, a NUL byte, or input that ends inside a token.
+// Start it with StartText or StartStream, then Stop. Receivers are borrowed and must
+// outlive the parser.
 class CBDXmlParser final : public CLQInterpretBase
 {
 public:
@@ -54,6 +56,13 @@ private:
         SubsetEnd,   // after the subset's "]", before the line's ">"
     };
 
+    // What ends a run of character data.
+    enum class RunEnd : uint8_t
+    {
+        Token, // a token the grammar takes after it
+        Stop,  // the end of the input, a scan failure or a NUL
+    };
+
     void PutInContent(int32_t token, const char* text, int32_t length);
     void PutInMarkup(int32_t token, const char* text, int32_t length);
     void PutInQuoted(int32_t token, const char* text, int32_t length);
@@ -64,6 +73,16 @@ private:
     void PutInSubsetEnd(int32_t token, const char* text, int32_t length);
     // Hands the token to the grammar: structural tokens without a value, others with text.
     void Feed(int32_t token, const char* text, int32_t length);
+    // Content and Quoted: adds a token's text to the run of character data; see note [XML
+    // text runs] in the .cpp.
+    void AddToRun(const char* text, int32_t length);
+    // Quoted, in an attribute value: adds a blank run as spaces, or a reference as the
+    // character it names when it names one.
+    void AddValueBlanks(const char* text, int32_t length);
+    void AddValueReference(const char* text, int32_t length);
+    // Hands the run on as one token: words as character data, blanks alone as one blank
+    // token, unless they stand before a token in Content, where the grammar drops them.
+    void FeedRun(RunEnd end);
     // Hands the joined name on as one name token, when there is one.
     void FeedHeldName();
     void EnterMarkup(bool doctype);
@@ -76,4 +95,6 @@ private:
     bool m_inDeclaration = false; // Subset: inside one of its declarations
     std::string m_heldName;       // Markup, Target, Declaration: the name joined so far
     bool m_heldQuestion = false;  // Instruction: the "?" of a "<?" not handed on yet
+    std::string m_run;            // Content, Quoted: character data not handed on yet
+    bool m_runHasWords = false;   // the run holds more than blanks
 };

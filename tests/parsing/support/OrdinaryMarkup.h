@@ -7,11 +7,12 @@
 // or refused, read by the tests of both markup parsers. `xml` is what an independent XML
 // reader reads in them, less the blank runs before tags that the XML parser never
 // reports: a percent sign is text wherever it stands, "=", ">" and quotes in text are
-// text, a value holds every character but its own quote, names hold bytes from 0x80 up, a
-// document type's internal subset is skipped, and an instruction's content is text up to
-// its closer, whatever its target. `html` is the tag soup the HTML parser makes of them,
-// as it always did but for a value holding the other quote character; empty when it is
-// the same as `xml`.
+// text, a value holds every character but its own quote, with its character references
+// read as the characters they name and its literal tabs and line breaks as spaces, names
+// hold bytes from 0x80 up, a document type's internal subset is skipped, and an
+// instruction's content is text up to its closer, whatever its target. `html` is the tag soup the HTML parser
+// makes of them, as it always did but for a value holding the other quote character; empty when it is the
+// same as `xml`.
 struct OrdinaryMarkup
 {
     const char* name;
@@ -85,6 +86,22 @@ inline const std::vector<OrdinaryMarkup>& OrdinaryMarkupDocuments()
          "<?xml-stylesheet href=\"a.xsl\" type='text/xsl'?><r/>",
          {"pi xml-stylesheet href=\"a.xsl\" type='text/xsl'", "empty r -"},
          {"text <?xml-stylesheet href=a.xsl type=text/xsl?> 0", "empty r -"}},
+        {"a character reference in a value is the character it names",
+         "<a select=\"'&#10;'\"/>",
+         {"empty a {select='\n'}"},
+         {"empty a {select='&#10;'}"}},
+        {"references to blanks in a value stay those characters",
+         "<a x=\"&#9;&#13;&#x0A;|&#32;\"/>",
+         {"empty a {x=\t\r\n| }"},
+         {"empty a {x=&#9;&#13;&#x0A;|&#32;}"}},
+        {"literal blanks in a value become spaces",
+         "<a x=\"a\tb\nc\r\nd\re\"/>",
+         {"empty a {x=a b c d e}"},
+         {"empty a {x=a\tb\nc\r\nd\re}"}},
+        {"literal and referenced line breaks side by side in a value",
+         "<a x='1&#10;\n2'/>",
+         {"empty a {x=1\n 2}"},
+         {"empty a {x=1&#10;\n2}"}},
         {"markup in an instruction",
          "<?pi a<b/> x=1?>",
          {"pi pi a<b/> x=1"},
