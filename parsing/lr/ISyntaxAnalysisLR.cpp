@@ -152,33 +152,6 @@ void ISyntaxAnalysisLR::AppendConditionSymbols(CSymbolVBase*, CSyntaxFormular* p
     AppendSymbol(production, NewTerminal(id, comma != nullptr ? comma + 1 : "", SyntaxReuse::New), value);
 }
 
-uint32_t ISyntaxAnalysisLR::GetAction(int32_t state, int32_t column) const
-{
-    if (state < 0 || state >= static_cast<int32_t>(m_actions.size()))
-        return kEmptyCell;
-    const std::vector<uint32_t>& row = m_actions[state];
-    if (column < 0 || column >= static_cast<int32_t>(row.size()))
-        return kEmptyCell;
-    return row[column];
-}
-
-int32_t ISyntaxAnalysisLR::GetGoto(int32_t state, int32_t index) const
-{
-    if (state < 0 || state >= static_cast<int32_t>(m_gotos.size()))
-        return -1;
-    const std::vector<int32_t>& row = m_gotos[state];
-    if (index < 0 || index >= static_cast<int32_t>(row.size()))
-        return -1;
-    return row[index];
-}
-
-const ISyntaxAnalysisLR::Reduction* ISyntaxAnalysisLR::GetReductionEntry(int32_t index) const
-{
-    if (index < 0 || index >= static_cast<int32_t>(m_reductions.size()))
-        return nullptr;
-    return &m_reductions[index];
-}
-
 uint32_t ISyntaxAnalysisLR::GetCore(const CSyntaxFormular& production, int32_t dot) const
 {
     return m_coreBase[production.GetNumber()] + static_cast<uint32_t>(dot);

@@ -75,11 +75,33 @@ public:
 
     // What the machine and the robots read.
     // The action cell; kEmptyCell outside the table or for a state without actions.
-    uint32_t GetAction(int32_t state, int32_t column) const;
+    // The robots read one per token and reduction: inline.
+    uint32_t GetAction(int32_t state, int32_t column) const
+    {
+        if (state < 0 || state >= static_cast<int32_t>(m_actions.size()))
+            return kEmptyCell;
+        const std::vector<uint32_t>& row = m_actions[static_cast<size_t>(state)];
+        if (column < 0 || column >= static_cast<int32_t>(row.size()))
+            return kEmptyCell;
+        return row[static_cast<size_t>(column)];
+    }
     // The goto cell of a state and a non-terminal's LR index; -1 when none.
-    int32_t GetGoto(int32_t state, int32_t index) const;
+    int32_t GetGoto(int32_t state, int32_t index) const
+    {
+        if (state < 0 || state >= static_cast<int32_t>(m_gotos.size()))
+            return -1;
+        const std::vector<int32_t>& row = m_gotos[static_cast<size_t>(state)];
+        if (index < 0 || index >= static_cast<int32_t>(row.size()))
+            return -1;
+        return row[static_cast<size_t>(index)];
+    }
     // Null outside the table.
-    const Reduction* GetReductionEntry(int32_t index) const;
+    const Reduction* GetReductionEntry(int32_t index) const
+    {
+        if (index < 0 || index >= static_cast<int32_t>(m_reductions.size()))
+            return nullptr;
+        return &m_reductions[static_cast<size_t>(index)];
+    }
     CSymbolVDNonTerminal* GetAddedStart() const { return m_addedStart.get(); }
     CSyntaxFormular* GetProductionByNumber(int32_t number) const { return m_productions[number]; }
     // The number of cores: every dot position of every production.

@@ -179,20 +179,29 @@ void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
                 if (!ReportSymbol(child->m_occurrence, child))
                     m_error = SyntaxError::Refused;
                 child->m_occurrence = -1;
-                frames.push_back(FinaliseFrame{child, child->GetOldestChild()});
+                // A token, or a reduction whose children are gone, ends its visit at once.
+                if (child->m_firstChild == nullptr)
+                    Complete(child);
+                else
+                    frames.push_back(FinaliseFrame{child, child->GetOldestChild()});
             }
             continue;
         }
         CSyntaxTreeNode* done = frame.m_node;
         frames.pop_back();
-        if (done->m_productionId != -1 && m_error == SyntaxError::None) {
-            if (!ReportReduce(done->m_productionId, done, 0))
-                m_error = SyntaxError::Refused;
-            done->m_productionId = -1;
-        }
-        if (done->m_keep == 0)
-            FreeChildren(done);
+        Complete(done);
     }
+}
+
+void CSyntaxLRRobot::Complete(CSyntaxTreeNode* node)
+{
+    if (node->m_productionId != -1 && m_error == SyntaxError::None) {
+        if (!ReportReduce(node->m_productionId, node, 0))
+            m_error = SyntaxError::Refused;
+        node->m_productionId = -1;
+    }
+    if (node->m_keep == 0 && node->m_firstChild != nullptr)
+        FreeChildren(node);
 }
 
 void CSyntaxLRRobot::End(SyntaxEnd again)

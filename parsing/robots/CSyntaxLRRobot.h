@@ -35,6 +35,9 @@ private:
     // Reports what the node's children and the node itself still owe, then frees the
     // children unless the node is kept. See note [LR robot].
     void Finalise(CSyntaxTreeNode* node);
+    // The end of a node's visit in Finalise: its own reduction reported, its children freed
+    // unless it is kept.
+    void Complete(CSyntaxTreeNode* node);
 
     // A node of Finalise's walk, and the next child to visit (grammar order; null when done).
     struct FinaliseFrame
