@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/runtime/CLQDebugChannel.h"
+#include "parsing/grammar/CSyntaxFormular.h"
 #include "parsing/lr/ISyntaxAnalysisLR.h"
 #include "parsing/tree/CSyntaxTreeNode.h"
 
@@ -46,12 +47,45 @@ CSyntaxLRRobot::CSyntaxLRRobot(ISyntaxAnalysisLR& analysis, ISyntaxAnalysisNotif
     : CSyntaxStackRobot(notifier, value1, value2), m_analysis(analysis)
 {
     m_error = analysis.GetError();
+    ReadSteps();
 }
 
 bool CSyntaxLRRobot::Begin()
 {
     m_error = m_analysis.GetError();
+    ReadSteps();
     return m_error == SyntaxError::None;
+}
+
+void CSyntaxLRRobot::ReadSteps()
+{
+    m_steps.clear();
+    if (m_error != SyntaxError::None)
+        return;
+    const int32_t count = m_analysis.GetReductionCount();
+    m_steps.reserve(static_cast<size_t>(count));
+    for (int32_t reduction = 0; reduction < count; ++reduction) {
+        const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
+        if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr) {
+            m_steps.push_back(ReductionStep{nullptr, -1, -1, -1});
+            continue;
+        }
+        const CSyntaxFormular& production = *entry->m_production;
+        m_steps.push_back(ReductionStep{production.GetEntries().data(), production.GetLength(),
+                                        entry->m_left->GetId(), static_cast<int16_t>(production.GetId())});
+    }
+}
+
+CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::GetStep(int32_t reduction) const
+{
+    if (reduction >= 0 && reduction < static_cast<int32_t>(m_steps.size()))
+        return m_steps[static_cast<size_t>(reduction)];
+    const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
+    if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr)
+        return ReductionStep{nullptr, -1, -1, -1};
+    const CSyntaxFormular& production = *entry->m_production;
+    return ReductionStep{production.GetEntries().data(), production.GetLength(), entry->m_left->GetId(),
+                         static_cast<int16_t>(production.GetId())};
 }
 
 void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
@@ -95,16 +129,14 @@ bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
 
 bool CSyntaxLRRobot::Reduce(int32_t reduction)
 {
-    const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
-    if (entry == nullptr || entry->m_production == nullptr ||
-        m_stack.GetSize() <= entry->m_production->GetLength()) {
+    const ReductionStep step = GetStep(reduction);
+    if (step.m_length < 0 || m_stack.GetSize() <= step.m_length) {
         m_error = SyntaxError::Syntax;
         return false;
     }
-    const CSyntaxFormular& production = *entry->m_production;
-    const int32_t length = production.GetLength();
+    const int32_t length = step.m_length;
     const int32_t first = m_stack.GetSize() - length;
-    const int32_t target = m_analysis.GetGoto(m_stack.At(first - 1).m_state, entry->m_left->GetId());
+    const int32_t target = m_analysis.GetGoto(m_stack.At(first - 1).m_state, step.m_gotoIndex);
     if (target < 0 || RepeatsPush(first, target)) {
         QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
         m_error = SyntaxError::Syntax;
@@ -114,13 +146,12 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
     // The popped nodes become the children in right-side order, leftmost attached first.
     for (int32_t k = 0; k < length; ++k) {
         CSyntaxTreeNode* child = m_stack.At(first + k).m_node;
-        child->m_symbol = production.GetEntries()[static_cast<size_t>(k)].m_symbol;
-        child->m_occurrence = static_cast<int16_t>(production.GetEntries()[static_cast<size_t>(k)].m_value);
+        child->m_symbol = step.m_entries[k].m_symbol;
+        child->m_occurrence = static_cast<int16_t>(step.m_entries[k].m_value);
         node->AttachChild(child);
     }
-    for (int32_t k = 0; k < length; ++k)
-        (void)m_stack.Pop();
-    node->m_productionId = static_cast<int16_t>(production.GetId());
+    m_stack.Truncate(first);
+    node->m_productionId = step.m_productionId;
     try {
         Finalise(node);
         m_stack.Push(target, 0, node);
@@ -159,6 +190,27 @@ void CSyntaxLRRobot::Accept()
 }
 
 void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
+{
+    // A reduction's children are tokens and reductions finalised when they were made, so
+    // only a kept child (whose children stayed) needs the walk below it.
+    CSyntaxTreeNode* const oldest = node->GetOldestChild();
+    for (CSyntaxTreeNode* child = oldest; child != nullptr && m_error == SyntaxError::None;) {
+        CSyntaxTreeNode* const next = child->m_previous == oldest ? nullptr : child->m_previous;
+        if (child->m_occurrence != -1) {
+            if (!ReportSymbol(child->m_occurrence, child))
+                m_error = SyntaxError::Refused;
+            child->m_occurrence = -1;
+            if (child->m_firstChild == nullptr)
+                Complete(child);
+            else
+                FinaliseChildren(child);
+        }
+        child = next;
+    }
+    Complete(node);
+}
+
+void CSyntaxLRRobot::FinaliseChildren(CSyntaxTreeNode* node)
 {
     std::vector<FinaliseFrame>& frames = m_frames;
     const size_t base = frames.size();

@@ -7,6 +7,7 @@
 #include "parsing/robots/CSyntaxStackRobot.h"
 
 class ISyntaxAnalysisLR;
+struct CSyntaxEntry;
 
 // The robot of the SLR, LALR and canonical LR tables. See note [LR robot] in the .cpp.
 class CSyntaxLRRobot final : public CSyntaxStackRobot
@@ -39,6 +40,23 @@ private:
     // unless it is kept.
     void Complete(CSyntaxTreeNode* node);
 
+    // What a reduction needs of its production, read once from the analysis: its entries
+    // (length of them), the goto index of its left side and its id. A length of -1 marks a
+    // reduction without production.
+    struct ReductionStep
+    {
+        const CSyntaxEntry* m_entries;
+        int32_t m_length;
+        int32_t m_gotoIndex;
+        int16_t m_productionId;
+    };
+    // The reduction's step, from the steps read at the start when it is among them.
+    ReductionStep GetStep(int32_t reduction) const;
+    // Reads the steps of every reduction of the analysis (none while it has an error).
+    void ReadSteps();
+    // Visits the node's children that are not reported yet, in grammar order, then the node.
+    void FinaliseChildren(CSyntaxTreeNode* node);
+
     // A node of Finalise's walk, and the next child to visit (grammar order; null when done).
     struct FinaliseFrame
     {
@@ -47,6 +65,7 @@ private:
     };
 
     ISyntaxAnalysisLR& m_analysis; // borrowed
+    std::vector<ReductionStep> m_steps;
     // The current token's reduction pushes still undisturbed: (stack size after the push,
     // state), in stack order.
     std::vector<std::pair<int32_t, int32_t>> m_pushes;

@@ -29,6 +29,8 @@ public:
         m_entries.pop_back();
         return entry;
     }
+    // Takes the entries from the index up off; their nodes are the caller's.
+    void Truncate(int32_t size) { m_entries.resize(static_cast<size_t>(size)); }
     bool IsEmpty() const { return m_entries.empty(); }
     int32_t GetSize() const { return static_cast<int32_t>(m_entries.size()); }
     // The top state; -1 for an empty stack.
