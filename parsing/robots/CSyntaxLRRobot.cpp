@@ -1,5 +1,6 @@
 #include "parsing/robots/CSyntaxLRRobot.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -41,51 +42,81 @@ QXV_DEBUG_CHANNEL("parsing")
 // 14 and ends all further reports. The walk keeps its own stack, so deep trees cost no call
 // depth. Every node the robot made and no parent took (the accepted node, nodes left on the
 // stack at End or when the robot goes) is freed, through the notifier's OnFreeNode.
+//
+// The robot copies the action and goto cells, and what each reduction needs of its
+// production, when it is made and when a parse begins over tables of other sizes, so that a
+// step reads one flat row instead of the analysis's rows of rows; a cell outside the copies
+// is read from the analysis, as every cell was.
 
 CSyntaxLRRobot::CSyntaxLRRobot(ISyntaxAnalysisLR& analysis, ISyntaxAnalysisNotifier* notifier,
                                uintptr_t value1, uintptr_t value2)
     : CSyntaxStackRobot(notifier, value1, value2), m_analysis(analysis)
 {
     m_error = analysis.GetError();
-    ReadSteps();
+    ReadTables();
 }
 
 bool CSyntaxLRRobot::Begin()
 {
     m_error = m_analysis.GetError();
-    ReadSteps();
+    ReadTables();
     return m_error == SyntaxError::None;
 }
 
-void CSyntaxLRRobot::ReadSteps()
+void CSyntaxLRRobot::ReadTables()
 {
-    m_steps.clear();
-    if (m_error != SyntaxError::None)
+    if (m_error != SyntaxError::None) {
+        m_steps.clear();
+        m_stateCount = 0;
         return;
-    const int32_t count = m_analysis.GetReductionCount();
-    m_steps.reserve(static_cast<size_t>(count));
-    for (int32_t reduction = 0; reduction < count; ++reduction) {
-        const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
-        if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr) {
-            m_steps.push_back(ReductionStep{nullptr, -1, -1, -1});
-            continue;
-        }
-        const CSyntaxFormular& production = *entry->m_production;
-        m_steps.push_back(ReductionStep{production.GetEntries().data(), production.GetLength(),
-                                        entry->m_left->GetId(), static_cast<int16_t>(production.GetId())});
     }
+    const int32_t reductions = m_analysis.GetReductionCount();
+    const int32_t states = m_analysis.GetStateCount();
+    const int32_t columns = m_analysis.GetColumnCount();
+    if (static_cast<int32_t>(m_steps.size()) == reductions && m_stateCount == states &&
+        m_columnCount == columns)
+        return;
+    m_steps.clear();
+    m_stateCount = 0;
+    m_steps.reserve(static_cast<size_t>(reductions));
+    int32_t gotoWidth = 0;
+    for (int32_t reduction = 0; reduction < reductions; ++reduction) {
+        m_steps.push_back(ReadStep(reduction));
+        gotoWidth = std::max(gotoWidth, m_steps.back().m_gotoIndex + 1);
+    }
+    m_actionCells.resize(static_cast<size_t>(states) * static_cast<size_t>(columns));
+    m_gotoCells.resize(static_cast<size_t>(states) * static_cast<size_t>(gotoWidth));
+    uint32_t* action = m_actionCells.data();
+    int32_t* target = m_gotoCells.data();
+    for (int32_t state = 0; state < states; ++state) {
+        for (int32_t column = 0; column < columns; ++column)
+            *action++ = m_analysis.GetAction(state, column);
+        for (int32_t index = 0; index < gotoWidth; ++index)
+            *target++ = m_analysis.GetGoto(state, index);
+    }
+    m_stateCount = states;
+    m_columnCount = columns;
+    m_gotoWidth = gotoWidth;
 }
 
-CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::GetStep(int32_t reduction) const
+CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::ReadStep(int32_t reduction) const
 {
-    if (reduction >= 0 && reduction < static_cast<int32_t>(m_steps.size()))
-        return m_steps[static_cast<size_t>(reduction)];
     const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
     if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr)
         return ReductionStep{nullptr, -1, -1, -1};
     const CSyntaxFormular& production = *entry->m_production;
     return ReductionStep{production.GetEntries().data(), production.GetLength(), entry->m_left->GetId(),
                          static_cast<int16_t>(production.GetId())};
+}
+
+uint32_t CSyntaxLRRobot::ReadAction(int32_t state, int32_t column) const
+{
+    return m_analysis.GetAction(state, column);
+}
+
+int32_t CSyntaxLRRobot::ReadGoto(int32_t state, int32_t index) const
+{
+    return m_analysis.GetGoto(state, index);
 }
 
 void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
@@ -109,7 +140,7 @@ void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
 bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
 {
     const int32_t state = m_stack.GetTopState();
-    const uint32_t action = m_analysis.GetAction(state, column);
+    const uint32_t action = GetAction(state, column);
     const auto operand = static_cast<int32_t>(action & 0xFFFFFF);
     switch (static_cast<SyntaxAction>(action >> 24)) {
     case SyntaxAction::Shift:
@@ -136,7 +167,7 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
     }
     const int32_t length = step.m_length;
     const int32_t first = m_stack.GetSize() - length;
-    const int32_t target = m_analysis.GetGoto(m_stack.At(first - 1).m_state, step.m_gotoIndex);
+    const int32_t target = GetGoto(m_stack.At(first - 1).m_state, step.m_gotoIndex);
     if (target < 0 || RepeatsPush(first, target)) {
         QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
         m_error = SyntaxError::Syntax;

@@ -51,9 +51,35 @@ private:
         int16_t m_productionId;
     };
     // The reduction's step, from the steps read at the start when it is among them.
-    ReductionStep GetStep(int32_t reduction) const;
-    // Reads the steps of every reduction of the analysis (none while it has an error).
-    void ReadSteps();
+    ReductionStep GetStep(int32_t reduction) const
+    {
+        if (reduction >= 0 && reduction < static_cast<int32_t>(m_steps.size()))
+            return m_steps[static_cast<size_t>(reduction)];
+        return ReadStep(reduction);
+    }
+    ReductionStep ReadStep(int32_t reduction) const;
+    // The action and goto cells, from the copies when they hold them.
+    uint32_t GetAction(int32_t state, int32_t column) const
+    {
+        if (static_cast<uint32_t>(state) < static_cast<uint32_t>(m_stateCount) &&
+            static_cast<uint32_t>(column) < static_cast<uint32_t>(m_columnCount))
+            return m_actionCells[static_cast<size_t>(state) * static_cast<size_t>(m_columnCount) +
+                                 static_cast<size_t>(column)];
+        return ReadAction(state, column);
+    }
+    int32_t GetGoto(int32_t state, int32_t index) const
+    {
+        if (static_cast<uint32_t>(state) < static_cast<uint32_t>(m_stateCount) &&
+            static_cast<uint32_t>(index) < static_cast<uint32_t>(m_gotoWidth))
+            return m_gotoCells[static_cast<size_t>(state) * static_cast<size_t>(m_gotoWidth) +
+                               static_cast<size_t>(index)];
+        return ReadGoto(state, index);
+    }
+    uint32_t ReadAction(int32_t state, int32_t column) const;
+    int32_t ReadGoto(int32_t state, int32_t index) const;
+    // Copies the steps of every reduction and the cells of the tables (nothing while the
+    // analysis has an error), unless the copies are of the same tables already.
+    void ReadTables();
     // Visits the node's children that are not reported yet, in grammar order, then the node.
     void FinaliseChildren(CSyntaxTreeNode* node);
 
@@ -65,7 +91,14 @@ private:
     };
 
     ISyntaxAnalysisLR& m_analysis; // borrowed
+    // The analysis's tables as the robot reads them per token, copied at the start: see
+    // note [LR robot].
     std::vector<ReductionStep> m_steps;
+    std::vector<uint32_t> m_actionCells; // m_stateCount rows of m_columnCount
+    std::vector<int32_t> m_gotoCells;    // m_stateCount rows of m_gotoWidth
+    int32_t m_stateCount = 0;
+    int32_t m_columnCount = 0;
+    int32_t m_gotoWidth = 0; // above every goto index of the steps
     // The current token's reduction pushes still undisturbed: (stack size after the push,
     // state), in stack order.
     std::vector<std::pair<int32_t, int32_t>> m_pushes;
