@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "parsing/interpret/InterpretValues.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "parsing/xml/CBDXmlRule.h"
 
@@ -71,9 +72,13 @@ bool IsNameByte(uint8_t byte)
     return IsNameStartByte(byte) || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.';
 }
 
-// Whether the text holds a NUL. Tokens are a few bytes: a loop, without the library call.
+// Whether the text holds a NUL. Most tokens are a few bytes: a loop, without the library
+// call; character data and blank runs can be long.
 bool HoldsNul(const char* text, int32_t length)
 {
+    constexpr int32_t kLongToken = 16;
+    if (length >= kLongToken)
+        return std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr;
     for (int32_t k = 0; k < length; ++k) {
         if (text[k] == '\0')
             return true;
@@ -269,7 +274,8 @@ void CBDXmlParser::PutInContent(int32_t token, const char* text, int32_t length)
 
 void CBDXmlParser::PutInMarkup(int32_t token, const char* text, int32_t length)
 {
-    if (JoinsName(m_heldName, text, length)) {
+    // The scanner's names are names through and through.
+    if (token == CBDXmlRobot::kName || JoinsName(m_heldName, text, length)) {
         m_heldName.append(text, static_cast<size_t>(length));
         return;
     }
@@ -548,6 +554,12 @@ void CBDXmlParser::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
 {
     FeedRun(RunEnd::Stop);
     PutToken(kNoColumn, 0);
+}
+
+void CBDXmlParser::OnFreeNode(ISyntaxTree* tree, CSyntaxTreeNode* node, uintptr_t value1, uintptr_t value2)
+{
+    if (node->m_tokenValue != 0 && node->m_tokenValue != -1)
+        CLQInterpretBase::OnFreeNode(tree, node, value1, value2);
 }
 
 bool CBDXmlParser::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t,

@@ -34,6 +34,9 @@ public:
     // The scan failed, or the input ended inside a token: the parse stops with a syntax
     // error, so that what came before is never taken for a whole document.
     void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
+    // Most nodes the robot frees hold no value any more (a rule took it, or the token never
+    // had one): those go without the value freer.
+    void OnFreeNode(ISyntaxTree* tree, CSyntaxTreeNode* node, uintptr_t value1, uintptr_t value2) override;
     // Runs the rule of the production id.
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
