@@ -39,9 +39,10 @@ QXV_DEBUG_CHANNEL("parsing")
 // Finalising a node reports each child (grammar order) that still has an occurrence value
 // through OnSymbol and finalises it in turn, then reports the node's own reduction through
 // OnReduce, then frees its children unless the keep flag is set; a false answer sets error
-// 14 and ends all further reports. The walk keeps its own stack, so deep trees cost no call
-// depth. Every node the robot made and no parent took (the accepted node, nodes left on the
-// stack at End or when the robot goes) is freed, through the notifier's OnFreeNode.
+// 14 and ends all further reports. A production none of whose entries has an occurrence
+// value gives its children none, so its node goes straight to its own report. The walk keeps its own stack,
+// so deep trees cost no call depth. Every node the robot made and no parent took (the accepted node, nodes
+// left on the stack at End or when the robot goes) is freed, through the notifier's OnFreeNode.
 //
 // The robot copies the action and goto cells, and what each reduction needs of its
 // production, when it is made and when a parse begins over tables of other sizes, so that a
@@ -103,10 +104,13 @@ CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::ReadStep(int32_t reduction) const
 {
     const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
     if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr)
-        return ReductionStep{nullptr, -1, -1, -1};
+        return ReductionStep{nullptr, -1, -1, -1, false};
     const CSyntaxFormular& production = *entry->m_production;
+    bool reportsChildren = false;
+    for (const CSyntaxEntry& part : production.GetEntries())
+        reportsChildren = reportsChildren || static_cast<int16_t>(part.m_value) != -1;
     return ReductionStep{production.GetEntries().data(), production.GetLength(), entry->m_left->GetId(),
-                         static_cast<int16_t>(production.GetId())};
+                         static_cast<int16_t>(production.GetId()), reportsChildren};
 }
 
 uint32_t CSyntaxLRRobot::ReadAction(int32_t state, int32_t column) const
@@ -184,7 +188,11 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
     m_stack.Truncate(first);
     node->m_productionId = step.m_productionId;
     try {
-        Finalise(node);
+        // Children without occurrence values are passed over by the walk: see note [LR robot].
+        if (step.m_reportsChildren)
+            Finalise(node);
+        else
+            Complete(node);
         m_stack.Push(target, 0, node);
     } catch (const std::bad_alloc&) {
         FreeNode(node);
