@@ -162,6 +162,20 @@ bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
     }
 }
 
+// Inlined into Reduce, which calls it for every reduction.
+[[gnu::always_inline]] inline bool CSyntaxLRRobot::RepeatsPush(int32_t below, int32_t state)
+{
+    const int32_t height = below + 1;
+    while (!m_pushes.empty() && m_pushes.back().first > height)
+        m_pushes.pop_back();
+    for (auto push = m_pushes.rbegin(); push != m_pushes.rend() && push->first == height; ++push) {
+        if (push->second == state)
+            return true;
+    }
+    m_pushes.emplace_back(height, state);
+    return false;
+}
+
 bool CSyntaxLRRobot::Reduce(int32_t reduction)
 {
     const ReductionStep step = GetStep(reduction);
@@ -199,19 +213,6 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
         throw;
     }
     return m_error == SyntaxError::None;
-}
-
-bool CSyntaxLRRobot::RepeatsPush(int32_t below, int32_t state)
-{
-    const int32_t height = below + 1;
-    while (!m_pushes.empty() && m_pushes.back().first > height)
-        m_pushes.pop_back();
-    for (auto push = m_pushes.rbegin(); push != m_pushes.rend() && push->first == height; ++push) {
-        if (push->second == state)
-            return true;
-    }
-    m_pushes.emplace_back(height, state);
-    return false;
 }
 
 void CSyntaxLRRobot::Accept()

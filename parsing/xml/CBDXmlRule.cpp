@@ -79,11 +79,23 @@ private:
     Object* m_object = nullptr;
 };
 
+// The node's child when it has exactly one: most reductions of names, words and values
+// have one, and move its value up without a look at the others.
+CSyntaxTreeNode* OnlyChild(const CSyntaxTreeNode* node)
+{
+    CSyntaxTreeNode* const child = node->m_firstChild;
+    return child != nullptr && child->m_next == child ? child : nullptr;
+}
+
 class CBDXmlRuleName final : public CBDXmlRule
 {
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
+        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
+            MoveNodeValue(child, node);
+            return true;
+        }
         const SyntaxChildren children(node);
         if (children.GetCount() == 2) {
             FreeValueText(TakeNodeValue(children.Get(0)));
@@ -102,6 +114,10 @@ class CBDXmlRuleJoin : public CBDXmlRule
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
+        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
+            MoveNodeValue(child, node);
+            return true;
+        }
         const SyntaxChildren children(node);
         if (children.GetCount() != 2) {
             MoveNodeValue(children.Get(0), node);
@@ -147,6 +163,10 @@ class CBDXmlRuleValue final : public CBDXmlRule
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
+        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
+            MoveNodeValue(child, node);
+            return true;
+        }
         const SyntaxChildren children(node);
         switch (children.GetCount()) {
         case 2:
@@ -173,7 +193,7 @@ class CBDXmlRuleValueExt final : public CBDXmlRule
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
-        MoveNodeValue(SyntaxChildren(node).Get(0), node);
+        MoveNodeValue(node->GetOldestChild(), node);
         return true;
     }
 };
