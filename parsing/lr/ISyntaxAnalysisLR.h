@@ -117,6 +117,12 @@ public:
     // The first time a production is complete in an item it gets the next reduction index.
     void RegisterReduction(const CSyntaxFormular& production);
     bool IsQuiet() const { return m_dumps == SyntaxDumps::Quiet; }
+    // For a reader whose notifier takes nothing from the nodes of reductions without
+    // production id: the robots over the tables let a reduction of one entry, without id
+    // and without occurrence value, be that entry's node instead of a new node above it. See
+    // note [LR robot].
+    void SetFoldsUnitReductions() { m_foldsUnitReductions = true; }
+    bool FoldsUnitReductions() const { return m_foldsUnitReductions; }
     // The sorted cores of each built state, kept for comparing the kinds' states.
     const std::vector<uint32_t>& GetStateCores(int32_t state) const { return m_stateCores[state]; }
 
@@ -144,6 +150,7 @@ private:
     ISyntaxLRTracker& GetTracker();
 
     SyntaxDumps m_dumps;
+    bool m_foldsUnitReductions = false;
     CSyntaxLRMachine* m_machine = nullptr;       // during Compute: the machine being built
     std::unique_ptr<ISyntaxLRTracker> m_tracker; // made on the first dump
     std::unique_ptr<CSymbolVDNonTerminal> m_addedStart;

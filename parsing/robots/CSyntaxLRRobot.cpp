@@ -44,6 +44,13 @@ QXV_DEBUG_CHANNEL("parsing")
 // so deep trees cost no call depth. Every node the robot made and no parent took (the accepted node, nodes
 // left on the stack at End or when the robot goes) is freed, through the notifier's OnFreeNode.
 //
+// Over an analysis that folds unit reductions, a reduction of one entry whose production
+// has no id and whose entry no occurrence value would make a node that nobody hears of,
+// above a child that nobody hears of again: the entry's node stays on the stack in its
+// place, under the goto state, and the parent takes it as that child. What the notifier
+// sees changes in two ways only: the node is the entry's own (its value, its column), and
+// one node fewer is freed.
+//
 // The robot copies the action and goto cells, and what each reduction needs of its
 // production, when it is made and when a parse begins over tables of other sizes, so that a
 // step reads one flat row instead of the analysis's rows of rows; a cell outside the copies
@@ -104,13 +111,20 @@ CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::ReadStep(int32_t reduction) const
 {
     const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
     if (entry == nullptr || entry->m_production == nullptr || entry->m_left == nullptr)
-        return ReductionStep{nullptr, -1, -1, -1, false};
+        return ReductionStep{nullptr, -1, -1, -1, false, false};
     const CSyntaxFormular& production = *entry->m_production;
     bool reportsChildren = false;
     for (const CSyntaxEntry& part : production.GetEntries())
         reportsChildren = reportsChildren || static_cast<int16_t>(part.m_value) != -1;
-    return ReductionStep{production.GetEntries().data(), production.GetLength(), entry->m_left->GetId(),
-                         static_cast<int16_t>(production.GetId()), reportsChildren};
+    const auto productionId = static_cast<int16_t>(production.GetId());
+    const bool folds = m_analysis.FoldsUnitReductions() && production.GetLength() == 1 &&
+                       productionId == -1 && !reportsChildren;
+    return ReductionStep{production.GetEntries().data(),
+                         production.GetLength(),
+                         entry->m_left->GetId(),
+                         productionId,
+                         reportsChildren,
+                         folds};
 }
 
 uint32_t CSyntaxLRRobot::ReadAction(int32_t state, int32_t column) const
@@ -190,6 +204,10 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
         QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
         m_error = SyntaxError::Syntax;
         return false;
+    }
+    if (step.m_folds) {
+        m_stack.SetTopState(target);
+        return true;
     }
     auto* node = MakeNode();
     // The popped nodes become the children in right-side order, leftmost attached first.

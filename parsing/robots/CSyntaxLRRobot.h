@@ -41,9 +41,9 @@ private:
     void Complete(CSyntaxTreeNode* node);
 
     // What a reduction needs of its production, read once from the analysis: its entries
-    // (length of them), the goto index of its left side, its id, and whether an entry has an
-    // occurrence value (without one, no child is reported). A length of -1 marks a reduction
-    // without production.
+    // (length of them), the goto index of its left side, its id, whether an entry has an
+    // occurrence value (without one, no child is reported), and whether it folds into its
+    // one entry's node. A length of -1 marks a reduction without production.
     struct ReductionStep
     {
         const CSyntaxEntry* m_entries;
@@ -51,6 +51,7 @@ private:
         int32_t m_gotoIndex;
         int16_t m_productionId;
         bool m_reportsChildren;
+        bool m_folds;
     };
     // The reduction's step, from the steps read at the start when it is among them.
     ReductionStep GetStep(int32_t reduction) const

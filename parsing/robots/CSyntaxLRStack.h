@@ -29,6 +29,8 @@ public:
         m_entries.pop_back();
         return entry;
     }
+    // The top entry (there is one) leads to the state now.
+    void SetTopState(int32_t state) { m_entries.back().m_state = state; }
     // Takes the entries from the index up off; their nodes are the caller's.
     void Truncate(int32_t size) { m_entries.resize(static_cast<size_t>(size)); }
     bool IsEmpty() const { return m_entries.empty(); }

@@ -10,6 +10,7 @@
 #include "common/runtime/CLQDebugChannel.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "parsing/interpret/GrammarTables.h"
+#include "parsing/lr/ISyntaxAnalysisLR.h"
 
 QXV_DEBUG_CHANNEL("parsing")
 
@@ -23,7 +24,9 @@ QXV_DEBUG_CHANNEL("parsing")
 // blanks, still parses, text may also end in a blank run (text -> text "sp", joined like any
 // word, so the text keeps its trailing blanks). An empty quoted value is value -> "quote"
 // "quote". The grammar is flat: elements are a list of begin, text and end reports, so
-// nesting costs no stack.
+// nesting costs no stack. A production without id (sp_X over X, element over a tag or
+// line) reports nothing and no rule reads its node, only the values below it, so the
+// analysis folds such reductions into their one child's node.
 
 namespace {
 
@@ -253,6 +256,9 @@ void CBDXmlRobot::BuildScanner()
 void CBDXmlRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
     m_analysis = CreateSyntaxLALRAnalysis(22, conflicter, SyntaxDumps::Quiet);
+    // See note [XML grammar] on the productions without id.
+    if (m_analysis != nullptr)
+        static_cast<ISyntaxAnalysisLR*>(m_analysis)->SetFoldsUnitReductions();
     if (m_analysis != nullptr && !DefineGrammar(*m_analysis, kTerminals, kNonTerminals, kProductions))
         QXV_WARN("the XML grammar could not be made");
 }

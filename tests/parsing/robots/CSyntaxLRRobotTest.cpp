@@ -292,12 +292,22 @@ TEST(CSyntaxLRRobotTest, ACyclicGrammarAnswersEverySentence)
     }
 }
 
+enum class UnitReductions
+{
+    Made,
+    Folded,
+};
+
 // The tables of A -> a (1), B -> A (2) and A -> B (3), made by hand: after a, the end
-// marker reduces A -> a, then B -> A and A -> B in turn, each over state 0 again.
+// marker reduces A -> a, then B -> A and A -> B in turn, each over state 0 again. Folded:
+// B -> A and A -> B have no id, and the analysis folds unit reductions.
 class CyclingTables final : public ISyntaxAnalysisLR
 {
 public:
-    CyclingTables() : ISyntaxAnalysisLR(1, nullptr, SyntaxDumps::Quiet) {}
+    explicit CyclingTables(UnitReductions units = UnitReductions::Made)
+        : ISyntaxAnalysisLR(1, nullptr, SyntaxDumps::Quiet), m_units(units)
+    {
+    }
 
     bool Compute() override
     {
@@ -307,9 +317,12 @@ public:
         b->SetNumber(2);
         CSyntaxFormular* fromToken = NewProduction(a, 1, 0);
         AppendSymbol(fromToken, NewTerminal(0, "a", SyntaxReuse::New), -1);
-        CSyntaxFormular* bFromA = NewProduction(b, 2, 0);
+        const bool folded = m_units == UnitReductions::Folded;
+        if (folded)
+            SetFoldsUnitReductions();
+        CSyntaxFormular* bFromA = NewProduction(b, folded ? -1 : 2, 0);
         AppendSymbol(bFromA, a, -1);
-        CSyntaxFormular* aFromB = NewProduction(a, 3, 0);
+        CSyntaxFormular* aFromB = NewProduction(a, folded ? -1 : 3, 0);
         AppendSymbol(aFromB, b, -1);
         const uint32_t empty = kEmptyCell;
         const uint32_t shift1 = 1;
@@ -324,6 +337,8 @@ public:
 
 private:
     ~CyclingTables() override = default;
+
+    UnitReductions m_units;
 };
 
 TEST(CSyntaxLRRobotTest, AReductionCycleEndsWithError13)
@@ -341,6 +356,56 @@ TEST(CSyntaxLRRobotTest, AReductionCycleEndsWithError13)
     EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 1(7)", "reduce 2(1(7))", "end"}));
     robot.reset();
     EXPECT_EQ(notifier.m_freed, 3);
+}
+
+// Folded unit reductions push no node, but a cycle of them still ends at once.
+TEST(CSyntaxLRRobotTest, AFoldedReductionCycleEndsWithError13)
+{
+    Watchdog watchdog(std::chrono::seconds(20));
+    AnalysisPtr analysis(new CyclingTables(UnitReductions::Folded));
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+    ASSERT_TRUE(robot->Begin());
+    robot->PutToken(0, 7);
+    robot->End(SyntaxEnd::Final);
+    EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+    EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 1(7)", "end"}));
+    robot.reset();
+    EXPECT_EQ(notifier.m_freed, 2);
+}
+
+// Over an analysis that folds them, a reduction of one entry without id and without
+// occurrence value leaves the entry's own node as the parent's child, and one node fewer
+// is freed; reductions with an id are made and reported as ever.
+TEST(CSyntaxLRRobotTest, FoldedUnitReductionsLeaveTheEntryAsTheChild)
+{
+    struct Case
+    {
+        const char* name;
+        UnitReductions units;
+        std::vector<std::string> reductions;
+        int freed;
+    };
+    const Case cases[] = {
+        {"made", UnitReductions::Made, {"reduce 3(b)", "reduce 1(3(b))", "end"}, 5},
+        {"folded", UnitReductions::Folded, {"reduce 3(b)", "reduce 1(a 3(b))", "end"}, 4},
+    };
+    for (SyntaxKind kind : kSyntaxKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(KindName(kind)) + " " + c.name);
+            GrammarText grammar("S:X Y; X:a; Y:b");
+            AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
+            grammar.Production(1)->SetId(-1);
+            if (c.units == UnitReductions::Folded)
+                static_cast<ISyntaxAnalysisLR*>(analysis.get())->SetFoldsUnitReductions();
+            ASSERT_TRUE(analysis->Build());
+            RecordingSyntaxNotifier notifier;
+            ASSERT_EQ(ParseSentence(*analysis, grammar, "a b", notifier).m_error, SyntaxError::None);
+            EXPECT_EQ(notifier.Reductions(), c.reductions);
+            EXPECT_EQ(notifier.m_freed, c.freed);
+        }
+    }
 }
 
 TEST(CSyntaxLRRobotTest, RandomTokenStreams)
