@@ -41,14 +41,14 @@
 //
 // Character data comes from the scanner as many tokens: words, numbers, references,
 // punctuation and blank runs. The grammar would join them one by one into a text; the
-// parser joins them itself, in Content and Quoted, and hands the grammar one token for the
-// whole run when the token after it comes:
+// parser joins them itself, in Content, Quoted and Instruction, and hands the grammar one
+// token for the whole run when the token after it comes:
 //
 //   | run          | before                              | what the grammar gets        |
 //   | has words    | anything                            | one echar with the run's text |
 //   | blanks alone | a token, in Content                 | nothing: the grammar drops a  |
 //   |              |                                     | blank run before markup       |
-//   | blanks alone | a token in Quoted, the end, a fault | one sp with the run's text    |
+//   | blanks alone | a token elsewhere, the end, a fault | one sp with the run's text    |
 //
 // The grammar makes the same text of the tokens one by one, so the reports are the same;
 // a run that a fault ends still goes on first, so that what it completes is reported as
@@ -373,37 +373,34 @@ void CBDXmlParser::PutInInstruction(int32_t token, const char* text, int32_t len
     if (m_heldQuestion) {
         m_heldQuestion = false;
         if (token == CBDXmlRobot::kRtag) { // "<" then "?>": the instruction ends
+            FeedRun(RunEnd::Token);
             m_place = Place::Content;
             Feed(CBDXmlRobot::kRq, nullptr, 0);
             return;
         }
-        Feed(CBDXmlRobot::kEchar, "?", 1);
+        AddToRun("?", 1);
     }
     switch (token) {
     case CBDXmlRobot::kLq:
         // The scan takes "<?" before "?>": the "?" may begin the instruction's end.
-        Feed(CBDXmlRobot::kEchar, "<", 1);
+        m_runHasWords = true;
+        AddToRun("<", 1);
         m_heldQuestion = true;
         return;
     case CBDXmlRobot::kRq:
+        FeedRun(RunEnd::Token);
         m_place = Place::Content;
-        break;
-    case CBDXmlRobot::kComment:
-    case CBDXmlRobot::kLtag:
-    case CBDXmlRobot::kLendtag:
-    case CBDXmlRobot::kDecal:
-    case CBDXmlRobot::kDoctype:
-    case CBDXmlRobot::kRtag:
-    case CBDXmlRobot::kRendtag:
-    case CBDXmlRobot::kEqual:
-    case CBDXmlRobot::kQuote:
-    case CBDXmlRobot::kCdata:
-        Feed(CBDXmlRobot::kEchar, text, length);
+        Feed(token, text, length);
+        return;
+    case CBDXmlRobot::kSp:
+        AddToRun(text, length);
         return;
     default:
-        break;
+        // Markup, comments and sections are the instruction's text like its words.
+        m_runHasWords = true;
+        AddToRun(text, length);
+        return;
     }
-    Feed(token, text, length);
 }
 
 void CBDXmlParser::PutInDeclaration(int32_t token, const char* text, int32_t length)
@@ -532,6 +529,10 @@ void CBDXmlParser::EnterMarkup(bool doctype)
 
 void CBDXmlParser::OnInputEnd()
 {
+    if (m_heldQuestion) {
+        m_runHasWords = true;
+        AddToRun("?", 1);
+    }
     FeedRun(RunEnd::Stop);
     if (m_place == Place::Declaration && HoldsWholeXmlName(m_heldName)) {
         Feed(CBDXmlRobot::kDecal, nullptr, 0);
@@ -540,8 +541,6 @@ void CBDXmlParser::OnInputEnd()
             Feed(CBDXmlRobot::kLq, nullptr, 0); // "<?x" or "<?xm" at the end: a target
         FeedHeldName();
     }
-    if (m_heldQuestion)
-        Feed(CBDXmlRobot::kEchar, "?", 1);
     m_heldName.clear();
     m_heldQuestion = false;
     m_place = Place::Content;

@@ -76,8 +76,8 @@ private:
     void PutInSubsetEnd(int32_t token, const char* text, int32_t length);
     // Hands the token to the grammar: structural tokens without a value, others with text.
     void Feed(int32_t token, const char* text, int32_t length);
-    // Content and Quoted: adds a token's text to the run of character data; see note [XML
-    // text runs] in the .cpp.
+    // Content, Quoted and Instruction: adds a token's text to the run of character data; see
+    // note [XML text runs] in the .cpp.
     void AddToRun(const char* text, int32_t length);
     // Quoted, in an attribute value: adds a blank run as spaces, or a reference as the
     // character it names when it names one.
@@ -98,6 +98,6 @@ private:
     bool m_inDeclaration = false; // Subset: inside one of its declarations
     std::string m_heldName;       // Markup, Target, Declaration: the name joined so far
     bool m_heldQuestion = false;  // Instruction: the "?" of a "<?" not handed on yet
-    std::string m_run;            // Content, Quoted: character data not handed on yet
+    std::string m_run;            // Content, Quoted, Instruction: text not handed on yet
     bool m_runHasWords = false;   // the run holds more than blanks
 };
