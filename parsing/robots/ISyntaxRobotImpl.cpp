@@ -21,7 +21,20 @@ void ISyntaxRobotImpl::FreeNode(CSyntaxTreeNode* node)
 
 void ISyntaxRobotImpl::FreeChildren(CSyntaxTreeNode* node)
 {
-    FreeTreeChildren(node, &ISyntaxRobotImpl::OnFree, this, &m_nodes);
+    // Leaves straight under the node, what a reduction frees, go newest first as the walk
+    // would take them, without its callback between the notifier and each node.
+    if (node == nullptr)
+        return;
+    while (CSyntaxTreeNode* leaf = node->m_firstChild) {
+        if (leaf->m_firstChild != nullptr) {
+            FreeTreeChildren(node, &ISyntaxRobotImpl::OnFree, this, &m_nodes);
+            return;
+        }
+        if (m_notifier != nullptr)
+            m_notifier->OnFreeNode(&m_tree, leaf, m_value1, m_value2);
+        leaf->Detach();
+        m_nodes.Keep(leaf);
+    }
 }
 
 void ISyntaxRobotImpl::OnFree(CSyntaxTreeNode* node, void* context)
