@@ -86,6 +86,24 @@ bool HoldsNul(const char* text, int32_t length)
     return false;
 }
 
+// Whether the token's machine takes a NUL byte: those of character runs, references,
+// comments and sections, whose classes exclude only some markup characters.
+bool MayHoldNul(int32_t token)
+{
+    switch (token) {
+    case CBDXmlRobot::kEchar:
+    case CBDXmlRobot::kRef:
+    case CBDXmlRobot::kPeref:
+    case CBDXmlRobot::kDecref:
+    case CBDXmlRobot::kHexref:
+    case CBDXmlRobot::kComment:
+    case CBDXmlRobot::kCdata:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether the token is one the grammar takes as character data ("chars").
 bool IsWordToken(int32_t token)
 {
@@ -192,7 +210,7 @@ bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
 {
     // XML holds no NUL, and the reports carry texts only up to one: reading on would
     // report a token cut short.
-    if (HoldsNul(text, length)) {
+    if (MayHoldNul(token) && HoldsNul(text, length)) {
         FeedRun(RunEnd::Stop);
         PutToken(kNoColumn, 0);
         return true;
