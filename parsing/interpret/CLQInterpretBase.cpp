@@ -160,13 +160,16 @@ void CLQInterpretBase::PutToken(int32_t kind, int64_t value)
     }
     if (!m_begun) {
         m_begun = true;
-        (void)m_syntaxRobot->Begin(); // a failing Begin leaves the robot's error set, so it ignores tokens
+        // A failing Begin leaves the robot's error set, so it ignores tokens.
+        m_failed = !m_syntaxRobot->Begin() || m_syntaxRobot->GetError() != SyntaxError::None;
     }
     // A robot with its error set ignores the token, and a token that sets the error is not
-    // shifted: either way its value is still the reader's.
-    if (m_syntaxRobot->GetError() == SyntaxError::None)
+    // shifted: either way its value is still the reader's. Only Begin clears the error.
+    if (!m_failed) {
         m_syntaxRobot->PutToken(kind, value);
-    if (m_syntaxRobot->GetError() != SyntaxError::None)
+        m_failed = m_syntaxRobot->GetError() != SyntaxError::None;
+    }
+    if (m_failed)
         DropToken(kind, value);
 }
 

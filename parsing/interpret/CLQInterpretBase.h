@@ -100,5 +100,6 @@ private:
     bool m_stopped = false;
     bool m_skip = true;
     bool m_begun = false;   // Begin ran since the last start
+    bool m_failed = false;  // the parsing robot's error is set (since Begin ran)
     bool m_started = false; // something was scanned since the driver was made or stopped
 };

@@ -140,7 +140,8 @@ int32_t CSyntaxLRRobot::ReadGoto(int32_t state, int32_t index) const
 void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
 {
     // Reductions that climb: see note [LR robot].
-    const int32_t limit = m_stack.GetSize() + m_analysis.GetStateCount();
+    const int32_t states = m_stateCount > 0 ? m_stateCount : m_analysis.GetStateCount();
+    const int32_t limit = m_stack.GetSize() + states;
     m_pushes.clear();
     try {
         while (m_error == SyntaxError::None && Step(column, value)) {
