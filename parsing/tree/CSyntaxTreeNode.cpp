@@ -1,40 +1,5 @@
 #include "parsing/tree/CSyntaxTreeNode.h"
 
-#include <new>
-
-void CSyntaxTreeNode::AttachChild(CSyntaxTreeNode* child)
-{
-    child->m_parent = this;
-    if (m_firstChild == nullptr) {
-        child->m_next = child;
-        child->m_previous = child;
-    } else {
-        CSyntaxTreeNode* oldest = m_firstChild->m_previous;
-        child->m_next = m_firstChild;
-        child->m_previous = oldest;
-        oldest->m_next = child;
-        m_firstChild->m_previous = child;
-    }
-    m_firstChild = child;
-}
-
-void CSyntaxTreeNode::Detach()
-{
-    if (m_parent == nullptr)
-        return;
-    if (m_next == this) {
-        m_parent->m_firstChild = nullptr;
-    } else {
-        m_previous->m_next = m_next;
-        m_next->m_previous = m_previous;
-        if (m_parent->m_firstChild == this)
-            m_parent->m_firstChild = m_next;
-    }
-    m_parent = nullptr;
-    m_next = nullptr;
-    m_previous = nullptr;
-}
-
 int32_t CSyntaxTreeNode::CountChildren() const
 {
     if (m_firstChild == nullptr)
@@ -55,27 +20,6 @@ CSyntaxNodeStore::~CSyntaxNodeStore()
         delete m_first;
         m_first = next;
     }
-}
-
-CSyntaxTreeNode* CSyntaxNodeStore::Make()
-{
-    if (m_first == nullptr)
-        return new CSyntaxTreeNode();
-    CSyntaxTreeNode* node = m_first;
-    m_first = node->m_next;
-    --m_count;
-    return new (node) CSyntaxTreeNode();
-}
-
-void CSyntaxNodeStore::Keep(CSyntaxTreeNode* node)
-{
-    if (m_count >= kKeptNodes) {
-        delete node;
-        return;
-    }
-    node->m_next = m_first;
-    m_first = node;
-    ++m_count;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 class CSymbolVBase;
 
@@ -82,3 +83,60 @@ void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* 
 // The same, then the node itself (detached from its parent first).
 void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context,
               CSyntaxNodeStore* store = nullptr);
+
+// Robots link and free a node for every token and every reduction, from other files than
+// this one's: the node operations they call per node are defined here, inline.
+
+inline void CSyntaxTreeNode::AttachChild(CSyntaxTreeNode* child)
+{
+    child->m_parent = this;
+    if (m_firstChild == nullptr) {
+        child->m_next = child;
+        child->m_previous = child;
+    } else {
+        CSyntaxTreeNode* oldest = m_firstChild->m_previous;
+        child->m_next = m_firstChild;
+        child->m_previous = oldest;
+        oldest->m_next = child;
+        m_firstChild->m_previous = child;
+    }
+    m_firstChild = child;
+}
+
+inline void CSyntaxTreeNode::Detach()
+{
+    if (m_parent == nullptr)
+        return;
+    if (m_next == this) {
+        m_parent->m_firstChild = nullptr;
+    } else {
+        m_previous->m_next = m_next;
+        m_next->m_previous = m_previous;
+        if (m_parent->m_firstChild == this)
+            m_parent->m_firstChild = m_next;
+    }
+    m_parent = nullptr;
+    m_next = nullptr;
+    m_previous = nullptr;
+}
+
+inline CSyntaxTreeNode* CSyntaxNodeStore::Make()
+{
+    if (m_first == nullptr)
+        return new CSyntaxTreeNode();
+    CSyntaxTreeNode* node = m_first;
+    m_first = node->m_next;
+    --m_count;
+    return new (node) CSyntaxTreeNode();
+}
+
+inline void CSyntaxNodeStore::Keep(CSyntaxTreeNode* node)
+{
+    if (m_count >= kKeptNodes) {
+        delete node;
+        return;
+    }
+    node->m_next = m_first;
+    m_first = node;
+    ++m_count;
+}
