@@ -513,7 +513,9 @@ void CBDXmlParser::AddValueBlanks(const char* text, int32_t length)
 void CBDXmlParser::AddValueReference(const char* text, int32_t length)
 {
     const uint32_t code = ReferencedCharacter(text, length);
-    if (code == kBeyondCodePoints)
+    // An ampersand made of a reference would begin a reference of its own for whoever
+    // decodes the entity references left in the value: it stays as written.
+    if (code == kBeyondCodePoints || code == '&')
         AddToRun(text, length);
     else
         AppendUtf8(code, m_run);

@@ -172,6 +172,17 @@ TEST(CLQSerializeXmlTest, ReadDecodesReferencesOutsideSections)
                  "x & <y>&amp; '\xE2\x82\xAC\xF0\x9F\x98\x80&lol9;&#x110000;&#0;&#xD800;&#;A");
 }
 
+// Each reference in a value is decoded once: an ampersand written as a reference is the
+// ampersand, not the start of another reference.
+TEST(CLQSerializeXmlTest, ReadDecodesEachReferenceInAValueOnce)
+{
+    RefPtr<CLQBDXml> read = ReadXmlText("<a k=\"&#38;lt;&#x26;amp;&#38;#65;\" j=\"&#10;&#60;\"/>", false);
+    CLQBDXmlNode* a = read->GetFirstNode();
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(read->GetNodeAttributes(a)->GetString("k"), "&lt;&amp;&#65;");
+    EXPECT_STREQ(read->GetNodeAttributes(a)->GetString("j"), "\n<");
+}
+
 TEST(CLQSerializeXmlTest, ReadKeepsTheTextFramingUnlessBlanksAreIgnored)
 {
     const std::string text = "<a >\r\nt\r\n<b />\r\n</a>\r\n";
