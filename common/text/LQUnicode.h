@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // Conversions between UTF-8 and UTF-16 texts. Every returned text is a new malloc block
 // that the caller frees (FreeAndNull); null arguments give null. Characters outside the
 // Basic Multilingual Plane travel as surrogate pairs (F0 9F 98 80 <-> D83D DE00). Invalid
@@ -24,3 +27,5 @@ char* Utf16TextToUtf8Room(const char16_t* text, int extra);
 // Stores a new copy of a terminated text in *out (null for a null text or when memory runs
 // out); nothing when out is null.
 void DuplicateWideText(const char16_t* text, char16_t** out);
+// Appends the code point (below 0x110000) to out as UTF-8, in 1 to 4 bytes.
+void AppendUtf8(uint32_t code, std::string& out);

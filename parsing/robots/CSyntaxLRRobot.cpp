@@ -256,9 +256,7 @@ void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
     for (CSyntaxTreeNode* child = oldest; child != nullptr && m_error == SyntaxError::None;) {
         CSyntaxTreeNode* const next = child->m_previous == oldest ? nullptr : child->m_previous;
         if (child->m_occurrence != -1) {
-            if (!ReportSymbol(child->m_occurrence, child))
-                m_error = SyntaxError::Refused;
-            child->m_occurrence = -1;
+            ReportOccurrence(child);
             if (child->m_firstChild == nullptr)
                 Complete(child);
             else
@@ -267,6 +265,13 @@ void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
         child = next;
     }
     Complete(node);
+}
+
+void CSyntaxLRRobot::ReportOccurrence(CSyntaxTreeNode* child)
+{
+    if (!ReportSymbol(child->m_occurrence, child))
+        m_error = SyntaxError::Refused;
+    child->m_occurrence = -1;
 }
 
 void CSyntaxLRRobot::FinaliseChildren(CSyntaxTreeNode* node)
@@ -287,9 +292,7 @@ void CSyntaxLRRobot::FinaliseChildren(CSyntaxTreeNode* node)
             CSyntaxTreeNode* child = frame.m_next;
             frame.m_next = child->m_previous == frame.m_node->GetOldestChild() ? nullptr : child->m_previous;
             if (child->m_occurrence != -1) {
-                if (!ReportSymbol(child->m_occurrence, child))
-                    m_error = SyntaxError::Refused;
-                child->m_occurrence = -1;
+                ReportOccurrence(child);
                 // A token, or a reduction whose children are gone, ends its visit at once.
                 if (child->m_firstChild == nullptr)
                     Complete(child);

@@ -85,6 +85,8 @@ private:
     void ReadTables();
     // Visits the node's children that are not reported yet, in grammar order, then the node.
     void FinaliseChildren(CSyntaxTreeNode* node);
+    // Reports the child's occurrence value once: a refusal becomes the robot's error.
+    void ReportOccurrence(CSyntaxTreeNode* child);
 
     // A node of Finalise's walk, and the next child to visit (grammar order; null when done).
     struct FinaliseFrame

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/text/LQUnicode.h"
 #include "parsing/interpret/InterpretValues.h"
 #include "parsing/tree/CSyntaxTreeNode.h"
 #include "parsing/xml/CBDXmlRobot.h"
@@ -158,25 +159,6 @@ uint32_t ReferencedCharacter(const char* text, int32_t length)
             return kBeyondCodePoints;
     }
     return IsXmlCharacter(code) ? code : kBeyondCodePoints;
-}
-
-void AppendUtf8(uint32_t code, std::string& out)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 // Whether the letters held after "<?" are the whole "xml": the scan may stop at "<?x" or

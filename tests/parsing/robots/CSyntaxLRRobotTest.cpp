@@ -341,38 +341,37 @@ private:
     UnitReductions m_units;
 };
 
+// A cycle of reductions ends at once with error 13; folded unit reductions push no node,
+// but their cycle ends all the same.
 TEST(CSyntaxLRRobotTest, AReductionCycleEndsWithError13)
 {
-    Watchdog watchdog(std::chrono::seconds(20));
-    AnalysisPtr analysis(new CyclingTables());
-    ASSERT_TRUE(analysis->Build());
-    RecordingSyntaxNotifier notifier;
-    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
-    ASSERT_TRUE(robot->Begin());
-    robot->PutToken(0, 7);
-    robot->End(SyntaxEnd::Final);
-    EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+    struct Case
+    {
+        const char* name;
+        UnitReductions units;
+        std::vector<std::string> reductions;
+        int freed;
+    };
     // A -> B would push state 2 over state 0 once more: it is not made.
-    EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 1(7)", "reduce 2(1(7))", "end"}));
-    robot.reset();
-    EXPECT_EQ(notifier.m_freed, 3);
-}
-
-// Folded unit reductions push no node, but a cycle of them still ends at once.
-TEST(CSyntaxLRRobotTest, AFoldedReductionCycleEndsWithError13)
-{
-    Watchdog watchdog(std::chrono::seconds(20));
-    AnalysisPtr analysis(new CyclingTables(UnitReductions::Folded));
-    ASSERT_TRUE(analysis->Build());
-    RecordingSyntaxNotifier notifier;
-    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
-    ASSERT_TRUE(robot->Begin());
-    robot->PutToken(0, 7);
-    robot->End(SyntaxEnd::Final);
-    EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
-    EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 1(7)", "end"}));
-    robot.reset();
-    EXPECT_EQ(notifier.m_freed, 2);
+    const Case cases[] = {
+        {"made", UnitReductions::Made, {"reduce 1(7)", "reduce 2(1(7))", "end"}, 3},
+        {"folded", UnitReductions::Folded, {"reduce 1(7)", "end"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watchdog watchdog(std::chrono::seconds(20));
+        AnalysisPtr analysis(new CyclingTables(c.units));
+        ASSERT_TRUE(analysis->Build());
+        RecordingSyntaxNotifier notifier;
+        RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+        ASSERT_TRUE(robot->Begin());
+        robot->PutToken(0, 7);
+        robot->End(SyntaxEnd::Final);
+        EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+        EXPECT_EQ(notifier.Reductions(), c.reductions);
+        robot.reset();
+        EXPECT_EQ(notifier.m_freed, c.freed);
+    }
 }
 
 // Over an analysis that folds them, a reduction of one entry without id and without
