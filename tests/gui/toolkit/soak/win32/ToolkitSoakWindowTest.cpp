@@ -5,8 +5,9 @@
 // QXV_SOAK_ROUNDS sets another count for a long run timed by hand, which beyond 100 rounds
 // also holds the working set at the end within 5 % of round 100 and prints the figures of
 // both. Round 100 is the start: under Wine the working set grows over the first hundred
-// rounds and no further (60 MB after round 10, 66 MB after 100, 65 MB after 1 000), while
-// the native soak test holds round 100 within 5 % of round 10.
+// rounds, then stays within a few per cent (65.5 MB after round 10, 66.6 MB after 100,
+// 68.7 MB after 1 000, 67.4 MB after 2 000), while the native soak test holds round 100
+// within 5 % of round 10.
 // The kit's portable headers come before <windows.h>; see the window test.
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/soak/SoakRound.h"
