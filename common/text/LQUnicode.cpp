@@ -192,3 +192,27 @@ void AppendUtf8(uint32_t code, std::string& out)
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
 }
+
+uint32_t ReadCodePointDigits(const char* digits, size_t length, bool hexadecimal)
+{
+    if (digits == nullptr || length == 0)
+        return kBeyondCodePoints;
+    const uint32_t base = hexadecimal ? 16 : 10;
+    uint32_t code = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const char c = digits[k];
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (hexadecimal && c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        else if (hexadecimal && c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            return kBeyondCodePoints;
+        code = code * base + digit;
+        if (code >= kBeyondCodePoints)
+            return kBeyondCodePoints;
+    }
+    return code;
+}

@@ -29,3 +29,10 @@ char* Utf16TextToUtf8Room(const char16_t* text, int extra);
 void DuplicateWideText(const char16_t* text, char16_t** out);
 // Appends the code point (below 0x110000) to out as UTF-8, in 1 to 4 bytes.
 void AppendUtf8(uint32_t code, std::string& out);
+
+// Above every code point.
+constexpr uint32_t kBeyondCodePoints = 0x110000;
+// The number that length bytes of decimal or hexadecimal digits (either case) write, as a
+// character reference's digits do; kBeyondCodePoints when a byte is no digit, when there
+// are none, or when the number reaches kBeyondCodePoints (a long run cannot overflow).
+uint32_t ReadCodePointDigits(const char* digits, size_t length, bool hexadecimal);

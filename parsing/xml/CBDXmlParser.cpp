@@ -123,9 +123,6 @@ bool IsWordToken(int32_t token)
     }
 }
 
-// A bound above every code point, so that long digit runs cannot overflow.
-constexpr uint32_t kBeyondCodePoints = 0x110000;
-
 bool IsXmlCharacter(uint32_t code)
 {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
@@ -142,22 +139,8 @@ uint32_t ReferencedCharacter(const char* text, int32_t length)
     const int32_t first = hexadecimal ? 3 : 2;
     if (first >= length - 1)
         return kBeyondCodePoints;
-    uint32_t code = 0;
-    for (int32_t k = first; k < length - 1; ++k) {
-        const char c = text[k];
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (hexadecimal && c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        else if (hexadecimal && c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else
-            return kBeyondCodePoints;
-        code = code * (hexadecimal ? 16 : 10) + digit;
-        if (code >= kBeyondCodePoints)
-            return kBeyondCodePoints;
-    }
+    const uint32_t code =
+        ReadCodePointDigits(text + first, static_cast<size_t>(length - 1 - first), hexadecimal);
     return IsXmlCharacter(code) ? code : kBeyondCodePoints;
 }
 

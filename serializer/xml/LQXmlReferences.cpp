@@ -17,20 +17,6 @@ const XmlEntity kXmlEntities[] = {
     {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
 };
 
-// A bound above every valid code point, so that long digit runs cannot overflow.
-constexpr uint32_t kBeyondCodePoints = 0x110000;
-
-int DigitValue(char c, bool hexadecimal)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (hexadecimal && c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (hexadecimal && c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The reference between "&" and ";" (body, length bytes) decoded into out; false when it
 // is none this decoder knows.
 bool DecodeReference(const char* body, size_t length, std::string& out)
@@ -40,16 +26,8 @@ bool DecodeReference(const char* body, size_t length, std::string& out)
         const size_t first = hexadecimal ? 2 : 1;
         if (first >= length)
             return false;
-        uint32_t code = 0;
-        for (size_t i = first; i < length; ++i) {
-            const int digit = DigitValue(body[i], hexadecimal);
-            if (digit < 0)
-                return false;
-            code = code * (hexadecimal ? 16 : 10) + static_cast<uint32_t>(digit);
-            if (code >= kBeyondCodePoints)
-                return false;
-        }
-        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+        const uint32_t code = ReadCodePointDigits(body + first, length - first, hexadecimal);
+        if (code >= kBeyondCodePoints || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
             return false;
         AppendUtf8(code, out);
         return true;

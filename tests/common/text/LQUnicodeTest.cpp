@@ -298,4 +298,33 @@ TEST(LQUnicodeTest, CountedFormTakesTheLengthAndAnswersTheUnits)
     EXPECT_EQ(TakeUnits(units), u"abc");
 }
 
+TEST(LQUnicodeTest, ReadCodePointDigitsReadsAReferencesNumberAndStopsBeforeOverflow)
+{
+    struct Case
+    {
+        const char* digits;
+        bool hexadecimal;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"65", false, 65},
+        {"0000000000000000000000065", false, 65}, // leading zeros never overflow
+        {"1114111", false, 0x10FFFF},
+        {"1114112", false, kBeyondCodePoints},
+        {"99999999999999999999", false, kBeyondCodePoints}, // would wrap a 32-bit number
+        {"10fFfF", true, 0x10FFFF},
+        {"110000", true, kBeyondCodePoints},
+        {"1a", false, kBeyondCodePoints}, // a letter is no decimal digit
+        {"g", true, kBeyondCodePoints},
+        {"", true, kBeyondCodePoints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(ReadCodePointDigits(c.digits, std::char_traits<char>::length(c.digits), c.hexadecimal),
+                  c.expected);
+    }
+    EXPECT_EQ(ReadCodePointDigits(nullptr, 3, false), kBeyondCodePoints);
+    EXPECT_EQ(ReadCodePointDigits("123", 2, false), 12u); // only the given length
+}
+
 } // namespace
