@@ -374,6 +374,8 @@ bool RunOnThread(DWORD thread, std::function<void()> task, TaskMoment moment = T
 struct ThreadView
 {
     std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
     std::vector<uintptr_t> windows;
 
     bool operator==(const ThreadView&) const = default;
@@ -398,6 +400,8 @@ ThreadView ViewOf(HWND window, DWORD thread)
     ThreadView view;
     RECT client{};
     ::GetClientRect(window, &client);
+    view.width = client.right;
+    view.height = client.bottom;
     view.pixels = CaptureClient(window, client.right, client.bottom);
     ::EnumThreadWindows(thread, NoteShownWindow, reinterpret_cast<LPARAM>(&view.windows));
     GUITHREADINFO info{};
@@ -408,7 +412,15 @@ ThreadView ViewOf(HWND window, DWORD thread)
     return view;
 }
 
+std::function<void(const std::vector<uint32_t>&, int, int)> g_viewWatcher;
+
 } // namespace
+
+void WatchDesignerViews(
+    std::function<void(const std::vector<uint32_t>& pixels, int width, int height)> watcher)
+{
+    g_viewWatcher = std::move(watcher);
+}
 
 void WaitForIdle(HWND window)
 {
@@ -433,6 +445,8 @@ void WaitForIdle(HWND window)
                 return;
             view = ViewOf(window, thread);
         }
+        if (g_viewWatcher)
+            g_viewWatcher(view.pixels, view.width, view.height);
         if (seen && view == last)
             return;
         last = std::move(view);

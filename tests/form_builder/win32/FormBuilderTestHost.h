@@ -79,6 +79,13 @@ std::string Utf8Of(const std::wstring& text);
 // windows stand, the focus) stayed the same between two idle moments; for a window of another
 // process, between two answers to a sent message. A limit only stops a hang.
 void WaitForIdle(HWND window);
+// Hands every view WaitForIdle takes of a window of this process (its client pixels, width
+// and height) to the watcher, until another is set; an empty one stops the watch. For what
+// shows only for a while, as an alert that closes itself after a few seconds: the first view
+// after a step is taken at the thread's first idle moment, before a timer of the window's own
+// can end what the step showed, however long the steps after it take on a loaded machine.
+void WatchDesignerViews(
+    std::function<void(const std::vector<uint32_t>& pixels, int width, int height)> watcher);
 // The mouse event at the screen point through SendInput, as the host's drivers send input:
 // absolute coordinates over the whole screen, the flags' buttons with a move.
 void SendDesignerMouse(DWORD flags, POINT at);

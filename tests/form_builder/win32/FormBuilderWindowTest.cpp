@@ -85,7 +85,9 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
         EXPECT_EQ(StoredEntryCount(), 3);
         // Below the pane's toolbar band: the stored folder's row and its picture. A designer
         // run after another in this process once listed the records the first run had read.
-        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow), 20);
+        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow), 20)
+            << "client " << width << " x " << height << ", folder yellow anywhere in it: "
+            << CountColour(pixels, width, 0, 0, width, height, kFolderYellow);
     }
 }
 
@@ -481,8 +483,21 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
         held = file != INVALID_HANDLE_VALUE;
         if (!held)
             return;
+        // The alert shows for a few seconds; the steps after the leave may take longer.
+        int alertShown = 0;
+        WatchDesignerViews([&](const std::vector<uint32_t>& view, int viewWidth, int viewHeight) {
+            const int shown = CountColour(view, viewWidth, 0, 0, viewWidth, viewHeight, kAlertFill);
+            if (shown > alertShown) {
+                alertShown = shown;
+                alerted = view;
+                width = viewWidth;
+                height = viewHeight;
+            }
+        });
         leftHeld = ChangeTheFormAndLeave(window, "form_builder_held");
-        alerted = CaptureDesigner(window, "form_builder_held_alert", &width, &height);
+        WatchDesignerViews({});
+        if (!alerted.empty())
+            SavePngToTestResults("form_builder_held_alert", alerted.data(), width, height);
         temporaryLeft =
             std::filesystem::exists(bodyPath + L".tmp") || std::filesystem::exists(captionPath + L".tmp");
         heldBackups = BackupsPresent(bodyPath) + BackupsPresent(captionPath);
