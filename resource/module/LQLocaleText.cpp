@@ -1,13 +1,15 @@
 #include "resource/module/LQLocaleText.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
+#include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <locale.h>
+#include <stdlib.h>
+#else
 #include <iconv.h>
 #endif
 
@@ -18,56 +20,104 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
+// Bytes of an unknown locale: ASCII stays, every other byte is a replacement character.
+void DecodeAsciiOnly(const char* bytes, size_t length, std::vector<char16_t>& units)
+{
+    for (size_t index = 0; index < length; ++index)
+        units.push_back(static_cast<uint8_t>(bytes[index]) < 0x80 ? static_cast<char16_t>(bytes[index])
+                                                                  : kReplacement);
+}
+
 #ifdef _WIN32
 
-// The runtime's own locale: its wide characters are UTF-16 units. Runtimes that know no
-// "chs" know its code page by number.
-bool SetRuntimeLocale(const char* locale)
+// The runtime's own locale object, made for the call: the process-wide locale, which the
+// host may have set, is never touched. Runtimes that know no "chs" know its code page by
+// number.
+class RuntimeLocale
 {
-    if (std::setlocale(LC_ALL, locale) != nullptr)
-        return true;
-    return StrEqualNoCase(locale, "chs") && std::setlocale(LC_ALL, ".936") != nullptr;
+public:
+    explicit RuntimeLocale(const char* locale) : m_locale(_create_locale(LC_ALL, locale))
+    {
+        if (m_locale == nullptr && StrEqualNoCase(locale, "chs"))
+            m_locale = _create_locale(LC_ALL, ".936");
+    }
+    ~RuntimeLocale()
+    {
+        if (m_locale != nullptr)
+            _free_locale(m_locale);
+    }
+    RuntimeLocale(const RuntimeLocale&) = delete;
+    RuntimeLocale& operator=(const RuntimeLocale&) = delete;
+
+    _locale_t Get() const { return m_locale; }
+
+private:
+    _locale_t m_locale;
+};
+
+// One character of count (1 or 2) bytes, or 0 when the code page does not hold it. The
+// runtimes differ on a byte sequence the code page lacks (an error, or its default
+// character), so a character counts only when it converts back to the same bytes.
+char16_t DecodeRuntimeCharacter(const char* bytes, int count, _locale_t locale)
+{
+    wchar_t unit = 0;
+    if (_mbtowc_l(&unit, bytes, static_cast<size_t>(count), locale) != count || unit == 0)
+        return 0;
+    char back[8] = {};
+    if (_wctomb_l(back, unit, locale) != count || std::memcmp(back, bytes, static_cast<size_t>(count)) != 0)
+        return 0;
+    return static_cast<char16_t>(unit);
 }
 
 void DecodeLocaleBytes(const char* bytes, size_t length, const char* locale, std::vector<char16_t>& units)
 {
-    if (!SetRuntimeLocale(locale)) {
-        for (size_t index = 0; index < length; ++index)
-            units.push_back(static_cast<uint8_t>(bytes[index]) < 0x80 ? static_cast<char16_t>(bytes[index])
-                                                                      : kReplacement);
+    const RuntimeLocale runtime(locale);
+    if (runtime.Get() == nullptr) {
+        DecodeAsciiOnly(bytes, length, units);
         return;
     }
-    std::mbstate_t state{};
     size_t index = 0;
     while (index < length) {
-        wchar_t unit = 0;
-        const size_t used = std::mbrtowc(&unit, bytes + index, length - index, &state);
-        if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2)) {
-            units.push_back(kReplacement);
-            state = std::mbstate_t{};
+        const auto byte = static_cast<uint8_t>(bytes[index]);
+        if (byte < 0x80) {
+            units.push_back(byte);
             ++index;
             continue;
         }
-        units.push_back(static_cast<char16_t>(unit));
-        index += used == 0 ? 1 : used;
+        const int count = _isleadbyte_l(byte, runtime.Get()) ? 2 : 1;
+        const char16_t unit = length - index >= static_cast<size_t>(count)
+                                  ? DecodeRuntimeCharacter(bytes + index, count, runtime.Get())
+                                  : 0;
+        if (unit == 0) {
+            units.push_back(kReplacement); // the conversion goes on after the first byte
+            ++index;
+            continue;
+        }
+        units.push_back(unit);
+        index += static_cast<size_t>(count);
     }
 }
 
 #else
 
-// Code page names of the C library's converter for the runtime locale names in use.
-const char* ConverterName(const char* locale)
+// The C library converter's name for a locale name: "chs" and ".<code page>" name code
+// pages; any other name is taken as the converter's own.
+std::string ConverterName(const char* locale)
 {
-    return StrEqualNoCase(locale, "chs") ? "CP936" : locale;
+    if (StrEqualNoCase(locale, "chs"))
+        return "CP936";
+    if (locale[0] == '.' && locale[1] != '\0') {
+        const std::string number(locale + 1);
+        return number == "10000" ? "MACINTOSH" : "CP" + number;
+    }
+    return locale;
 }
 
 void DecodeLocaleBytes(const char* bytes, size_t length, const char* locale, std::vector<char16_t>& units)
 {
-    iconv_t converter = iconv_open("UTF-16LE", ConverterName(locale));
+    iconv_t converter = iconv_open("UTF-16LE", ConverterName(locale).c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        for (size_t index = 0; index < length; ++index)
-            units.push_back(static_cast<uint8_t>(bytes[index]) < 0x80 ? static_cast<char16_t>(bytes[index])
-                                                                      : kReplacement);
+        DecodeAsciiOnly(bytes, length, units);
         return;
     }
     char* in = const_cast<char*>(bytes);
@@ -101,7 +151,6 @@ char* LocaleBytesToUtf8(const char* bytes, int length, const char* locale)
     std::vector<char16_t> units;
     units.reserve(static_cast<size_t>(length));
     DecodeLocaleBytes(bytes, static_cast<size_t>(length), locale != nullptr ? locale : "C", units);
-    std::setlocale(LC_ALL, "C");
     static const char16_t kNoUnits[1] = {0};
     return Utf16ToUtf8(units.empty() ? kNoUnits : units.data(), static_cast<int>(units.size()), 0);
 }
