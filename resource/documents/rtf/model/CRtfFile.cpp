@@ -158,7 +158,7 @@ void CRtfFile::OnControlWord(IGPDocument* document, CRtfFile* root, int32_t numb
 
 void CRtfFile::OnText(IGPDocument* document, CRtfFile*, const char* text)
 {
-    AppendRtfConvertedText(document, text);
+    AppendRtfConvertedText(document, text, m_textCodePage);
 }
 
 void CRtfFile::OnSemicolon(IGPDocument* document, CRtfFile*)

@@ -33,7 +33,8 @@ enum class RtfHandlerKind : uint8_t
 
 // The root of the RTF object model: the version, and the header, object and document parts
 // with their tables. As the handler of the "rtf" group it converts the body's text runs from
-// the "chs" code page and appends them, and passes each word to the part it belongs to.
+// the code page in force (the "chs" code page when the document names none) and appends
+// them, and passes each word to the part it belongs to.
 class CRtfFile final : public CRtfObject
 {
 public:
@@ -48,12 +49,16 @@ public:
     // A formatting group nested in the body keeps the root as its handler.
     CRtfObject* GetChildHandler(int32_t number) override;
 
-    // The dispatch table's kind for a group's first control word (None outside 1 to 242).
+    // The dispatch table's kind for a group's first control word (None outside 1 to kRtfWordLast).
     static RtfHandlerKind GetDispatchKind(int32_t number);
     // The handler the dispatch table names for the word (borrowed), or null.
     CRtfObject* FindHandler(int32_t number);
 
     int32_t GetVersion() const { return m_version; }
+    // The code page of the text runs that follow (CRtfObjHeader::FindTextCodePage), which
+    // the reader sets from the font in force before it hands a run on; 0 names none.
+    int32_t GetTextCodePage() const { return m_textCodePage; }
+    void SetTextCodePage(int32_t codePage) { m_textCodePage = codePage; }
     // Null only when memory ran out when the root was made.
     CRtfObjHeader* GetHeader() { return m_header.get(); }
     CRtfObjObject* GetObjectPart() { return m_object.get(); }
@@ -61,6 +66,7 @@ public:
 
 private:
     int32_t m_version = 0;
+    int32_t m_textCodePage = 0;
     std::unique_ptr<CRtfObjHeader> m_header;
     std::unique_ptr<CRtfObjObject> m_object;
     std::unique_ptr<CRtfObjDocument> m_document;

@@ -38,7 +38,9 @@ void CRtfObjDCharText::OnControlWord(IGPDocument* document, CRtfFile* root, int3
     case kRtfWordChftnsepc:
         break;
     case kRtfWordPar:
-        AppendRtfTextCopy(document, kGPDocText, "\r\n");
+    case kRtfWordLine:
+    case kRtfWordTab:
+        AppendRtfTextCopy(document, kGPDocText, RtfBreakText(number));
         break;
     default:
         if (root != nullptr)
@@ -48,7 +50,7 @@ void CRtfObjDCharText::OnControlWord(IGPDocument* document, CRtfFile* root, int3
     }
 }
 
-void CRtfObjDCharText::OnText(IGPDocument* document, CRtfFile*, const char* text)
+void CRtfObjDCharText::OnText(IGPDocument* document, CRtfFile* root, const char* text)
 {
     if (text == nullptr)
         return;
@@ -56,15 +58,20 @@ void CRtfObjDCharText::OnText(IGPDocument* document, CRtfFile*, const char* text
         m_lastText = text;
         return;
     }
+    const int32_t codePage = root != nullptr ? root->GetTextCodePage() : 0;
     switch (m_mode) {
     case Mode::High:
         AppendRtfTextCopy(document, kGPDocHighText, text);
         break;
     case Mode::DoubleByte:
-        AppendRtfConvertedText(document, text);
+        AppendRtfConvertedText(document, text, codePage);
         break;
     case Mode::Plain:
-        AppendRtfTextCopy(document, kGPDocText, text);
+        // Bytes of a document that names no code page stay as they came.
+        if (codePage != 0)
+            AppendRtfConvertedText(document, text, codePage);
+        else
+            AppendRtfTextCopy(document, kGPDocText, text);
         break;
     }
 }

@@ -7,9 +7,10 @@
 #include "resource/documents/rtf/model/CRtfWordRecord.h"
 
 // The character-text handler of "rtlch" groups. The document's appends its text runs
-// ("loch" unchanged, "hich" as marked high characters, "dbch" converted from the "chs" code
-// page) and its formatting words; one in recording mode only keeps the character words and
-// the last text run.
+// ("hich" as marked high characters, "dbch" converted from the code page in force, others
+// converted only when the document or its font names a code page, else unchanged), its
+// line breaks, tabs and paragraph ends, and its formatting words; one in recording mode
+// only keeps the character words and the last text run.
 class CRtfObjDCharText final : public CRtfObject
 {
 public:

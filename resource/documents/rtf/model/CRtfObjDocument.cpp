@@ -101,8 +101,8 @@ void CRtfObjDocument::OnControlWord(IGPDocument* document, CRtfFile* root, int32
         AppendRtfElement(document, kGPDocBackColor, color);
         AppendRtfElement(document, kGPDocTextColor, color);
         AppendRtfElement(document, kGPDocBold, 0);
-    } else if (number == kRtfWordPar) {
-        AppendRtfTextCopy(document, kGPDocText, "\r\n");
+    } else if (number == kRtfWordPar || number == kRtfWordLine || number == kRtfWordTab) {
+        AppendRtfTextCopy(document, kGPDocText, RtfBreakText(number));
     } else if (number >= kRtfWordPaperw && number <= kRtfWordMargb) {
         m_settings.Set(number, ParameterOr(parameter, 0));
     } else if (number == kRtfWordWgrffmtfilter) { // within the settings' range, but not one of them

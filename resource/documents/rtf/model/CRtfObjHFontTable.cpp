@@ -38,14 +38,16 @@ void CRtfObjHFontTable::OnControlWord(IGPDocument*, CRtfFile*, int32_t number, c
     }
     if (m_current == nullptr)
         return;
-    if (number >= kRtfWordFnil && number <= kRtfWordFbidi)
+    if (number >= kRtfWordFnil && number <= kRtfWordFbidi) {
         m_current->m_families[number - kRtfWordFnil] = static_cast<int16_t>(ParameterOr(parameter, 1));
-    else if (number == kRtfWordFcharset)
+    } else if (number == kRtfWordFcharset) {
         m_current->m_charset = ParameterOr(parameter, 0);
-    else if (number == kRtfWordFprq)
+        m_current->m_hasCharset = true;
+    } else if (number == kRtfWordFprq) {
         m_current->m_pitch = ParameterOr(parameter, 0);
-    else if (number == kRtfWordPanose)
+    } else if (number == kRtfWordPanose) {
         m_current->m_panoseFlag = destination;
+    }
 }
 
 void CRtfObjHFontTable::OnText(IGPDocument*, CRtfFile*, const char* text)

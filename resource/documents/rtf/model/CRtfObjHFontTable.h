@@ -19,6 +19,7 @@ public:
         int32_t m_number = 0;
         int16_t m_families[8] = {}; // "fnil" to "fbidi"
         int32_t m_charset = 0;
+        bool m_hasCharset = false; // "fcharset" was given: the font names a code page
         int32_t m_pitch = 0;
         bool m_panoseFlag = false;
         std::string m_panose;

@@ -33,6 +33,45 @@ bool CRtfObjHeader::IsHeaderWord(int32_t number)
     }
 }
 
+int32_t CRtfObjHeader::GetCharsetCodePage(int32_t charset)
+{
+    static constexpr struct
+    {
+        int32_t charset;
+        int32_t codePage;
+    } kCharsets[] = {
+        {0, 1252},   {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
+        {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
+    };
+    for (const auto& entry : kCharsets)
+        if (entry.charset == charset)
+            return entry.codePage;
+    return 0;
+}
+
+int32_t CRtfObjHeader::FindTextCodePage(int32_t font) const
+{
+    const CRtfObjHFontTable::Entry* entry =
+        m_fonts != nullptr ? m_fonts->FindFont(font < 0 ? m_defaultFont : font) : nullptr;
+    if (entry != nullptr && entry->m_hasCharset)
+        if (const int32_t codePage = GetCharsetCodePage(entry->m_charset); codePage != 0)
+            return codePage;
+    if (m_codePage > 0)
+        return m_codePage;
+    switch (m_characterSet) {
+    case kRtfWordAnsi:
+        return 1252;
+    case kRtfWordMac:
+        return 10000;
+    case kRtfWordPc:
+        return 437;
+    case kRtfWordPca:
+        return 850;
+    default:
+        return 0;
+    }
+}
+
 void CRtfObjHeader::OnControlWord(IGPDocument*, CRtfFile*, int32_t number, const char* parameter, bool)
 {
     switch (number) {

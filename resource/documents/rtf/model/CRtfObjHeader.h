@@ -30,6 +30,12 @@ public:
     int32_t GetCharacterSet() const { return m_characterSet; } // the word's number, 0 for none
     int32_t GetCodePage() const { return m_codePage; }
     int32_t GetDefaultFont() const { return m_defaultFont; }
+    // The code page of text in the font (-1: the default font): the code page of the
+    // font's "fcharset" when the font table names one for it, else the document's
+    // ("ansicpg", else the one the character-set word stands for); 0 when neither names one.
+    int32_t FindTextCodePage(int32_t font) const;
+    // The code page of a font character set, 0 for a set that names none (default, symbol).
+    static int32_t GetCharsetCodePage(int32_t charset);
 
     CRtfObjHFontTable* GetFontTable();
     CRtfObjHColorTable* GetColorTable();

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "GP/IGPDocument.h"
+#include "resource/documents/rtf/reader/RtfControlWords.h"
 #include "resource/module/LQLocaleText.h"
 
 namespace {
@@ -42,8 +44,22 @@ void AppendRtfTextCopy(IGPDocument* document, int32_t type, const char* text)
     AppendOwnedRtfText(document, type, copy);
 }
 
-void AppendRtfConvertedText(IGPDocument* document, const char* text)
+void AppendRtfConvertedText(IGPDocument* document, const char* text, int32_t codePage)
 {
-    if (text != nullptr)
-        AppendOwnedRtfText(document, kGPDocText, LocaleTextToUtf8(text, "chs"));
+    if (text == nullptr)
+        return;
+    const std::string locale = codePage > 0 ? "." + std::to_string(codePage) : std::string("chs");
+    AppendOwnedRtfText(document, kGPDocText, LocaleTextToUtf8(text, locale.c_str()));
+}
+
+const char* RtfBreakText(int32_t number)
+{
+    switch (number) {
+    case kRtfWordLine:
+        return "\n";
+    case kRtfWordTab:
+        return "\t";
+    default:
+        return "\r\n";
+    }
 }

@@ -14,6 +14,7 @@
 #include "resource/documents/rtf/data/CRtfDataObject.h"
 #include "resource/documents/rtf/data/CRtfDataPicture.h"
 #include "resource/documents/rtf/model/CRtfFile.h"
+#include "resource/documents/rtf/model/CRtfObjHeader.h"
 #include "resource/documents/rtf/model/CRtfObject.h"
 #include "resource/documents/rtf/reader/CRtfRobot.h"
 #include "resource/documents/rtf/reader/RtfControlWords.h"
@@ -296,7 +297,7 @@ bool CLQDocRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNod
     IGPDocument* document = m_document.Get();
     switch (productionId) {
     case CRtfRobot::kBeginGroup:
-        m_groups.emplace_back();
+        m_groups.emplace_back(m_groups.empty() ? -1 : m_groups.back().GetFont());
         break;
     case CRtfRobot::kControlWord: {
         const SyntaxChildren children(node);
@@ -322,9 +323,12 @@ bool CLQDocRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNod
                                  ValueTextOrEmpty(tree->GetTokenValue(SyntaxChildren(node).Get(0))));
         break;
     case CRtfRobot::kTextRun:
-        if (CRtfObject* handler = GetTopHandler())
+        if (CRtfObject* handler = GetTopHandler()) {
+            if (CRtfObjHeader* header = m_root ? m_root->GetHeader() : nullptr)
+                m_root->SetTextCodePage(header->FindTextCodePage(m_groups.back().GetFont()));
             handler->OnText(document, m_root.get(),
                             ValueTextOrEmpty(tree->GetTokenValue(SyntaxChildren(node).Get(0))));
+        }
         break;
     case CRtfRobot::kTextPiece: {
         CSyntaxTreeNode* piece = SyntaxChildren(node).Get(0);

@@ -1,6 +1,8 @@
 #include "resource/documents/rtf/reader/CRtfObjGroup.h"
 
 #include "resource/documents/rtf/model/CRtfFile.h"
+#include "resource/documents/rtf/model/CRtfObjDCharText.h"
+#include "resource/documents/rtf/model/CRtfObjDocument.h"
 #include "resource/documents/rtf/model/CRtfObject.h"
 #include "resource/documents/rtf/reader/RtfControlWords.h"
 
@@ -21,6 +23,16 @@ void CRtfObjGroup::OnControlWord(IGPDocument* document, CRtfFile* root, CRtfObje
             handler->Begin(number, parameter, destination);
             handler->OnControlWord(document, root, number, parameter, destination);
         }
+    }
+    // Text that reaches the document follows its font: "f" in the body or in character
+    // text, not in the font table or a style, and "plain" goes back to the default font.
+    if (m_handler != nullptr && root != nullptr &&
+        (m_handler == root ||
+         (root->GetDocumentPart() != nullptr && m_handler == root->GetDocumentPart()->GetCharText()))) {
+        if (number == kRtfWordF)
+            m_font = CRtfObject::ParameterOr(parameter, 0);
+        else if (number == kRtfWordPlain)
+            m_font = -1;
     }
     if (m_wordCount < INT32_MAX)
         ++m_wordCount;

@@ -7,12 +7,14 @@ class CRtfObject;
 class IGPDocument;
 
 // One open group of the RTF reader: its handler (borrowed from the object model; null when
-// none was found), the number of control words seen in it and its Unicode skip count. The
-// reader keeps its groups on a stack, the group below a group being the one before it.
+// none was found), the number of control words seen in it, its Unicode skip count and the
+// font in force for its text. The reader keeps its groups on a stack, the group below a
+// group being the one before it.
 class CRtfObjGroup
 {
 public:
-    CRtfObjGroup() = default;
+    // font: the font in force where the group opens (-1: the document's default font).
+    explicit CRtfObjGroup(int32_t font = -1) : m_font(font) {}
 
     // A control word of the group. The first one chooses the handler: the child handler the
     // group below offers (below: that group's handler, may be null), else the one the root's
@@ -23,9 +25,13 @@ public:
     CRtfObject* GetHandler() const { return m_handler; }
     int32_t GetWordCount() const { return m_wordCount; }
     int32_t GetUnicodeSkip() const { return m_unicodeSkip; }
+    // The font whose character set decides the code page of the group's text; it holds
+    // until the group ends.
+    int32_t GetFont() const { return m_font; }
 
 private:
     CRtfObject* m_handler = nullptr; // borrowed
     int32_t m_wordCount = 0;
     int32_t m_unicodeSkip = 1;
+    int32_t m_font = -1;
 };

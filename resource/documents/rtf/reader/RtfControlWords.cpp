@@ -243,6 +243,8 @@ const RtfControlWordEntry kRtfControlWords[] = {
     {"objw", kRtfWordObjw},
     {"objh", kRtfWordObjh},
     {"objdata", kRtfWordObjdata},
+    {"line", kRtfWordLine},
+    {"tab", kRtfWordTab},
 };
 
 } // namespace

@@ -247,10 +247,12 @@ enum RtfControlWord : int32_t
     kRtfWordObjw = 240,
     kRtfWordObjh = 241,
     kRtfWordObjdata = 242,
+    kRtfWordLine = 243,
+    kRtfWordTab = 244,
 };
 
 // The highest number of the table.
-inline constexpr int32_t kRtfWordLast = kRtfWordObjdata;
+inline constexpr int32_t kRtfWordLast = kRtfWordTab;
 
 struct RtfControlWordEntry
 {

@@ -92,10 +92,96 @@ TEST(CLQDocRTFTest, ReadsTextAndItsFormatting)
          {NumberItem(kGPDocFontSize, 1073741823), RtfText("a"), NumberItem(kGPDocFontSize, -1073741824),
           RtfText("b")}},
         {"the last run without a closing brace", "{\\rtf1 last", {RtfText("last")}},
-        {"control words the table lacks", "{\\rtf1\\zzz\\line x}", {RtfText("x")}},
+        {"control words the table lacks", "{\\rtf1\\zzz\\shp x}", {RtfText("x")}},
         {"a line break is no text", "{\\rtf1 x\r\ny}", {RtfText("x"), RtfText("y")}},
         // Letters a to f scan as a number, which takes one delimiter.
         {"a run of hexadecimal letters", "{\\rtf1 add\r\nx}", {RtfText("add\r"), RtfText("x")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+}
+
+TEST(CLQDocRTFTest, LineBreaksAndTabsAreText)
+{
+    const RtfReadCase cases[] = {
+        {"in the body",
+         "{\\rtf1 a\\line b\\tab c\\par}",
+         {RtfText("a"), RtfText("\n"), RtfText("b"), RtfText("\t"), RtfText("c"), RtfText("\r\n")}},
+        {"in character text",
+         "{\\rtf1{\\rtlch a\\line\\tab b}}",
+         {RtfText("a"), RtfText("\n"), RtfText("\t"), RtfText("b")}},
+        {"in a formatting group",
+         "{\\rtf1{\\b x\\tab y}}",
+         {NumberItem(kGPDocBold, 1), RtfText("x"), RtfText("\t"), RtfText("y")}},
+        {"a word's delimiter is not text", "{\\rtf1\\line\r\nx}", {RtfText("\n"), RtfText("x")}},
+        {"not in a destination the reader skips", "{\\rtf1{\\*\\generator a\\tab b;}x}", {RtfText("x")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+}
+
+// Text runs are bytes of the code page the font in force names ("fcharset"), else the
+// document's ("ansicpg", else the character-set word's); the "chs" code page only when
+// neither names one.
+TEST(CLQDocRTFTest, ConvertsTextFromTheCodePageInForce)
+{
+    const std::string fonts =
+        "{\\fonttbl{\\f0\\fcharset0 Western;}{\\f1\\fcharset204 Cyrillic;}"
+        "{\\f2\\fcharset134 Chinese;}{\\f3\\fcharset128 Japanese;}{\\f4 Unnamed;}"
+        "{\\f5\\fcharset2 Symbol;}{\\f6\\fcharset161 Greek;}{\\f7\\fcharset238 Central;}}";
+    const DocumentItem western = TextItem(kGPDocFontFace, "Western");
+    const DocumentItem cyrillic = TextItem(kGPDocFontFace, "Cyrillic");
+    const RtfReadCase cases[] = {
+        {"code page 1252",
+         "{\\rtf1\\ansi\\ansicpg1252 r\\'e9sum\\'e9 \\'80}",
+         {RtfText("r\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC")}},
+        {"code page 1251",
+         "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}",
+         {RtfText("\xD0\x9F\xD1\x80\xD0\xB8")}},
+        {"code page 932",
+         "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'83\\'41}",
+         {RtfText("\xE3\x81\x82\xE3\x82\xA2")}},
+        {"code page 936 named", "{\\rtf1\\ansi\\ansicpg936 \\'c4\\'e3}", {RtfText(kNi)}},
+        {"none named: code page 936", "{\\rtf1 \\'c4\\'e3}", {RtfText(kNi)}},
+        {"ansi alone is code page 1252", "{\\rtf1\\ansi r\\'e9sum\\'e9}", {RtfText("r\xC3\xA9sum\xC3\xA9")}},
+        {"mac alone is Mac Roman", "{\\rtf1\\mac r\\'8esum\\'8e}", {RtfText("r\xC3\xA9sum\xC3\xA9")}},
+        {"pc alone is code page 437", "{\\rtf1\\pc r\\'82sum\\'82}", {RtfText("r\xC3\xA9sum\xC3\xA9")}},
+        {"the fonts' character sets",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "\\f1 \\'cf\\f0 \\'cf}",
+         {cyrillic, RtfText("\xD0\x9F"), western, RtfText("\xC3\x8F")}},
+        {"Chinese and Japanese fonts in a Western document",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "\\f2 \\'c4\\'e3\\f3 \\'82\\'a0}",
+         {TextItem(kGPDocFontFace, "Chinese"), RtfText(kNi), TextItem(kGPDocFontFace, "Japanese"),
+          RtfText("\xE3\x81\x82")}},
+        {"Greek and Central European fonts",
+         "{\\rtf1\\ansi" + fonts + "\\f6 \\'e1\\f7 \\'b9}",
+         {TextItem(kGPDocFontFace, "Greek"), RtfText("\xCE\xB1"), TextItem(kGPDocFontFace, "Central"),
+          RtfText("\xC4\x85")}},
+        {"a font without a character set, or with one naming no code page, keeps the document's",
+         "{\\rtf1\\ansi\\ansicpg1251" + fonts + "\\f4 \\'cf\\f5 \\'cf}",
+         {TextItem(kGPDocFontFace, "Unnamed"), RtfText("\xD0\x9F"), TextItem(kGPDocFontFace, "Symbol"),
+          RtfText("\xD0\x9F")}},
+        {"the default font before any font word",
+         "{\\rtf1\\ansi\\deff1" + fonts + "\\'cf}",
+         {RtfText("\xD0\x9F")}},
+        {"a font holds until its group ends",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "{\\b\\f1 \\'cf}\\'cf}",
+         {NumberItem(kGPDocBold, 1), cyrillic, RtfText("\xD0\x9F"), RtfText("\xC3\x8F")}},
+        {"plain returns to the default font",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "\\f1 \\'cf\\plain \\'cf}",
+         {cyrillic, RtfText("\xD0\x9F"), RtfText("\xC3\x8F")}},
+        {"character text follows its font",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts +
+             "{\\rtlch\\f1 \\'cf}{\\rtlch\\dbch\\f2 \\'c4\\'e3}{\\rtlch\\hich \\'cf}}",
+         {cyrillic, RtfText("\xD0\x9F"), TextItem(kGPDocFontFace, "Chinese"), RtfText(kNi),
+          TextItem(kGPDocHighText, "\xCF")}},
+        {"font words of the font table choose nothing",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "\\'cf}",
+         {RtfText("\xC3\x8F")}},
+        {"a lead byte cut short", "{\\rtf1\\ansicpg932 a\\'82}", {RtfText("a\xEF\xBF\xBD")}},
+        {"a code page the converter lacks keeps ASCII",
+         "{\\rtf1\\ansicpg99999 a\\'e9}",
+         {RtfText("a\xEF\xBF\xBD")}},
     };
     for (const RtfReadCase& item : cases)
         ExpectRtfReads(item);

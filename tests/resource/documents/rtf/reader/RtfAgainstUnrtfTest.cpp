@@ -12,9 +12,10 @@
 #include "resource/support/RtfSamples.h"
 
 // The reader's text against unrtf's on real RTF: files that enscript writes from generated
-// text and small ones pandoc wrote. White space is dropped on both sides: enscript ends its
-// lines with a control word the reader does not know, and the two place line breaks
-// differently.
+// text, small ones pandoc wrote and Western ones written by hand. White space is dropped on
+// both sides: the two place line breaks and tabs differently. enscript's files are also
+// read against their source text, white space and all: unrtf drops the 8-bit characters
+// enscript writes as they are.
 
 namespace {
 
@@ -58,6 +59,22 @@ std::string UnrtfText(const std::string& path)
     return text;
 }
 
+// Latin-1 bytes as UTF-8.
+std::string Latin1ToUtf8(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | byte >> 6);
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
 // The text runs of the document read from the bytes, joined.
 std::string ReaderText(const std::string& bytes)
 {
@@ -96,9 +113,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // unrtf writes the text of a Western document in Latin-1.
     void ExpectSameText(const std::string& path)
     {
-        const std::string expected = WithoutWhiteSpace(UnrtfText(path));
+        const std::string expected = WithoutWhiteSpace(Latin1ToUtf8(UnrtfText(path)));
         ASSERT_FALSE(expected.empty()) << "unrtf gave no text";
         EXPECT_EQ(WithoutWhiteSpace(ReaderText(ReadBytes(path))), expected);
     }
@@ -114,6 +132,58 @@ TEST_F(RtfAgainstUnrtfTest, EnscriptOfFiftyParagraphs)
     RunRtfTool("enscript --language=rtf -q -p '" + rtf + "' '" + text + "' 2>/dev/null");
     ASSERT_TRUE(std::filesystem::is_regular_file(rtf)) << "enscript wrote nothing";
     ExpectSameText(rtf);
+}
+
+// enscript writes each line's bytes as they are, ends it with a line break word and keeps
+// its tabs; a document that names no code page but the ANSI character set is Western.
+TEST_F(RtfAgainstUnrtfTest, EnscriptTextReadsAsItsSource)
+{
+    const struct
+    {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"fifty paragraphs", GeneratedPlainParagraphs(50)},
+        {"Western text", "Caf\xe9 cr\xe8me br\xfbl\xe9"
+                         "e, na\xefve r\xe9sum\xe9\n\tStra\xdf"
+                         "e {M\xfcller}; \xa3 5, 10 \xb0"
+                         "C\n\n"
+                         "\xc0 la gar\xe7on\t\xd8re \xc5ngstr\xf6m \xbfQu\xe9? \xa1S\xed!\n"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::string text = PathOf("source.txt");
+        const std::string rtf = PathOf("source.rtf");
+        std::filesystem::remove(rtf);
+        WriteBytes(text, item.source);
+        RunRtfTool("enscript --language=rtf -q -p '" + rtf + "' '" + text + "' 2>/dev/null");
+        ASSERT_TRUE(std::filesystem::is_regular_file(rtf)) << "enscript wrote nothing";
+        EXPECT_EQ(ReaderText(ReadBytes(rtf)), Latin1ToUtf8(item.source));
+    }
+}
+
+TEST_F(RtfAgainstUnrtfTest, WesternFilesWrittenByHand)
+{
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"code page 1252", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 "
+                           "Caf\\'e9 cr\\'e8me\\line na\\'efve\\tab r\\'e9sum\\'e9\\par "
+                           "Stra\\'dfe \\'c0 \\'f6\\par}"},
+        {"a Western font in a Cyrillic document",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Times;}}\\f0 "
+         "gar\\'e7on\\tab \\'c5ngstr\\'f6m\\line M\\'fcller\\par}"},
+        {"the ANSI character set alone", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier;}}"
+                                         "\\'bfQu\\'e9?\\line\\'a1S\\'ed!\\par}"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::string path = PathOf("western.rtf");
+        WriteBytes(path, item.bytes);
+        ExpectSameText(path);
+    }
 }
 
 TEST_F(RtfAgainstUnrtfTest, PandocFixtures)

@@ -255,6 +255,9 @@ const char* const kListedRtfWords[] = {
     "objw",
     "objh",
     "objdata",
+    // The line break and the tab follow the documented words.
+    "line",
+    "tab",
 };
 
 // The listed numbers: positions from 1, skipping 26, 35 and 96.
@@ -282,11 +285,13 @@ std::string LowerRtfName(const std::string& name)
 TEST(RtfControlWordsTest, EveryNameHasItsListedNumber)
 {
     const std::map<std::string, int32_t> listed = ListedRtfNumbers();
-    ASSERT_EQ(listed.size(), 239u);
+    ASSERT_EQ(listed.size(), 241u);
     EXPECT_EQ(listed.at("fnil"), 27);
     EXPECT_EQ(listed.at("fcharset"), 36);
     EXPECT_EQ(listed.at("tqc"), 97);
     EXPECT_EQ(listed.at("objdata"), 242);
+    EXPECT_EQ(listed.at("line"), 243);
+    EXPECT_EQ(listed.at("tab"), 244);
     std::map<std::string, int> seen;
     int32_t previous = 0;
     for (const RtfControlWordEntry& entry : GetRtfControlWordTable()) {
@@ -300,7 +305,7 @@ TEST(RtfControlWordsTest, EveryNameHasItsListedNumber)
     EXPECT_EQ(seen.size(), listed.size()) << "every listed name, no name twice in any case";
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, name == "ltrsect" ? 2 : 1) << name;
-    EXPECT_EQ(kRtfWordLast, 242);
+    EXPECT_EQ(kRtfWordLast, 244);
 }
 
 TEST(RtfControlWordsTest, TheRobotFindsEveryWordInAnyCase)
@@ -322,7 +327,8 @@ TEST(RtfControlWordsTest, TheRobotFindsEveryWordInAnyCase)
     const std::string longWord(100, 'b');
     EXPECT_EQ(robot->FindControlWord(longWord.data(), 100), 0);
     EXPECT_EQ(robot->FindControlWord("u", 1), 0);
-    EXPECT_EQ(robot->FindControlWord("line", 4), 0);
+    EXPECT_EQ(robot->FindControlWord("lines", 5), 0);
+    EXPECT_EQ(robot->FindControlWord("tabs", 4), 0);
     EXPECT_EQ(robot->FindControlWord(nullptr, 3), 0);
 }
 
