@@ -270,9 +270,51 @@ void CLQVectorGraphWMF::ReadRecords(ICOByteStream* stream, IGPVector* drawing)
             }
             break;
         }
-        case 0x0325:
+        case 0x0325: {
+            // The drawer has no polyline of its own: the points become straight Bézier
+            // segments from a move to the first point, between a save and a restore of
+            // the drawing state, since a polyline leaves the current position as it was.
             kind = 24;
+            auto count = static_cast<uint32_t>(static_cast<uint16_t>(p.Word(0)));
+            if (count < 2 || count * 2 != p.Words() - 1)
+                break;
+            VectorValues save;
+            VectorValues start;
+            VectorValues segments;
+            VectorValues restore;
+            start.Int(ScaleWmf(p.Word(1), dpi, inch));
+            start.Int(ScaleWmf(p.Word(2), dpi, inch));
+            for (uint32_t i = 1; i < count; ++i) {
+                const int fromX = ScaleWmf(p.Word(2 * i - 1), dpi, inch);
+                const int fromY = ScaleWmf(p.Word(2 * i), dpi, inch);
+                const int toX = ScaleWmf(p.Word(2 * i + 1), dpi, inch);
+                const int toY = ScaleWmf(p.Word(2 * i + 2), dpi, inch);
+                for (const int value : {fromX, fromY, toX, toY, toX, toY})
+                    segments.Int(value);
+            }
+            restore.Int(0);
+            AddVectorItem(drawing, 1, save);
+            AddVectorItem(drawing, 21, start);
+            AddVectorItem(drawing, 25, segments);
+            AddVectorItem(drawing, 2, restore);
+            continue;
+        }
+        case 0x0538: {
+            kind = 23;
+            auto polygons = static_cast<uint32_t>(static_cast<uint16_t>(p.Word(0)));
+            uint64_t points = 0;
+            for (uint32_t i = 0; i < polygons; ++i)
+                points += static_cast<uint16_t>(p.Word(1 + i));
+            if (polygons == 0 || uint64_t{p.Words()} != 1 + polygons + points * 2)
+                break;
+            VectorValues nested;
+            for (uint32_t i = 1 + polygons; i < p.Words(); ++i)
+                nested.Int(ScaleWmf(p.Word(i), dpi, inch));
+            values.Object(nested.Get());
+            for (uint32_t i = 0; i < polygons; ++i)
+                values.Int(static_cast<uint16_t>(p.Word(1 + i)));
             break;
+        }
         case 0x0A32:
             kind = 31;
             for (uint32_t i = 8; i > 0; --i)

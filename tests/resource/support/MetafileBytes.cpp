@@ -130,6 +130,9 @@ std::vector<ImageFileFixture> WmfFixtures()
     return {
         {"placeable", WmfFile(records, 4, 1440, {0, 0, 1440, 720})},
         {"no-placeable", WmfFile(records, 4)},
+        {"polylines", WmfFile({{0x0325, WmfWords({3, 0, 0, 150, 0, 150, 300})},
+                               {0x0538, WmfWords({2, 3, 2, 0, 0, 150, 0, 150, 150, 300, 300, 450, 300})}},
+                              0, 1440, {0, 0, 1440, 720})},
     };
 }
 

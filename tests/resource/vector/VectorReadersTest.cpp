@@ -131,7 +131,7 @@ TEST(VectorReadersTest, WmfFunctionsAndTheirKinds)
         {{0x020B, WmfWords({-5, 7})}, {12, "7 -5"}},
         {{0x020D, WmfWords({1, 2})}, {14, "2 1"}},
         {{0x020E, WmfWords({3, 4})}, {15, "4 3"}},
-        {{0x0325, WmfWords({2, 0, 0, 5, 5})}, {24, ""}},
+        {{0x0325, WmfWords({1, 5, 5})}, {24, ""}}, // one point: no line
         {{0x0416, WmfWords({40, 30, 20, 10})}, {30, "10 20 30 40"}},
         {{0x0324, WmfWords({3, 0, 0, 15})}, {22, ""}}, // counts and size disagree: no points
         {{0x0B41, WmfWords({0x0020, 0x00CC, 1, 1, 0, 0, 2, 2, 5, 6})}, {32, "6 5 2 2 0 0 1 1 13369376"}},
@@ -142,6 +142,65 @@ TEST(VectorReadersTest, WmfFunctionsAndTheirKinds)
         RefPtr<IGPVector> drawing = LoadThroughRegistry(WmfFile({c.record}, 2, 96));
         ASSERT_TRUE(drawing);
         EXPECT_EQ(VectorItemsOf(drawing.Get()), std::vector<SeenItem>{c.item});
+    }
+}
+
+// A polyline leaves the current position alone and the drawer has no polyline: it becomes a
+// move to its first point and straight Bezier segments (each segment's control points are
+// its ends) between a save and a restore of the drawing state.
+TEST(VectorReadersTest, WmfPolylinesAndPolyPolygonsReachTheDrawer)
+{
+    // A metafile without a placeable header, written out field by field.
+    const std::vector<uint8_t> bare = {
+        0x01, 0x00, 0x09, 0x00, 0x00, 0x03,             // in a file, header of 9 words, version 3
+        0x26, 0x00, 0x00, 0x00, 0x00, 0x00,             // 38 words in all, no objects
+        0x10, 0x00, 0x00, 0x00, 0x00, 0x00,             // largest record 16 words, no parameters
+        0x0A, 0x00, 0x00, 0x00, 0x25, 0x03, 0x03, 0x00, // polyline of 10 words: 3 points
+        0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00, // (10, 20), (30, 40),
+        0x32, 0x00, 0xFB, 0xFF,                         // (50, -5)
+        0x10, 0x00, 0x00, 0x00, 0x38, 0x05, 0x02, 0x00, // poly-polygon of 16 words: 2 polygons
+        0x03, 0x00, 0x02, 0x00,                         // of 3 and 2 points
+        0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, // (0, 0), (4, 0),
+        0x04, 0x00, 0x04, 0x00, 0x07, 0x00, 0x07, 0x00, // (4, 4), (7, 7),
+        0x08, 0x00, 0x08, 0x00,                         // (8, 8)
+        0x03, 0x00, 0x00, 0x00, 0x00, 0x00,             // end of file
+    };
+    RefPtr<IGPVector> drawing = LoadThroughRegistry(bare, "wmf");
+    ASSERT_TRUE(drawing);
+    const std::vector<SeenItem> expected = {
+        {1, ""},
+        {21, "10 20"},
+        {25, "10 20 30 40 30 40 30 40 50 -5 50 -5"},
+        {2, "0"},
+        {23, "[0 0 4 0 4 4 7 7 8 8] 3 2"},
+    };
+    EXPECT_EQ(VectorItemsOf(drawing.Get()), expected);
+
+    struct Case
+    {
+        const char* name;
+        WmfRecord record;
+        std::vector<SeenItem> items;
+    };
+    const Case cases[] = {
+        {"a polyline at 1440 units per inch",
+         {0x0325, WmfWords({2, 15, 30, 150, -45})},
+         {{1, ""}, {21, "1 2"}, {25, "1 2 10 -3 10 -3"}, {2, "0"}}},
+        {"a poly-polygon at 1440 units per inch",
+         {0x0538, WmfWords({1, 3, 0, 0, 150, 0, 150, 15})},
+         {{23, "[0 0 10 0 10 1] 3"}}},
+        {"a polyline whose count and size disagree", {0x0325, WmfWords({3, 0, 0, 15, 15})}, {{24, ""}}},
+        {"a polyline without points", {0x0325, WmfWords({0})}, {{24, ""}}},
+        {"a poly-polygon whose counts and size disagree",
+         {0x0538, WmfWords({2, 3, 3, 0, 0, 1, 1, 2, 2})},
+         {{23, ""}}},
+        {"a poly-polygon of no polygons", {0x0538, WmfWords({0})}, {{23, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPVector> read = LoadThroughRegistry(WmfFile({c.record}, 0, 1440, {0, 0, 300, 300}));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(VectorItemsOf(read.Get()), c.items);
     }
 }
 

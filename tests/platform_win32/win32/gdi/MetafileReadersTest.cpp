@@ -314,6 +314,21 @@ uint16_t WmfKind(WORD function)
     return 0;
 }
 
+// The items a record becomes: one, but a polyline of two points or more becomes a save, a
+// move to its first point, straight Bezier segments and a restore.
+std::vector<uint16_t> WmfKinds(const std::vector<WORD>& functions)
+{
+    std::vector<uint16_t> kinds;
+    for (WORD function : functions) {
+        if (function == 0x0325) {
+            kinds.insert(kinds.end(), {1, 21, 25, 2});
+            continue;
+        }
+        kinds.push_back(WmfKind(function));
+    }
+    return kinds;
+}
+
 TEST(MetafileReadersTest, GdiWindowsMetafileGivesItemsInRecordOrder)
 {
     std::vector<uint8_t> bare = MakeGdiWmf();
@@ -349,11 +364,19 @@ TEST(MetafileReadersTest, GdiWindowsMetafileGivesItemsInRecordOrder)
     fresh->Release();
     ASSERT_TRUE(placed);
     EXPECT_EQ(*placed->GetBounds(), CGPRect(0, 0, 100, 90));
+    const std::vector<uint16_t> kinds = WmfKinds(functions);
     std::vector<ReadItem> scaled = ReadItems(placed.Get());
-    ASSERT_EQ(scaled.size(), functions.size());
+    ASSERT_EQ(scaled.size(), kinds.size());
     for (const ReadItem& item : scaled) {
         if (item.kind == 22) {
             EXPECT_EQ(item.values, (std::vector<int>{10, 20, 100, 20, 50, 90}));
+        }
+        if (item.kind == 21) {
+            EXPECT_EQ(item.values, (std::vector<int>{10, 20})) << "the polyline's first point";
+        }
+        if (item.kind == 25) {
+            EXPECT_EQ(item.values, (std::vector<int>{10, 20, 100, 20, 100, 20, 100, 20, 50, 90, 50, 90}))
+                << "its two segments";
         }
     }
 
@@ -361,9 +384,9 @@ TEST(MetafileReadersTest, GdiWindowsMetafileGivesItemsInRecordOrder)
     RefPtr<IGPVector> picture = WmfBitsToVector(bare.data(), bare.size());
     ASSERT_TRUE(picture);
     std::vector<ReadItem> items = ReadItems(picture.Get());
-    ASSERT_EQ(items.size(), functions.size());
+    ASSERT_EQ(items.size(), kinds.size());
     for (size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(items[i].kind, WmfKind(functions[i])) << i << ": function " << functions[i];
+        EXPECT_EQ(items[i].kind, kinds[i]) << i;
         EXPECT_EQ(scaled[i].kind, items[i].kind) << i;
     }
     EXPECT_NE(std::find(functions.begin(), functions.end(), WORD{0x0B41}), functions.end())
@@ -383,6 +406,68 @@ TEST(MetafileReadersTest, GdiWindowsMetafileGivesItemsInRecordOrder)
         }
     }
     EXPECT_EQ(reused, freed);
+}
+
+// Polylines in a wide pen, as GDI records them: GDI's own replay on the left, the reader's
+// drawing through the player on the right, the same lines on both.
+TEST(MetafileReadersTest, PolylinesReplayAsGdiDrawsThem)
+{
+    HDC recorder = ::CreateMetaFileW(nullptr);
+    HPEN pen = ::CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+    HGDIOBJ old = ::SelectObject(recorder, pen);
+    const POINT zigzag[] = {{10, 10}, {60, 50}, {110, 10}, {160, 50}};
+    ::Polyline(recorder, zigzag, 4);
+    const POINT steps[] = {{10, 80}, {80, 80}, {80, 110}, {150, 110}};
+    ::Polyline(recorder, steps, 4);
+    ::SelectObject(recorder, old);
+    HMETAFILE metafile = ::CloseMetaFile(recorder);
+    ::DeleteObject(pen);
+    ASSERT_NE(metafile, nullptr);
+    std::vector<uint8_t> bytes(::GetMetaFileBitsEx(metafile, 0, nullptr));
+    ::GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+
+    constexpr int kHalf = 180;
+    GdiMemorySurface surface(2 * kHalf, 120);
+    surface.Fill(0xFFFFFFFF);
+    ::PlayMetaFile(surface.GetDC(), metafile);
+    ::DeleteMetaFile(metafile);
+    {
+        RefPtr<IGPVector> picture = WmfBitsToVector(bytes.data(), bytes.size());
+        ASSERT_TRUE(picture);
+        surface.BackEnd().DrawVector1(picture.Get(), kHalf, 0);
+        ::GdiFlush();
+    }
+    EXPECT_TRUE(surface.SavePng("metafile_polylines"));
+
+    const auto red = [&](int x, int y) { return (surface.Pixel(x, y) & 0xFFFFFF) == 0xFF0000; };
+    const struct
+    {
+        int x;
+        int y;
+        bool line;
+    } probes[] = {
+        {35, 30, true},   {85, 30, true},  {135, 30, true},  {45, 80, true},   {80, 95, true},
+        {115, 110, true}, {60, 20, false}, {40, 100, false}, {170, 70, false},
+    };
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
+        EXPECT_EQ(red(probe.x, probe.y), probe.line) << "GDI's replay";
+        EXPECT_EQ(red(kHalf + probe.x, probe.y), probe.line) << "the reader's";
+    }
+    // The player draws the segments as straight curves: GDI may round a pixel or two of the
+    // joints differently, never a run of the lines.
+    int gdiPixels = 0;
+    int readerPixels = 0;
+    int different = 0;
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        for (int x = 0; x < kHalf; ++x) {
+            gdiPixels += red(x, y) ? 1 : 0;
+            readerPixels += red(kHalf + x, y) ? 1 : 0;
+            different += red(x, y) != red(kHalf + x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gdiPixels, 600);
+    EXPECT_LE(different, gdiPixels / 20) << readerPixels << " pixels against GDI's " << gdiPixels;
 }
 
 TEST(MetafileReadersTest, DrawingsReplayOnAMemorySurfaceAndLeaveNoGdiObject)
