@@ -636,6 +636,10 @@ void DocumentSeeds()
     Seed("document_qrtf", "faults", "qxv:rtf fb 1 2 ftc 255 ff 3 t \"open");
     Seed("document_rtf", "tables", RtfSampleOfTables());
     Seed("document_rtf", "data", RtfSampleOfData());
+    Seed("document_rtf", "code-pages",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}"
+         "{\\f2\\fcharset128 C;}{\\f3 D;}}\\f1 \\'cf\\line\\tab{\\b\\f2 \\'82\\'a0\\'82}\\plain \\'e9"
+         "{\\rtlch\\f0 caf\\'e9\\tab}{\\rtlch\\dbch\\f2 \\'82\\'a0}\\f3 \\'cf\\par}");
     Seed("document_rtf", "faults", "{\\rtf1 a}}}{\\'zz{\\*\\objdata ffffffff\r\nffffffff\r\nffffffff\r\n");
     Seed("document_pdf", "pdf-1.4",
          "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<< /Type /Catalog >>\r\nendobj\r\n"
