@@ -1,9 +1,9 @@
 // The JPEG reader against libjpeg-turbo in process, on the same in-memory files in the
 // same run, both producing a fresh picture of 32-bit BGRA pixels: a 4096 x 3072 picture in 4:2:0 at quality
-// 85, with and without restart markers. libjpeg-turbo decodes with its float transform and
-// without fancy upsampling, which is what the reader does. Its SIMD paths are on unless
-// the environment sets JSIMD_FORCENONE=1 (tools/bench runs these benchmarks both ways):
-// with them off the comparison is like for like.
+// 85, with and without restart markers, and the same picture in grey (one component). libjpeg-turbo decodes
+// with its float transform and without fancy upsampling, which is what the reader does. Its SIMD paths are on
+// unless the environment sets JSIMD_FORCENONE=1 (tools/bench runs these benchmarks both ways): with them off
+// the comparison is like for like.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,17 @@ private:
     CQXVAssembler m_assembler;
 };
 
-// Smooth shading with noise, compressed by libjpeg-turbo at quality 85 in 4:2:0.
-std::vector<uint8_t> MakeBenchJpeg(bool restarts)
+// The files by the benchmarks' argument.
+enum BenchFile
+{
+    kPlain = 0,
+    kRestarts = 1, // a restart marker after every MCU row
+    kGrey = 2,
+};
+
+// Smooth shading with noise, compressed by libjpeg-turbo at quality 85 in 4:2:0, or its
+// first channel alone in grey.
+std::vector<uint8_t> MakeBenchJpeg(bool restarts, bool grey)
 {
     std::mt19937 random(11);
     std::vector<uint8_t> rgb(static_cast<size_t>(kJpegWidth) * kJpegHeight * 3);
@@ -56,15 +65,19 @@ std::vector<uint8_t> MakeBenchJpeg(bool restarts)
     jpeg_mem_dest(&compress, &buffer, &size);
     compress.image_width = kJpegWidth;
     compress.image_height = kJpegHeight;
-    compress.input_components = 3;
-    compress.in_color_space = JCS_RGB;
+    compress.input_components = grey ? 1 : 3;
+    compress.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    if (grey) {
+        for (size_t i = 0; i < static_cast<size_t>(kJpegWidth) * kJpegHeight; ++i)
+            rgb[i] = rgb[i * 3];
+    }
     jpeg_set_defaults(&compress);
     jpeg_set_quality(&compress, 85, TRUE);
     if (restarts)
         compress.restart_in_rows = 1;
     jpeg_start_compress(&compress, TRUE);
     while (compress.next_scanline < compress.image_height) {
-        JSAMPROW row = &rgb[static_cast<size_t>(compress.next_scanline) * kJpegWidth * 3];
+        JSAMPROW row = &rgb[static_cast<size_t>(compress.next_scanline) * kJpegWidth * (grey ? 1 : 3)];
         jpeg_write_scanlines(&compress, &row, 1);
     }
     jpeg_finish_compress(&compress);
@@ -74,18 +87,19 @@ std::vector<uint8_t> MakeBenchJpeg(bool restarts)
     return file;
 }
 
-const std::vector<uint8_t>& BenchJpeg(bool restarts)
+const std::vector<uint8_t>& BenchJpeg(int64_t which)
 {
-    static const std::vector<uint8_t> plain = MakeBenchJpeg(false);
-    static const std::vector<uint8_t> restarted = MakeBenchJpeg(true);
-    return restarts ? restarted : plain;
+    static const std::vector<uint8_t> plain = MakeBenchJpeg(false, false);
+    static const std::vector<uint8_t> restarted = MakeBenchJpeg(true, false);
+    static const std::vector<uint8_t> grey = MakeBenchJpeg(false, true);
+    return which == kRestarts ? restarted : which == kGrey ? grey : plain;
 }
 
 void BM_JpegReader(benchmark::State& state)
 {
     static JpegBenchPlatform platform;
     SetPlatform(&platform);
-    const std::vector<uint8_t>& file = BenchJpeg(state.range(0) != 0);
+    const std::vector<uint8_t>& file = BenchJpeg(state.range(0));
     RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
     registry->AddParser(new CLQImageFileJpeg, nullptr);
     for (auto _ : state) {
@@ -102,7 +116,7 @@ void BM_JpegReader(benchmark::State& state)
 
 void BM_JpegLibjpegTurbo(benchmark::State& state)
 {
-    const std::vector<uint8_t>& file = BenchJpeg(state.range(0) != 0);
+    const std::vector<uint8_t>& file = BenchJpeg(state.range(0));
     const char* forceNone = std::getenv("JSIMD_FORCENONE");
     state.SetLabel(forceNone != nullptr && forceNone[0] == '1' ? "SIMD off" : "SIMD on");
     for (auto _ : state) {
@@ -131,6 +145,6 @@ void BM_JpegLibjpegTurbo(benchmark::State& state)
 
 } // namespace
 
-// Argument: 1 with a restart marker after every MCU row.
-BENCHMARK(BM_JpegReader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegLibjpegTurbo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument: the BenchFile.
+BENCHMARK(BM_JpegReader)->Arg(kPlain)->Arg(kRestarts)->Arg(kGrey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegLibjpegTurbo)->Arg(kPlain)->Arg(kRestarts)->Arg(kGrey)->Unit(benchmark::kMillisecond);

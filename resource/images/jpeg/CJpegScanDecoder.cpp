@@ -35,14 +35,17 @@
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
-// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]),
-//   from planes 0, 1 and 2. While the chroma planes have only been written with even
-//   factors (4:2:0 and the like), each two-by-two square of them holds one sample, and the
-//   conversion works out each square's chroma terms once for its four pixels; a plane
-//   written once with an odd factor is converted pixel by pixel until it is made anew.
-//   Pixels go straight into the picture's rows when no hook watches the writes. Such a
-//   picture is allocated without its fill, and whatever the scan did not write is made opaque black
-//   after it: the pixels come out as if it had been filled first.
+// - A frame of one component is grey: its scan's MCU is one block whatever the factors say,
+//   and each sample becomes a grey pixel. A frame of three is converted as Y, Cb and Cr (see
+//   note [JPEG colour]) from planes 0, 1 and 2. Any other frame (four components of CMYK
+//   or YCCK, two components), or a scan that does not hold every component of the frame, is
+//   refused: the decode answers false and an empty picture rather than a black or partial one. While the
+//   chroma planes have only been written with even factors (4:2:0 and the like), each two-by-two square of
+//   them holds one sample, and the conversion works out each square's chroma terms once for its four pixels;
+//   a plane written once with an odd factor is converted pixel by pixel until it is made anew. Pixels go
+//   straight into the picture's rows when no hook watches the writes. Such a picture is allocated without its
+//   fill, and whatever the scan did not write is made opaque black after it: the pixels come out as if it had
+//   been filled first.
 
 // note [JPEG bit reader]
 // The accumulator holds the next bits from bit 63 down; m_bits of them are counted as
@@ -180,8 +183,17 @@ bool CJpegScanDecoder::PrepareScan()
         if (h < 1 || h > 4 || v < 1 || v > 4)
             return false;
     }
+    // Only a whole picture in one scan has a pixel path: grey in one component, or Y, Cb and
+    // Cr in three. Four components (CMYK, YCCK) and scans of part of the frame are refused.
+    const size_t frameCount = frame->GetComponents().size();
+    if ((frameCount != 1 && frameCount != 3) || scan->GetComponents().size() != frameCount) {
+        m_refused = true;
+        return false;
+    }
     m_hMax = frame->GetMcuWidthFactor();
     m_vMax = frame->GetMcuHeightFactor();
+    if (frameCount == 1)
+        m_hMax = m_vMax = 1; // a lone component's scan is one block per MCU, whatever its factors
     m_width = frame->GetWidth();
     m_height = frame->GetHeight();
     return m_hMax >= 1 && m_vMax >= 1 && m_width > 0 && m_height > 0;
@@ -246,8 +258,9 @@ bool CJpegScanDecoder::MatchComponents()
             return false;
         ScanComponent& component = m_components[k];
         component.index = index;
-        component.h = match->factors >> 4;
-        component.v = match->factors & 15;
+        const bool alone = frameComponents.size() == 1;
+        component.h = alone ? 1 : match->factors >> 4;
+        component.v = alone ? 1 : match->factors & 15;
         component.dc = tables != nullptr ? tables->GetLookup(false, wanted.dcTable) : nullptr;
         component.ac = tables != nullptr ? tables->GetLookup(true, wanted.acTable) : nullptr;
         component.quantisation =
@@ -262,9 +275,9 @@ bool CJpegScanDecoder::MatchComponents()
 void CJpegScanDecoder::FillUndecoded(CLQImageData* picture) const
 {
     // MCUs are written left to right in MCU rows; the decode stopped at (m_mcuRow,
-    // m_mcuColumn), and only a three-component scan writes at all.
-    int row = m_componentCount == 3 ? m_mcuRow : 0;
-    const int column = m_componentCount == 3 ? m_mcuColumn : 0;
+    // m_mcuColumn), and only a scan whose components were all matched writes at all.
+    int row = m_componentCount != 0 ? m_mcuRow : 0;
+    const int column = m_componentCount != 0 ? m_mcuColumn : 0;
     uint32_t* pixels = picture->GetPixels();
     const size_t width = static_cast<size_t>(m_width);
     if (column > 0) {
@@ -361,8 +374,7 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
             break;
         int width = std::min(mcuWidth, m_width - m_mcuColumn);
         int height = std::min(mcuHeight, m_height - m_mcuRow);
-        if (m_componentCount == 3)
-            WriteMcuPixels(picture, width, height);
+        WriteMcuPixels(picture, width, height);
         m_mcuColumn += width;
         if (m_mcuColumn >= m_width) {
             m_mcuColumn = 0;
@@ -507,6 +519,19 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
     const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
     const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
     const uint8_t* luma = m_mcu.get();
+    if (m_componentCount == 1) {
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* grey = luma + static_cast<size_t>(y) * stride;
+            const int row = m_mcuRow + y;
+            if (pixels != nullptr) {
+                ConvertJpegGreyPixels(grey, pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
+                continue;
+            }
+            for (int x = 0; x < width; ++x)
+                picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, grey[x], grey[x], grey[x], 255);
+        }
+        return;
+    }
     const uint8_t* cb = luma + planeSize;
     const uint8_t* cr = cb + planeSize;
     if (pixels != nullptr && m_squaresEqual[1] && m_squaresEqual[2]) {

@@ -29,12 +29,16 @@ public:
     // stream's end and decodes it; false when the headers do not allow a decode or a
     // restart marker is out of turn (the MCUs before it are still decoded).
     bool DecodeScan(ICOByteStream* stream, CLQImageData* picture);
+    // True once a scan met a layout without a pixel path (see PrepareScan): the picture the
+    // decode made is not the file's and must not be answered.
+    bool IsRefused() const { return m_refused; }
 
 private:
     struct ScanComponent;
     class BitReader;
 
-    // Matches the scan's components with the frame's and sets the MCU geometry.
+    // Checks the frame and scan headers and sets the MCU geometry; false when they do not
+    // allow a decode, and m_refused set when they are whole but of a layout with no pixel path.
     bool PrepareScan();
     // Matches the scan's components with the frame's and finds their tables; false when one
     // is missing from the frame.
@@ -70,6 +74,7 @@ private:
     bool m_squaresEqual[kComponentSlots] = {};
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
+    bool m_refused = false;
     int16_t m_predictors[kComponentSlots] = {};
     CLQBitBuffer m_data;                 // the scan's entropy-coded bytes
     ICOAssembler* m_assembler = nullptr; // the platform's, looked up once per scan; not owned

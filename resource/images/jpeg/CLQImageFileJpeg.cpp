@@ -66,6 +66,13 @@ bool CLQImageFileJpeg::Decode(ICOByteStream* stream, int64_t, int64_t* consumed,
             CJpegScanDecoder* scan = m_markers->GetScanDecoder();
             if (scan != nullptr)
                 scanned = scan->DecodeScan(stream, m_picture) || scanned;
+            if (scan != nullptr && scan->IsRefused()) {
+                // Whatever an earlier scan wrote is not the file's picture.
+                ReleaseImage();
+                EnsureImage(hook);
+                scanned = false;
+                break;
+            }
             continue;
         }
         bool segment = byte == 0xC0 || byte == 0xC4 || byte == 0xDB || byte == 0xDD || byte == 0xFE ||

@@ -8,9 +8,10 @@
 class CJpegMarkers;
 
 // The JPEG reader: baseline sequential frames (SOF0) with Huffman coding, 8-bit samples,
-// three components read as Y, Cb and Cr with any sampling factors, restart intervals.
-// Frames of another component count give an opaque black picture of their size; other
-// frame types (progressive, extended, arithmetic) an empty one. Each marker segment's
+// one component read as grey or three read as Y, Cb and Cr with any sampling factors,
+// restart intervals. Frames of another component count (CMYK, YCCK), scans of part of a
+// frame and other frame types (progressive, extended, arithmetic) are refused: Decode
+// answers false and the picture is empty. Each marker segment's
 // reader keeps a text dump that GetMarkerText answers while the reader holds its markers.
 class CLQImageFileJpeg final : public CLQImageFile
 {

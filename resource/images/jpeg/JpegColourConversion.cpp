@@ -158,3 +158,9 @@ void ConvertJpegPixelSquares(const uint8_t* luma0, const uint8_t* luma1, const u
             out1[x] = ConvertJpegPixel(luma1[x], cb[first], cr[first]);
     }
 }
+
+void ConvertJpegGreyPixels(const uint8_t* luma, uint32_t* out, int count)
+{
+    for (int x = 0; x < count; ++x)
+        out[x] = 0xFF000000u | uint32_t{luma[x]} * 0x010101u;
+}

@@ -15,3 +15,5 @@ void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr
 // of the row, and the first of each pair is read for both.
 void ConvertJpegPixelSquares(const uint8_t* luma0, const uint8_t* luma1, const uint8_t* cb, const uint8_t* cr,
                              uint32_t* out0, uint32_t* out1, int count);
+// count grey samples into out as pixels of equal red, green and blue; alpha 255.
+void ConvertJpegGreyPixels(const uint8_t* luma, uint32_t* out, int count);

@@ -91,6 +91,7 @@ protected:
         return std::vector<uint8_t>(text.begin(), text.end());
     }
 
+    // A PPM, or a PGM (djpeg's output for grey files) with each sample made red, green and blue.
     static RgbPicture ReadPpm(const std::string& path)
     {
         RgbPicture picture;
@@ -99,10 +100,31 @@ protected:
         int maximum = 0;
         in >> magic >> picture.width >> picture.height >> maximum;
         in.get();
-        picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
-        in.read(reinterpret_cast<char*>(picture.rgb.data()),
-                static_cast<std::streamsize>(picture.rgb.size()));
+        const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+        const size_t channels = magic == "P5" ? 1 : 3;
+        std::vector<uint8_t> samples(pixels * channels);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size()));
+        picture.rgb.resize(pixels * 3);
+        for (size_t i = 0; i < pixels * 3; ++i)
+            picture.rgb[i] = samples[channels == 1 ? i / 3 : i];
         return picture;
+    }
+
+    // What the reader answers for the file: Decode's result and the picture it keeps.
+    static bool DecodeAnswer(const std::vector<uint8_t>& file)
+    {
+        RefPtr<CLQImageFileJpeg> prototype = MakeRef<CLQImageFileJpeg>();
+        RefPtr<CLQImageBytesView> stream =
+            MakeRef<CLQImageBytesView>(file.data(), static_cast<int64_t>(file.size()));
+        IPAParser* fresh = nullptr;
+        if (!prototype->Probe(stream.Get(), &fresh))
+            return false;
+        RefPtr<IPAParser> reader = RefPtr<IPAParser>::Adopt(fresh);
+        auto* jpeg = static_cast<CLQImageFileJpeg*>(fresh);
+        int64_t consumed = 0;
+        const bool answer = jpeg->Decode(stream.Get(), stream->GetSize(), &consumed, nullptr);
+        jpeg->ReleaseImage();
+        return answer;
     }
 
     static RefPtr<IGPBitmap> Load(const std::vector<uint8_t>& file)
@@ -213,27 +235,95 @@ TEST_F(JpegCompareTest, CjpegFilesDecodeAsDjpegDecodesThem)
     }
 }
 
-TEST_F(JpegCompareTest, FilesWithoutAPixelPath)
+// Grey files from cjpeg and ImageMagick, one component at factors 1 x 1 or 2 x 2 (a lone
+// component's MCU is one block either way), against djpeg's decoding.
+TEST_F(JpegCompareTest, GreyFilesDecodeAsDjpegDecodesThem)
 {
     struct Case
     {
-        const char* options;
+        const char* command; // writes made.jpg from the source
         int width, height;
     };
     const Case cases[] = {
-        {"-grayscale", 333, 217},
-        {"-progressive", 0, 0},
-        {"-arithmetic", 0, 0},
+        {"cjpeg -grayscale -quality 75", 333, 217},
+        {"cjpeg -grayscale -baseline -quality 10", 20, 10},
+        {"cjpeg -grayscale -quality 95 -restart 1", 333, 217},
+        {"cjpeg -grayscale -quality 90 -optimize", 1024, 768},
+        {"cjpeg -grayscale -sample 2x2", 333, 217},
+        {"convert -colorspace Gray", 333, 217},
+        {"convert -colorspace Gray -sampling-factor 2x2 -quality 60", 20, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options);
-        Run(std::string("cjpeg ") + c.options + " -outfile " + Path("other.jpg") + " " + Source(333, 217));
-        RefPtr<IGPBitmap> bitmap = Load(ReadFile(Path("other.jpg")));
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        const std::string source = Source(c.width, c.height);
+        const std::string jpeg = Path("made.jpg");
+        if (std::string(c.command).rfind("cjpeg", 0) == 0)
+            Run(std::string(c.command) + " -outfile " + jpeg + " " + source);
+        else
+            Run(std::string(c.command).replace(0, 7, "convert " + source) + " " + jpeg);
+        Run("djpeg -dct float -nosmooth -pnm -outfile " + Path("made.pgm") + " " + jpeg);
+        const std::vector<uint8_t> file = ReadFile(jpeg);
+        const RgbPicture reference = ReadPpm(Path("made.pgm"));
+        ASSERT_FALSE(file.empty());
+        EXPECT_TRUE(DecodeAnswer(file));
+        RefPtr<IGPBitmap> bitmap = Load(file);
         ASSERT_TRUE(bitmap);
-        ASSERT_EQ(bitmap->GetWidth(), c.width);
-        ASSERT_EQ(bitmap->GetHeight(), c.height);
-        EXPECT_EQ(Pixels(bitmap.Get()),
-                  std::vector<uint32_t>(static_cast<size_t>(c.width * c.height), 0xFF000000u));
+        ExpectNearReference(bitmap.Get(), reference);
+    }
+}
+
+// Files whose layout has no pixel path: Decode answers false and the picture is empty.
+TEST_F(JpegCompareTest, FilesWithoutAPixelPathAreRefused)
+{
+    const std::string source = Source(333, 217);
+    std::ofstream(Path("separate.scans")) << "0;\n1;\n2;\n";
+    Run("convert " + source + " -colorspace CMYK " + Path("cmyk.jpg"));
+    // The same four components marked YCCK in the Adobe segment (its transform byte 2).
+    std::vector<uint8_t> ycck = ReadFile(Path("cmyk.jpg"));
+    bool adobe = false;
+    for (size_t i = 2; i + 16 < ycck.size() && !adobe; ++i) {
+        if (ycck[i] == 0xFF && ycck[i + 1] == 0xEE &&
+            std::equal(ycck.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                       ycck.begin() + static_cast<std::ptrdiff_t>(i + 9), "Adobe")) {
+            ycck[i + 15] = 2;
+            adobe = true;
+        }
+    }
+    ASSERT_TRUE(adobe) << "ImageMagick's CMYK file should carry an Adobe segment";
+    struct Case
+    {
+        const char* name;
+        std::string command; // writes the file; empty for a file made above
+        std::vector<uint8_t> file;
+    };
+    std::vector<Case> cases = {
+        {"progressive", "cjpeg -progressive -outfile " + Path("other.jpg") + " " + source, {}},
+        {"arithmetic", "cjpeg -arithmetic -outfile " + Path("other.jpg") + " " + source, {}},
+        {"one scan per component",
+         "cjpeg -scans " + Path("separate.scans") + " -outfile " + Path("other.jpg") + " " + source,
+         {}},
+        {"grey progressive",
+         "cjpeg -grayscale -progressive -outfile " + Path("other.jpg") + " " + source,
+         {}},
+        // Tables too coarse for 8 bits: 16-bit tables in an extended sequential frame.
+        {"grey extended", "cjpeg -grayscale -quality 10 -outfile " + Path("other.jpg") + " " + source, {}},
+        {"CMYK", "", ReadFile(Path("cmyk.jpg"))},
+        {"YCCK", "", ycck},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.command.empty()) {
+            Run(c.command);
+            c.file = ReadFile(Path("other.jpg"));
+        }
+        ASSERT_GT(c.file.size(), 100u);
+        EXPECT_FALSE(DecodeAnswer(c.file));
+        RefPtr<IGPBitmap> bitmap = Load(c.file);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->GetWidth(), 0);
+        EXPECT_EQ(bitmap->GetHeight(), 0);
+        EXPECT_EQ(bitmap->GetPixels(), nullptr);
     }
 }
 

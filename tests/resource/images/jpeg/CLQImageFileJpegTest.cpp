@@ -45,6 +45,7 @@ struct DecodedJpeg
 {
     RefPtr<CLQImageFileJpeg> prototype = MakeRef<CLQImageFileJpeg>();
     RefPtr<IPAParser> reader;
+    bool answer = false; // what Decode answered
 
     explicit DecodedJpeg(const std::vector<uint8_t>& file)
     {
@@ -55,7 +56,7 @@ struct DecodedJpeg
             return;
         reader = RefPtr<IPAParser>::Adopt(fresh);
         int64_t consumed = 0;
-        Jpeg()->Decode(stream.Get(), stream->GetSize(), &consumed, nullptr);
+        answer = Jpeg()->Decode(stream.Get(), stream->GetSize(), &consumed, nullptr);
     }
     ~DecodedJpeg()
     {
@@ -78,7 +79,8 @@ std::vector<uint32_t> JpegPixelsOf(IGPBitmap* bitmap)
 // What the file should decode to, worked out plainly: every block through the same
 // assembler with the table it takes (each value times its column's AAN factor and
 // 2 sqrt 2; the tools' comparison checks that this is the true transform), the planes replicated up to the
-// MCU factors, each pixel converted in double precision with truncation. Rows from the top.
+// MCU factors, each pixel converted in double precision with truncation (a lone component
+// is grey). Rows from the top.
 std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
 {
     static const double kAan[8] = {1.0, 1.38704, 1.306563, 1.175876, 1.0, 0.785695, 0.541196, 0.275899};
@@ -130,6 +132,10 @@ std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
     std::vector<uint32_t> pixels;
     for (int y = 0; y < layout.height; ++y) {
         for (int x = 0; x < layout.width; ++x) {
+            if (layout.components.size() == 1) {
+                pixels.push_back(0xFF000000u | static_cast<uint32_t>(sample(0, y, x)) * 0x010101u);
+                continue;
+            }
             int luma = sample(0, y, x), cb = sample(1, y, x), cr = sample(2, y, x);
             uint32_t r = limit(luma + static_cast<int16_t>((cr - 128) * 1.402));
             uint32_t g = limit(luma - static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414));
@@ -283,7 +289,7 @@ TEST_F(JpegReaderTest, VariedCodeLengthsDecodeAsTheirBlocksWorkedOutPlainly)
 // reader as it decoded block by block through the component-interleaved MCU buffer, so any
 // faster path must keep what it made of damaged data as well: MCUs cut short keep the
 // samples the MCU before left, restarts out of turn stop the scan, data past the end reads
-// as 0 bits.
+// as 0 bits. The grey file's digest was taken again once grey frames decoded.
 uint64_t DigestOfSweep(const std::vector<uint8_t>& file)
 {
     uint64_t digest = 14695981039346656037ull;
@@ -325,7 +331,7 @@ TEST_F(JpegReaderTest, DamagedFilesDecodeAsTheyAlwaysHave)
     varied.components[0].v = 2;
     files.push_back({"varied codes, chroma 1 x 2", WriteJpeg(varied)});
     const uint64_t expected[] = {0x042c58c9cef27550, 0x0ec1dfce899be661, 0xe903f924ebec1ee6,
-                                 0x374b19655e177c24, 0x58a519cf707b4355, 0x5e4322eec6e746e5};
+                                 0x4da7f8800f9b7ad2, 0x58a519cf707b4355, 0x5e4322eec6e746e5};
     ASSERT_EQ(files.size(), std::size(expected));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].name);
@@ -366,33 +372,91 @@ TEST_F(JpegReaderTest, ChromaLeftByAFrameWithOddFactorsConvertsPixelByPixel)
     EXPECT_GT(differing, 0) << "squares of the first frame's chroma should differ";
 }
 
-TEST_F(JpegReaderTest, FramesWithoutAPixelPathGiveBlackOrEmptyPictures)
+TEST_F(JpegReaderTest, GreyFramesDecodeAsTheirBlocksWorkedOutPlainly)
 {
     struct Case
     {
         const char* name;
-        std::vector<JpegComponentLayout> components;
-        uint8_t frameMarker;
-        int width, height; // expected
+        int width, height;
+        int restartInterval;
+        bool variedCodeLengths;
     };
     const Case cases[] = {
-        {"one component", {{1, 1, 1}}, 0xC0, 24, 16},
-        {"four components", {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}}, 0xC0, 24, 16},
-        {"progressive", YCbCrComponents(1, 1), 0xC2, 0, 0},
-        {"extended", YCbCrComponents(1, 1), 0xC1, 0, 0},
-        {"arithmetic", YCbCrComponents(1, 1), 0xC9, 0, 0},
+        {"8 x 8, one block", 8, 8, 0, false},
+        {"20 x 10: last block column 4 wide, last row 2 high", 20, 10, 0, false},
+        {"61 x 45 restart every 3 blocks", 61, 45, 3, false},
+        {"333 x 217 varied codes", 333, 217, 0, true},
+        {"333 x 217 varied codes restart every 5 blocks", 333, 217, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        JpegFileLayout layout = NoisyLayout(c.width, c.height, 1, 1, 61);
+        layout.components = {{1, 1, 1}};
+        layout.restartInterval = c.restartInterval;
+        layout.variedCodeLengths = c.variedCodeLengths;
+        std::vector<uint8_t> file = WriteJpeg(layout);
+        EXPECT_TRUE(DecodedJpeg(file).answer);
+        std::vector<uint32_t> expected = ReferencePixels(layout);
+        for (bool hooked : {false, true}) {
+            // A hook that drops no column sees every pixel written through SetPixel.
+            RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1 << 20, -1);
+            RefPtr<IGPBitmap> bitmap = LoadJpeg(file, hooked ? hook.Get() : nullptr);
+            ASSERT_TRUE(bitmap);
+            ASSERT_EQ(bitmap->GetWidth(), c.width);
+            ASSERT_EQ(bitmap->GetHeight(), c.height);
+            std::vector<uint32_t> got = JpegPixelsOf(bitmap.Get());
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(got[i], expected[i])
+                    << (hooked ? "hooked " : "") << "pixel row " << i / c.width << " column " << i % c.width;
+        }
+    }
+}
+
+// Layouts without a pixel path are refused where the caller sees it: Decode answers false
+// and the picture is empty, not black or half drawn.
+TEST_F(JpegReaderTest, FramesWithoutAPixelPathAreRefused)
+{
+    auto layoutOf = [](std::vector<JpegComponentLayout> components, uint8_t frameMarker) {
         JpegFileLayout layout = NoisyLayout(24, 16, 1, 1, 3);
-        layout.components = c.components;
-        layout.frameMarker = c.frameMarker;
-        RefPtr<IGPBitmap> bitmap = LoadJpeg(WriteJpeg(layout));
+        layout.components = std::move(components);
+        layout.frameMarker = frameMarker;
+        return WriteJpeg(layout);
+    };
+    const std::vector<uint8_t> colour = layoutOf(YCbCrComponents(1, 1), 0xC0);
+    const std::vector<uint8_t> cmyk = layoutOf({{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}}, 0xC0);
+    // The colour file's scan cut to its first component: the scan header of one component.
+    std::vector<uint8_t> partScan = colour;
+    for (size_t i = 2; i + 1 < partScan.size(); ++i) {
+        if (partScan[i] == 0xFF && partScan[i + 1] == 0xDA) {
+            partScan[i + 3] = 8; // length 6 + 2 x 1
+            partScan[i + 4] = 1;
+            partScan.erase(partScan.begin() + static_cast<std::ptrdiff_t>(i + 7),
+                           partScan.begin() + static_cast<std::ptrdiff_t>(i + 11));
+            break;
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"four components", cmyk},
+        {"two components", layoutOf({{1, 1, 1}, {2, 1, 1}}, 0xC0)},
+        {"a scan of one of three components", partScan},
+        {"progressive", layoutOf(YCbCrComponents(1, 1), 0xC2)},
+        {"extended", layoutOf(YCbCrComponents(1, 1), 0xC1)},
+        {"arithmetic", layoutOf(YCbCrComponents(1, 1), 0xC9)},
+    };
+    EXPECT_TRUE(DecodedJpeg(colour).answer) << "the colour file itself decodes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodedJpeg(c.file).answer);
+        RefPtr<IGPBitmap> bitmap = LoadJpeg(c.file);
         ASSERT_TRUE(bitmap);
-        ASSERT_EQ(bitmap->GetWidth(), c.width);
-        ASSERT_EQ(bitmap->GetHeight(), c.height);
-        EXPECT_EQ(JpegPixelsOf(bitmap.Get()),
-                  std::vector<uint32_t>(static_cast<size_t>(c.width * c.height), 0xFF000000u));
+        EXPECT_EQ(bitmap->GetWidth(), 0);
+        EXPECT_EQ(bitmap->GetHeight(), 0);
+        EXPECT_EQ(bitmap->GetPixels(), nullptr);
     }
 }
 
