@@ -23,6 +23,8 @@ std::unique_ptr<CLQAudioBase> CLQAudioWave::Recognize(const uint8_t* head, size_
     uint64_t skip = 0;
     wave->m_reader.Feed(head + kRiffHeader, static_cast<uint32_t>(length - kRiffHeader), skip);
     wave->m_continuation = static_cast<int64_t>(skip);
+    if (wave->IsRefused())
+        return nullptr;
     return wave;
 }
 
@@ -54,19 +56,24 @@ bool CLQAudioWave::OnChunk(IPAObject* object)
     return true;
 }
 
+bool CLQAudioWave::IsRefused() const
+{
+    return m_format != nullptr && !m_format->IsPcm();
+}
+
 uint32_t CLQAudioWave::GetSampleRate()
 {
-    return m_format != nullptr ? m_format->GetSampleRate() : 0;
+    return m_format != nullptr && !IsRefused() ? m_format->GetSampleRate() : 0;
 }
 
 uint32_t CLQAudioWave::GetChannels()
 {
-    return m_format != nullptr ? m_format->GetChannels() : 0;
+    return m_format != nullptr && !IsRefused() ? m_format->GetChannels() : 0;
 }
 
 uint32_t CLQAudioWave::GetBitsPerSample()
 {
-    if (m_format == nullptr)
+    if (m_format == nullptr || IsRefused())
         return 0;
     uint32_t bits = m_format->GetBitsPerSample();
     return bits == 0 ? 16 : bits;
@@ -77,10 +84,10 @@ uint32_t CLQAudioWave::GetDataSize() const
     return m_data != nullptr ? m_data->GetSize() : 0;
 }
 
-// A file without a data chunk has nothing to play.
+// A file without a data chunk, or of a refused format, has nothing to play.
 int64_t CLQAudioWave::GetNextRange(int64_t& length)
 {
-    if (m_data == nullptr) {
+    if (m_data == nullptr || IsRefused()) {
         length = 0;
         return 0;
     }
@@ -98,7 +105,7 @@ const uint8_t* CLQAudioWave::Decode(const uint8_t* bytes, uint32_t length, uint3
 
 bool CLQAudioWave::SeekBytes(int64_t offset)
 {
-    if (m_data == nullptr)
+    if (m_data == nullptr || IsRefused())
         return false;
     m_consumed = std::clamp<int64_t>(offset, 0, GetDataSize());
     return true;

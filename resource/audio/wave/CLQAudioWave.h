@@ -14,7 +14,10 @@ class CLQWaveObjData;
 
 // The WAVE decoder: it reads the whole chunk stream at the track's creation (skipping
 // contents it does not keep), then hands out the data chunk's bytes unchanged with the
-// format chunk's rate, channels and bits. Any format tag other than PCM plays undecoded.
+// format chunk's rate, channels and bits. Only integer PCM is handed out: a file whose
+// format chunk names another format (float, a-law, u-law, compressed) is refused. When the
+// format chunk lies in the head, Recognize declines the file (the track factory then
+// answers its empty track); when it comes later, the decoder reports no format and no data.
 class CLQAudioWave final : public CLQAudioBase, public IPAObjectNotifier
 {
 public:
@@ -40,6 +43,8 @@ public:
     uint32_t GetDataSize() const;
     const CLQWaveObjFmt* GetFormat() const { return m_format; }
     const CLQWaveObjFact* GetFact() const { return m_fact; }
+    // A format chunk was read and it is not PCM.
+    bool IsRefused() const;
 
 private:
     // The bytes before the chunk stream: "RIFF", its size and "WAVE".

@@ -1,5 +1,6 @@
 #include "resource/audio/wave/CLQWaveObjFmt.h"
 
+#include <cstring>
 #include <new>
 
 #include "resource/images/LQLittleEndian.h"
@@ -50,4 +51,24 @@ uint32_t CLQWaveObjFmt::GetBitsPerSample() const
 uint32_t CLQWaveObjFmt::GetExtensionSize() const
 {
     return GetFill() >= kFormatBytes + 2 ? ReadLe16(GetBuffer() + kFormatBytes) : 0;
+}
+
+bool CLQWaveObjFmt::IsPcm() const
+{
+    constexpr uint32_t kPcm = 1;
+    constexpr uint32_t kExtensible = 0xFFFE;
+    // The extension: valid bits (2), channel mask (4), then the sub-format's 16-byte GUID,
+    // whose first two bytes are the format tag it stands for.
+    constexpr uint32_t kSubFormatAt = kFormatBytes + 2 + 6;
+    static const uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    if (GetFill() < kFormatBytes)
+        return false;
+    const uint32_t tag = ReadLe16(GetBuffer());
+    if (tag == kPcm)
+        return true;
+    if (tag != kExtensible || GetFill() < kSubFormatAt + 16)
+        return false;
+    const uint8_t* subFormat = GetBuffer() + kSubFormatAt;
+    return ReadLe16(subFormat) == kPcm && std::memcmp(subFormat + 2, kGuidTail, sizeof kGuidTail) == 0;
 }

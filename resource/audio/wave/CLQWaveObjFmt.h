@@ -22,4 +22,8 @@ public:
     // As stored; 0 when the format is not complete.
     uint32_t GetBitsPerSample() const;
     uint32_t GetExtensionSize() const;
+    // Integer PCM: format tag 1, or the extensible tag 0xFFFE whose extension names the PCM
+    // sub-format. Float, companded and compressed formats are not: their bytes are no PCM
+    // samples. False when the format is not complete.
+    bool IsPcm() const;
 };

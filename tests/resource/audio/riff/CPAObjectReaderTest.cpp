@@ -86,7 +86,7 @@ TEST(RiffLayoutTest, DataOffsets)
          WaveFile({{"fmt ", WaveFormat(1, 2, 44100, 16)}, {"ISFT", "sox 1"}, {"data", data}}), 44 + 8 + 6, 0},
         {"fmt of 18, extension 0", WaveFile({{"fmt ", WaveFormat(1, 2, 44100, 16, 0)}, {"data", data}}), 46,
          0},
-        {"fmt of 22, extension 4", WaveFile({{"fmt ", WaveFormat(3, 2, 44100, 32, 4)}, {"data", data}}), 50,
+        {"fmt of 22, extension 4", WaveFile({{"fmt ", WaveFormat(1, 2, 44100, 16, 4)}, {"data", data}}), 50,
          4},
         {"LIST INFO before data",
          WaveFile({{"fmt ", WaveFormat(1, 2, 44100, 16)},

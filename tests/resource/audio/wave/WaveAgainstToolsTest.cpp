@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,6 +50,23 @@ for name, bytes_ in layouts.items():
     open(name, 'wb').write(bytes_)
 )";
 
+// Each named file again with a 2000-byte "JUNK" chunk before its chunks, so that its format
+// chunk lies past the head the track factory reads first: late-<name>.
+const char kMoveFormatLate[] = R"(import struct, sys
+for name in sys.argv[1:]:
+    raw = open(name, 'rb').read()
+    body = b'WAVE' + b'JUNK' + struct.pack('<I', 2000) + bytes(2000) + raw[12:]
+    open('late-' + name, 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+)";
+
+// Writes <file>.raw (sox's samples in the file's own encoding) and <file>.params ("rate
+// channels bits" from soxi).
+const char kReadSox[] = R"(for name in "$@"; do
+    sox "$name" -t raw "$name.raw" || exit 1
+    for field in -r -c -b; do soxi $field "$name" || exit 1; done > "$name.params"
+done
+)";
+
 class WaveAgainstToolsTest : public testing::Test
 {
 protected:
@@ -78,6 +96,48 @@ protected:
         EXPECT_EQ(played.size(), frames.size()) << name;
         EXPECT_TRUE(played == frames) << name << ": the played bytes differ from the frames";
         EXPECT_TRUE(track->IsFinished()) << name;
+    }
+    // The track's bytes and format against sox's raw samples of the same file (its own
+    // encoding) and soxi's rate, channels and bits.
+    static void ExpectSameAsSox(const std::string& name)
+    {
+        ASSERT_TRUE(s_tools->Run("sh read_sox.sh " + name)) << name;
+        const std::string file = s_tools->ReadFile(name);
+        const std::string samples = s_tools->ReadFile(name + ".raw");
+        std::istringstream params(s_tools->ReadFile(name + ".params"));
+        uint32_t rate = 0, channels = 0, bits = 0;
+        params >> rate >> channels >> bits;
+        ASSERT_GT(samples.size(), 0u) << name;
+        TrackHolder track(CreateTrackFromMemory(file.data(), static_cast<int32_t>(file.size()), 0));
+        ASSERT_TRUE(track) << name;
+        EXPECT_EQ(track->GetSampleRate(), rate) << name;
+        EXPECT_EQ(track->GetChannels(), channels) << name;
+        EXPECT_EQ(track->GetBitsPerSample(), bits) << name;
+        const std::string played = ReadTrackToEnd(track.get(), 3000);
+        EXPECT_EQ(played.size(), samples.size()) << name;
+        EXPECT_TRUE(played == samples) << name << ": the played bytes differ from sox's samples";
+        EXPECT_TRUE(track->IsFinished()) << name;
+    }
+    // A refused file: the WAVE decoder declines its head when the format chunk is there,
+    // and the track reports no format and plays nothing.
+    static void ExpectRefused(const std::string& name, bool formatInHead)
+    {
+        const std::string file = s_tools->ReadFile(name);
+        ASSERT_GT(file.size(), 1000u) << name;
+        std::unique_ptr<CLQAudioBase> decoder = CLQAudioWave::Recognize(
+            reinterpret_cast<const uint8_t*>(file.data()), std::min<size_t>(file.size(), 1024));
+        EXPECT_EQ(decoder == nullptr, formatInHead) << name;
+        TrackHolder track(CreateTrackFromMemory(file.data(), static_cast<int32_t>(file.size()), 0));
+        ASSERT_TRUE(track) << name;
+        EXPECT_EQ(track->GetSampleRate(), 0u) << name;
+        EXPECT_EQ(track->GetChannels(), 0u) << name;
+        EXPECT_EQ(track->GetBitsPerSample(), 0u) << name;
+        EXPECT_TRUE(track->IsFinished()) << name;
+        if (!formatInHead) {
+            // The WAVE track itself: it reads nothing (the empty track's Read claims all).
+            std::string piece(3000, '\0');
+            EXPECT_EQ(track->Read(piece.data(), 3000), 0u) << name;
+        }
     }
     static int64_t DataOffsetOf(const std::string& name)
     {
@@ -113,6 +173,48 @@ TEST_F(WaveAgainstToolsTest, SoxFiles)
                          " synth 2.3 sine 440 sine 1250 : synth 0.4 whitenoise : synth 1.1 sine 300-900"))
             << row.name;
         ExpectSameAsPython(row.name);
+    }
+}
+
+// sox's own headers: the plain format chunk up to 16 bits and two channels, the extensible
+// one (tag 0xFFFE with a sub-format) past them. Integer PCM plays as sox reads it, also with
+// its format chunk past the head; float and companded samples are refused, wherever their
+// format chunk lies.
+TEST_F(WaveAgainstToolsTest, SoxEncodingsPlayOrAreRefused)
+{
+    s_tools->WriteFile("move_format_late.py", kMoveFormatLate);
+    s_tools->WriteFile("read_sox.sh", kReadSox);
+    struct Row
+    {
+        const char* name;
+        const char* format;
+        bool pcm;
+    };
+    const Row rows[] = {
+        {"e-s16.wav", "-r 44100 -c 2 -b 16 -e signed-integer", true},
+        {"e-u8.wav", "-r 8000 -c 1 -b 8 -e unsigned-integer", true},
+        {"e-s24-extensible.wav", "-r 48000 -c 2 -b 24 -e signed-integer", true},
+        {"e-s32-extensible.wav", "-r 32000 -c 1 -b 32 -e signed-integer", true},
+        {"e-s16-4ch-extensible.wav", "-r 22050 -c 4 -b 16 -e signed-integer", true},
+        {"e-f32.wav", "-r 44100 -c 2 -b 32 -e floating-point", false},
+        {"e-f64.wav", "-r 44100 -c 1 -b 64 -e floating-point", false},
+        {"e-f32-4ch-extensible.wav", "-r 44100 -c 4 -b 32 -e floating-point", false},
+        {"e-ulaw.wav", "-r 8000 -c 1 -e u-law", false},
+        {"e-alaw.wav", "-r 8000 -c 2 -e a-law", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(s_tools->Run(std::string("sox -n ") + row.format + " " + row.name +
+                                 " synth 0.6 sine 440 sine 1250 : synth 0.2 whitenoise"));
+        ASSERT_TRUE(s_tools->Run(std::string(AudioToolFolder::kPython) + " move_format_late.py " + row.name));
+        const std::string late = std::string("late-") + row.name;
+        if (row.pcm) {
+            ExpectSameAsSox(row.name);
+            ExpectSameAsSox(late);
+        } else {
+            ExpectRefused(row.name, true);
+            ExpectRefused(late, false);
+        }
     }
 }
 

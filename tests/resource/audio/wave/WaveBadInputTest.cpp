@@ -68,4 +68,51 @@ TEST(WaveBadInputTest, SizesAndFormatsBeyondTheFile)
     }
 }
 
+// Format chunks built by hand around the sub-format of the extensible tag: only integer PCM
+// plays, as its data; every other format is declined by the WAVE decoder, so the track
+// reports no format.
+TEST(WaveBadInputTest, FormatsOtherThanPcmAreRefused)
+{
+    const std::string data = IrregularBytes(800, 8);
+    const std::string guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    auto extensible = [&](uint16_t subFormat, const std::string& tail) {
+        std::string format = WaveFormat(0xFFFE, 2, 8000, 16);
+        format += std::string("\x16\x00\x10\x00\x03\x00\x00\x00", 8);
+        format += static_cast<char>(subFormat & 0xFF);
+        format += static_cast<char>(subFormat >> 8);
+        return format + tail;
+    };
+    struct Row
+    {
+        const char* name;
+        std::string format;
+        bool plays;
+    };
+    const Row rows[] = {
+        {"PCM", WaveFormat(1, 2, 8000, 16), true},
+        {"PCM with an empty extension", WaveFormat(1, 2, 8000, 16, 0), true},
+        {"extensible PCM", extensible(1, guidTail), true},
+        {"float", WaveFormat(3, 2, 8000, 32, 0), false},
+        {"ADPCM", WaveFormat(2, 2, 8000, 4, 0), false},
+        {"MPEG layer 3", WaveFormat(0x55, 2, 8000, 0, 0), false},
+        {"tag 0", WaveFormat(0, 2, 8000, 16), false},
+        {"extensible float", extensible(3, guidTail), false},
+        {"extensible PCM number, another GUID", extensible(1, std::string(14, '\x01')), false},
+        {"extensible without a sub-format", WaveFormat(0xFFFE, 2, 8000, 16, 0), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = WaveFile({{"fmt ", row.format}, {"data", data}});
+        TrackHolder track(CreateTrackFromMemory(file.data(), static_cast<int32_t>(file.size()), 0));
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->GetSampleRate(), row.plays ? 8000u : 0u);
+        EXPECT_EQ(track->GetChannels(), row.plays ? 2u : 0u);
+        EXPECT_EQ(track->GetBitsPerSample(), row.plays ? 16u : 0u);
+        if (row.plays) {
+            EXPECT_TRUE(ReadTrackToEnd(track.get(), 1000) == data);
+        }
+        EXPECT_TRUE(track->IsFinished());
+    }
+}
+
 } // namespace
