@@ -42,6 +42,7 @@ bool CLQAudioWave::OnChunk(IPAObject* object)
     switch (object->GetId()) {
     case PAChunkId("fmt "):
         m_format = static_cast<const CLQWaveObjFmt*>(object);
+        m_refused = !m_format->IsPcm();
         break;
     case PAChunkId("fact"):
         m_fact = static_cast<const CLQWaveObjFact*>(object);
@@ -56,24 +57,19 @@ bool CLQAudioWave::OnChunk(IPAObject* object)
     return true;
 }
 
-bool CLQAudioWave::IsRefused() const
-{
-    return m_format != nullptr && !m_format->IsPcm();
-}
-
 uint32_t CLQAudioWave::GetSampleRate()
 {
-    return m_format != nullptr && !IsRefused() ? m_format->GetSampleRate() : 0;
+    return m_format != nullptr && !m_refused ? m_format->GetSampleRate() : 0;
 }
 
 uint32_t CLQAudioWave::GetChannels()
 {
-    return m_format != nullptr && !IsRefused() ? m_format->GetChannels() : 0;
+    return m_format != nullptr && !m_refused ? m_format->GetChannels() : 0;
 }
 
 uint32_t CLQAudioWave::GetBitsPerSample()
 {
-    if (m_format == nullptr || IsRefused())
+    if (m_format == nullptr || m_refused)
         return 0;
     uint32_t bits = m_format->GetBitsPerSample();
     return bits == 0 ? 16 : bits;
@@ -87,7 +83,7 @@ uint32_t CLQAudioWave::GetDataSize() const
 // A file without a data chunk, or of a refused format, has nothing to play.
 int64_t CLQAudioWave::GetNextRange(int64_t& length)
 {
-    if (m_data == nullptr || IsRefused()) {
+    if (m_data == nullptr || m_refused) {
         length = 0;
         return 0;
     }
@@ -105,7 +101,7 @@ const uint8_t* CLQAudioWave::Decode(const uint8_t* bytes, uint32_t length, uint3
 
 bool CLQAudioWave::SeekBytes(int64_t offset)
 {
-    if (m_data == nullptr || IsRefused())
+    if (m_data == nullptr || m_refused)
         return false;
     m_consumed = std::clamp<int64_t>(offset, 0, GetDataSize());
     return true;

@@ -44,7 +44,7 @@ public:
     const CLQWaveObjFmt* GetFormat() const { return m_format; }
     const CLQWaveObjFact* GetFact() const { return m_fact; }
     // A format chunk was read and it is not PCM.
-    bool IsRefused() const;
+    bool IsRefused() const { return m_refused; }
 
 private:
     // The bytes before the chunk stream: "RIFF", its size and "WAVE".
@@ -57,4 +57,5 @@ private:
     const CLQWaveObjFact* m_fact = nullptr;  // borrowed, as the format
     const CLQWaveObjData* m_data = nullptr;  // borrowed, as the format
     int64_t m_dataOffset = -1;
+    bool m_refused = false; // the latest format chunk's verdict, kept off the per-read path
 };
