@@ -29,7 +29,8 @@ CResourcePackage::CResourcePackage(ICOByteStream* stream, const char* platform, 
         return;
     if (RefPtr<CLQSerializeResRead> tables = MakeRef<CLQSerializeResRead>())
         m_cluster->Add(tables.Get());
-    if (RefPtr<CLQSerializePropBag> bags = MakeRef<CLQSerializePropBag>())
+    // An item cut short is refused rather than answered with the variants before the cut.
+    if (RefPtr<CLQSerializePropBag> bags = MakeRef<CLQSerializePropBag>(BagListEnd::Required))
         m_cluster->Add(bags.Get());
     if (RefPtr<CLQSerializeResData> values = MakeRef<CLQSerializeResData>())
         m_cluster->Add(values.Get());

@@ -1,6 +1,7 @@
 #include "resource/packages/CResourcePackageList.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,143 @@ TEST(CResourcePackageListTest, AnswersTheCellOfItsPlatformAndLanguage)
         SCOPED_TRACE(std::string(c.language) + " " + c.item);
         PackageFixture f(c.language);
         EXPECT_EQ(f.Lookup(c.category, c.item), c.expected);
+    }
+}
+
+// A package laid out byte by byte as the format gives it: no length before a nested
+// object. Platform win32, language en; two strings in one item-data entry, then an image and
+// a document in entries of their own, the document last in the file.
+struct HandPackage
+{
+    HandPackage()
+    {
+        const std::string greeting =
+            Item(Record(" ", Bag(Record(" ", Value("Hello", "")) + Record("en", Value("Hello (en)", "")))) +
+                 Record("win32", Bag(Record(" ", Value("Hello, Windows", "")))));
+        const std::string farewell = Item(Record(" ", Bag(Record(" ", Value("Bye", "")))));
+        const std::string logo = Item(Record(" ", Bag(Record(" ", Value("", kLogo)))));
+        const std::string plain = Record(" ", Value("", "{\\rtf1 plain}"));
+        const std::string english = Record("en", Value("", "{\\rtf1 english}"));
+        const std::string readme = Item(Record("win32", Bag(plain + english)));
+        struct Block
+        {
+            uint8_t type;
+            const char* category;
+            std::string names; // serial strings, or item indexes of an item-data entry
+            std::string items; // the typed objects after an item-data block
+            int32_t count;
+        };
+        const Block blocks[] = {
+            {1, "", Str("win32"), "", 1},
+            {2, "", Str("en"), "", 1},
+            {3, "string", Str("greeting") + Str("farewell"), "", 2},
+            {3, "image", Str("logo"), "", 1},
+            {3, "doc", Str("readme"), "", 1},
+            {4, "string", Le32(0) + Le32(1), greeting + farewell, 2},
+            {4, "image", Le32(0), logo, 1},
+            {4, "doc", Le32(0), readme, 1},
+        };
+        const std::string frame = PackageWriter::FrameHeader();
+        const auto indexSize = static_cast<uint32_t>(24 * std::size(blocks));
+        std::string index;
+        std::string body;
+        size_t offset = frame.size() + 12 + indexSize;
+        for (const Block& block : blocks) {
+            const std::string packed = PackageWriter::Deflate(block.names);
+            index += std::string(1, static_cast<char>(block.type));
+            index += std::string(block.category) + std::string(7 - std::strlen(block.category), '\0');
+            index += Le32(static_cast<uint32_t>(offset)) + Le32(static_cast<uint32_t>(packed.size()));
+            index += Le32(0) + Le32(static_cast<uint32_t>(block.count));
+            body += packed + block.items;
+            offset += packed.size() + block.items.size();
+        }
+        bytes = frame + Le32(indexSize) + Le32(0) + Le32(0) + index + body;
+        // The document's item is last: where its parts begin, counted from the end.
+        readmeEnglish = bytes.size() - 8 - english.size();
+    }
+
+    static std::string Record(const std::string& name, const std::string& nested)
+    {
+        return Str(name) + "o" + Str("") + nested;
+    }
+    static std::string Bag(const std::string& records)
+    {
+        return Str("IBDPropBag_1_@" QXV_OBJECT_DOMAIN) + records + kPropertiesEnd;
+    }
+    static std::string Item(const std::string& records) { return Str("") + Bag(records); }
+    static std::string Value(const std::string& text, const std::string& data)
+    {
+        return Str("CLQResourceData_1_@" QXV_OBJECT_DOMAIN) + Str(text) +
+               Le32(static_cast<uint32_t>(data.size())) + data;
+    }
+
+    static inline const std::string kLogo{"\x89PNG\r\n\x1A\n\0\0\0\xFF", 12};
+    std::string bytes;
+    size_t readmeEnglish = 0; // where the English record of the document begins
+};
+
+TEST(CResourcePackageListTest, ReadsEveryItemOfAPackageLaidOutByHand)
+{
+    constexpr int kDocs = 4;
+    const HandPackage package;
+    struct Case
+    {
+        const char* platform;
+        const char* language;
+        int category;
+        const char* item;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"win32", "en", kStrings, "greeting", "Hello, Windows"},
+        {"mac", "en", kStrings, "greeting", "Hello (en)"},
+        {"mac", "", kStrings, "greeting", "Hello"},
+        {"win32", "en", kStrings, "farewell", "Bye"},
+        {"mac", "", kStrings, "farewell", "Bye"},
+        {"win32", "en", kImages, "logo", HandPackage::kLogo},
+        {"mac", "fr", kImages, "logo", HandPackage::kLogo},
+        {"win32", "en", kDocs, "readme", "{\\rtf1 english}"},
+        {"mac", "en", kDocs, "readme", "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + "/" + c.language + " " + c.item);
+        auto stream = TestMemoryStream::Create(package.bytes, "rb");
+        CResourcePackageList list;
+        const int index = list.Open(stream.Get(), "hand", c.platform, c.language);
+        const int item = list.FindItemIndex(index, c.category, c.item);
+        EXPECT_GE(item, 0);
+        EXPECT_EQ(CellText(c.category, list.FindItem(index, c.category, item, nullptr)), c.expected);
+    }
+}
+
+// An item cut short is refused, not answered with the variants read before the cut; the
+// items before it still answer.
+TEST(CResourcePackageListTest, RefusesAnItemCutShort)
+{
+    constexpr int kDocs = 4;
+    const HandPackage package;
+    const size_t english = package.readmeEnglish;
+    const size_t size = package.bytes.size();
+    struct Case
+    {
+        const char* name;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"before the English record", english},    {"inside the English name", english + 5},
+        {"inside the English bytes", size - 10},   {"before the inner end marker", size - 8},
+        {"before the outer end marker", size - 4}, {"inside the outer end marker", size - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stream = TestMemoryStream::Create(package.bytes.substr(0, c.length), "rb");
+        CResourcePackageList list;
+        const int index = list.Open(stream.Get(), "hand", "win32", "en");
+        const int item = list.FindItemIndex(index, kDocs, "readme");
+        EXPECT_EQ(item, 0);
+        EXPECT_EQ(list.FindItem(index, kDocs, item, nullptr), nullptr);
+        EXPECT_EQ(CellText(kImages, list.FindItem(index, kImages, 0, nullptr)), HandPackage::kLogo);
+        EXPECT_EQ(CellText(kStrings, list.FindItem(index, kStrings, 1, nullptr)), "Bye");
     }
 }
 

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <zlib.h>
 
 #include "QXV/QXVObjectDomain.h"
-#include "common/object/MakeRef.h"
-#include "common/object/RefPtr.h"
 #include "common/support/SerialBytes.h"
-#include "common/support/TestMemoryStream.h"
-#include "common/values/CLQBDPropBag.h"
-#include "resource/packages/CLQResourceEditData.h"
-#include "resource/packages/CLQSerializeResData.h"
-#include "resource/serial/CLQSerialCluster.h"
-#include "resource/serial/CLQSerializePropBag.h"
 
 namespace {
+
+const std::string kBagTypeId = "IBDPropBag_1_@" QXV_OBJECT_DOMAIN;
+const std::string kValueTypeId = "CLQResourceData_1_@" QXV_OBJECT_DOMAIN;
 
 std::string NamesBlock(const std::vector<std::string>& names)
 {
@@ -63,31 +59,22 @@ std::string PackageWriter::EntryBytes(const PackageIndexEntry& entry)
 
 std::string PackageWriter::ItemObject(const std::vector<PackageVariant>& variants)
 {
-    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
-    RefPtr<CLQSerializePropBag> bags = MakeRef<CLQSerializePropBag>();
-    RefPtr<CLQSerializeResData> values = MakeRef<CLQSerializeResData>();
-    cluster->Add(bags.Get());
-    cluster->Add(values.Get());
-    RefPtr<CLQBDPropBag> item = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    // Platforms and, within each, languages in the order they first appear.
+    std::vector<std::pair<std::string, std::string>> platforms; // key, language records
     for (const PackageVariant& variant : variants) {
         const std::string platform = variant.platform.empty() ? " " : variant.platform;
-        auto* languages = static_cast<CLQBDPropBag*>(item->GetObject(platform.c_str()));
-        if (languages == nullptr) {
-            RefPtr<CLQBDPropBag> made = MakeRef<CLQBDPropBag>(CaseFold::Off);
-            item->SetObject(platform.c_str(), made.Get());
-            languages = made.Get();
-        }
-        RefPtr<CLQResourceEditData> value = MakeRef<CLQResourceEditData>();
-        value->SetText(variant.text.c_str());
-        value->Bytes().assign(variant.bytes.begin(), variant.bytes.end());
-        languages->SetObject(variant.language.empty() ? " " : variant.language.c_str(), value.Get());
+        auto found = std::find_if(platforms.begin(), platforms.end(),
+                                  [&platform](const auto& known) { return known.first == platform; });
+        if (found == platforms.end())
+            found = platforms.insert(platforms.end(), {platform, ""});
+        found->second += Str(variant.language.empty() ? " " : variant.language) + "o" + Str("") +
+                         Str(kValueTypeId) + Str(variant.text) +
+                         Le32(static_cast<uint32_t>(variant.bytes.size())) + variant.bytes;
     }
-    char typeId[256] = {};
-    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
-    std::string bytes = Str("") + Str(item->GetObjectId(typeId, sizeof typeId, 0));
-    if (!bags->Write(item.Get(), stream.Get(), cluster.Get()))
-        throw std::runtime_error("item");
-    return bytes + stream->GetBytes();
+    std::string item = Str("") + Str(kBagTypeId);
+    for (const auto& [platform, languages] : platforms)
+        item += Str(platform) + "o" + Str("") + Str(kBagTypeId) + languages + kPropertiesEnd;
+    return item + kPropertiesEnd;
 }
 
 std::string PackageWriter::Build()

@@ -5,8 +5,9 @@
 #include <vector>
 
 // Writes resource package files for the tests (the system has no package writer): the
-// framed header, the package header, the index, and raw DEFLATE blocks made by zlib; the
-// items are written by the library's own bag and value serializers.
+// framed header, the package header, the index, raw DEFLATE blocks made by zlib, and the
+// items byte by byte as the package format lays them out, so that no writer of the library
+// can hide a fault of its reader.
 struct PackageVariant
 {
     std::string platform; // "" for no platform
@@ -57,7 +58,9 @@ public:
     static std::string FrameHeader();
     // An index entry's 24 bytes.
     static std::string EntryBytes(const PackageIndexEntry& entry);
-    // The items of one item-data entry: each typed object as the package reader expects.
+    // One item's typed object: a bag of platforms (" " for none), each a bag of languages
+    // (" " for the default), each a resource value (text, byte count, bytes); no length
+    // before a nested object.
     static std::string ItemObject(const std::vector<PackageVariant>& variants);
 
 private:
