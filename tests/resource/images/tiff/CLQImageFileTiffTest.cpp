@@ -1,5 +1,6 @@
 #include "resource/images/tiff/CLQImageFileTiff.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "common/object/RefPtr.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/CLQImageDatas.h"
+#include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
 #include "resource/support/CTestBitmapHook.h"
 #include "resource/support/DibBytes.h"
+#include "resource/support/HeapWorkCounter.h"
 #include "resource/support/RasterFileBytes.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +52,105 @@ void PutTiff32(std::vector<uint8_t>& file, size_t offset, uint32_t value, bool b
 
 const TiffImage kTiffFirst{2, 2, {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0}};
 const TiffImage kTiffSecond{2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x7F010203}};
+
+constexpr uint16_t kShort = 3;
+constexpr uint16_t kLong = 4;
+constexpr uint32_t kPackBits = 32773;
+constexpr uint16_t kStripOffsets = 273;
+
+struct HandEntry
+{
+    uint16_t tag;
+    uint16_t type;
+    std::vector<uint32_t> values;
+};
+
+// One page of a hand-made file: its entries, in any order, and its strip data. The strip
+// offsets count from the start of the page's data.
+struct HandPage
+{
+    std::vector<HandEntry> entries;
+    std::vector<uint8_t> data;
+};
+
+// A little-endian TIFF: for each page its data, its directory (entries sorted by tag), then
+// the values that do not fit in their fields; the pages chained in order.
+std::vector<uint8_t> HandTiff(const std::vector<HandPage>& pages)
+{
+    std::vector<uint8_t> file = {'I', 'I', 42, 0, 0, 0, 0, 0};
+    size_t link = 4; // where the offset of the next directory goes
+    for (const HandPage& page : pages) {
+        size_t dataStart = file.size();
+        file.insert(file.end(), page.data.begin(), page.data.end());
+        std::vector<HandEntry> entries = page.entries;
+        std::sort(entries.begin(), entries.end(),
+                  [](const HandEntry& a, const HandEntry& b) { return a.tag < b.tag; });
+        size_t directory = file.size() + (file.size() & 1);
+        file.resize(directory + 2 + 12 * entries.size() + 4);
+        PutLe32(file, link, static_cast<uint32_t>(directory));
+        PutTiff16(file, directory, static_cast<uint16_t>(entries.size()), false);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const HandEntry& entry = entries[i];
+            size_t at = directory + 2 + 12 * i;
+            size_t size = entry.type == kShort ? 2 : 4;
+            PutTiff16(file, at, entry.tag, false);
+            PutTiff16(file, at + 2, entry.type, false);
+            PutLe32(file, at + 4, static_cast<uint32_t>(entry.values.size()));
+            size_t field = at + 8;
+            if (size * entry.values.size() > 4) {
+                field = file.size();
+                PutLe32(file, at + 8, static_cast<uint32_t>(field));
+                file.resize(field + size * entry.values.size());
+            }
+            for (size_t k = 0; k < entry.values.size(); ++k) {
+                uint32_t value =
+                    entry.values[k] + (entry.tag == kStripOffsets ? static_cast<uint32_t>(dataStart) : 0);
+                if (size == 2)
+                    PutTiff16(file, field + 2 * k, static_cast<uint16_t>(value), false);
+                else
+                    PutLe32(file, field + 4 * k, value);
+            }
+        }
+        link = directory + 2 + 12 * entries.size();
+    }
+    return file;
+}
+
+// The entries of a grey page of one strip at the start of the page's data.
+std::vector<HandEntry> GreyEntries(uint32_t width, uint32_t height, uint32_t bits, uint32_t compression,
+                                   size_t stripBytes)
+{
+    return {{256, kLong, {width}},
+            {257, kLong, {height}},
+            {258, kShort, {bits}},
+            {259, kShort, {compression}},
+            {262, kShort, {1}},
+            {kStripOffsets, kLong, {0}},
+            {277, kShort, {1}},
+            {278, kLong, {height}},
+            {279, kLong, {static_cast<uint32_t>(stripBytes)}}};
+}
+
+// The entries with the tag's values replaced, or the tag added.
+std::vector<HandEntry> With(std::vector<HandEntry> entries, HandEntry changed)
+{
+    for (HandEntry& entry : entries) {
+        if (entry.tag == changed.tag) {
+            entry = changed;
+            return entries;
+        }
+    }
+    entries.push_back(changed);
+    return entries;
+}
+
+std::vector<HandEntry> Without(std::vector<HandEntry> entries, uint16_t tag)
+{
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const HandEntry& e) { return e.tag == tag; }),
+        entries.end());
+    return entries;
+}
 
 TEST(CLQImageFileTiffTest, EachDirectoryGivesAFrameInEitherByteOrder)
 {
@@ -167,15 +269,16 @@ TEST(CLQImageFileTiffTest, FilesWithoutADirectoryLoadAsTheEmptyPicture)
 
 TEST(CLQImageFileTiffTest, FramesTogetherStopAtThePixelLimit)
 {
-    // Directories of 4096 x 4096 each, no pixels: four fill the limit, the fifth ends it.
-    std::vector<TiffImage> images(6, TiffImage{1, 1, {0xFF000000}});
-    std::vector<uint8_t> file = RgbaTiff(false, images);
-    for (size_t i = 0; i < images.size(); ++i) {
-        PutLe32(file, RgbaTiffDirectoryOffset(images, i) + 2 + 8, 4096);
-        PutLe32(file, RgbaTiffDirectoryOffset(images, i) + 2 + 12 + 8, 4096);
-    }
-    RefPtr<IGPBitmap> set = LoadTiffBytes(file);
-    EXPECT_EQ(set->GetImageCount(), 4);
+    // Pages of 4096 x 4096 bilevel pixels, each a PackBits strip of 32 KB: four fill the
+    // limit, the fifth ends the chain.
+    std::vector<uint8_t> zeroRows;
+    for (int row = 0; row < 4096; ++row)
+        zeroRows.insert(zeroRows.end(), {0x81, 0x00, 0x81, 0x00, 0x81, 0x00, 0x81, 0x00});
+    HandPage page{GreyEntries(4096, 4096, 1, kPackBits, zeroRows.size()), zeroRows};
+    RefPtr<IGPBitmap> set = LoadTiffBytes(HandTiff(std::vector<HandPage>(6, page)));
+    ASSERT_EQ(set->GetImageCount(), 4);
+    EXPECT_EQ(set->GetFrame(3)->GetWidth(), 4096);
+    EXPECT_EQ(static_cast<IGPBitmap*>(set->GetFrame(3))->GetPixel(4095, 4095), 0xFF000000u);
 }
 
 TEST(CLQImageFileTiffTest, AHookSeesEveryPixelAndCapsTheFrame)
@@ -189,6 +292,111 @@ TEST(CLQImageFileTiffTest, AHookSeesEveryPixelAndCapsTheFrame)
     EXPECT_EQ(hook->m_asked, 15);
     EXPECT_EQ(set->GetPixel(0, 0), 0xFF336699u);
     EXPECT_EQ(set->GetPixel(0, 1), 0xFF000000u); // the hook dropped column 1
+}
+
+TEST(CLQImageFileTiffTest, PagesInLayoutsNotDecodedOrNotInTheFileAreRefused)
+{
+    // A 4 x 2 grey page, one uncompressed strip of eight bytes.
+    const std::vector<uint8_t> grey = {0, 50, 100, 150, 200, 250, 255, 1};
+    const std::vector<HandEntry> plain = GreyEntries(4, 2, 8, 1, grey.size());
+    struct Case
+    {
+        const char* name;
+        HandPage page;
+    };
+    const Case cases[] = {
+        {"strip past the end", {With(plain, {kStripOffsets, kLong, {0xFFF0}}), grey}},
+        {"strip count past the end", {With(plain, {279, kLong, {0x7FFFFFF0}}), grey}},
+        {"no strip byte counts", {Without(plain, 279), grey}},
+        {"fewer strips than rows need", {With(plain, {278, kLong, {1}}), grey}},
+        {"strip shorter than its rows", {With(plain, {279, kLong, {7}}), grey}},
+        {"LZW not starting with a clear",
+         {With(plain, {259, kShort, {5}}), {0x00, 0x01, 0x80, 0x80, 0x80, 0x80}}},
+        {"LZW ending early", {With(plain, {259, kShort, {5}}), {0x80, 0x00, 0x20, 0x10, 0x08, 0x04}}},
+        {"PackBits ending early", {With(plain, {259, kShort, {kPackBits}}), {0x02, 5, 6, 7, 0xFE}}},
+        {"JPEG", {With(plain, {259, kShort, {7}}), grey}},
+        {"Deflate", {With(plain, {259, kShort, {8}}), grey}},
+        {"floating-point predictor", {With(plain, {317, kShort, {3}}), grey}},
+        {"differencing of 4-bit samples", {With(With(plain, {258, kShort, {4}}), {317, kShort, {2}}), grey}},
+        {"16-bit samples",
+         {With(With(plain, {258, kShort, {16}}), {279, kLong, {16}}), std::vector<uint8_t>(16, 9)}},
+        {"3-bit samples", {With(plain, {258, kShort, {3}}), grey}},
+        {"bits reversed", {With(plain, {266, kShort, {2}}), grey}},
+        {"turned upside down", {With(plain, {274, kShort, {4}}), grey}},
+        {"floating-point samples", {With(plain, {339, kShort, {3}}), grey}},
+        {"YCbCr", {With(plain, {262, kShort, {6}}), grey}},
+        {"no photometric", {Without(plain, 262), grey}},
+        {"palette without colours", {With(plain, {262, kShort, {3}}), grey}},
+        {"palette map too short", {With(With(plain, {262, kShort, {3}}), {320, kShort, {1, 2, 3}}), grey}},
+        {"unspecified extra sample", {With(With(plain, {277, kShort, {2}}), {338, kShort, {0}}), grey}},
+        {"strips and tiles", {With(plain, {324, kLong, {0}}), grey}},
+        {"tiles without a size", {With(Without(plain, kStripOffsets), {324, kLong, {0}}), grey}},
+    };
+    {
+        SCOPED_TRACE("as made");
+        RefPtr<IGPBitmap> set = LoadTiffBytes(HandTiff({{plain, grey}}));
+        ASSERT_EQ(set->GetImageCount(), 1);
+        EXPECT_EQ(FramePixels(set.Get(), 0),
+                  (std::vector<uint32_t>{0xFF000000, 0xFF323232, 0xFF646464, 0xFF969696, 0xFFC8C8C8,
+                                         0xFFFAFAFA, 0xFFFFFFFF, 0xFF010101}));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> set = LoadTiffBytes(HandTiff({c.page}));
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->GetImageCount(), 1);
+        EXPECT_EQ(set->GetWidth(), 0);
+        // After a good page, the refused one ends the chain and the good one stays.
+        RefPtr<IGPBitmap> pair = LoadTiffBytes(HandTiff({{plain, grey}, c.page}));
+        ASSERT_EQ(pair->GetImageCount(), 1);
+        EXPECT_EQ(pair->GetWidth(), 4);
+    }
+}
+
+TEST(CLQImageFileTiffTest, SmallFilesClaimingLargePagesAreRefusedBeforeTheWork)
+{
+    // Each file is a few hundred bytes; see note [TIFF work bound] for why each is refused.
+    std::vector<uint8_t> afterDirectory = RgbaTiff(false, {kTiffFirst});
+    PutLe32(afterDirectory, 8 + 2 + 8, 4096);
+    PutLe32(afterDirectory, 8 + 2 + 12 + 8, 4096);
+    std::vector<uint8_t> lzw = {0x80, 0x00, 0x20, 0x10, 0x08, 0x04};
+    lzw.resize(300, 0x55);
+    // Strips of one row each, their offsets and byte counts said to be a million values at 8.
+    std::vector<uint8_t> millionStrips =
+        HandTiff({{With(GreyEntries(4096, 4096, 8, 1, 16), {278, kLong, {1}}), std::vector<uint8_t>(16, 1)}});
+    uint32_t directory = ReadLe32(millionStrips.data() + 4);
+    for (size_t i = 0; i < 9; ++i) {
+        size_t at = directory + 2 + 12 * i;
+        uint16_t tag = ReadLe16(millionStrips.data() + at);
+        if (tag == kStripOffsets || tag == 279) {
+            PutLe32(millionStrips, at + 4, 1000000);
+            PutLe32(millionStrips, at + 8, 8);
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"4096 x 4096 after the directory", afterDirectory},
+        {"8000 x 8000 from 300 bytes of LZW", HandTiff({{GreyEntries(8000, 8000, 8, 5, lzw.size()), lzw}})},
+        {"4096 x 4096 from 300 bytes of PackBits",
+         HandTiff({{GreyEntries(4096, 4096, 8, kPackBits, 300), std::vector<uint8_t>(300, 0x81)}})},
+        {"a million strips named", millionStrips},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.file.size(), 500u);
+        RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1 << 20, -1);
+        HeapWorkCounter counter;
+        RefPtr<IGPBitmap> set = LoadTiffBytes(c.file, hook.Get());
+        HeapWork work = counter.Get();
+        ASSERT_TRUE(set);
+        EXPECT_EQ(set->GetWidth(), 0);
+        EXPECT_EQ(hook->m_asked, 0) << "pixels written";
+        EXPECT_LT(work.m_bytes, 1u << 20) << "bytes allocated";
+    }
 }
 
 } // namespace
