@@ -294,6 +294,22 @@ TEST(CLQImageFileTiffTest, AHookSeesEveryPixelAndCapsTheFrame)
     EXPECT_EQ(set->GetPixel(0, 1), 0xFF000000u); // the hook dropped column 1
 }
 
+TEST(CLQImageFileTiffTest, AHookSeesEveryPixelOfAPageReadFromItsStrips)
+{
+    // 5 x 3 grey in PackBits runs of a row each.
+    const std::vector<uint8_t> runs = {0xFC, 0x40, 0xFC, 0x80, 0xFC, 0xC0};
+    RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 4, 1);
+    RefPtr<IGPBitmap> set =
+        LoadTiffBytes(HandTiff({{GreyEntries(5, 3, 8, kPackBits, runs.size()), runs}}), hook.Get());
+    ASSERT_EQ(set->GetImageCount(), 1);
+    EXPECT_EQ(set->GetWidth(), 4);
+    EXPECT_EQ(hook->m_asked, 15);
+    EXPECT_EQ(
+        FramePixels(set.Get(), 0),
+        (std::vector<uint32_t>{0xFF404040, 0xFF000000, 0xFF404040, 0xFF404040, 0xFF808080, 0xFF000000,
+                               0xFF808080, 0xFF808080, 0xFFC0C0C0, 0xFF000000, 0xFFC0C0C0, 0xFFC0C0C0}));
+}
+
 TEST(CLQImageFileTiffTest, PagesInLayoutsNotDecodedOrNotInTheFileAreRefused)
 {
     // A 4 x 2 grey page, one uncompressed strip of eight bytes.
