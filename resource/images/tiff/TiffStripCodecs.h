@@ -16,8 +16,7 @@ inline constexpr uint32_t kTiffPackBitsRatio = 64;
 inline constexpr uint32_t kTiffLzwRatio = 4096;
 
 // PackBits: a header byte n of 0-127 copies n + 1 bytes, -1 to -127 repeats the next byte
-// 1 - n times, -128 does nothing. A run that passes the end of the output is cut there, as
-// the writers' own reader cuts it.
+// 1 - n times, -128 does nothing. A run that passes the end of the output is cut there.
 [[nodiscard]] bool UnpackTiffPackBits(const uint8_t* data, size_t size, uint8_t* out, size_t wanted);
 // LZW as TIFF writes it; see note [TIFF LZW].
 [[nodiscard]] bool DecodeTiffLzw(const uint8_t* data, size_t size, uint8_t* out, size_t wanted);
