@@ -89,16 +89,20 @@ uint32_t* TiffDirectStorage(CLQImageData* frame, IGPBitmapHook* hook, int64_t wi
 }
 
 // The strips or tiles of a page: each chunk covers rows x columns pixels of the page
-// (clipped at its right and bottom edges).
+// (clipped at its right and bottom edges), all their samples or, with separate planes, one
+// sample each: the chunks of the first sample, then those of the second, and so on.
 struct TiffChunkGrid
 {
     uint64_t across = 0;
     uint64_t down = 0;
     uint32_t columns = 0;
     uint32_t rows = 0;
+    uint32_t planes = 1;
+    uint64_t chunks = 0;
+    uint64_t chunkRowBytes = 0;
 };
 
-bool MakeTiffChunkGrid(const TiffPageLayout& layout, TiffChunkGrid* grid)
+bool MakeTiffChunkGrid(const TiffPageLayout& layout, const TiffPixelFormat& format, TiffChunkGrid* grid)
 {
     if (layout.tiled) {
         if (layout.tileWidth == 0 || layout.tileLength == 0)
@@ -115,9 +119,13 @@ bool MakeTiffChunkGrid(const TiffPageLayout& layout, TiffChunkGrid* grid)
         return false;
     grid->across = (uint64_t{layout.width} + grid->columns - 1) / grid->columns;
     grid->down = (uint64_t{layout.height} + grid->rows - 1) / grid->rows;
-    uint64_t chunks = grid->across * grid->down;
-    return layout.hasChunkByteCounts && layout.chunkOffsets.size() >= chunks &&
-           layout.chunkByteCounts.size() >= chunks;
+    // Separate planes hold 8-bit samples only (TiffPixelFormat.cpp): a plane's row is a
+    // byte per pixel.
+    grid->planes = layout.planarConfiguration == 2 ? format.samplesPerPixel : 1;
+    grid->chunks = grid->across * grid->down * grid->planes;
+    grid->chunkRowBytes = grid->planes == 1 ? TiffRowBytes(format, grid->columns) : grid->columns;
+    return layout.hasChunkByteCounts && layout.chunkOffsets.size() >= grid->chunks &&
+           layout.chunkByteCounts.size() >= grid->chunks;
 }
 
 // The rows chunk index i decodes to: a strip stops at the page's bottom, a tile does not.
@@ -125,7 +133,18 @@ uint64_t TiffChunkRows(const TiffPageLayout& layout, const TiffChunkGrid& grid, 
 {
     if (layout.tiled)
         return grid.rows;
-    return std::min<uint64_t>(grid.rows, layout.height - i / grid.across * grid.rows);
+    return std::min<uint64_t>(grid.rows,
+                              layout.height - i % (grid.across * grid.down) / grid.across * grid.rows);
+}
+
+// Reads chunk i and decodes it into exactly out->size() bytes; data is the buffer for its bytes.
+bool ReadTiffChunk(ICOByteStream* stream, const TiffPageLayout& layout, uint64_t i,
+                   std::vector<uint8_t>* data, std::vector<uint8_t>* out)
+{
+    data->resize(layout.chunkByteCounts[i]);
+    stream->Seek(layout.chunkOffsets[i]);
+    return ReadImageBytes(stream, data->data(), static_cast<uint32_t>(data->size())) &&
+           DecodeTiffChunk(layout.compression, *data, out);
 }
 
 // A directory whose pixels are uncompressed 8-bit RGBA right after itself: one that names
@@ -431,19 +450,18 @@ bool CLQImageFileTiff::DecodeChunks(ICOByteStream* stream, int64_t streamSize, c
 {
     TiffPixelFormat format;
     TiffChunkGrid grid;
-    if (!ChooseTiffPixelFormat(layout, &format) || !MakeTiffChunkGrid(layout, &grid))
+    if (!ChooseTiffPixelFormat(layout, &format) || !MakeTiffChunkGrid(layout, format, &grid))
         return false;
     // Every chunk lies in the file and cannot ask for more bytes than its data can give
     // (see note [TIFF work bound]). A chunk covers at most kLargestPicturePixels pixels of
     // at most 64 bytes each, so the products stay far inside 64 bits.
-    uint64_t chunks = grid.across * grid.down;
-    uint64_t rowBytes = TiffRowBytes(format, grid.columns);
     uint64_t dataBytes = 0;
-    for (uint64_t i = 0; i < chunks; ++i) {
+    for (uint64_t i = 0; i < grid.chunks; ++i) {
         uint64_t offset = layout.chunkOffsets[i];
         uint64_t count = layout.chunkByteCounts[i];
         if (offset + count > static_cast<uint64_t>(streamSize) ||
-            TiffChunkRows(layout, grid, i) * rowBytes > count * TiffCompressionRatio(layout.compression))
+            TiffChunkRows(layout, grid, i) * grid.chunkRowBytes >
+                count * TiffCompressionRatio(layout.compression))
             return false;
         dataBytes += count;
     }
@@ -458,16 +476,31 @@ bool CLQImageFileTiff::DecodeChunks(ICOByteStream* stream, int64_t streamSize, c
         return false;
     frame->Allocate(static_cast<int>(width), static_cast<int>(height), 0xFF000000);
     uint32_t* storage = TiffDirectStorage(frame, hook, width, height);
+    uint64_t rowBytes = TiffRowBytes(format, grid.columns);
     std::vector<uint8_t> data;
+    std::vector<uint8_t> plane;
     std::vector<uint8_t> decoded;
     std::vector<uint32_t> pixels(grid.columns);
-    for (uint64_t i = 0; i < chunks; ++i) {
+    const uint64_t places = grid.across * grid.down;
+    for (uint64_t i = 0; i < places; ++i) {
         uint64_t rows = TiffChunkRows(layout, grid, i);
-        data.resize(layout.chunkByteCounts[i]);
         decoded.resize(static_cast<size_t>(rows * rowBytes));
-        stream->Seek(layout.chunkOffsets[i]);
-        if (!ReadImageBytes(stream, data.data(), static_cast<uint32_t>(data.size())) ||
-            !DecodeTiffChunk(layout.compression, data, &decoded)) {
+        bool read = true;
+        if (grid.planes == 1) {
+            read = ReadTiffChunk(stream, layout, i, &data, &decoded);
+        } else {
+            // Each sample has its own chunk: undifferenced there, then put in its place.
+            plane.resize(static_cast<size_t>(rows * grid.chunkRowBytes));
+            for (uint32_t sample = 0; read && sample < grid.planes; ++sample) {
+                read = ReadTiffChunk(stream, layout, sample * places + i, &data, &plane);
+                for (uint64_t k = 0; read && k < rows * grid.columns; ++k) {
+                    if (format.differenced && k % grid.columns != 0)
+                        plane[k] = static_cast<uint8_t>(plane[k] + plane[k - 1]);
+                    decoded[k * grid.planes + sample] = plane[k];
+                }
+            }
+        }
+        if (!read) {
             frame->Release();
             return false;
         }
@@ -476,7 +509,7 @@ bool CLQImageFileTiff::DecodeChunks(ICOByteStream* stream, int64_t streamSize, c
         auto count = static_cast<uint32_t>(std::min<int64_t>(grid.columns, width - x));
         for (uint64_t r = 0; r < rows && top + static_cast<int64_t>(r) < height; ++r) {
             uint8_t* row = decoded.data() + r * rowBytes;
-            if (format.differenced)
+            if (format.differenced && grid.planes == 1)
                 UndoTiffDifferencing(format, row, grid.columns);
             ConvertTiffRow(format, row, count, pixels.data());
             StoreTiffPixels(frame, storage, top + static_cast<int64_t>(r), x, pixels.data(), count, width,

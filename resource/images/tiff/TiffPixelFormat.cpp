@@ -104,8 +104,7 @@ bool ChooseTiffPixelFormat(const TiffPageLayout& layout, TiffPixelFormat* format
     if (layout.malformed || !IsTiffDecodedCompression(layout.compression) || layout.fillOrder != 1 ||
         layout.orientation != 1 || layout.samplesPerPixel == 0 || layout.samplesPerPixel > 64)
         return false;
-    // Separate planes are one plane when there is one sample.
-    if (layout.planarConfiguration != 1 && !(layout.planarConfiguration == 2 && layout.samplesPerPixel == 1))
+    if (layout.planarConfiguration != 1 && layout.planarConfiguration != 2)
         return false;
     if (!std::all_of(layout.sampleFormat.begin(), layout.sampleFormat.end(),
                      [](uint32_t value) { return value == 1; }))
@@ -130,9 +129,11 @@ bool ChooseTiffPixelFormat(const TiffPageLayout& layout, TiffPixelFormat* format
     }
     if (!chosen || (layout.predictor != 1 && layout.predictor != 2))
         return false;
-    // Differencing is defined here for 8-bit samples only.
+    // Differencing is defined here for 8-bit samples only, and so are separate planes of
+    // more than one sample.
     format->differenced = layout.predictor == 2;
-    return !format->differenced || format->bits == 8;
+    bool onePlane = layout.planarConfiguration == 1 || layout.samplesPerPixel == 1;
+    return (!format->differenced || format->bits == 8) && (onePlane || format->bits == 8);
 }
 
 uint64_t TiffRowBytes(const TiffPixelFormat& format, uint64_t count)

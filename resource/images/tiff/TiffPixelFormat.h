@@ -72,9 +72,9 @@ struct TiffPixelFormat
 };
 
 // The pixel format of a page, or false for a layout that is not decoded (compression other
-// than none, PackBits and LZW, separate sample planes, depths other than those above,
-// colour spaces other than grey, palette and RGB, other sample formats, fill orders and
-// orientations).
+// than none, PackBits and LZW, separate planes of samples below 8 bits, depths other than
+// those above, colour spaces other than grey, palette and RGB, other sample formats, fill
+// orders and orientations).
 [[nodiscard]] bool ChooseTiffPixelFormat(const TiffPageLayout& layout, TiffPixelFormat* format);
 // The bytes of one row of count pixels.
 [[nodiscard]] uint64_t TiffRowBytes(const TiffPixelFormat& format, uint64_t count);

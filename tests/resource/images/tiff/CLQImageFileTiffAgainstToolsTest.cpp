@@ -194,6 +194,9 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
         {"grey 4 min-is-white",
          "/usr/bin/convert %s/colour.pam -alpha off -depth 4 -type Grayscale -compress None "
          "-define quantum:polarity=min-is-white TIFF:%o"},
+        {"separate planes", "/usr/bin/convert %s/colour.pam -alpha off -depth 8 -interlace Plane TIFF:%o"},
+        {"separate planes with alpha", "/usr/bin/convert %s/colour.pam -depth 8 -type TrueColorAlpha "
+                                       "-interlace Plane -compress RLE TIFF:%o"},
         {"three pages",
          "/usr/bin/convert %s/colour.pam %s/small.ppm \\( %s/small.ppm -colorspace Gray \\) -alpha off "
          "-depth 8 -compress LZW TIFF:%o"},
@@ -202,6 +205,11 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
         {"tiffcp PackBits strips of 5",
          "/usr/bin/convert %s/colour.pam -alpha off -depth 8 TIFF:%s/plain.tif && "
          "tiffcp -c packbits -r 5 %s/plain.tif %o"},
+        {"tiffcp separate planes differenced",
+         "/usr/bin/convert %s/colour.pam -depth 8 -type TrueColorAlpha TIFF:%s/plain.tif && "
+         "tiffcp -p separate -c lzw:2 -r 9 %s/plain.tif %o"},
+        {"tiffcp separate tiles", "/usr/bin/convert %s/colour.pam -alpha off -depth 8 TIFF:%s/plain.tif && "
+                                  "tiffcp -p separate -c packbits -t -w 16 -l 32 %s/plain.tif %o"},
         {"tiffcp tiles", "/usr/bin/convert %s/colour.pam -depth 8 -type TrueColorAlpha TIFF:%s/plain.tif && "
                          "tiffcp -c lzw -t -w 32 -l 16 %s/plain.tif %o"},
         {"tiffcp big-endian grey", "/usr/bin/convert %s/colour.pam -alpha off -depth 8 -type Grayscale "
@@ -245,7 +253,6 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, LayoutsNotDecodedAreRefused)
         {"16 bits", "/usr/bin/convert %s/colour.pam -alpha off -depth 16 -compress None TIFF:%o"},
         {"CMYK",
          "/usr/bin/convert %s/colour.pam -alpha off -depth 8 -colorspace CMYK -compress None TIFF:%o"},
-        {"separate planes", "/usr/bin/convert %s/colour.pam -alpha off -depth 8 -interlace Plane TIFF:%o"},
         {"unspecified extra sample", "/usr/bin/convert %s/colour.pam -depth 8 -type TrueColorAlpha "
                                      "-define tiff:alpha=unspecified TIFF:%o"},
         {"CCITT group 4",
