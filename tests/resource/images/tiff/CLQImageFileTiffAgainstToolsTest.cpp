@@ -228,7 +228,10 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
         std::string sizes;
         std::vector<uint32_t> decoded = Decoded(set.Get(), &sizes);
         EXPECT_EQ(sizes, referenceSizes);
-        ASSERT_EQ(decoded.size(), reference.size());
+        if (decoded.size() != reference.size()) {
+            ADD_FAILURE() << decoded.size() << " pixels decoded, " << reference.size() << " in the reference";
+            continue;
+        }
         size_t differing = 0;
         for (size_t i = 0; i < decoded.size(); ++i)
             differing += decoded[i] != reference[i];
