@@ -23,8 +23,9 @@
 // bitmap's width and |height|, allocated opaque black, with storage row 0 at the top: the
 // i-th row read goes to storage row height - 1 - i, or to row i for a top-down bitmap.
 // Rows are read one by one from the stream; a short read ends decoding and leaves the
-// remaining rows black. Alpha is 255 except for uncompressed 32-bit rows, whose fourth
-// byte is copied as it stands (the caller decides whether it means anything).
+// remaining rows black. Alpha is 255 except for masked rows whose header gives an alpha
+// mask, and for uncompressed 32-bit rows, whose fourth byte is copied as it stands (the
+// caller decides whether it means anything).
 
 namespace {
 
@@ -140,12 +141,16 @@ void CBitmapData::FillPixelPalette(uint32_t* pixels) const
     std::fill(pixels + used, pixels + 256, 0xFF000000);
 }
 
-bool CBitmapData::GetMaskChannels(MaskChannel channels[3]) const
+bool CBitmapData::GetMaskChannels(MaskChannel channels[4]) const
 {
-    if (!m_hasMasks && m_paletteCount <= 2)
+    if (!HasBitMasks())
         return false;
-    for (int i = 0; i < 3; ++i) {
-        uint32_t mask = m_hasMasks ? m_masks[i] : m_palette[i];
+    for (int i = 0; i < 4; ++i) {
+        uint32_t mask = 0;
+        if (i < 3)
+            mask = m_hasMasks ? m_masks[i] : m_palette[i];
+        else if (HasAlphaMask())
+            mask = m_masks[3];
         uint32_t shift = mask != 0 ? static_cast<uint32_t>(std::countr_zero(mask)) : 0;
         channels[i] = {mask, shift, mask >> shift};
     }

@@ -76,6 +76,11 @@ public:
     void ReadHeader(const CBitmapInfoHeader& header, const uint8_t* block, size_t length);
 
     uint32_t GetCompression() const { return m_info.compression; }
+    // Whether masked rows have masks: the header's, or the first three palette entries.
+    bool HasBitMasks() const { return m_hasMasks || m_paletteCount > 2; }
+    // Whether masked rows carry alpha: a header that holds the masks gives a non-zero
+    // alpha mask.
+    bool HasAlphaMask() const { return m_hasMasks && m_masks[3] != 0; }
     uint32_t GetPaletteCount() const { return m_paletteCount; }
     // Blue, green, red and a reserved byte per entry, as stored.
     const uint32_t* GetPalette() const { return m_palette.get(); }
@@ -92,7 +97,8 @@ protected:
     };
     // Rows of the bit count, through m_channels with compression 3 (the header's masks,
     // else the first three palette entries when the palette has more than two; nothing
-    // without either) and plain for any other compression.
+    // without either) and plain for any other compression. Only a header's masks carry an
+    // alpha mask.
     void DecodeMaskedStream(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown,
                             int bits);
     // Rows of (width x bits + 31) / 32 x 4 bytes read one by one, each turned into pixels
@@ -131,13 +137,14 @@ protected:
     std::unique_ptr<uint32_t[]> m_palette; // m_paletteCount entries; null when none
     // The pixel of every index: the palette's colours, opaque, and opaque black beyond it.
     uint32_t m_lookup[256];
-    // While masked rows decode: whether they are masked, and the red, green and blue channels.
+    // While masked rows decode: whether they are masked, and the red, green, blue and
+    // alpha channels (a zero alpha mask leaves the pixels opaque).
     bool m_masked = false;
-    MaskChannel m_channels[3] = {};
+    MaskChannel m_channels[4] = {};
 
 private:
     void FillPixelPalette(uint32_t* pixels) const;
-    [[nodiscard]] bool GetMaskChannels(MaskChannel channels[3]) const;
+    [[nodiscard]] bool GetMaskChannels(MaskChannel channels[4]) const;
 };
 
 // The decoder of a bit count (1, 4, 8, 16, 24 or 32); null for any other or without memory.

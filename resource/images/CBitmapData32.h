@@ -2,9 +2,9 @@
 
 #include "resource/images/CBitmapData.h"
 
-// 32-bit rows: with compression 3 each channel through its bit mask (the low byte of
-// the shifted value, opaque); otherwise the pixels as they are stored, their fourth byte
-// becoming alpha.
+// 32-bit rows: with compression 3 each colour channel through its bit mask (the low byte
+// of the shifted value) and alpha through the header's alpha mask, else opaque; otherwise the pixels as they
+// are stored, their fourth byte becoming alpha.
 class CBitmapData32 final : public CBitmapData
 {
 public:
@@ -16,4 +16,7 @@ public:
 
 protected:
     void DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const override;
+
+private:
+    uint32_t ScaledAlpha(uint32_t value) const;
 };

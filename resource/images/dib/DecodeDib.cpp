@@ -1,5 +1,6 @@
 #include "resource/images/dib/DecodeDib.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -7,6 +8,32 @@
 #include "resource/images/CBitmapData.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/registry/CLQImageFile.h"
+
+namespace {
+
+// The compressions decoded for each bit count; anything else (embedded JPEG or PNG data,
+// masks with alpha in the palette, run lengths of another depth) is refused rather than
+// shown black.
+struct DibLayout
+{
+    uint16_t bitCount;
+    uint32_t compression;
+};
+constexpr DibLayout kDecodedLayouts[] = {
+    {1, kDibRgb},  {4, kDibRgb},        {4, kDibRle4}, {8, kDibRgb},  {8, kDibRle8},
+    {16, kDibRgb}, {16, kDibBitFields}, {24, kDibRgb}, {32, kDibRgb}, {32, kDibBitFields},
+};
+
+bool IsDecodedLayout(const CBitmapInfoHeader& header)
+{
+    for (const DibLayout& layout : kDecodedLayouts) {
+        if (layout.bitCount == header.bitCount && layout.compression == header.compression)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool DecodeDibFromStream(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, CLQImageData* picture,
                          int64_t headerBytes, int heightDivisor, bool topDown)
@@ -25,11 +52,22 @@ bool DecodeDibFromStream(ICOByteStream* stream, int64_t streamSize, int64_t* con
     if (!ReadBitmapInfoHeader(block.get(), static_cast<size_t>(headerBytes), header))
         return false;
     std::unique_ptr<CBitmapData> decoder = CreateBitmapData(header.bitCount);
-    if (decoder == nullptr)
+    if (decoder == nullptr || !IsDecodedLayout(header))
         return false;
-    picture->Allocate(header.width, header.height / heightDivisor, 0xFF000000);
     decoder->ReadHeader(header, block.get(), static_cast<size_t>(headerBytes));
-    decoder->DecodeStream(picture, stream, streamSize, consumed, topDown);
+    // A negative height marks rows stored top-down, which run-length data cannot be; masks
+    // that are not there would leave the picture black.
+    bool negative = header.height < 0;
+    bool runLength = header.compression == kDibRle4 || header.compression == kDibRle8;
+    if ((negative && runLength) || (header.compression == kDibBitFields && !decoder->HasBitMasks()))
+        return false;
+    int64_t height = negative ? -int64_t{header.height} : int64_t{header.height};
+    if (height / heightDivisor > INT32_MAX)
+        return false;
+    picture->Allocate(header.width, static_cast<int>(height / heightDivisor), 0xFF000000);
+    decoder->DecodeStream(picture, stream, streamSize, consumed, topDown || negative);
+    if (header.compression == kDibBitFields && decoder->HasAlphaMask())
+        picture->SetHasAlpha(true);
     return true;
 }
 
