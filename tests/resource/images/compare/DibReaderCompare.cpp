@@ -199,4 +199,38 @@ TEST_F(DibReaderCompare, IconFramesDecodeAsImageMagickDecodesThem)
     }
 }
 
+TEST_F(DibReaderCompare, IconsOf256PixelsWithPngEntriesDecodeAsImageMagickDecodesThem)
+{
+    std::string source = WriteAlphaSource(PathOf("alpha256.png"), 256, 256);
+    std::string icon = PathOf("large.ico");
+    ASSERT_TRUE(Run(std::string(kConvert) + " " + source + " -define icon:auto-resize=256,48 " + icon));
+    std::string bytes = ReadWholeFile(icon);
+    ASSERT_GT(bytes.size(), 38u);
+    ASSERT_EQ(bytes[6], 0) << "the first entry is not 256 pixels wide";
+    uint32_t firstImage = static_cast<uint8_t>(bytes[18]) | static_cast<uint8_t>(bytes[19]) << 8 |
+                          static_cast<uint8_t>(bytes[20]) << 16 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(bytes[21])) << 24;
+    ASSERT_EQ(bytes.substr(firstImage + 1, 3), "PNG") << "the writer stored the 256-pixel image otherwise";
+    RefPtr<IGPBitmap> bitmap = LoadFile(icon);
+    ASSERT_EQ(bitmap->GetImageCount(), 2);
+    const int sizes[] = {256, 48};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        auto* frame = static_cast<IGPBitmap*>(bitmap->GetFrame(i));
+        ASSERT_EQ(frame->GetWidth(), sizes[i]);
+        ASSERT_EQ(frame->GetHeight(), sizes[i]);
+        EXPECT_TRUE(frame->HasAlpha());
+        std::vector<uint32_t> expected = Reference(icon + "[" + std::to_string(i) + "]");
+        std::vector<uint32_t> ours = BitmapPixels(frame);
+        ASSERT_EQ(ours.size(), expected.size());
+        for (size_t k = 0; k < ours.size(); ++k) {
+            // A fully transparent pixel's colour is not part of the picture.
+            if ((expected[k] >> 24) == 0)
+                ASSERT_EQ(ours[k] >> 24, 0u) << "pixel " << k;
+            else
+                ASSERT_EQ(ours[k], expected[k]) << "pixel " << k;
+        }
+    }
+}
+
 } // namespace
