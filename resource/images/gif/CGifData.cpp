@@ -209,6 +209,33 @@ void CGifData::RestoreBackground(CLQImageData* frame, const GifImageDescriptor& 
     }
 }
 
+std::vector<uint32_t> CGifData::SaveArea(CLQImageData* frame, const GifImageDescriptor& image)
+{
+    const int right = std::min(int{image.left} + image.width, frame->GetWidth());
+    const int bottom = std::min(int{image.top} + image.height, frame->GetHeight());
+    std::vector<uint32_t> area;
+    for (int row = image.top; row < bottom; ++row) {
+        for (int column = image.left; column < right; ++column)
+            area.push_back(frame->GetPixel(row, column));
+    }
+    return area;
+}
+
+void CGifData::RestoreArea(CLQImageData* frame, const GifImageDescriptor& image,
+                           const std::vector<uint32_t>& area)
+{
+    const int height = frame->GetHeight();
+    const int right = std::min(int{image.left} + image.width, frame->GetWidth());
+    const int bottom = std::min(int{image.top} + image.height, height);
+    size_t k = 0;
+    for (int row = image.top; row < bottom; ++row) {
+        for (int column = image.left; column < right && k < area.size(); ++column, ++k)
+            frame->SetPixel(height - 1 - row, column, static_cast<uint8_t>(area[k] >> 16),
+                            static_cast<uint8_t>(area[k] >> 8), static_cast<uint8_t>(area[k]),
+                            static_cast<uint8_t>(area[k] >> 24));
+    }
+}
+
 void CGifData::Decode(CLQImageData* canvas, ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
                       IGPBitmapHook* hook)
 {
@@ -232,8 +259,13 @@ void CGifData::Decode(CLQImageData* canvas, ICOByteStream* stream, int64_t strea
         }
         if (block != kGifImageSeparator)
             continue;
-        if (streamSize - *consumed < 10 || !ReadImageDescriptor(stream, streamSize, consumed, state) ||
-            !ReadImageData(current, stream, streamSize, consumed, state))
+        if (streamSize - *consumed < 10 || !ReadImageDescriptor(stream, streamSize, consumed, state))
+            break;
+        bool restorePrevious = state.control != nullptr && state.control->disposal == 3;
+        std::vector<uint32_t> underneath;
+        if (restorePrevious)
+            underneath = SaveArea(current, *state.image);
+        if (!ReadImageData(current, stream, streamSize, consumed, state))
             break;
         ++m_frameCount;
         state.firstFrame = false;
@@ -250,6 +282,8 @@ void CGifData::Decode(CLQImageData* canvas, ICOByteStream* stream, int64_t strea
         current->SetNextFrame(copy);
         if (state.control != nullptr && state.control->disposal == 2)
             RestoreBackground(copy, *state.image, state.background);
+        else if (restorePrevious)
+            RestoreArea(copy, *state.image, underneath);
         previous = current;
         current = copy;
         currentDrawn = false;

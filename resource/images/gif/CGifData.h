@@ -99,6 +99,11 @@ private:
     void DrawIndexes(CLQImageData* canvas, const uint8_t* indexes, int64_t n, const GifFrameState& state);
     // Disposal 2: the image's rectangle back to the background colour.
     static void RestoreBackground(CLQImageData* frame, const GifImageDescriptor& image, uint32_t background);
+    // Disposal 3: the pixels of the image's rectangle (within the frame) before the image is
+    // drawn, row by row, and the same rectangle of the next frame put back to them.
+    static std::vector<uint32_t> SaveArea(CLQImageData* frame, const GifImageDescriptor& image);
+    static void RestoreArea(CLQImageData* frame, const GifImageDescriptor& image,
+                            const std::vector<uint32_t>& area);
 
     int m_frameCount = 0;
     uint8_t m_globalPalette[768] = {};

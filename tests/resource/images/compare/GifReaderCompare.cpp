@@ -23,7 +23,8 @@
 // the reader and by giflib in process; giflib's images are composed here into full-canvas
 // frames by the reader's rules, which are the format's: a transparent index keeps the pixel
 // below it after the first frame, disposal 2 restores the image's rectangle to the background
-// colour, a graphic control stays in force until the next.
+// colour, disposal 3 to what was there before the image, a graphic control stays in force
+// until the next.
 
 namespace {
 
@@ -93,6 +94,7 @@ bool DecodeWithGiflib(const std::string& bytes, GifReferenceFrames* out)
         const ColorMapObject* map =
             image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
         const GifImageDesc& d = image.ImageDesc;
+        const std::vector<uint32_t> underneath = canvas;
         for (int y = 0; y < d.Height; ++y) {
             for (int x = 0; x < d.Width; ++x) {
                 int cx = d.Left + x;
@@ -116,6 +118,8 @@ bool DecodeWithGiflib(const std::string& bytes, GifReferenceFrames* out)
                 for (int x = d.Left; x < std::min(d.Left + d.Width, out->width); ++x)
                     canvas[static_cast<size_t>(y) * static_cast<size_t>(out->width) + x] = background;
         }
+        if (hasControl && control.DisposalMode == DISPOSE_PREVIOUS)
+            canvas = underneath;
     }
     DGifCloseFile(gif, &error);
     return true;
@@ -221,6 +225,43 @@ TEST_F(GifReaderCompare, ImageMagickAnimationsDecodeAsGiflibComposesThem)
                     << "frame " << i;
             }
         }
+    }
+}
+
+// Small images over a full first frame: with disposal 3 each is undone before the next, so
+// the later frames differ from keeping them (disposal 1) and from the background (2).
+TEST_F(GifReaderCompare, ImageMagickOverlaysDisposedToPreviousDecodeAsGiflibComposesThem)
+{
+    struct Variant
+    {
+        const char* name;
+        const char* overlayDisposal;
+        const char* options; // before the output
+    };
+    const Variant variants[] = {
+        {"previous", "Previous", ""},
+        {"previous, 16 colours", "Previous", "-colors 16"},
+        {"previous, interlaced", "Previous", "-interlace GIF"},
+        {"previous, a transparent overlay", "Previous", "-transparent-color black"},
+    };
+    std::string base = WriteSource("base.ppm", 61, 40, 6);
+    std::string small = WriteSource("small.ppm", 20, 12, 7);
+    std::string other = WriteSource("other.ppm", 15, 30, 8);
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        std::string gif = PathOf("overlays.gif");
+        ASSERT_TRUE(Run(std::string(kGifConvert) + " -delay 10 -dispose None " + base + " -dispose " +
+                        v.overlayDisposal + " -page +5+3 " + small + " -page +30+6 " + other +
+                        " -page +12+20 " + small + " -loop 0 " + v.options + " " + gif));
+        std::string bytes = ReadWholeFile(gif);
+        ExpectLikeGiflib(bytes, v.name);
+        RefPtr<IGPBitmap> bitmap = LoadGifBytes(bytes);
+        ASSERT_EQ(bitmap->GetImageCount(), 4);
+        // The third frame shows the first around its own image: the second is undone.
+        std::vector<uint32_t> first = BitmapPixels(static_cast<IGPBitmap*>(bitmap->GetFrame(0)));
+        std::vector<uint32_t> third = BitmapPixels(static_cast<IGPBitmap*>(bitmap->GetFrame(2)));
+        EXPECT_EQ(third[3 * 61 + 5], first[3 * 61 + 5]);
+        EXPECT_EQ(third[14 * 61 + 24], first[14 * 61 + 24]);
     }
 }
 

@@ -93,7 +93,10 @@ TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
     const Case cases[] = {
         {"kept", 1, -1, {kGifRed, kGifGreen, kGifBlue, kGifRed, kGifRed, kGifBlue}},
         {"none is kept too", 0, -1, {kGifRed, kGifGreen, kGifBlue, kGifRed, kGifRed, kGifBlue}},
-        {"previous is read as kept", 3, -1, {kGifRed, kGifGreen, kGifBlue, kGifRed, kGifRed, kGifBlue}},
+        {"previous restores the canvas from before the image",
+         3,
+         -1,
+         {kGifBlue, kGifGreen, kGifBlue, kGifBlue, kGifBlue, kGifBlue}},
         {"background restores only the image's rectangle",
          2,
          -1,
@@ -123,6 +126,44 @@ TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
         EXPECT_EQ(FramePixels(GifFrame(bitmap, 0)),
                   (std::vector<uint32_t>{kGifRed, kGifRed, kGifBlue, kGifRed, kGifRed, kGifBlue}));
         EXPECT_EQ(FramePixels(GifFrame(bitmap, 1)), c.second);
+    }
+}
+
+// Over a red first frame, the second image (disposal 3) is undone for the third frame: its
+// rectangle shows the first frame again, neither the second image nor the background.
+TEST(CLQImageFileGifTest, DisposalToPreviousRestoresTheFrameBeforeTheImage)
+{
+    struct Case
+    {
+        const char* name;
+        int secondTransparent;
+        bool hook; // pixels written through the hook's path
+        std::vector<uint32_t> second;
+    };
+    const Case cases[] = {
+        {"opaque", -1, false, {kGifRed, kGifGreen, kGifBlue, kGifRed, kGifRed, kGifRed}},
+        {"with a transparent pixel", 3, false, {kGifRed, kGifGreen, kGifRed, kGifRed, kGifRed, kGifRed}},
+        {"through a hook", -1, true, {kGifRed, kGifGreen, kGifBlue, kGifRed, kGifRed, kGifRed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifFileLayout layout = GifCanvas(3, 2, 3);
+        GifImageLayout first = GifImageAt(0, 0, 3, 2, {1, 1, 1, 1, 1, 1});
+        first.control = true;
+        first.disposal = 1;
+        GifImageLayout second = GifImageAt(1, 0, 2, 1, {2, 3});
+        second.control = true;
+        second.disposal = 3;
+        second.transparentIndex = c.secondTransparent;
+        GifImageLayout third = GifImageAt(0, 1, 1, 1, {0});
+        third.control = true;
+        layout.images = {first, second, third};
+        RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1000, 1000);
+        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout), c.hook ? hook.Get() : nullptr);
+        ASSERT_EQ(bitmap->GetImageCount(), 3);
+        EXPECT_EQ(FramePixels(GifFrame(bitmap, 1)), c.second);
+        EXPECT_EQ(FramePixels(GifFrame(bitmap, 2)),
+                  (std::vector<uint32_t>{kGifRed, kGifRed, kGifRed, kGifBlack, kGifRed, kGifRed}));
     }
 }
 
