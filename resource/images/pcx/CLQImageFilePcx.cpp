@@ -30,10 +30,20 @@ bool CLQImageFilePcx::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
         return false;
     int width = std::abs(ReadLe16(m_header + 8) - ReadLe16(m_header + 4)) + 1;
     int height = std::abs(ReadLe16(m_header + 10) - ReadLe16(m_header + 6)) + 1;
-    // The header's size is held against the pixel limit before any row is decoded.
-    if (!IsPictureSize(width, height))
+    // The header's size is held against the pixel limit before any row is decoded; a layout
+    // without a decoding is refused rather than shown black.
+    uint8_t planes = m_header[65];
+    uint8_t bits = m_header[3];
+    if (!IsPictureSize(width, height) || !CPcxData::IsDecodedLayout(planes, bits))
         return false;
-    CPcxData5 decoder(m_header[65], m_header[2], m_header[3], ReadLe16(m_header + 66));
+    uint16_t bytesPerLine = ReadLe16(m_header + 66);
+    CPcxData5 decoder(planes, m_header[2], bits, bytesPerLine);
+    if (CPcxData::IsHeaderPaletteLayout(planes, bits)) {
+        // Lines too short for the width are not a layout of these colours.
+        if (int64_t{bytesPerLine} * 8 < int64_t{width} * bits)
+            return false;
+        decoder.SetHeaderPalette(m_header + kHeaderPaletteOffset);
+    }
     m_picture->Allocate(width, height, 0xFF000000);
     if (m_picture->GetPixels() == nullptr)
         return false;

@@ -1,5 +1,6 @@
 #include "resource/images/pcx/CPcxData.h"
 
+#include <algorithm>
 #include <new>
 
 #include "CO/ICOByteStream.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr int kPcxPaletteBytes = 768;
 constexpr uint8_t kPcxPaletteMarker = 12;
 constexpr int64_t kPcxHeaderBytes = 128;
+constexpr int kPcxHeaderColours = 16;
 
 } // namespace
 
@@ -29,6 +31,25 @@ bool CPcxData::PutByte(CLQImageData*, int*, int*, uint8_t, int*, int*)
 }
 
 void CPcxData::PutPixel(CLQImageData*, int, int, const uint8_t*) {}
+
+bool CPcxData::IsHeaderPaletteLayout(uint8_t planes, uint8_t bitsPerPixel)
+{
+    return (bitsPerPixel == 1 && planes >= 2 && planes <= 4) ||
+           (planes == 1 && (bitsPerPixel == 2 || bitsPerPixel == 4));
+}
+
+bool CPcxData::IsDecodedLayout(uint8_t planes, uint8_t bitsPerPixel)
+{
+    return (bitsPerPixel == 8 && (planes == 1 || planes == 3)) || (planes == 1 && bitsPerPixel == 1) ||
+           IsHeaderPaletteLayout(planes, bitsPerPixel);
+}
+
+void CPcxData::SetHeaderPalette(const uint8_t* colours)
+{
+    m_palette.reset(new (std::nothrow) uint8_t[kPcxPaletteBytes]());
+    if (m_palette != nullptr)
+        std::copy(colours, colours + kPcxHeaderColours * 3, m_palette.get());
+}
 
 uint32_t CPcxData::PaletteColour(uint8_t index) const
 {
@@ -56,6 +77,12 @@ void CPcxData5::DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64_t
                 m_palette.reset();
         }
         stream->Seek(*consumed);
+    }
+    if (IsHeaderPaletteLayout(m_planes, m_bitsPerPixel)) {
+        m_line.reset(new (std::nothrow) uint8_t[uint32_t{m_planes} * m_bytesPerLine]);
+        m_lineFill = 0;
+        if (m_line == nullptr)
+            return;
     }
     if (m_encoding == 1)
         DecodeRle(picture, stream, consumed);
@@ -99,7 +126,39 @@ void CPcxData5::PutPixel(CLQImageData* picture, int row, int column, const uint8
         if (x >= m_bytesPerLine)
             return;
         WritePixel(picture, row, column, PaletteColour(rowBytes[x]));
+    } else if (IsHeaderPaletteLayout(m_planes, m_bitsPerPixel)) {
+        if (uint64_t{x} * m_bitsPerPixel / 8 >= m_bytesPerLine)
+            return;
+        WritePixel(picture, row, column, PaletteColour(GetPlanarIndex(rowBytes, x)));
     }
+}
+
+// Plane p holds bit (or bit pair, nibble) p of each index, the leftmost pixel in the
+// high bits of a byte.
+uint8_t CPcxData5::GetPlanarIndex(const uint8_t* rowBytes, uint32_t x) const
+{
+    uint32_t bit = x * m_bitsPerPixel;
+    uint32_t shift = 8 - m_bitsPerPixel - bit % 8;
+    uint32_t field = (1u << m_bitsPerPixel) - 1;
+    uint32_t index = 0;
+    for (uint32_t p = 0; p < m_planes; ++p)
+        index |= (rowBytes[p * m_bytesPerLine + bit / 8] >> shift & field) << (p * m_bitsPerPixel);
+    return static_cast<uint8_t>(index);
+}
+
+bool CPcxData5::PutLineByte(CLQImageData* picture, int* row, uint8_t byte)
+{
+    uint32_t lineBytes = uint32_t{m_planes} * m_bytesPerLine;
+    if (m_line == nullptr || lineBytes == 0)
+        return false;
+    m_line[m_lineFill++] = byte;
+    if (m_lineFill < lineBytes)
+        return true;
+    m_lineFill = 0;
+    for (int x = 0; x < picture->GetWidth(); ++x)
+        PutPixel(picture, *row, x, m_line.get());
+    --*row;
+    return *row >= 0;
 }
 
 void CPcxData5::DecodeRle(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed)
@@ -156,6 +215,8 @@ bool CPcxData5::PutSinglePlaneByte(CLQImageData* picture, int* row, int* column,
 bool CPcxData5::PutByte(CLQImageData* picture, int* row, int* column, uint8_t byte, int* plane,
                         int* byteInLine)
 {
+    if (IsHeaderPaletteLayout(m_planes, m_bitsPerPixel))
+        return PutLineByte(picture, row, byte);
     if (m_planes == 1)
         return PutSinglePlaneByte(picture, row, column, byte, byteInLine);
     if (m_planes != 3)

@@ -147,6 +147,24 @@ std::vector<uint8_t> NoiseRgba(int width, int height, uint32_t seed)
     return bytes;
 }
 
+TEST_F(RasterReaderCompare, PcxLayoutsWithoutADecodingAreRefused)
+{
+    // ImageMagick keeps alpha as a fourth plane of 8 bits, which the reader does not decode.
+    std::string source = WritePpm("source.ppm", 37, 23, Colours(300));
+    std::string output = PathOf("alpha.pcx");
+    ASSERT_TRUE(Run(std::string(kConvert) + " " + source +
+                    " -alpha set -channel A -evaluate set 50% +channel PCX:" + output));
+    std::string bytes = ReadWholeFile(output);
+    ASSERT_GT(bytes.size(), 128u);
+    ASSERT_EQ(static_cast<uint8_t>(bytes[3]), 8);
+    ASSERT_EQ(static_cast<uint8_t>(bytes[65]), 4) << "the writer chose another layout";
+    RefPtr<IGPBitmap> bitmap = LoadFile(output);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetWidth(), 0);
+    EXPECT_EQ(bitmap->GetHeight(), 0);
+    EXPECT_EQ(bitmap->GetPixels(), nullptr);
+}
+
 TEST_F(RasterReaderCompare, PythonTiffsDecodeAsTiff2rgbaDecodesThem)
 {
     struct Case
@@ -221,6 +239,11 @@ TEST_F(RasterReaderCompare, PcxFilesOfEveryWriterDecodeAsPcxtoppmDecodesThem)
         {"bilevel", 2, "ppmtopgm %s | pamditherbw -threshold | ppmtopcx > %o", 1, 1},
         {"ImageMagick 24-bit", 700, "convert %s -type TrueColor PCX:%o", 8, 3},
         {"ImageMagick palette", 100, "convert %s -type Palette PCX:%o", 8, 1},
+        {"ppmtopcx 16 colours, 4 planes", 16, "ppmtopcx -planes 4 %s > %o", 1, 4},
+        {"ppmtopcx 8 colours, 3 planes", 8, "ppmtopcx -planes 3 %s > %o", 1, 3},
+        {"ppmtopcx 4 colours, 2 planes", 4, "ppmtopcx -planes 2 %s > %o", 1, 2},
+        {"ppmtopcx 16 colours, packed", 16, "ppmtopcx -packed %s > %o", 4, 1},
+        {"ppmtopcx 4 colours, packed", 4, "ppmtopcx -packed %s > %o", 2, 1},
         // pcxtoppm takes run-length files only: this one is held against its source.
         {"python3 uncompressed", 700, "python3 PCXPY %s %o", 8, 3},
     };

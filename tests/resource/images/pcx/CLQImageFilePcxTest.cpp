@@ -101,11 +101,6 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
          {0xFF},
          {kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxBlack,
           kPcxBlack, kPcxBlack, kPcxBlack}},
-        {"4 bits per pixel is left black", PcxHeader(2, 1, 4, 1, 2, 1), {0x12, 0x34}, {kPcxBlack, kPcxBlack}},
-        {"two planes are left black",
-         PcxHeader(2, 1, 8, 2, 2, 0),
-         {0x12, 0x34, 0x56, 0x78},
-         {kPcxBlack, kPcxBlack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +126,93 @@ TEST(CLQImageFilePcxTest, ThePaletteAtTheEndColoursEightBitPixels)
     file[file.size() - 769] = 11;
     EXPECT_EQ(PcxPixels(LoadPcxBytes(file).Get()),
               (std::vector<uint32_t>{PcxGray(0), PcxGray(1), PcxGray(0xFF)}));
+}
+
+// A header whose 16-colour palette gives entry i the colour (16 i, 255 - i, i).
+std::vector<uint8_t> PcxSixteenColourHeader(int width, int height, int bitsPerPixel, int planes,
+                                            int bytesPerLine, int encoding)
+{
+    std::vector<uint8_t> header = PcxHeader(width, height, bitsPerPixel, planes, bytesPerLine, encoding);
+    for (int i = 0; i < 16; ++i) {
+        header[static_cast<size_t>(16 + 3 * i)] = static_cast<uint8_t>(16 * i);
+        header[static_cast<size_t>(17 + 3 * i)] = static_cast<uint8_t>(255 - i);
+        header[static_cast<size_t>(18 + 3 * i)] = static_cast<uint8_t>(i);
+    }
+    return header;
+}
+
+uint32_t PcxEntry(uint32_t i)
+{
+    return 0xFF000000 | (16 * i) << 16 | (255 - i) << 8 | i;
+}
+
+TEST(CLQImageFilePcxTest, SixteenColourLayoutsTakeTheHeadersPalette)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> header;
+        std::vector<uint8_t> data;
+        std::vector<uint32_t> expected; // top row first
+    };
+    const Case cases[] = {
+        {"4 bits packed, high nibble first",
+         PcxSixteenColourHeader(3, 1, 4, 1, 2, 0),
+         {0x1F, 0x70},
+         {PcxEntry(1), PcxEntry(15), PcxEntry(7)}},
+        {"4 bits packed, run-length over two rows",
+         PcxSixteenColourHeader(3, 2, 4, 1, 2, 1),
+         {0xC2, 0x9A, 0x34, 0x50},
+         {PcxEntry(9), PcxEntry(10), PcxEntry(9), PcxEntry(3), PcxEntry(4), PcxEntry(5)}},
+        // Plane p holds bit p of each index: the planes 1000, 0100, 0010, 0001 (first
+        // pixel's bits from the left) give 1, 2, 4, 8 to the first four pixels.
+        {"4 planes of 1 bit, uncompressed",
+         PcxSixteenColourHeader(4, 1, 1, 4, 1, 0),
+         {0x80, 0x40, 0x20, 0x10},
+         {PcxEntry(1), PcxEntry(2), PcxEntry(4), PcxEntry(8)}},
+        {"4 planes of 1 bit, run-length, a run across planes",
+         PcxSixteenColourHeader(2, 2, 1, 4, 1, 1),
+         {0xC4, 0x40, 0x80, 0x00, 0x80, 0x00},
+         {PcxEntry(0), PcxEntry(15), PcxEntry(5), PcxEntry(0)}},
+        {"3 planes of 1 bit",
+         PcxSixteenColourHeader(2, 1, 1, 3, 1, 0),
+         {0xC0, 0x40, 0x80},
+         {PcxEntry(5), PcxEntry(3)}},
+        {"2 bits packed",
+         PcxSixteenColourHeader(4, 1, 2, 1, 2, 0),
+         {0x1B, 0x00},
+         {PcxEntry(0), PcxEntry(1), PcxEntry(2), PcxEntry(3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadPcxBytes(PcxFile(c.header, c.data));
+        ASSERT_EQ(static_cast<size_t>(bitmap->GetWidth() * bitmap->GetHeight()), c.expected.size());
+        EXPECT_EQ(PcxPixels(bitmap.Get()), c.expected);
+    }
+}
+
+TEST(CLQImageFilePcxTest, LayoutsWithoutADecodingAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> header;
+    };
+    const Case cases[] = {
+        {"two planes of 8 bits", PcxHeader(2, 1, 8, 2, 2, 0)},
+        {"four planes of 8 bits (RGBA)", PcxHeader(2, 1, 8, 4, 2, 1)},
+        {"two planes of 4 bits", PcxHeader(2, 1, 4, 2, 2, 0)},
+        {"one plane of 24 bits", PcxHeader(2, 1, 24, 1, 6, 0)},
+        {"4 bits packed in lines too short for the width", PcxSixteenColourHeader(5, 1, 4, 1, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadPcxBytes(PcxFile(c.header, std::vector<uint8_t>(16, 0x37)));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->GetWidth(), 0);
+        EXPECT_EQ(bitmap->GetHeight(), 0);
+        EXPECT_EQ(bitmap->GetPixels(), nullptr);
+    }
 }
 
 TEST(CLQImageFilePcxTest, HeadersTheReaderDoesNotDecode)
