@@ -10,6 +10,17 @@
 #include "resource/audio/mp3/MP3Transforms.h"
 #include "resource/compression/bits/CLQBitBuffer.h"
 
+// note [bit reservoir]
+// A frame's main data (scale factors and Huffman code of its granules) need not begin in
+// the frame: main_data_begin counts back, in bytes, into the main data of the frames before
+// it, which an encoder fills with the end of a frame that needed fewer bits than its size.
+// So the main data bytes of each frame (everything after its side information; the stray
+// bytes and headers between frames are no part of it) are kept, the last kMaxReservoir of
+// them, and a frame's granules are read from the kept bytes main_data_begin back, followed
+// by its own. A frame that counts back past the bytes kept (the first frames after a cut)
+// reads no main data and decodes as silence, so that the overlap and the filterbank still
+// move on by its samples.
+
 // note [granule bounds]
 // Every count the side information gives is bounded before it drives a loop: big_values
 // reaches at most the granule's 576 values, region boundaries come from the band tables
@@ -339,6 +350,23 @@ void CLQMP3ObjFrame::SelectBands(uint32_t rateIndex)
     m_bands = &MP3Bands(group, rateIndex);
 }
 
+// see note [bit reservoir]
+void CLQMP3ObjFrame::TakeMainData(const uint8_t* bytes, int count)
+{
+    int begin = m_sideInfo.mainDataBegin;
+    bool whole = begin <= m_reservoirFill &&
+                 m_mainData.InitFromBytes(m_reservoir + m_reservoirFill - begin, begin) &&
+                 (count == 0 || m_mainData.AppendBytes(bytes, count, BitOrder::MsbFirst));
+    if (!whole)
+        m_mainData.Free();
+    int kept = std::min(count, kMaxReservoir);
+    int older = std::min(m_reservoirFill, kMaxReservoir - kept);
+    std::memmove(m_reservoir, m_reservoir + m_reservoirFill - older, size_t(older));
+    if (kept > 0)
+        std::memcpy(m_reservoir + older, bytes + (count - kept), size_t(kept));
+    m_reservoirFill = older + kept;
+}
+
 int CLQMP3ObjFrame::DecodeFrame(CLQBitBuffer& bits, const uint8_t* header, int first, int last)
 {
     m_mode = header[3] >> 6;
@@ -347,12 +375,13 @@ int CLQMP3ObjFrame::DecodeFrame(CLQBitBuffer& bits, const uint8_t* header, int f
     int granules = GetGranuleCount();
     ReadSideInfo(bits, m_channels);
     int sideInfoBytes = granules == 2 ? (m_channels == 1 ? 17 : 32) : (m_channels == 1 ? 9 : 17);
-    bits.SkipBits(8 * int64_t{sideInfoBytes} - bits.GetReadBitPos(false));
+    int mainBytes = std::max(bits.GetByteLength() - sideInfoBytes, 0);
+    TakeMainData(mainBytes > 0 ? bits.GetData() + sideInfoBytes : nullptr, mainBytes);
     for (int granule = 0; granule < granules; ++granule) {
         for (int channel = 0; channel < m_channels; ++channel) {
-            m_part2Start = bits.GetReadBitPos(false);
-            ReadScaleFactors(bits, channel, granule);
-            DecodeHuffman(bits, channel, granule);
+            m_part2Start = m_mainData.GetReadBitPos(false);
+            ReadScaleFactors(m_mainData, channel, granule);
+            DecodeHuffman(m_mainData, channel, granule);
             Requantize(channel, granule);
         }
         ProcessStereo(granule);

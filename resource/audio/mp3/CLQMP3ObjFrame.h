@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "resource/audio/mp3/MP3DecodeTables.h"
+#include "resource/compression/bits/CLQBitBuffer.h"
 
-class CLQBitBuffer;
 struct MP3HuffmanTable;
 
 // The side information of one granule and channel.
@@ -28,7 +28,7 @@ struct MP3GranuleInfo
 
 struct MP3SideInfo
 {
-    uint16_t mainDataBegin = 0; // read and ignored: no bit reservoir
+    uint16_t mainDataBegin = 0; // bytes of earlier frames' main data where this frame's begins
     uint8_t privateBits = 0;
     uint8_t scfsi[2][4] = {};
     MP3GranuleInfo granules[2][2]; // [granule][channel]
@@ -69,7 +69,8 @@ public:
     // Picks the band tables from the layout and the rate index of the first frame; later
     // frames keep them.
     void SelectBands(uint32_t rateIndex);
-    // Decodes the frame after the 4-byte header (its data already in bits) into interleaved
+    // Decodes the frame after the 4-byte header (its data already in bits; its main data may
+    // begin in the frames decoded before, see note [bit reservoir]) into interleaved
     // samples of the header's channel count; the channels from first to last are written,
     // the others left as they are. Answers the samples per channel.
     int DecodeFrame(CLQBitBuffer& bits, const uint8_t* header, int first, int last);
@@ -132,6 +133,15 @@ private:
     // Values past 576 absorb the last count-1 quadruple.
     int32_t m_values[2][kMP3GranuleValues + 4] = {};
     int m_valueCount[2] = {};
+    // see note [bit reservoir] in the .cpp
+    void TakeMainData(const uint8_t* bytes, int count);
+
+    // main_data_begin reaches back at most 511 bytes (9 bits).
+    static constexpr int kMaxReservoir = 511;
+    uint8_t m_reservoir[kMaxReservoir] = {};
+    int m_reservoirFill = 0;
+    // The current frame's main data, from where main_data_begin points.
+    CLQBitBuffer m_mainData;
     int64_t m_part2Start = 0; // bit position of the current granule's scale factors
     float m_spectrum[2][kMP3GranuleValues] = {};
     // The IMDCT's second halves, overlapped with the next granule, and this granule's
