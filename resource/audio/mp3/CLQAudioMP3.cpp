@@ -25,36 +25,115 @@ MP3Version VersionOf(const uint8_t* header)
     return static_cast<MP3Version>((header[1] >> 3) & 3);
 }
 
+// The 11-bit sync, a version, a layer and a rate index that exist.
+bool IsFrameHeader(const uint8_t* bytes)
+{
+    return bytes[0] == 0xFF && bytes[1] >= 0xE0 && VersionOf(bytes) != MP3Version::Reserved &&
+           ((bytes[1] >> 1) & 3) != 0 && ((bytes[2] >> 2) & 3) != 3;
+}
+
+// The layer field of Layer III.
+constexpr uint32_t kLayer3 = 1;
+
+bool IsLayer3(const uint8_t* header)
+{
+    return ((header[1] >> 1) & 3) == kLayer3;
+}
+
+// The frame's length in bytes: header, CRC word and data.
+int64_t FrameLengthOf(const uint8_t* header)
+{
+    MP3Version version = VersionOf(header);
+    uint32_t layer = (header[1] >> 1) & 3;
+    return int64_t{MP3FrameCoefficient(version, layer)} * MP3BitRate(version, layer, header[2] >> 4) /
+               MP3SampleRate(version, (header[2] >> 2) & 3) +
+           ((header[2] >> 1) & 1);
+}
+
+// Whether the header starts a frame of the stream whose first header is first: the same
+// version, layer and rate, and one channel or two alike, which no frame of a stream changes.
+bool SameStream(const uint8_t* header, const uint8_t* first)
+{
+    return IsFrameHeader(header) && (header[1] & 0xFE) == (first[1] & 0xFE) &&
+           (header[2] & 0x0C) == (first[2] & 0x0C) && ((header[3] >> 6) == 3) == ((first[3] >> 6) == 3);
+}
+
+// A Layer III frame with a bit rate (so with a length) that belongs to the stream.
+int64_t StreamFrameLength(const uint8_t* header, const uint8_t* first)
+{
+    if (!SameStream(header, first) || !IsLayer3(header))
+        return 0;
+    uint32_t index = header[2] >> 4;
+    return index != 0 && index != 15 ? FrameLengthOf(header) : 0;
+}
+
 } // namespace
 
 CLQAudioMP3::CLQAudioMP3() = default;
 CLQAudioMP3::~CLQAudioMP3() = default;
 
-// The tag length is the size plus the 10-byte header for every version, and 10 more for a
-// v2.4 footer; a v2.2 or v2.4 tag taken at its bare size would start the audio 10 bytes
-// early and give none.
 std::unique_ptr<CLQAudioBase> CLQAudioMP3::Recognize(const uint8_t* head, size_t headLength,
                                                      const uint8_t* tail, size_t tailLength,
                                                      int64_t streamSize)
 {
-    if (tail == nullptr || tailLength < kId3v1Size)
-        return nullptr;
-    const uint8_t* id3v1 = tail + tailLength - kId3v1Size;
-    if (std::memcmp(id3v1, "TAG", 3) != 0)
-        return nullptr;
+    int64_t start = AudioStartOf(head, headLength);
+    bool inHead = start < int64_t(headLength);
+    return Recognize(head, headLength, tail, tailLength, streamSize, inHead ? head + start : nullptr,
+                     inHead ? headLength - size_t(start) : 0);
+}
+
+// The tag length is the size plus the 10-byte header for every version, and 10 more for a
+// v2.4 footer; a v2.2 or v2.4 tag taken at its bare size would start the audio 10 bytes
+// early and give none.
+int64_t CLQAudioMP3::AudioStartOf(const uint8_t* head, size_t headLength)
+{
+    if (head == nullptr || headLength < kId3v2HeaderSize || std::memcmp(head, "ID3", 3) != 0)
+        return 0;
+    bool footer = head[3] == 4 && (head[5] & 0x10) != 0;
+    return int64_t{SyncsafeSize(head)} + kId3v2HeaderSize + (footer ? kId3v2HeaderSize : 0);
+}
+
+// see note [recognising a stream] in the header
+std::unique_ptr<CLQAudioBase> CLQAudioMP3::Recognize(const uint8_t* head, size_t headLength,
+                                                     const uint8_t* tail, size_t tailLength,
+                                                     int64_t streamSize, const uint8_t* frames,
+                                                     size_t framesLength)
+{
     bool tagged = head != nullptr && headLength >= 3 && std::memcmp(head, "ID3", 3) == 0;
     if (tagged && headLength < kId3v2HeaderSize)
         return nullptr;
+    const uint8_t* id3v1 =
+        tail != nullptr && tailLength >= kId3v1Size ? tail + tailLength - kId3v1Size : nullptr;
+    if (id3v1 != nullptr && std::memcmp(id3v1, "TAG", 3) != 0)
+        id3v1 = nullptr;
+    if (frames == nullptr)
+        framesLength = 0;
+    bool framed = framesLength >= 4 && IsFrameHeader(frames);
+    if (framed && !IsLayer3(frames))
+        return nullptr;
+    int64_t start = AudioStartOf(head, headLength);
+    if (id3v1 == nullptr) {
+        int64_t length = framed ? StreamFrameLength(frames, frames) : 0;
+        if (length == 0)
+            return nullptr;
+        bool endsTheFile = start + length == streamSize;
+        bool followed = int64_t(framesLength) >= length + 4 && StreamFrameLength(frames + length, frames) > 0;
+        if (!endsTheFile && !followed)
+            return nullptr;
+    }
     std::unique_ptr<CLQAudioMP3> mp3(new (std::nothrow) CLQAudioMP3());
     if (!mp3)
         return nullptr;
-    std::memcpy(mp3->m_id3v1, id3v1, kId3v1Size);
-    mp3->m_id3v1[126] = 0;
+    mp3->m_audioEnd = streamSize;
+    if (id3v1 != nullptr) {
+        std::memcpy(mp3->m_id3v1, id3v1, kId3v1Size);
+        mp3->m_id3v1[126] = 0;
+        mp3->m_audioEnd -= kId3v1Size;
+    }
     if (!tagged)
         return mp3;
     uint32_t size = SyncsafeSize(head);
-    bool footer = head[3] == 4 && (head[5] & 0x10) != 0;
-    mp3->m_audioStart = int64_t{size} + kId3v2HeaderSize + (footer ? kId3v2HeaderSize : 0);
+    mp3->m_audioStart = start;
     int64_t held = std::max<int64_t>(0, streamSize - kId3v2HeaderSize);
     uint32_t limit = static_cast<uint32_t>(std::min<int64_t>(held, size));
     mp3->m_tagReader.reset(new (std::nothrow) CLQMP3ObjInfo(size, limit));
@@ -79,24 +158,70 @@ bool CLQAudioMP3::FeedHeaderData(const uint8_t* bytes, uint32_t length)
     return !m_tagReader->IsComplete();
 }
 
-// The header must follow the previous frame directly. Free format (index 0) and the bad
-// index 15 give a data length below 1, which ends the data.
+// The first header must stand at the audio start. A later one that is not where the
+// previous frame ends is searched for, see note [stray bytes] in the header.
 bool CLQAudioMP3::ParseFrameHeader(const uint8_t* bytes, uint32_t length)
 {
-    if (bytes == nullptr || length < 4 || bytes[0] != 0xFF || bytes[1] < 0xE0)
+    if (bytes == nullptr || length < 4)
         return false;
-    MP3Version version = VersionOf(bytes);
-    uint32_t layer = (bytes[1] >> 1) & 3;
-    uint32_t rateIndex = (bytes[2] >> 2) & 3;
-    if (version == MP3Version::Reserved || layer == 0 || rateIndex == 3)
+    if (m_framesParsed == 0)
+        return TakeHeader(bytes, length);
+    if (GetHeaderPosition() >= m_audioEnd)
+        return false;
+    bool expected = SameStream(bytes, m_first);
+    if (expected && IsFollowed(bytes, length))
+        return TakeHeader(bytes, length);
+    // A frame found inside the expected one shows its header false; one found behind it
+    // shows stray bytes after a true frame.
+    int64_t skip = FindNextFrame(bytes, length);
+    if (expected && (skip <= 0 || skip >= FrameLengthOf(bytes)))
+        return TakeHeader(bytes, length);
+    if (skip <= 0)
+        return false;
+    m_consumed += skip;
+    m_bytesSkipped += skip;
+    return TakeHeader(bytes + skip, length - uint32_t(skip));
+}
+
+// Where the frame ends there is the end of the audio, another header of the stream, or
+// something past the bytes at hand, which the next call will judge.
+bool CLQAudioMP3::IsFollowed(const uint8_t* bytes, uint32_t length) const
+{
+    int64_t frameLength = FrameLengthOf(bytes);
+    int64_t next = m_audioStart + m_consumed + frameLength;
+    return frameLength <= 0 || next >= m_audioEnd || frameLength + 4 > int64_t(length) ||
+           SameStream(bytes + frameLength, m_first);
+}
+
+int64_t CLQAudioMP3::FindNextFrame(const uint8_t* bytes, uint32_t length) const
+{
+    int64_t position = m_audioStart + m_consumed;
+    for (int64_t at = 1; at + 4 <= int64_t(length) && position + at < m_audioEnd; ++at) {
+        if (bytes[at] != 0xFF)
+            continue;
+        int64_t frameLength = StreamFrameLength(bytes + at, m_first);
+        if (frameLength == 0)
+            continue;
+        int64_t next = at + frameLength;
+        if (position + next == m_audioEnd ||
+            (next + 4 <= int64_t(length) && StreamFrameLength(bytes + next, m_first) > 0))
+            return at;
+    }
+    return -1;
+}
+
+// Free format (index 0) and the bad index 15 give a data length below 1, which ends the
+// data. Layer I and II frames are never taken for Layer III.
+bool CLQAudioMP3::TakeHeader(const uint8_t* bytes, uint32_t length)
+{
+    if (length < 4 || !IsFrameHeader(bytes) || !IsLayer3(bytes))
         return false;
     bool crc = (bytes[1] & 1) == 0;
     if (crc && length < 6)
         return false;
-    int64_t bitRate = MP3BitRate(version, layer, bytes[2] >> 4);
-    int64_t frameLength =
-        int64_t{MP3FrameCoefficient(version, layer)} * bitRate / MP3SampleRate(version, rateIndex) +
-        ((bytes[2] >> 1) & 1);
+    if (m_framesParsed == 0)
+        std::memcpy(m_first, bytes, 4);
+    int64_t frameLength = FrameLengthOf(bytes);
     std::memcpy(m_header, bytes, 4);
     m_hasHeader = true;
     m_headerCrc = Crc16(bytes + 2, 2);

@@ -43,10 +43,16 @@ IAVTrackAudio* CreateTrackFromStream(ICOByteStream* stream, uint32_t trackOption
     int64_t size = stream->GetSize();
     std::vector<uint8_t> tail = size >= kProbeBytes ? ReadProbe(stream, size - kProbeBytes, kProbeBytes)
                                                     : ReadProbe(stream, 0, static_cast<uint32_t>(size));
-    stream->Seek(static_cast<int64_t>(head.size()));
     std::unique_ptr<CLQAudioBase> decoder = CLQAudioWave::Recognize(head.data(), head.size());
-    if (!decoder)
-        decoder = CLQAudioMP3::Recognize(head.data(), head.size(), tail.data(), tail.size(), size);
+    if (!decoder) {
+        // MP3 is recognised by its first frames, which an ID3v2 tag may put past the head.
+        int64_t start = CLQAudioMP3::AudioStartOf(head.data(), head.size());
+        std::vector<uint8_t> frames =
+            start < size ? ReadProbe(stream, start, CLQAudioMP3::kHeaderProbe) : std::vector<uint8_t>();
+        decoder = CLQAudioMP3::Recognize(head.data(), head.size(), tail.data(), tail.size(), size,
+                                         frames.data(), frames.size());
+    }
+    stream->Seek(static_cast<int64_t>(head.size()));
     if (!decoder)
         return new (std::nothrow) CLQTrackAudioNull();
     try {

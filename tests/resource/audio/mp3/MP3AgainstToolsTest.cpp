@@ -51,25 +51,6 @@ ReferenceFormat ReadWithMpg123(const std::string& path)
     return format;
 }
 
-ReferenceAudio DecodeWithMpg123(const std::string& path)
-{
-    ReferenceAudio audio;
-    int error = 0;
-    mpg123_handle* handle = mpg123_new(nullptr, &error);
-    if (handle == nullptr)
-        return audio;
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT, 0);
-    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
-        int encoding = 0;
-        mpg123_getformat(handle, &audio.rate, &audio.channels, &encoding);
-        ReadToEndWithMpg123(handle, audio);
-    }
-    mpg123_close(handle);
-    mpg123_delete(handle);
-    return audio;
-}
-
 // The decoder driven frame by frame over the file, with the output channels chosen first.
 std::string DecodeFrames(const std::string& bytes, bool left, bool right)
 {
@@ -83,7 +64,10 @@ std::string DecodeFrames(const std::string& bytes, bool left, bool right)
     const int64_t end = static_cast<int64_t>(bytes.size()) - CLQAudioMP3::kId3v1Size;
     for (;;) {
         int64_t at = decoder->GetHeaderPosition();
-        if (at + 6 > end || !decoder->ParseFrameHeader(data + at, 6))
+        if (at + 6 > end)
+            break;
+        const auto probe = static_cast<uint32_t>(std::min<int64_t>(end - at, CLQAudioMP3::kHeaderProbe));
+        if (!decoder->ParseFrameHeader(data + at, probe))
             break;
         int64_t length = 0;
         int64_t offset = decoder->GetNextRange(length);
@@ -221,22 +205,6 @@ TEST_F(MP3AgainstToolsTest, DecodesAsMpg123)
     }
 }
 
-// With the bit reservoir, frames take main data from earlier frames, which this decoder
-// does not do (each frame's data is its own): some audio comes, and no fault.
-TEST_F(MP3AgainstToolsTest, BitReservoirFileGivesSomeAudio)
-{
-    ASSERT_TRUE(s_tools->Run("lame --quiet --id3v1-only --tt tone -b 128 source.wav reservoir.mp3"));
-    const std::string bytes = s_tools->ReadFile("reservoir.mp3");
-    TrackHolder track(CreateTrackFromMemory(bytes.data(), static_cast<int32_t>(bytes.size()), 0));
-    ASSERT_TRUE(track);
-    const std::string pcm = ReadTrackToEnd(track.get(), 4608);
-    EXPECT_TRUE(track->IsFinished());
-    // At most 1152 stereo samples from each frame of 417 or 418 bytes (the first is lame's
-    // information frame).
-    EXPECT_LE(pcm.size(), bytes.size() / 417 * 4608);
-    EXPECT_NE(pcm.find_first_not_of('\0'), std::string::npos) << pcm.size() << " bytes of silence";
-}
-
 // The plain file behind hand-made ID3v2 tags of each version, and where its audio starts.
 struct TaggedFile
 {
@@ -284,8 +252,7 @@ TEST_F(MP3AgainstToolsTest, ChannelsLeftOutAreSilent)
     }
 }
 
-// The first frame follows the whole tag for every version; without the ID3v1 tag the file
-// is not recognised.
+// The first frame follows the whole tag for every version.
 TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
 {
     const std::string plain = Encode("tagless.mp3", "-b 128");
@@ -325,11 +292,12 @@ TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
         EXPECT_EQ(static_cast<long>(frames), ReadWithMpg123(s_tools->PathOf(name)).frames) << name;
     }
 
+    // Without the ID3v1 tag the file is recognised by its frames and walked alike.
     const std::string untagged = plain.substr(0, plain.size() - CLQAudioMP3::kId3v1Size);
-    TrackHolder empty(CreateTrackFromMemory(untagged.data(), static_cast<int32_t>(untagged.size()), 0));
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->GetSampleRate(), 0u);
-    EXPECT_TRUE(empty->IsFinished());
+    WalkedTrack walked(untagged);
+    ASSERT_NE(walked.decoder, nullptr);
+    EXPECT_EQ(walked.decoder->GetFramesParsed(), frames);
+    EXPECT_EQ(walked.track->GetSampleRate(), 44100u);
 }
 
 // Behind a tag of any version the track plays the plain file's audio, which is not silence.

@@ -42,6 +42,26 @@ inline void ReadToEndWithMpg123(mpg123_handle* handle, ReferenceAudio& audio)
     }
 }
 
+// libmpg123's decoding of the file at the path, gapless trimming off.
+inline ReferenceAudio DecodeWithMpg123(const std::string& path)
+{
+    ReferenceAudio audio;
+    int error = 0;
+    mpg123_handle* handle = mpg123_new(nullptr, &error);
+    if (handle == nullptr)
+        return audio;
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT, 0);
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
+        int encoding = 0;
+        mpg123_getformat(handle, &audio.rate, &audio.channels, &encoding);
+        ReadToEndWithMpg123(handle, audio);
+    }
+    mpg123_close(handle);
+    mpg123_delete(handle);
+    return audio;
+}
+
 inline int OurSample(const std::string& ours, size_t index)
 {
     return static_cast<int16_t>(static_cast<uint8_t>(ours[2 * index]) |
