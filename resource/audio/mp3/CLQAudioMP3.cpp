@@ -108,8 +108,9 @@ std::unique_ptr<CLQAudioBase> CLQAudioMP3::Recognize(const uint8_t* head, size_t
         id3v1 = nullptr;
     if (frames == nullptr)
         framesLength = 0;
+    // A first frame this decoder cannot play (Layer I or II, free format) refuses the file.
     bool framed = framesLength >= 4 && IsFrameHeader(frames);
-    if (framed && !IsLayer3(frames))
+    if (framed && (!IsLayer3(frames) || (frames[2] >> 4) == 0))
         return nullptr;
     int64_t start = AudioStartOf(head, headLength);
     if (id3v1 == nullptr) {

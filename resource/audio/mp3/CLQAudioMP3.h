@@ -15,8 +15,9 @@ class CLQMP3ObjInfo;
 // at the audio start (behind an ID3v2 tag, passed over by its size) a Layer III header with
 // a bit rate, and where that frame ends either the end of the file or a second such header
 // of the same version, rate and channels. Random bytes seldom hold a header, and almost
-// never two a frame apart. A file whose first frame is of Layer I or II is refused whatever
-// its tags: this decoder reads only Layer III.
+// never two a frame apart. A file whose first frame is of Layer I or II, or of free format
+// (bit-rate index 0), is refused whatever its tags: this decoder reads only Layer III frames
+// whose header gives their length.
 //
 // note [stray bytes]
 // After the first frame, a header that is not where the previous frame ends (bytes an editor

@@ -1,4 +1,5 @@
-// MP3 tracks over any bytes followed by an ID3v1 tag; see support/AudioFuzzEntries.cpp.
+// MP3 tracks over any bytes, as they come and followed by an ID3v1 tag; see
+// support/AudioFuzzEntries.cpp.
 #include <cstddef>
 #include <cstdint>
 

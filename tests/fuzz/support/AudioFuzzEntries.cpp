@@ -63,6 +63,8 @@ int FuzzAudioMp3(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
+    // As they come, recognised by their frames, and behind an ID3v1 tag, recognised by it.
+    ReadTrackOnce(data, size, "audio_mp3");
     std::vector<uint8_t> tagged(data, data + size);
     static const char kTag[] = "TAGfuzz";
     tagged.resize(size + 128, 0);

@@ -301,6 +301,10 @@ TEST_F(MP3StreamsAgainstToolsTest, RefusedLayouts)
     ASSERT_EQ(FrameOffsets(layer1, 0).size(), 40u);
     std::string id3v1 = "TAG";
     id3v1.resize(128, '\0');
+    // lame's frames as free format: bit-rate index 0, no frame length in the header.
+    std::string freeFormat = lame;
+    for (size_t at : offsets)
+        freeFormat[at + 2] = static_cast<char>(freeFormat[at + 2] & 0x0F);
     // One frame header that the bytes after its frame do not confirm.
     const std::string lone = lame.substr(0, offsets[1]) + IrregularBytes(20000, 3);
     struct Row
@@ -315,6 +319,7 @@ TEST_F(MP3StreamsAgainstToolsTest, RefusedLayouts)
          std::string("ID3\x03\0\0\0\0\0\x0A", 10) + std::string(10, '\0') + layer2},
         {"Layer I with an ID3v1 tag", layer1 + id3v1},
         {"Layer I", layer1},
+        {"free format with an ID3v1 tag", freeFormat + id3v1},
         {"noise", IrregularBytes(50000, 11)},
         {"one header then noise", lone},
         {"lame's frames from their second byte", lame.substr(1)},
