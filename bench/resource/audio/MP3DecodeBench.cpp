@@ -1,10 +1,10 @@
 // MP3 decoding through a track against libmpg123 in process on the same bytes in memory,
 // in the same run: 5 minutes of tones with noise bursts at irregular times, which sox and
-// lame (128 kbit/s joint stereo, no bit reservoir, an ID3v1 tag) write into a temporary
-// folder when the benchmark starts. Each side decodes to 16-bit PCM in 20 ms pieces (3528
-// bytes), as a playback device asks: the track over a memory stream holding the file;
-// libmpg123 fed the whole file, once on its generic decoder (no SIMD, like for like) and
-// once on the decoder it picks for this processor.
+// lame (128 kbit/s joint stereo, no bit reservoir, an ID3v1 tag; and once more with lame's
+// defaults, the bit reservoir) write into a temporary folder when the benchmark starts. Each side decodes to
+// 16-bit PCM in 20 ms pieces (3528 bytes), as a playback device asks: the track over a memory stream holding
+// the file; libmpg123 fed the whole file, once on its generic decoder (no SIMD, like for like) and once on
+// the decoder it picks for this processor.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -58,22 +58,36 @@ std::string IrregularSourceCommand()
     return command;
 }
 
-// The file's bytes; empty when sox or lame failed.
-const std::string& FiveMinuteMp3()
+// The two files' bytes; empty when sox or lame failed.
+struct BenchFiles
 {
-    static const std::string file = [] {
+    std::string plain;     // no bit reservoir, an ID3v1 tag
+    std::string reservoir; // lame's defaults: the bit reservoir, an information frame, no tag
+};
+
+const BenchFiles& Files()
+{
+    static const BenchFiles files = [] {
+        BenchFiles made;
         AudioToolFolder tools("mp3-bench");
-        if (!tools.Run(IrregularSourceCommand()) ||
-            !tools.Run("lame --quiet --nores -t --id3v1-only --tt bench -b 128 source.wav bench.mp3"))
-            return std::string();
-        return tools.ReadFile("bench.mp3");
+        if (!tools.Run(IrregularSourceCommand()))
+            return made;
+        if (tools.Run("lame --quiet --nores -t --id3v1-only --tt bench -b 128 source.wav bench.mp3"))
+            made.plain = tools.ReadFile("bench.mp3");
+        if (tools.Run("lame --quiet -b 128 source.wav reservoir.mp3"))
+            made.reservoir = tools.ReadFile("reservoir.mp3");
+        return made;
     }();
-    return file;
+    return files;
 }
 
-void BM_Mp3ThroughTrack(benchmark::State& state)
+const std::string& FiveMinuteMp3()
 {
-    const std::string& file = FiveMinuteMp3();
+    return Files().plain;
+}
+
+void DecodeThroughTrack(benchmark::State& state, const std::string& file)
+{
     if (file.empty()) {
         state.SkipWithError("sox and lame made no file");
         return;
@@ -94,12 +108,16 @@ void BM_Mp3ThroughTrack(benchmark::State& state)
         state.SkipWithError("the track decoded nothing");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
 }
+
+void BM_Mp3ThroughTrack(benchmark::State& state)
+{
+    DecodeThroughTrack(state, FiveMinuteMp3());
+}
 BENCHMARK(BM_Mp3ThroughTrack)->Unit(benchmark::kMillisecond);
 
 // decoder: a name of mpg123_decoders(), or null for the one libmpg123 picks.
-void DecodeThroughMpg123(benchmark::State& state, const char* decoder)
+void DecodeThroughMpg123(benchmark::State& state, const char* decoder, const std::string& file)
 {
-    const std::string& file = FiveMinuteMp3();
     if (file.empty()) {
         state.SkipWithError("sox and lame made no file");
         return;
@@ -134,14 +152,28 @@ void DecodeThroughMpg123(benchmark::State& state, const char* decoder)
 
 void BM_Mp3ThroughMpg123Generic(benchmark::State& state)
 {
-    DecodeThroughMpg123(state, "generic");
+    DecodeThroughMpg123(state, "generic", FiveMinuteMp3());
 }
 BENCHMARK(BM_Mp3ThroughMpg123Generic)->Unit(benchmark::kMillisecond);
 
 void BM_Mp3ThroughMpg123Default(benchmark::State& state)
 {
-    DecodeThroughMpg123(state, nullptr);
+    DecodeThroughMpg123(state, nullptr, FiveMinuteMp3());
 }
 BENCHMARK(BM_Mp3ThroughMpg123Default)->Unit(benchmark::kMillisecond);
+
+// The same source as lame writes it by default, main data reaching back into the frames
+// before: both sides decode the whole file (ours also its information frame, as silence).
+void BM_Mp3ReservoirThroughTrack(benchmark::State& state)
+{
+    DecodeThroughTrack(state, Files().reservoir);
+}
+BENCHMARK(BM_Mp3ReservoirThroughTrack)->Unit(benchmark::kMillisecond);
+
+void BM_Mp3ReservoirThroughMpg123Default(benchmark::State& state)
+{
+    DecodeThroughMpg123(state, nullptr, Files().reservoir);
+}
+BENCHMARK(BM_Mp3ReservoirThroughMpg123Default)->Unit(benchmark::kMillisecond);
 
 } // namespace

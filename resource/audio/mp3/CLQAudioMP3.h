@@ -40,7 +40,7 @@ public:
     static constexpr uint32_t kId3v1Size = 128;
     static constexpr uint32_t kId3v2HeaderSize = 10;
     // The bytes read for a frame header: the header and room to search past stray bytes
-    // for a frame and the header behind it (a frame is at most 2881 bytes long).
+    // for a frame and the header behind it (a Layer III frame is at most 1441 bytes long).
     static constexpr uint32_t kHeaderProbe = 4096;
 
     ~CLQAudioMP3() override;
