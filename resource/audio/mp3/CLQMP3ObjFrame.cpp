@@ -354,10 +354,16 @@ void CLQMP3ObjFrame::SelectBands(uint32_t rateIndex)
 void CLQMP3ObjFrame::TakeMainData(const uint8_t* bytes, int count)
 {
     int begin = m_sideInfo.mainDataBegin;
-    bool whole = begin <= m_reservoirFill &&
-                 m_mainData.InitFromBytes(m_reservoir + m_reservoirFill - begin, begin) &&
-                 (count == 0 || m_mainData.AppendBytes(bytes, count, BitOrder::MsbFirst));
-    if (!whole)
+    // Gathered here first, so that the bit buffer is filled by one copy.
+    int gathered = 0;
+    if (begin <= m_reservoirFill) {
+        std::memcpy(m_gathered, m_reservoir + m_reservoirFill - begin, size_t(begin));
+        int own = std::min(count, int(sizeof m_gathered) - begin);
+        if (own > 0)
+            std::memcpy(m_gathered + begin, bytes, size_t(own));
+        gathered = begin + std::max(own, 0);
+    }
+    if (gathered == 0 || !m_mainData.InitFromBytes(m_gathered, gathered))
         m_mainData.Free();
     int kept = std::min(count, kMaxReservoir);
     int older = std::min(m_reservoirFill, kMaxReservoir - kept);

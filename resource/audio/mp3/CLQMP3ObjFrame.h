@@ -140,6 +140,9 @@ private:
     static constexpr int kMaxReservoir = 511;
     uint8_t m_reservoir[kMaxReservoir] = {};
     int m_reservoirFill = 0;
+    // The kept bytes a frame's main data begins with and its own (a Layer III frame holds at
+    // most 1441 bytes).
+    uint8_t m_gathered[kMaxReservoir + 1536] = {};
     // The current frame's main data, from where main_data_begin points.
     CLQBitBuffer m_mainData;
     int64_t m_part2Start = 0; // bit position of the current granule's scale factors
