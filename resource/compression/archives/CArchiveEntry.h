@@ -16,6 +16,8 @@ public:
     {
         kFile = 0,
         kFolder = 1,
+        // Listed with its target text; never extracted as a file, which it is not.
+        kSymbolicLink = 2,
     };
 
     int16_t kind = kFile;
@@ -25,6 +27,7 @@ public:
     int64_t dataSize = 0;
     CODateTime time{};
     int64_t unixSeconds = 0;         // the same time as the archive gives it
+    std::string linkTarget;          // a symbolic link's target, as the archive gives it
     CArchiveEntry* parent = nullptr; // borrowed
 
     // Children in insertion order.

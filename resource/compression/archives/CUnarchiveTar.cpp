@@ -1,75 +1,34 @@
 #include "resource/compression/archives/CUnarchiveTar.h"
 
-#include <cctype>
 #include <new>
-
-#include "resource/module/LQNumberText.h"
+#include <vector>
 
 namespace {
 
-constexpr int kTarNameField = 100;
-constexpr int kTarSizeAt = 124;
-constexpr int kTarMtimeAt = 136;
-constexpr int kTarChecksumAt = 148;
-constexpr int kTarTypeAt = 156;
-constexpr int kTarMagicAt = 257;
-
-// The octal digits at the start of a field, at most its width, in 64 bits (sizes pass 4 GiB).
-int64_t TarOctalField(const uint8_t* field, int width)
+// Whether the stream from its position on holds zero bytes only: an archive with no
+// entries, as tar writes one for an empty file list.
+bool IsAllZeroTail(ICOByteStream* stream)
 {
-    int64_t value = 0;
-    for (int i = 0; i < width && field[i] >= '0' && field[i] <= '7'; ++i) {
-        if (value > (INT64_MAX >> 3))
-            return INT64_MAX;
-        value = value * 8 + (field[i] - '0');
+    uint8_t piece[4096];
+    while (uint32_t read = stream->Read(piece, 1, sizeof(piece))) {
+        for (uint32_t i = 0; i < read; ++i) {
+            if (piece[i] != 0)
+                return false;
+        }
     }
-    return value;
+    return true;
 }
 
-bool TarMagicMatches(const uint8_t* magic, const char* expected)
+bool IsZeroRecord(const uint8_t* record)
 {
-    // Compared without regard to case, up to the first 0 byte of the field.
-    for (int i = 0; i < 8; ++i) {
-        if (magic[i] == 0)
-            return expected[i] == '\0' || i >= 7;
-        if (expected[i] == '\0' ||
-            std::tolower(magic[i]) != std::tolower(static_cast<unsigned char>(expected[i])))
+    for (int i = 0; i < CUnarchiveTar::kRecordSize; ++i) {
+        if (record[i] != 0)
             return false;
     }
     return true;
 }
 
 } // namespace
-
-bool CUnarchiveTar::IsValidHeader(const uint8_t* record)
-{
-    int sum = 256;
-    for (int i = 0; i < kRecordSize; ++i) {
-        if (i >= kTarChecksumAt && i < kTarTypeAt)
-            continue;
-        sum += static_cast<int8_t>(record[i]);
-    }
-    int digits = 0;
-    while (digits < 8 && record[kTarChecksumAt + digits] >= '0' && record[kTarChecksumAt + digits] <= '7')
-        ++digits;
-    const auto* field = reinterpret_cast<const char*>(record + kTarChecksumAt);
-    if (digits == 0 || OctalTextToInt(field, digits) != sum)
-        return false;
-    const uint8_t* magic = record + kTarMagicAt;
-    // "ustar  " and "gnutar " are read; the POSIX "ustar\0" "00" is not.
-    return TarMagicMatches(magic, "ustar  ") || TarMagicMatches(magic, "gnutar ");
-}
-
-void CUnarchiveTar::ReadHeader(const uint8_t* record, TarHeaderFields* fields)
-{
-    int length = 0;
-    while (length < kTarNameField && record[length] != 0)
-        ++length;
-    fields->name.assign(reinterpret_cast<const char*>(record), size_t(length));
-    fields->size = TarOctalField(record + kTarSizeAt, 12);
-    fields->mtime = TarOctalField(record + kTarMtimeAt, 12);
-    fields->folder = record[kTarTypeAt] == '5';
-}
 
 bool CUnarchiveTar::Probe(ICOByteStream* stream, IPAParser** fresh)
 {
@@ -80,8 +39,10 @@ bool CUnarchiveTar::Probe(ICOByteStream* stream, IPAParser** fresh)
         return false;
     uint8_t record[kRecordSize];
     uint32_t read = stream->Read(record, 1, kRecordSize);
+    bool accepted = read == uint32_t(kRecordSize) &&
+                    (IsValidHeader(record) || (IsZeroRecord(record) && IsAllZeroTail(stream)));
     stream->Seek(0);
-    if (read != uint32_t(kRecordSize) || !IsValidHeader(record))
+    if (!accepted)
         return false;
     *fresh = new (std::nothrow) CUnarchiveTar(size);
     return *fresh != nullptr;
@@ -94,23 +55,38 @@ void CUnarchiveTar::Open(ICOByteStream* stream, int mode)
         return;
     // Readers made for decompressed bytes have no size of their own: the stream's counts.
     int64_t total = m_totalSize > 0 ? m_totalSize : stream->GetSize();
+    CTarHeaderReader headers;
+    std::vector<uint8_t> meta;
     uint8_t record[kRecordSize];
     int64_t offset = 0;
     stream->Seek(0);
     while (offset < total) {
-        if (stream->Read(record, 1, kRecordSize) != uint32_t(kRecordSize))
+        if (stream->Read(record, 1, kRecordSize) != uint32_t(kRecordSize)) {
+            m_flag = false; // a record cut by the end of the stream
             break;
+        }
         offset += kRecordSize;
         TarHeaderFields fields;
-        ReadHeader(record, &fields);
-        if (fields.name.empty())
+        TarRecord kind = headers.Read(record, fields);
+        if (kind == TarRecord::Filler)
             continue;
         int64_t dataSize = fields.folder ? 0 : fields.size;
-        int64_t padded = (dataSize + kRecordSize - 1) / kRecordSize * kRecordSize;
-        // An entry whose data passes the end of the archive ends the listing.
-        if (dataSize < 0 || padded > total - offset)
+        // Data passing the end of the archive: a cut or corrupt archive, read no further.
+        if (kind == TarRecord::Corrupt || dataSize > total - offset) {
+            m_flag = false;
             break;
-        ListTarEntry(fields.name, fields.folder, fields.size, fields.mtime, offset);
+        }
+        int64_t padded = (dataSize + kRecordSize - 1) / kRecordSize * kRecordSize;
+        if (kind == TarRecord::Meta) {
+            meta.assign(size_t(dataSize) + 1, 0);
+            if (stream->Read(meta.data(), 1, uint32_t(dataSize)) != uint32_t(dataSize) ||
+                !headers.ApplyMeta(meta.data(), size_t(dataSize))) {
+                m_flag = false;
+                break;
+            }
+        } else if (!ListTarEntry(fields, offset)) {
+            m_flag = false;
+        }
         offset += padded;
         if (padded > 0)
             stream->Seek(offset);

@@ -1,20 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "resource/compression/archives/CTarHeaderReader.h"
 #include "resource/compression/archives/CUncompressBase.h"
 
-// One 512-byte tar header as the readers use it.
-struct TarHeaderFields
-{
-    std::string name; // empty: a filler block
-    int64_t size = 0;
-    int64_t mtime = 0;
-    bool folder = false;
-};
-
-// The reader of plain tar archives (old GNU and GNU formats: magic "ustar  " or "gnutar ").
+// The reader of plain tar archives: GNU, POSIX and pre-POSIX layouts (see note [tar header
+// layouts]), and an archive of zero blocks alone, which lists nothing.
 // Registered nowhere: reached through CreateTarReader, its probe and the zlib reader.
 class CUnarchiveTar final : public CUncompressBase
 {
@@ -24,16 +16,16 @@ public:
     explicit CUnarchiveTar(int64_t totalSize) : CUncompressBase(totalSize) {}
 
     // A new reader when the stream (more than 1023 bytes, whole records) starts with a valid
-    // header; the stream is moved back to 0.
+    // header or holds zero bytes only; the stream is moved back to 0.
     bool Probe(ICOByteStream* stream, IPAParser** fresh) override;
-    // Keeps the stream and lists it, then closes it.
+    // Keeps the stream and lists it, then closes it. A corrupt header, or an entry cut by the
+    // end of the stream, ends the listing and clears the flag (IsUsable answers false).
     void Open(ICOByteStream* stream, int mode) override;
     // The received bytes go to the current target, closed when final.
     void OnOutput(const uint8_t* data, int32_t size, bool final) override;
 
     // Whether the record's checksum and magic are those of a header this reader reads.
-    static bool IsValidHeader(const uint8_t* record);
-    static void ReadHeader(const uint8_t* record, TarHeaderFields* fields);
+    static bool IsValidHeader(const uint8_t* record) { return CTarHeaderReader::IsValidHeader(record); }
 
 private:
     ~CUnarchiveTar() override = default;

@@ -42,6 +42,9 @@ bool CUncompressBase::Extract(CArchiveEntry* entry, ICOByteStream* target)
 bool CUncompressBase::ExtractEntryInto(CArchiveEntry* entry, ICOByteStream* target)
 {
     bool timed = entry->time.year != 0;
+    // A symbolic link is no file: nothing is made for it, and the extraction is incomplete.
+    if (entry->kind == CArchiveEntry::kSymbolicLink)
+        return false;
     if (entry->kind == CArchiveEntry::kFolder) {
         if (!target->IsFolder())
             return false;
@@ -128,18 +131,58 @@ CArchiveEntry* CUncompressBase::AddEntry(const char* path, size_t length, int16_
     return entry;
 }
 
-CArchiveEntry* CUncompressBase::ListTarEntry(const std::string& name, bool folder, int64_t size,
-                                             int64_t mtime, int64_t dataOffset)
+bool CUncompressBase::ListTarEntry(const TarHeaderFields& fields, int64_t dataOffset)
 {
-    CArchiveEntry* entry =
-        AddEntry(name.data(), name.size(), folder ? CArchiveEntry::kFolder : CArchiveEntry::kFile);
+    int16_t kind = CArchiveEntry::kFile;
+    int64_t size = fields.size;
+    switch (fields.type) {
+    case TarEntryType::File:
+        break;
+    case TarEntryType::Folder:
+        kind = CArchiveEntry::kFolder;
+        size = 0;
+        break;
+    case TarEntryType::HardLink: {
+        // The same file under a second name: the data is the named entry's.
+        CArchiveEntry* target = FindEntry(fields.linkName);
+        if (target == nullptr || target->kind != CArchiveEntry::kFile)
+            return false;
+        size = target->size;
+        dataOffset = target->dataOffset;
+        break;
+    }
+    case TarEntryType::SymbolicLink:
+        kind = CArchiveEntry::kSymbolicLink;
+        size = 0;
+        break;
+    case TarEntryType::Special:
+        return true;
+    case TarEntryType::Unsupported:
+        return false;
+    }
+    CArchiveEntry* entry = AddEntry(fields.name.data(), fields.name.size(), kind);
     if (entry == nullptr)
-        return nullptr;
-    entry->size = folder ? 0 : size;
-    entry->dataSize = entry->size;
+        return true;
+    entry->size = size;
+    entry->dataSize = size;
     entry->dataOffset = dataOffset;
-    entry->time = UnixSecondsToTime(mtime);
-    entry->unixSeconds = mtime;
+    entry->linkTarget = kind == CArchiveEntry::kSymbolicLink ? fields.linkName : std::string();
+    entry->time = UnixSecondsToTime(fields.mtime);
+    entry->unixSeconds = fields.mtime;
+    return true;
+}
+
+CArchiveEntry* CUncompressBase::FindEntry(const std::string& path)
+{
+    std::vector<std::string> components;
+    if (!SplitArchivePath(path.data(), path.size(), components))
+        return nullptr;
+    CArchiveEntry* entry = &m_root;
+    for (const std::string& component : components) {
+        entry = entry->FindChild(component);
+        if (entry == nullptr)
+            return nullptr;
+    }
     return entry;
 }
 

@@ -10,6 +10,7 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 #include "resource/compression/archives/CArchiveEntry.h"
+#include "resource/compression/archives/CTarHeaderReader.h"
 #include "resource/compression/framework/CLQUncompressNotifier.h"
 
 // The base of the archive readers: the entry tree, listed from an archive stream, and its
@@ -58,9 +59,13 @@ protected:
     // Adds an entry for the path while listing; null when the path is refused (see
     // SplitArchivePath) or memory runs out. Folders on the way are made or reused.
     CArchiveEntry* AddEntry(const char* path, size_t length, int16_t kind);
-    // Lists one tar header whose data starts at dataOffset; null when its path is refused.
-    CArchiveEntry* ListTarEntry(const std::string& name, bool folder, int64_t size, int64_t mtime,
-                                int64_t dataOffset);
+    // Lists one tar entry whose data starts at dataOffset. A hard link is listed as a file
+    // with the data of the earlier entry it names; devices and pipes are not listed. False
+    // when the entry cannot be listed truthfully: a hard link naming no earlier file, or a
+    // type not read. A refused path is skipped (see SplitArchivePath) and answers true.
+    [[nodiscard]] bool ListTarEntry(const TarHeaderFields& fields, int64_t dataOffset);
+    // The listed entry of the path; null when none.
+    CArchiveEntry* FindEntry(const std::string& path);
     // The entry time from Unix seconds, through the platform; zero without one.
     static CODateTime UnixSecondsToTime(int64_t seconds);
     bool ExtractEntryInto(CArchiveEntry* entry, ICOByteStream* target);

@@ -1,10 +1,31 @@
 #include "resource/compression/archives/CUncompressTar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 
 #include "resource/compression/framework/CodecFactory.h"
+
+namespace {
+
+// The path's components joined by "/" in lower case: entries match without regard to case.
+std::string InnerPathKey(const std::string& path)
+{
+    std::vector<std::string> components;
+    std::string key;
+    if (!SplitArchivePath(path.data(), path.size(), components))
+        return key;
+    for (const std::string& component : components) {
+        if (!key.empty())
+            key.push_back('/');
+        for (char c : component)
+            key.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return key;
+}
+
+} // namespace
 
 CUncompressTar::CUncompressTar(int64_t totalSize, const char* decompressorName) : CUncompressBase(totalSize)
 {
@@ -34,6 +55,9 @@ void CUncompressTar::Open(ICOByteStream* stream, int mode)
     if (m_archive) {
         m_mode = kModeListing;
         DecodeAll();
+        // An inner archive cut inside a header or an entry's data.
+        if (m_mode == kModeListingInner && (m_innerPadding > 0 || !m_header.empty()))
+            m_flag = false;
         VerifyChecksum(true);
     } else if (mode == 0) {
         // The first kilobyte tells whether the data is a tar archive.
@@ -62,15 +86,21 @@ bool CUncompressTar::ExtractAll(ICOByteStream* target)
     bool counted = m_total > 0;
     m_mode = kModeExtractAll;
     m_innerFolders.clear();
+    m_extracted.clear();
+    m_pendingLinks.clear();
+    m_incomplete = false;
     DecodeAll();
+    if (m_mode == kModeExtractAll && bool(m_innerTar) && (m_innerPadding > 0 || !m_header.empty()))
+        m_incomplete = true;
     FinishInnerFile();
-    FinishInnerFolders();
     if (!counted)
         VerifyChecksum(true);
+    WritePendingLinks();
+    FinishInnerFolders();
     m_mode = kModeNone;
     m_stream->Close(nullptr, COCloseAction::Keep);
     m_extractTarget = nullptr;
-    return !m_error;
+    return !m_error && !m_incomplete;
 }
 
 bool CUncompressTar::Extract(CArchiveEntry* entry, ICOByteStream* target)
@@ -115,6 +145,8 @@ void CUncompressTar::DecodeAll()
     m_offset = 0;
     m_header.clear();
     m_innerPadding = m_innerData = 0;
+    m_innerMeta = false;
+    m_headers = CTarHeaderReader();
     // Streams shorter than their header and trailer decode nothing.
     int64_t left = m_stream->GetSize() - GetHeaderSize() - GetTrailerSize();
     if (m_mode == kModePreview)
@@ -179,17 +211,9 @@ void CUncompressTar::OnOutput(const uint8_t* data, int32_t size, bool final)
 void CUncompressTar::ProcessInnerRecords(const uint8_t* data, int32_t size)
 {
     int32_t at = 0;
-    while (at < size) {
+    while (at < size && m_mode != kModeNone) {
         if (m_innerPadding > 0) {
-            auto take = int32_t(std::min<int64_t>(m_innerPadding, size - at));
-            auto own = int32_t(std::min<int64_t>(m_innerData, take));
-            if (own > 0 && bool(m_innerFile))
-                m_innerFile->Write(data + at, 1, uint32_t(own));
-            m_innerData -= own;
-            m_innerPadding -= take;
-            at += take;
-            if (m_innerPadding == 0)
-                FinishInnerFile();
+            PassInnerData(data, size, at);
             continue;
         }
         auto take =
@@ -210,38 +234,123 @@ void CUncompressTar::ProcessInnerRecords(const uint8_t* data, int32_t size)
             m_mode = kModeListingInner;
         }
         TarHeaderFields fields;
-        CUnarchiveTar::ReadHeader(m_header.data(), &fields);
+        TarRecord record = m_headers.Read(m_header.data(), fields);
         m_header.clear();
-        if (fields.name.empty())
+        if (record == TarRecord::Filler)
             continue;
+        if (record == TarRecord::Corrupt) {
+            // Nothing after a corrupt header can be trusted to be a header.
+            m_flag = false;
+            m_incomplete = true;
+            m_mode = kModeNone;
+            return;
+        }
         int64_t dataSize = fields.folder ? 0 : fields.size;
         m_innerData = dataSize;
         m_innerPadding = dataSize > INT64_MAX - CUnarchiveTar::kRecordSize
                              ? dataSize
                              : (dataSize + CUnarchiveTar::kRecordSize - 1) / CUnarchiveTar::kRecordSize *
                                    CUnarchiveTar::kRecordSize;
-        if (m_mode == kModeListingInner) {
-            ListTarEntry(fields.name, fields.folder, fields.size, fields.mtime, dataOffset);
-        } else if (m_mode == kModeExtractAll) {
-            std::vector<std::string> components;
-            if (SplitArchivePath(fields.name.data(), fields.name.size(), components)) {
-                RefPtr<ICOByteStream> folder(m_extractTarget.Get());
-                size_t folders = fields.folder ? components.size() : components.size() - 1;
-                for (size_t i = 0; i < folders && bool(folder); ++i)
-                    folder = RefPtr<ICOByteStream>::Adopt(
-                        folder->CreateChild(components[i].c_str(), COChildKind::Folder));
-                CODateTime time = UnixSecondsToTime(fields.mtime);
-                if (bool(folder) && fields.folder && time.year != 0)
-                    m_innerFolders.emplace_back(folder, time);
-                if (bool(folder) && !fields.folder) {
-                    m_innerFile = RefPtr<ICOByteStream>::Adopt(
-                        folder->CreateChild(components.back().c_str(), COChildKind::File));
-                    m_innerTime = time;
-                }
-            }
-        }
+        m_innerMeta = record == TarRecord::Meta;
+        if (m_innerMeta)
+            m_meta.clear();
+        else if (m_mode == kModeListingInner && !ListTarEntry(fields, dataOffset))
+            m_flag = false;
+        else if (m_mode == kModeExtractAll)
+            ExtractInnerEntry(fields, dataOffset);
         if (m_innerPadding == 0)
-            FinishInnerFile();
+            FinishInnerRecord();
+    }
+}
+
+void CUncompressTar::PassInnerData(const uint8_t* data, int32_t size, int32_t& at)
+{
+    auto take = int32_t(std::min<int64_t>(m_innerPadding, size - at));
+    auto own = int32_t(std::min<int64_t>(m_innerData, take));
+    if (own > 0 && m_innerMeta)
+        m_meta.insert(m_meta.end(), data + at, data + at + own);
+    else if (own > 0 && bool(m_innerFile))
+        m_innerFile->Write(data + at, 1, uint32_t(own));
+    m_innerData -= own;
+    m_innerPadding -= take;
+    at += take;
+    if (m_innerPadding == 0)
+        FinishInnerRecord();
+}
+
+void CUncompressTar::FinishInnerRecord()
+{
+    if (!m_innerMeta) {
+        FinishInnerFile();
+        return;
+    }
+    m_innerMeta = false;
+    if (!m_headers.ApplyMeta(m_meta.data(), m_meta.size())) {
+        m_flag = false;
+        m_incomplete = true;
+        m_mode = kModeNone;
+    }
+}
+
+void CUncompressTar::ExtractInnerEntry(const TarHeaderFields& fields, int64_t dataOffset)
+{
+    if (fields.type == TarEntryType::Special)
+        return;
+    if (fields.type == TarEntryType::Unsupported || fields.type == TarEntryType::SymbolicLink) {
+        m_incomplete = true;
+        return;
+    }
+    std::vector<std::string> components;
+    if (!SplitArchivePath(fields.name.data(), fields.name.size(), components))
+        return;
+    RefPtr<ICOByteStream> folder(m_extractTarget.Get());
+    size_t folders = fields.folder ? components.size() : components.size() - 1;
+    for (size_t i = 0; i < folders && bool(folder); ++i)
+        folder =
+            RefPtr<ICOByteStream>::Adopt(folder->CreateChild(components[i].c_str(), COChildKind::Folder));
+    CODateTime time = UnixSecondsToTime(fields.mtime);
+    if (!folder || fields.folder) {
+        if (bool(folder) && time.year != 0)
+            m_innerFolders.emplace_back(folder, time);
+        return;
+    }
+    if (fields.type == TarEntryType::HardLink) {
+        auto found = m_extracted.find(InnerPathKey(fields.linkName));
+        if (found == m_extracted.end()) {
+            m_incomplete = true;
+            return;
+        }
+        m_pendingLinks.push_back(
+            {folder, components.back(), found->second.first, found->second.second, time});
+        return;
+    }
+    m_innerFile =
+        RefPtr<ICOByteStream>::Adopt(folder->CreateChild(components.back().c_str(), COChildKind::File));
+    m_innerTime = time;
+    m_extracted[InnerPathKey(fields.name)] = {dataOffset, fields.size};
+}
+
+void CUncompressTar::WritePendingLinks()
+{
+    std::vector<PendingLink> links;
+    links.swap(m_pendingLinks);
+    for (PendingLink& link : links) {
+        if (m_error)
+            break;
+        RefPtr<ICOByteStream> file =
+            RefPtr<ICOByteStream>::Adopt(link.folder->CreateChild(link.name.c_str(), COChildKind::File));
+        if (!file) {
+            m_incomplete = true;
+            continue;
+        }
+        CArchiveEntry linked;
+        linked.dataOffset = link.dataOffset;
+        linked.dataSize = link.dataSize;
+        if (!ExtractFile(&linked, file.Get(), 0))
+            m_incomplete = true;
+        file->Close(nullptr, COCloseAction::Keep);
+        if (link.time.year != 0)
+            file->SetTimes(&link.time, nullptr, nullptr);
     }
 }
 

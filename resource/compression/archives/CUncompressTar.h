@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,6 +66,21 @@ protected:
     uint32_t m_checksum = 0;
 
 private:
+    // A hard link met while extracting everything: written once the pass is over, from the
+    // data of the file it names.
+    struct PendingLink
+    {
+        RefPtr<ICOByteStream> folder;
+        std::string name;
+        int64_t dataOffset;
+        int64_t dataSize;
+        CODateTime time;
+    };
+
+    void PassInnerData(const uint8_t* data, int32_t size, int32_t& at);
+    void ExtractInnerEntry(const TarHeaderFields& fields, int64_t dataOffset);
+    void FinishInnerRecord();
+    void WritePendingLinks();
     void FinishInnerFile();
     // Gives the extracted folders their times, once nothing more is written into them.
     void FinishInnerFolders();
@@ -76,9 +92,16 @@ private:
     bool m_archive = false;
     bool m_error = false;
     Mode m_mode = kModeNone;
-    std::vector<uint8_t> m_header;     // the inner header being assembled
-    int64_t m_innerPadding = 0;        // the inner entry's bytes left to pass, padding included
-    int64_t m_innerData = 0;           // of those, the entry's own data
+    std::vector<uint8_t> m_header; // the inner header being assembled
+    int64_t m_innerPadding = 0;    // the inner entry's bytes left to pass, padding included
+    int64_t m_innerData = 0;       // of those, the entry's own data
+    bool m_innerMeta = false;      // whether those bytes are a long name or extended header
+    std::vector<uint8_t> m_meta;   // the long name or extended header being gathered
+    CTarHeaderReader m_headers;
+    // The files extracted in this pass by their lower-case paths: data offset and size.
+    std::map<std::string, std::pair<int64_t, int64_t>> m_extracted;
+    std::vector<PendingLink> m_pendingLinks;
+    bool m_incomplete = false;         // an entry of the pass could not be extracted
     int64_t m_offset = 0;              // the running offset in the decompressed data
     RefPtr<CUnarchiveTar> m_innerTar;  // the inner archive's reader, when the data is one
     RefPtr<ICOByteStream> m_innerFile; // the inner file being extracted

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,39 @@ public:
     void Entry(const std::string& name, const std::string& data, char type = '0',
                const char* sizeText = nullptr)
     {
+        Header(name, data, type, sizeText, "", "ustar  ", "");
+    }
+    // A POSIX header: the prefix at 345 and the link name at 157.
+    void Posix(const std::string& prefix, const std::string& name, const std::string& data, char type = '0',
+               const std::string& link = "")
+    {
+        Header(name, data, type, nullptr, link,
+               "ustar\0"
+               "00",
+               prefix);
+    }
+    void Gnu(const std::string& name, const std::string& data, char type, const std::string& link)
+    {
+        Header(name, data, type, nullptr, link, "ustar  ", "");
+    }
+    // A POSIX extended header of "key=value" records.
+    void Extended(char type, const std::vector<std::string>& records)
+    {
+        std::string text;
+        for (const std::string& record : records) {
+            size_t length = record.size() + 3;
+            while (std::to_string(length).size() + record.size() + 2 != length)
+                ++length;
+            text += std::to_string(length) + " " + record + "\n";
+        }
+        Posix("", "PaxHeaders/x", text, type);
+    }
+    void Header(const std::string& name, const std::string& data, char type, const char* sizeText,
+                const std::string& link, const char* magic, const std::string& prefix)
+    {
         std::vector<uint8_t> header(512, 0);
+        std::memcpy(header.data() + 157, link.data(), std::min<size_t>(link.size(), 100));
+        std::memcpy(header.data() + 345, prefix.data(), std::min<size_t>(prefix.size(), 155));
         std::memcpy(header.data(), name.data(), std::min<size_t>(name.size(), 100));
         char field[16];
         std::snprintf(field, sizeof(field), "%011o", unsigned(data.size()));
@@ -25,11 +58,18 @@ public:
         std::snprintf(field, sizeof(field), "%011o", 1700000000u);
         std::memcpy(header.data() + 136, field, 12);
         header[156] = uint8_t(type);
-        std::memcpy(header.data() + 257, "ustar  ", 8);
+        std::memcpy(header.data() + 257, magic, 8);
         Seal(header);
         bytes.insert(bytes.end(), header.begin(), header.end());
         bytes.insert(bytes.end(), data.begin(), data.end());
         bytes.resize((bytes.size() + 511) / 512 * 512, 0);
+    }
+    // Seals the header at that offset of the archive again.
+    static void SealAt(std::vector<uint8_t>& archive, size_t at)
+    {
+        std::vector<uint8_t> header(archive.begin() + long(at), archive.begin() + long(at) + 512);
+        Seal(header);
+        std::copy(header.begin(), header.end(), archive.begin() + long(at));
     }
     static void Seal(std::vector<uint8_t>& header)
     {
@@ -50,12 +90,16 @@ void DescribeTarTree(const CArchiveEntry& entry, const std::string& prefix, std:
 {
     for (const std::unique_ptr<CArchiveEntry>& child : entry.GetChildren()) {
         std::string path = prefix + child->name;
-        out += (child->kind == CArchiveEntry::kFolder ? "d " : "f ") + path + " " +
-               std::to_string(child->size) + "\n";
+        out += (child->kind == CArchiveEntry::kFolder         ? "d "
+                : child->kind == CArchiveEntry::kSymbolicLink ? "l "
+                                                              : "f ") +
+               path + " " + std::to_string(child->size) +
+               (child->kind == CArchiveEntry::kSymbolicLink ? " -> " + child->linkTarget : "") + "\n";
         DescribeTarTree(*child, path + "/", out);
     }
 }
 
+// The listing, and "unusable" last when the reader answers so.
 std::string ListTar(const std::vector<uint8_t>& bytes)
 {
     RefPtr<CLQByteStream> stream =
@@ -66,6 +110,8 @@ std::string ListTar(const std::vector<uint8_t>& bytes)
     reader->Open(stream.Get(), 0);
     std::string out;
     DescribeTarTree(*reader->GetRoot(), "", out);
+    if (!reader->IsUsable())
+        out += "unusable\n";
     reader->Release();
     return out;
 }
@@ -105,7 +151,7 @@ TEST(CUnarchiveTar, Listings)
              t.Entry("after", "2");
              t.End();
          },
-         "f first 1\n"},
+         "f first 1\nunusable\n"},
         {"garbage octal fields read as far as they are octal",
          [](TarBuilder& t) {
              t.Entry("g", "xyz", '0', "3zz\xff\xff\xff\xff\xff\xff\xff\xff");
@@ -135,7 +181,8 @@ TEST(CUnarchiveTar, HeaderChecks)
     builder.End();
     EXPECT_TRUE(CUnarchiveTar::IsValidHeader(builder.bytes.data()));
 
-    // A byte 0xFF in the header counts as -1 in the checksum.
+    // A byte 0xFF in the header counts as -1 in the checksum; old writers' signed sum and
+    // the unsigned sum of today's are both read, any other sum is not.
     std::vector<uint8_t> header(builder.bytes.begin(), builder.bytes.begin() + 512);
     header[300] = 0xFF;
     TarBuilder::Seal(header);
@@ -143,19 +190,52 @@ TEST(CUnarchiveTar, HeaderChecks)
     int unsignedSum = 0;
     for (int i = 0; i < 512; ++i)
         unsignedSum += (i >= 148 && i < 156) ? ' ' : header[size_t(i)];
-    char field[16];
-    std::snprintf(field, sizeof(field), "%06o", unsigned(unsignedSum));
-    std::memcpy(header.data() + 148, field, 7);
-    EXPECT_FALSE(CUnarchiveTar::IsValidHeader(header.data()));
+    struct SumCase
+    {
+        const char* name;
+        int sum;
+        bool valid;
+    };
+    const SumCase sums[] = {
+        {"unsigned sum", unsignedSum, true},
+        {"unsigned sum less one", unsignedSum - 1, false},
+        {"signed sum plus one", unsignedSum - 256 + 1, false},
+    };
+    for (const SumCase& c : sums) {
+        SCOPED_TRACE(c.name);
+        char field[16];
+        std::snprintf(field, sizeof(field), "%06o", unsigned(c.sum));
+        std::memcpy(header.data() + 148, field, 7);
+        EXPECT_EQ(CUnarchiveTar::IsValidHeader(header.data()), c.valid);
+    }
 
-    // The POSIX magic is not recognised; a wrong checksum neither.
-    std::vector<uint8_t> posix(builder.bytes.begin(), builder.bytes.begin() + 512);
-    std::memcpy(posix.data() + 257,
-                "ustar\0"
-                "00",
-                8);
-    TarBuilder::Seal(posix);
-    EXPECT_FALSE(CUnarchiveTar::IsValidHeader(posix.data()));
+    // The GNU, POSIX and pre-POSIX magics are read; another is not.
+    struct MagicCase
+    {
+        const char* name;
+        const char magic[9];
+        bool valid;
+    };
+    const MagicCase magics[] = {
+        {"old GNU", "ustar  ", true},
+        {"POSIX",
+         "ustar\0"
+         "00",
+         true},
+        {"pre-POSIX", "\0\0\0\0\0\0\0", true},
+        {"other",
+         "ustar\0"
+         "01",
+         false},
+        {"POSIX without version", "ustar\0\0", false},
+    };
+    for (const MagicCase& c : magics) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> record(builder.bytes.begin(), builder.bytes.begin() + 512);
+        std::memcpy(record.data() + 257, c.magic, 8);
+        TarBuilder::Seal(record);
+        EXPECT_EQ(CUnarchiveTar::IsValidHeader(record.data()), c.valid);
+    }
     std::vector<uint8_t> broken(builder.bytes.begin(), builder.bytes.begin() + 512);
     broken[0] ^= 1;
     EXPECT_FALSE(CUnarchiveTar::IsValidHeader(broken.data()));
@@ -187,6 +267,161 @@ TEST(CUnarchiveTar, ProbeNeedsWholeRecordsAndAValidHeader)
         if (fresh != nullptr)
             fresh->Release();
         prober->Release();
+    }
+}
+
+// Long names, extended headers, the POSIX prefix and links, each applied to the entry after
+// it and never listed themselves.
+TEST(CUnarchiveTar, NamesAndLinksFromEveryLayout)
+{
+    const std::string longName = "top/" + std::string(140, 'n');
+    const std::string longLink = "top/" + std::string(120, 'k');
+    struct Case
+    {
+        const char* name;
+        std::function<void(TarBuilder&)> build;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"GNU long name and long link name",
+         [&](TarBuilder& t) {
+             t.Gnu("././@LongLink", longName + std::string(1, '\0'), 'L', "");
+             t.Entry(longName.substr(0, 100), "long");
+             t.Gnu("././@LongLink", longLink + std::string(1, '\0'), 'K', "");
+             t.Gnu("top/s", "", '2', longLink.substr(0, 100));
+             t.End();
+         },
+         "d top 0\nf " + longName + " 4\nl top/s 0 -> " + longLink + "\n"},
+        {"POSIX prefix joined to the name",
+         [](TarBuilder& t) {
+             t.Posix("top/deep", "file", "split");
+             t.Posix("", "top/plain", "p");
+             t.End();
+         },
+         "d top 0\nd top/deep 0\nf top/deep/file 5\nf top/plain 1\n"},
+        {"GNU magic ignores the bytes where POSIX keeps its prefix",
+         [](TarBuilder& t) {
+             t.Header("file", "g", '0', nullptr, "", "ustar  ", "prefix");
+             t.End();
+         },
+         "f file 1\n"},
+        {"extended path, linkpath and size; times ignored; global header ignored",
+         [&](TarBuilder& t) {
+             t.Extended('g', {"comment=global", "path=ignored"});
+             t.Extended('x', {"mtime=1700000000.5", "path=" + longName, "size=3"});
+             t.Posix("", "top/short", "abc");
+             t.Extended('x', {"linkpath=" + longLink});
+             t.Posix("", "top/s", "", '2', "cut");
+             t.End();
+         },
+         "d top 0\nf " + longName + " 3\nl top/s 0 -> " + longLink + "\n"},
+        {"hard link is the file it names",
+         [](TarBuilder& t) {
+             t.Entry("top/f", "hello");
+             t.Gnu("top/h", "", '1', "top/f");
+             t.End();
+         },
+         "d top 0\nf top/f 5\nf top/h 5\n"},
+        {"hard link naming nothing before it",
+         [](TarBuilder& t) {
+             t.Gnu("top/h", "", '1', "top/later");
+             t.Entry("top/later", "x");
+             t.End();
+         },
+         "d top 0\nf top/later 1\nunusable\n"},
+        {"devices and pipes are not listed; sparse files are not read",
+         [](TarBuilder& t) {
+             t.Entry("pipe", "", '6');
+             t.Entry("sparse", "zz", 'S');
+             t.Entry("after", "1");
+             t.End();
+         },
+         "f after 1\nunusable\n"},
+        {"malformed extended header",
+         [](TarBuilder& t) {
+             t.Posix("", "PaxHeaders/x", "99 path=x\n", 'x');
+             t.Posix("", "file", "1");
+             t.End();
+         },
+         "unusable\n"},
+        {"a later header's checksum",
+         [](TarBuilder& t) {
+             t.Entry("first", "1");
+             t.Entry("second", "2");
+             t.bytes[1024 + 3] ^= 1;
+             t.Entry("third", "3");
+             t.End();
+         },
+         "f first 1\nunusable\n"},
+        {"an extended header larger than its reader holds",
+         [](TarBuilder& t) {
+             t.Posix("", "PaxHeaders/x", "", 'x');
+             std::memcpy(t.bytes.data() + 124, "00010000000", 12);
+             TarBuilder::SealAt(t.bytes, 0);
+             t.bytes.resize(t.bytes.size() + (2 << 20), 0);
+             t.End();
+         },
+         "unusable\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TarBuilder builder;
+        c.build(builder);
+        EXPECT_EQ(ListTar(builder.bytes), c.expected);
+    }
+}
+
+TEST(CUnarchiveTar, HardLinkTakesTheDataOfItsTarget)
+{
+    TarBuilder builder;
+    builder.Entry("f", "hello");
+    builder.Gnu("h", "", '1', "f");
+    builder.End();
+    RefPtr<CLQByteStream> stream = RefPtr<CLQByteStream>::Adopt(
+        new CLQByteStream(builder.bytes.data(), int64_t(builder.bytes.size()), nullptr));
+    RefPtr<CUnarchiveTar> reader =
+        RefPtr<CUnarchiveTar>::Adopt(CreateTarReader(builder.bytes.data(), int32_t(builder.bytes.size())));
+    ASSERT_TRUE(reader);
+    reader->Open(stream.Get(), 0);
+    CArchiveEntry* link = reader->GetRoot()->FindChild("h");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->dataOffset, 512);
+    EXPECT_EQ(link->dataSize, 5);
+}
+
+// A file of zero blocks is an archive with no entries; one non-zero byte after them is not.
+TEST(CUnarchiveTar, ProbeReadsZeroBlocksAsAnEmptyArchive)
+{
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        ptrdiff_t nonZeroAt; // -1: none
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"two zero blocks", 1024, -1, true},
+        {"a record of zero blocks", 10240, -1, true},
+        {"one zero block", 512, -1, false},
+        {"a byte after the zero blocks", 10240, 10000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes(c.size, 0);
+        if (c.nonZeroAt >= 0)
+            bytes[size_t(c.nonZeroAt)] = 1;
+        RefPtr<CLQByteStream> stream =
+            RefPtr<CLQByteStream>::Adopt(new CLQByteStream(bytes.data(), int64_t(bytes.size()), nullptr));
+        RefPtr<CUnarchiveTar> prober = RefPtr<CUnarchiveTar>::Adopt(new CUnarchiveTar(0));
+        IPAParser* fresh = nullptr;
+        EXPECT_EQ(prober->Probe(stream.Get(), &fresh), c.accepted);
+        EXPECT_EQ(stream->Tell(), 0);
+        if (fresh == nullptr)
+            continue;
+        RefPtr<CUnarchiveTar> reader = RefPtr<CUnarchiveTar>::Adopt(static_cast<CUnarchiveTar*>(fresh));
+        reader->Open(stream.Get(), 0);
+        EXPECT_TRUE(reader->GetRoot()->GetChildren().empty());
+        EXPECT_TRUE(reader->IsUsable());
     }
 }
 

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -180,7 +184,7 @@ protected:
 
 TEST_F(TarAgainstGnuTar, ListingsEqualTarfiles)
 {
-    for (const char* format : {"gnu", "oldgnu"}) {
+    for (const char* format : {"gnu", "oldgnu", "posix", "ustar", "v7"}) {
         SCOPED_TRACE(format);
         std::string archive = m_folder + "/tree-" + format + ".tar";
         ASSERT_EQ(
@@ -202,14 +206,6 @@ TEST_F(TarAgainstGnuTar, ListingsEqualTarfiles)
         EXPECT_EQ(lines.size(), 7u);
         EXPECT_EQ(SortedLines(lines), PythonListing(archive));
     }
-}
-
-TEST_F(TarAgainstGnuTar, PosixArchivesAreNotRecognised)
-{
-    std::string archive = m_folder + "/tree-posix.tar";
-    ASSERT_EQ(std::system(("cd " + m_folder + " && tar --format=posix -cf " + archive + " tree").c_str()), 0);
-    std::vector<uint8_t> bytes = ReadArchiveFile(archive);
-    EXPECT_EQ(CreateTarReader(bytes.data(), int32_t(bytes.size())), nullptr);
 }
 
 TEST_F(TarAgainstGnuTar, ZlibWrappedArchiveListsThroughTheZlibReader)
@@ -252,6 +248,9 @@ TEST_F(TarAgainstGnuTar, ExtractionGivesTheTreeBackWithItsTimes)
     const ArchiveCase cases[] = {
         {"gnu", "tar --format=gnu -cf - tree", false},
         {"oldgnu", "tar --format=oldgnu -cf - tree", false},
+        {"posix", "tar --format=posix -cf - tree", false},
+        {"ustar", "tar --format=ustar -cf - tree", false},
+        {"posix through pigz -z", "tar --format=posix -cf - tree | pigz -z", true},
         {"gnu through pigz -z", "tar --format=gnu -cf - tree | pigz -z", true},
         {"oldgnu through pigz -z -11", "tar --format=oldgnu -cf - tree | pigz -z -11", true},
     };
@@ -330,6 +329,268 @@ TEST_F(TarAgainstGnuTar, UnsafePathsCreateNothingOutsideTheTarget)
                   ".\n./unsafe.tar\n./unsafe.tar.zz\n./work\n./work/C:\n./work/C:/x\n./work/a\n"
                   "./work/a/b\n./work/abs\n./x\n");
     }
+}
+
+// "type size seconds path[ -> target]" lines, sorted, of the reader's tree: "-" a file, "d"
+// a folder, "l" a symbolic link.
+void DescribeTypedTree(const CArchiveEntry& entry, const std::string& prefix, std::vector<std::string>& lines)
+{
+    for (const std::unique_ptr<CArchiveEntry>& child : entry.GetChildren()) {
+        const std::string path = prefix + child->name;
+        const char* type = child->kind == CArchiveEntry::kFolder         ? "d "
+                           : child->kind == CArchiveEntry::kSymbolicLink ? "l "
+                                                                         : "- ";
+        std::string line =
+            type + std::to_string(child->size) + " " + std::to_string(child->unixSeconds) + " " + path;
+        if (child->kind == CArchiveEntry::kSymbolicLink)
+            line += " -> " + child->linkTarget;
+        lines.push_back(line);
+        DescribeTypedTree(*child, path + "/", lines);
+    }
+}
+
+// The same lines from `tar -tvf`: a hard link is the file it names, with that file's size.
+std::string GnuTarTypedListing(const std::string& archive)
+{
+    const std::string text = RunForText("TZ=UTC0 tar --full-time -tvf " + archive);
+    std::vector<std::string> lines;
+    std::map<std::string, std::string> sizes;
+    std::vector<std::pair<std::string, std::string>> hardLinks; // line start, target
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        char perms[16] = {};
+        char owner[64] = {};
+        long long size = 0;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+        if (std::sscanf(line.c_str(), "%15s %63s %lld %d-%d-%d %d:%d:%d%n", perms, owner, &size, &year,
+                        &month, &day, &hour, &minute, &second, &used) < 9 ||
+            used == 0)
+            continue;
+        // POSIX archives keep fractions of seconds, which the reader drops; tar pads the
+        // times without one to the same width.
+        while (size_t(used) < line.size() && (line[size_t(used)] == '.' || std::isdigit(line[size_t(used)])))
+            ++used;
+        while (size_t(used) < line.size() && line[size_t(used)] == ' ')
+            ++used;
+        tm when{};
+        when.tm_year = year - 1900;
+        when.tm_mon = month - 1;
+        when.tm_mday = day;
+        when.tm_hour = hour;
+        when.tm_min = minute;
+        when.tm_sec = second;
+        const std::string seconds = std::to_string(timegm(&when));
+        std::string rest = line.substr(size_t(used));
+        if (perms[0] == 'h') {
+            const size_t link = rest.find(" link to ");
+            hardLinks.emplace_back(seconds + " " + rest.substr(0, link), rest.substr(link + 9));
+            continue;
+        }
+        if (perms[0] == 'd' && !rest.empty() && rest.back() == '/')
+            rest.pop_back();
+        const std::string type = perms[0] == 'd' ? "d " : perms[0] == 'l' ? "l " : "- ";
+        sizes[rest] = std::to_string(size);
+        lines.push_back(type + std::to_string(size) + " " + seconds + " " + rest);
+    }
+    for (const auto& [start, target] : hardLinks)
+        lines.push_back("- " + sizes[target] + " " + start);
+    return SortedLines(lines);
+}
+
+// Each extracted file holds what `tar -xO` gives; the two names of the hard-linked file both
+// hold its bytes, though tar gives none for the name stored as a link.
+void ExpectGnuTarBytes(const std::string& archive, const DiskTree& extracted)
+{
+    const std::string linkedBytes =
+        RunForText("tar -xOf " + archive + " links/hard") + RunForText("tar -xOf " + archive + " links/d/f");
+    ASSERT_EQ(linkedBytes, "hello\n");
+    for (const auto& [path, content] : extracted.bytes) {
+        SCOPED_TRACE(path);
+        if (path == "links/hard" || path == "links/d/f")
+            EXPECT_EQ(content, linkedBytes);
+        else
+            EXPECT_EQ(content, RunForText("tar -xOf " + archive + " '" + path + "'"));
+    }
+    EXPECT_EQ(extracted.bytes.count("links/hard") + extracted.bytes.count("links/d/f"), 2u);
+}
+
+class TarFormatsAgainstGnuTar : public TarAgainstGnuTar
+{
+protected:
+    void SetUp() override
+    {
+        TarAgainstGnuTar::SetUp();
+        // A 150-byte name, a path the POSIX prefix splits, links of both kinds, a name
+        // with spaces and data of several record counts.
+        const std::string longName(150, 'n');
+        const std::string prefixed = std::string(90, 'p') + "/" + std::string(60, 'q');
+        ASSERT_EQ(
+            RunHere("mkdir -p links/d links/" + std::string(90, 'p') + " && echo hello > links/d/f && " +
+                    "ln -s d/f links/sym && ln links/d/f links/hard && echo long > links/" + longName +
+                    " && head -c 1536 /bin/ls > links/" + prefixed + " && echo spaced > 'links/a b' && " +
+                    "head -c 70001 /dev/urandom > links/d/random && touch -d '2020-02-03 04:05:06' " +
+                    "links/d/f links/d links && touch -h -d '2018-01-01 00:00:01' links/sym"),
+            0);
+    }
+
+    // The archive of the links tree in the format, written by GNU tar; the names a format
+    // cannot hold are left out.
+    std::string WriteLinksArchive(const std::string& format)
+    {
+        std::string exclude;
+        if (format == "ustar" || format == "v7")
+            exclude += " --exclude='" + std::string(150, 'n') + "'";
+        if (format == "v7")
+            exclude += " --exclude='" + std::string(60, 'q') + "'";
+        const std::string archive = m_folder + "/links-" + format + ".tar";
+        EXPECT_EQ(RunHere("tar --format=" + format + exclude + " -cf " + archive + " links"), 0);
+        return archive;
+    }
+};
+
+// Every layout GNU tar writes lists as `tar -tvf` lists it and extracts each file's bytes as
+// `tar -xO` gives them; a hard link holds the bytes of the file it names, a symbolic link
+// is listed with its target and made nowhere.
+TEST_F(TarFormatsAgainstGnuTar, LayoutsListAndExtractAsGnuTarDoes)
+{
+    struct FormatCase
+    {
+        const char* format;
+        size_t entries; // that `tar -tvf` lists
+    };
+    const FormatCase cases[] = {{"gnu", 10}, {"oldgnu", 10}, {"posix", 10}, {"ustar", 9}, {"v7", 8}};
+    for (const FormatCase& formatCase : cases) {
+        SCOPED_TRACE(formatCase.format);
+        const std::string archive = WriteLinksArchive(formatCase.format);
+        const std::string expected = GnuTarTypedListing(archive);
+        EXPECT_EQ(size_t(std::count(expected.begin(), expected.end(), '\n')), formatCase.entries);
+        const std::vector<uint8_t> bytes = ReadArchiveFile(archive);
+        RefPtr<CLQByteStream> stream = MemoryStreamOver(bytes);
+        RefPtr<CUnarchiveTar> reader = OpenPlainTar(stream.Get());
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(reader->IsUsable());
+        std::vector<std::string> lines;
+        DescribeTypedTree(*reader->GetRoot(), "", lines);
+        EXPECT_EQ(SortedLines(lines), expected);
+
+        const std::string out = archive + "-out";
+        RefPtr<TestFolderStream> target = MakeRef<TestFolderStream>(out, "wb");
+        EXPECT_FALSE(reader->ExtractAll(target.Get())) << "the symbolic link is not made";
+        EXPECT_FALSE(std::filesystem::exists(out + "/links/sym"));
+        const DiskTree extracted = ReadDiskTree(out);
+        ExpectGnuTarBytes(archive, extracted);
+        EXPECT_EQ(extracted.bytes.size(), formatCase.entries - 4); // less three folders and the link
+    }
+}
+
+// The same archives inside a zlib stream list alike, and their extraction writes the hard
+// link's bytes too.
+TEST_F(TarFormatsAgainstGnuTar, LayoutsInsideAZlibStreamListAndExtractAlike)
+{
+    for (const char* format : {"gnu", "posix", "ustar"}) {
+        SCOPED_TRACE(format);
+        const std::string archive = WriteLinksArchive(format);
+        ASSERT_EQ(RunHere("pigz -z -c " + archive + " > " + archive + ".zz"), 0);
+        const std::vector<uint8_t> bytes = ReadArchiveFile(archive + ".zz");
+        RefPtr<CLQByteStream> stream = MemoryStreamOver(bytes);
+        RefPtr<CUncompressZlib> reader = OpenZlibTar(stream.Get());
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(reader->IsUsable());
+        std::vector<std::string> lines;
+        DescribeTypedTree(*reader->GetRoot(), "", lines);
+        EXPECT_EQ(SortedLines(lines), GnuTarTypedListing(archive));
+
+        const std::string out = archive + "-zout";
+        RefPtr<TestFolderStream> target = MakeRef<TestFolderStream>(out, "wb");
+        EXPECT_FALSE(reader->ExtractAll(target.Get())) << "the symbolic link is not made";
+        const DiskTree extracted = ReadDiskTree(out);
+        ExpectGnuTarBytes(archive, extracted);
+        EXPECT_FALSE(std::filesystem::exists(out + "/links/sym"));
+
+        // Both names of the hard-linked file, one at a time.
+        const std::string one = archive + "-zone";
+        RefPtr<TestFolderStream> oneTarget = MakeRef<TestFolderStream>(one, "wb");
+        for (CArchiveEntry* entry : {FindArchiveEntry(reader->GetRoot(), {"links", "hard"}),
+                                     FindArchiveEntry(reader->GetRoot(), {"links", "d", "f"})}) {
+            ASSERT_NE(entry, nullptr);
+            EXPECT_TRUE(reader->Extract(entry, oneTarget.Get()));
+        }
+        EXPECT_EQ(ReadDiskTree(one).bytes,
+                  (std::map<std::string, std::string>{{"f", "hello\n"}, {"hard", "hello\n"}}));
+    }
+}
+
+// An archive of no files lists nothing and is usable: as tar writes it, and cut to its two
+// zero blocks.
+TEST_F(TarFormatsAgainstGnuTar, AnEmptyArchiveListsNothing)
+{
+    ASSERT_EQ(RunHere("tar -cf empty.tar --files-from /dev/null && head -c 1024 empty.tar > two-blocks.tar"),
+              0);
+    ASSERT_EQ(RunForText("tar -tvf " + m_folder + "/empty.tar"), "");
+    for (const char* name : {"empty.tar", "two-blocks.tar"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = ReadArchiveFile(m_folder + "/" + name);
+        RefPtr<CLQByteStream> stream = MemoryStreamOver(bytes);
+        RefPtr<CUnarchiveTar> reader = OpenPlainTar(stream.Get());
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(reader->IsUsable());
+        EXPECT_TRUE(reader->GetRoot()->GetChildren().empty());
+    }
+}
+
+// GNU tar's archive with one header's checksum broken, or cut inside an entry's data: the
+// listing stops before the fault, the reader answers unusable and reads nothing past the
+// archive's end; a broken first header is refused by the probe.
+TEST_F(TarFormatsAgainstGnuTar, CorruptAndCutArchivesAreRefused)
+{
+    const std::string archive = WriteLinksArchive("gnu");
+    const std::vector<uint8_t> whole = ReadArchiveFile(archive);
+    // The header of links/d/random, found by its name.
+    const std::string name = "links/d/random";
+    size_t header = 0;
+    while (header < whole.size() && std::memcmp(whole.data() + header, name.c_str(), name.size() + 1) != 0)
+        header += 512;
+    ASSERT_LT(header, whole.size());
+    struct DamageCase
+    {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        bool probed;
+    };
+    std::vector<uint8_t> badSum = whole;
+    badSum[header + 150] ^= 1;
+    std::vector<uint8_t> badFirst = whole;
+    badFirst[148] ^= 1;
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(header + 512 + 40 * 512));
+    std::vector<uint8_t> cutRagged(whole.begin(), whole.begin() + long(header + 512 + 100));
+    const DamageCase cases[] = {
+        {"a later header's checksum", badSum, true},
+        {"cut inside an entry's data", cut, true},
+        {"the first header's checksum", badFirst, false},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        RefPtr<CLQByteStream> stream = MemoryStreamOver(c.bytes);
+        RefPtr<CUnarchiveTar> reader = OpenPlainTar(stream.Get());
+        ASSERT_EQ(bool(reader), c.probed);
+        if (!reader)
+            continue;
+        EXPECT_FALSE(reader->IsUsable());
+        EXPECT_EQ(FindArchiveEntry(reader->GetRoot(), {"links", "d", "random"}), nullptr);
+        for (const std::unique_ptr<CArchiveEntry>& child : reader->GetRoot()->GetChildren())
+            EXPECT_EQ(child->name, "links");
+    }
+    // Read through CreateTarReader, whose stream may end inside a record.
+    RefPtr<CLQByteStream> stream = MemoryStreamOver(cutRagged);
+    RefPtr<CUnarchiveTar> reader =
+        RefPtr<CUnarchiveTar>::Adopt(CreateTarReader(cutRagged.data(), int32_t(cutRagged.size())));
+    ASSERT_TRUE(reader);
+    reader->Open(stream.Get(), 0);
+    EXPECT_FALSE(reader->IsUsable());
+    EXPECT_EQ(FindArchiveEntry(reader->GetRoot(), {"links", "d", "random"}), nullptr);
 }
 
 } // namespace
