@@ -33,6 +33,7 @@
 namespace {
 
 constexpr size_t kInflateCorpusBytes = size_t(32) << 20;
+constexpr size_t kMixedCorpusBytes = size_t(10) << 20;
 constexpr size_t kChecksumBytes = size_t(64) << 20;
 
 std::vector<uint8_t> ReadBenchFile(const std::string& path)
@@ -142,6 +143,64 @@ const InflateCase& ZopfliCase()
     return c;
 }
 
+// The regular files of the folder whose names end with the suffix, sorted; with a sub-folder
+// level, those of each sub-folder.
+std::vector<std::string> BenchFilesIn(const std::string& folder, const std::string& suffix, bool oneLevelDown)
+{
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string path = folder + "/" + entry->d_name;
+            struct stat info
+            {
+            };
+            if (stat(path.c_str(), &info) != 0)
+                continue;
+            if (oneLevelDown && S_ISDIR(info.st_mode)) {
+                std::vector<std::string> inner = BenchFilesIn(path, suffix, false);
+                files.insert(files.end(), inner.begin(), inner.end());
+            } else if (!oneLevelDown && S_ISREG(info.st_mode) && path.size() >= suffix.size() &&
+                       path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                files.push_back(path);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// 10 MiB of text (the packages' copyright files), programs and already-compressed bytes
+// (the packages' gzip-compressed documents), a third of each, whole files taken in turn.
+const InflateCase& MixedCase()
+{
+    static InflateCase c;
+    if (!c.stream.empty())
+        return c;
+    const std::vector<std::string> kinds[3] = {BenchFilesIn("/usr/share/doc", "copyright", true),
+                                               BenchFilesIn("/usr/bin", "", false),
+                                               BenchFilesIn("/usr/share/doc", ".gz", true)};
+    size_t next[3] = {};
+    size_t taken[3] = {};
+    bool added = true;
+    while (c.input.size() < kMixedCorpusBytes && added) {
+        added = false;
+        for (int kind = 0; kind < 3; ++kind) {
+            if (taken[kind] >= kMixedCorpusBytes / 3 || next[kind] >= kinds[kind].size())
+                continue;
+            std::vector<uint8_t> bytes = ReadBenchFile(kinds[kind][next[kind]++]);
+            bytes.resize(std::min(bytes.size(), kMixedCorpusBytes / 3 - taken[kind]));
+            taken[kind] += bytes.size();
+            c.input.insert(c.input.end(), bytes.begin(), bytes.end());
+            added = true;
+        }
+    }
+    c.stream = RawDeflateLevel6(c.input);
+    return c;
+}
+
 // Copies the decoder's pieces into a buffer made beforehand, as zlib writes into its own.
 class CopyingInflateNotifier final : public CLQUncompressNotifier
 {
@@ -228,11 +287,14 @@ void InflateLibdeflate(benchmark::State& state, const InflateCase& (*get)())
 }
 BENCHMARK_CAPTURE(InflateLibdeflate, level6, Level6Case)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(InflateLibdeflate, zopfli, ZopfliCase)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(InflateLibdeflate, mixed, MixedCase)->Unit(benchmark::kMillisecond)->MinTime(2);
 #endif
 BENCHMARK_CAPTURE(InflateOurs, level6, Level6Case)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(InflateZlib, level6, Level6Case)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(InflateOurs, zopfli, ZopfliCase)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(InflateZlib, zopfli, ZopfliCase)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(InflateOurs, mixed, MixedCase)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(InflateZlib, mixed, MixedCase)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // 64 MiB of the corpus (repeated): irregular bytes for the checksums.
 const std::vector<uint8_t>& ChecksumData()

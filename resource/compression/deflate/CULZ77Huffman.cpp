@@ -399,10 +399,28 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
     OutputCursor cursor(*this);
     if (!cursor.Ensure(kDeflateLongestMatch + 16))
         return Step::Stopped;
+    // The hot loop loads its bits inline: least-significant-first input, eight whole bytes
+    // ahead, is one unaligned load; the rest goes through PeekBits and FieldValue.
+    const bool lsb = m_bitOrder == BitOrder::LsbFirst;
+    const uint8_t* data = m_input.GetData();
+    const int64_t fastBytes = int64_t(m_input.GetByteLength()) - 8;
+    auto peek = [&](int64_t at) -> uint64_t {
+        if (!lsb || (at >> 3) > fastBytes)
+            return PeekBits(at);
+        uint64_t value;
+        std::memcpy(&value, data + (at >> 3), 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        value = __builtin_bswap64(value);
+#endif
+        return value >> (at & 7);
+    };
+    auto field = [&](uint64_t bits, int count) -> uint32_t {
+        return lsb ? uint32_t(bits & MaskBits(count)) : FieldValue(bits, count);
+    };
     int64_t at = position;
     Step step = Step::Going;
     while (at < stopBits) {
-        uint64_t bits = PeekBits(at);
+        uint64_t bits = peek(at);
         CHuffmanDecodeTable::Entry entry = literals.Lookup(bits);
         if (entry.kind != CHuffmanDecodeTable::kLeaf) {
             if (at + literals.GetMaxLength() > endBits)
@@ -426,6 +444,18 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
                 QXV_TRACE("%d ", symbol);
             if (m_dynamicBlock)
                 ++m_symbolCount;
+            // The same load holds at least 57 valid bits: a second literal of up to 15
+            // bits is taken from it without loading again.
+            if (lsb && !trace && at < stopBits && cursor.m_out != cursor.m_end) {
+                CHuffmanDecodeTable::Entry second = literals.Lookup(bits >> used);
+                if (second.kind == CHuffmanDecodeTable::kLeaf && second.value < 256 &&
+                    at + second.length <= endBits) {
+                    at += second.length;
+                    *cursor.m_out++ = uint8_t(second.value);
+                    if (m_dynamicBlock)
+                        ++m_symbolCount;
+                }
+            }
             continue;
         }
         if (symbol == kDeflateEndOfBlock) {
@@ -446,7 +476,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
             break;
         }
         int lengthExtra = kDeflateLengthExtra[lengthCode];
-        int length = kDeflateLengthBase[lengthCode] + int(FieldValue(bits >> used, lengthExtra));
+        int length = kDeflateLengthBase[lengthCode] + int(field(bits >> used, lengthExtra));
         used += lengthExtra;
         uint64_t rest = bits >> used;
         CHuffmanDecodeTable::Entry distanceEntry = distances.Lookup(rest);
@@ -460,7 +490,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         }
         int distanceExtra = kDeflateDistanceExtra[distanceEntry.value];
         int distance = kDeflateDistanceBase[distanceEntry.value] +
-                       int(FieldValue(rest >> distanceEntry.length, distanceExtra));
+                       int(field(rest >> distanceEntry.length, distanceExtra));
         used += distanceEntry.length + distanceExtra;
         if (at + used > endBits) {
             step = Step::Short;
