@@ -594,19 +594,24 @@ void InflateSeeds()
     }
 }
 
-// A small old GNU archive: a folder, two files and the end blocks.
+// A small old GNU archive: a folder, two files and the end blocks; a GNU one with long
+// names and links; a POSIX one with a prefix and extended headers.
 void TarArchiveSeeds()
 {
     std::string archive;
-    auto entry = [&archive](const char* name, const std::string& data, char type) {
+    auto entry = [&archive](const std::string& name, const std::string& data, char type,
+                            const std::string& magic = Bytes("ustar  \0"), const std::string& link = "",
+                            const std::string& prefix = "") {
         std::string header(512, '\0');
-        header.replace(0, std::strlen(name), name);
+        header.replace(0, name.size(), name);
+        header.replace(157, link.size(), link);
+        header.replace(345, prefix.size(), prefix);
         char field[16];
         std::snprintf(field, sizeof(field), "%011o", unsigned(data.size()));
         header.replace(124, 11, field);
         header.replace(136, 11, "14524155400");
         header[156] = type;
-        header.replace(257, 8, Bytes("ustar  \0"));
+        header.replace(257, 8, magic);
         header.replace(148, 8, "        ");
         int sum = 0;
         for (char c : header)
@@ -621,6 +626,25 @@ void TarArchiveSeeds()
     entry("top/sub/b.bin", std::string(700, 'b'), '0');
     archive.resize(archive.size() + 1024, '\0');
     Seed("tar_archive", "old-gnu", archive);
+
+    archive.clear();
+    const std::string longName = "top/" + std::string(120, 'n');
+    entry("././@LongLink", longName + '\0', 'L');
+    entry(longName.substr(0, 100), "long\n", '0');
+    entry("././@LongLink", longName + '\0', 'K');
+    entry("top/hard", "", '1', Bytes("ustar  \0"), longName.substr(0, 100));
+    entry("top/sym", "", '2', Bytes("ustar  \0"), "hard");
+    archive.resize(archive.size() + 1024, '\0');
+    Seed("tar_archive", "gnu-long-names-and-links", archive);
+
+    archive.clear();
+    const std::string posix = Bytes("ustar\0") + "00";
+    entry("PaxHeaders/x", "30 mtime=1700000000.123456789\n14 path=top/x\n", 'x', posix);
+    entry("top/short", "abc", '0', posix);
+    entry("b.txt", "split\n", '0', posix, "", "top/deep");
+    entry("PaxHeaders/g", "16 comment=glob\n", 'g', posix);
+    archive.resize(archive.size() + 1024, '\0');
+    Seed("tar_archive", "posix-prefix-and-extended", archive);
 }
 
 // QRtf in the form the rich-text saver writes (tags directly followed by their values), with
