@@ -417,11 +417,25 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
     auto field = [&](uint64_t bits, int count) -> uint32_t {
         return lsb ? uint32_t(bits & MaskBits(count)) : FieldValue(bits, count);
     };
+    // The output pointer and the symbol count live in locals: stores of output bytes may
+    // alias any member, which would force them back to memory at every byte.
+    uint8_t* out = cursor.m_out;
+    uint8_t* outEnd = cursor.m_end;
+    auto ensure = [&](int32_t need) {
+        cursor.m_out = out;
+        bool made = cursor.Ensure(need);
+        out = cursor.m_out;
+        outEnd = cursor.m_end;
+        return made;
+    };
+    int32_t symbols = 0;
+    const CHuffmanDecodeTable::View literalView = literals.GetView();
+    const CHuffmanDecodeTable::View distanceView = distances.GetView();
     int64_t at = position;
     Step step = Step::Going;
     while (at < stopBits) {
         uint64_t bits = peek(at);
-        CHuffmanDecodeTable::Entry entry = literals.Lookup(bits);
+        CHuffmanDecodeTable::Entry entry = literalView.Lookup(bits);
         if (entry.kind != CHuffmanDecodeTable::kLeaf) {
             if (at + literals.GetMaxLength() > endBits)
                 step = Step::Short;
@@ -437,23 +451,21 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
                 break;
             }
             at += used;
-            if (cursor.m_out == cursor.m_end && !cursor.Ensure(kDeflateLongestMatch + 16))
+            if (out == outEnd && !ensure(kDeflateLongestMatch + 16))
                 break;
-            *cursor.m_out++ = uint8_t(symbol);
+            *out++ = uint8_t(symbol);
             if (trace)
                 QXV_TRACE("%d ", symbol);
-            if (m_dynamicBlock)
-                ++m_symbolCount;
+            ++symbols;
             // The same load holds at least 57 valid bits: a second literal of up to 15
             // bits is taken from it without loading again.
-            if (lsb && !trace && at < stopBits && cursor.m_out != cursor.m_end) {
-                CHuffmanDecodeTable::Entry second = literals.Lookup(bits >> used);
+            if (lsb && !trace && at < stopBits && out != outEnd) {
+                CHuffmanDecodeTable::Entry second = literalView.Lookup(bits >> used);
                 if (second.kind == CHuffmanDecodeTable::kLeaf && second.value < 256 &&
                     at + second.length <= endBits) {
                     at += second.length;
-                    *cursor.m_out++ = uint8_t(second.value);
-                    if (m_dynamicBlock)
-                        ++m_symbolCount;
+                    *out++ = uint8_t(second.value);
+                    ++symbols;
                 }
             }
             continue;
@@ -464,9 +476,10 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
                 break;
             }
             at += used;
-            if (m_dynamicBlock)
-                ++m_symbolCount;
+            ++symbols;
+            cursor.m_out = out;
             cursor.Commit();
+            out = nullptr;
             EndBlock(at);
             break;
         }
@@ -479,7 +492,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         int length = kDeflateLengthBase[lengthCode] + int(field(bits >> used, lengthExtra));
         used += lengthExtra;
         uint64_t rest = bits >> used;
-        CHuffmanDecodeTable::Entry distanceEntry = distances.Lookup(rest);
+        CHuffmanDecodeTable::Entry distanceEntry = distanceView.Lookup(rest);
         if (distanceEntry.kind != CHuffmanDecodeTable::kLeaf ||
             distanceEntry.value >= kDeflateDistanceCodes) {
             if (at + used + distances.GetMaxLength() > endBits)
@@ -499,16 +512,14 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         at += used;
         if (trace)
             QXV_TRACE("[%d,%d] ", length, distance);
-        if (m_dynamicBlock)
-            ++m_symbolCount;
-        if (cursor.m_end - cursor.m_out < length + 8 && !cursor.Ensure(kDeflateLongestMatch + 16))
+        ++symbols;
+        if (outEnd - out < length + 8 && !ensure(kDeflateLongestMatch + 16))
             break;
         // A distance beyond the output held (the window) is invalid.
-        if (distance > cursor.Held()) {
+        if (distance > out - cursor.m_base) {
             m_state = kError;
             break;
         }
-        uint8_t* out = cursor.m_out;
         const uint8_t* from = out - distance;
         if (distance >= 8) {
             // Eight bytes at a time: each load reads only bytes already written.
@@ -520,8 +531,11 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
             for (int i = 0; i < length; ++i)
                 out[i] = from[i];
         }
-        cursor.m_out = out + length;
+        out += length;
     }
+    cursor.m_out = out;
+    if (m_dynamicBlock)
+        m_symbolCount += symbols;
     position = at;
     if (m_state != kRunning)
         return Step::Stopped;

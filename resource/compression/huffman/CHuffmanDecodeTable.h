@@ -47,6 +47,24 @@ public:
     // The longest code held.
     int GetMaxLength() const { return m_maxLength; }
 
+    // The lookup's fields copied out, for a hot loop to keep in registers: its output stores
+    // may alias the table's members, which would load them again at every symbol. Valid
+    // while the table is neither rebuilt nor destroyed.
+    struct View
+    {
+        const Entry* entries;
+        uint32_t rootMask;
+        int rootBits;
+        Entry Lookup(uint64_t bits) const
+        {
+            Entry e = entries[size_t(bits & rootMask)];
+            if (e.kind == kLink)
+                e = entries[size_t(e.value) * 2 + ((bits >> rootBits) & ((1u << e.length) - 1))];
+            return e;
+        }
+    };
+    View GetView() const { return View{m_entries.data(), m_rootMask, m_rootBits}; }
+
 private:
     std::vector<Entry> m_entries;
     uint32_t m_rootMask = 0;
