@@ -9,11 +9,14 @@
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/CPngDataChunks.h"
 #include "resource/images/png/PngDecodeState.h"
+#include "resource/images/png/PngPixelRows.h"
 
 // note [PNG pixels]
 // - RGB (type 2) pixels are opaque; with a tRNS chunk the pixels equal to its key colour
 //   (the low bytes of its three 16-bit samples) get alpha 0, and the picture has alpha.
 // - The tRNS count is the chunk's length up to 256: a full table of 256 entries counts.
+// - Every legal colour type and bit depth is read, interlaced or not; see note [PNG
+//   samples] in PngPixelRows.cpp for how samples become pixels.
 // - An index beyond the palette, or an indexed image without PLTE, gives opaque black.
 // - A declared size above the picture limit gives a 0 x 0 picture before anything is
 //   allocated; the zlib decoder's output is limited to the bytes the rows use.
@@ -34,25 +37,6 @@ uint32_t ReadBe32(const uint8_t* bytes)
     uint32_t value = 0;
     std::memcpy(&value, bytes, 4);
     return SwapBytes32(value);
-}
-
-// Bytes per pixel of the layouts with a pixel path; 0 for the others.
-int PngBytesPerPixel(const CPngHeader& header)
-{
-    if (header.bitDepth != 8 || header.interlace != 0)
-        return 0;
-    switch (header.colorType) {
-    case 2:
-        return 3;
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    case 6:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 // Frees the handlers of one decode.
@@ -122,6 +106,13 @@ bool CLQImageFilePng::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
     header.compression = fields[10];
     header.filter = fields[11];
     header.interlace = fields[12];
+    // A colour type, bit depth or interlace method the format does not define is refused,
+    // so that no caller takes an undecodable file for a black picture.
+    const int bitsPerPixel = PngBitsPerPixel(header);
+    if (bitsPerPixel == 0) {
+        ReleaseImage();
+        return false;
+    }
     // The size is held against the limit before anything is allocated for it.
     if (!IsPictureSize(header.width, header.height))
         return false;
@@ -133,14 +124,11 @@ bool CLQImageFilePng::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
 
     state.picture = m_picture;
     state.hook = hook;
-    state.gray = header.colorType == 4;
-    state.bytesPerPixel = PngBytesPerPixel(header);
-    std::unique_ptr<CPngUncompressor> uncompressor;
-    if (state.bytesPerPixel != 0) {
-        uncompressor.reset(new (std::nothrow) CPngUncompressor(state, m_makeDecoder));
-        if (uncompressor != nullptr && uncompressor->IsReady())
-            state.uncompressor = uncompressor.get();
-    }
+    state.gray = header.colorType == 0 || header.colorType == 4;
+    state.bitsPerPixel = bitsPerPixel;
+    std::unique_ptr<CPngUncompressor> uncompressor(new (std::nothrow) CPngUncompressor(state, m_makeDecoder));
+    if (uncompressor != nullptr && uncompressor->IsReady())
+        state.uncompressor = uncompressor.get();
 
     CPngChunkObj* handlers = nullptr;
     while (streamSize - *consumed > 7 && ReadImageBytes(stream, lengthAndType, 8)) {

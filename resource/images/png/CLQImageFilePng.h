@@ -5,11 +5,11 @@
 #include "resource/images/png/CPngUncompressor.h"
 #include "resource/images/registry/CLQImageFile.h"
 
-// The PNG reader: 8-bit samples of colour types 2 (RGB), 3 (indexed), 4 (grey and alpha)
-// and 6 (RGBA) without interlacing. Other headers (grey without alpha, other bit depths,
-// interlaced images) give an opaque black picture of their size, as do files whose pixels
-// never arrive (no IEND, a damaged chunk before it). Every chunk's CRC-32 is checked; a
-// mismatch stops the decode. See note [PNG pixels] in the .cpp.
+// The PNG reader: every colour type at every bit depth the format allows, interlaced or
+// not, 16-bit samples reduced to 8 bits. A header with any other colour type, bit depth or
+// interlace method is refused (no picture). Files whose pixels never arrive (no IEND, a
+// damaged chunk before it) give an opaque black picture of their size. Every chunk's CRC-32
+// is checked; a mismatch stops the decode. See note [PNG pixels] in the .cpp.
 class CLQImageFilePng final : public CLQImageFile
 {
 public:

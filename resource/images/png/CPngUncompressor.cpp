@@ -9,6 +9,7 @@
 #include "resource/compression/zlib/CUncompressZlib.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/PngDecodeState.h"
+#include "resource/images/png/PngPixelRows.h"
 
 namespace {
 
@@ -53,19 +54,15 @@ void UnfilterPngRow(int type, uint8_t* row, const uint8_t* above, size_t length,
     }
 }
 
-inline uint32_t PackPngPixel(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
-{
-    return alpha << 24 | red << 16 | green << 8 | blue;
-}
-
 } // namespace
 
 CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDecoder) : m_state(state)
 {
     const CPngHeader& header = state.header;
-    if (makeDecoder == nullptr || state.bytesPerPixel <= 0 || !IsPictureSize(header.width, header.height))
+    if (makeDecoder == nullptr || state.bitsPerPixel <= 0 || !IsPictureSize(header.width, header.height))
         return;
-    m_rowBytes = static_cast<size_t>(header.width) * static_cast<size_t>(state.bytesPerPixel);
+    m_passes = PngPasses(header.interlace, &m_passCount);
+    m_rowBytes = PngRowBytes(header.width, state.bitsPerPixel);
     m_rows.reset(new (std::nothrow) uint8_t[2 * m_rowBytes + 1]());
     m_pixels.reset(new (std::nothrow) uint32_t[header.width]);
     if (m_rows == nullptr || m_pixels == nullptr) {
@@ -77,7 +74,8 @@ CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDeco
         return;
     m_decoder->Reset();
     m_decoder->SetNotifier(this);
-    m_decoder->SetOutputLimit(static_cast<int64_t>(header.height) * static_cast<int64_t>(m_rowBytes + 1));
+    m_decoder->SetOutputLimit(ImageDataBytes());
+    StartPass(0);
 }
 
 CPngUncompressor::~CPngUncompressor() = default;
@@ -133,18 +131,50 @@ void CPngUncompressor::OnOutput(const uint8_t* data, int32_t size, bool)
         Filter(data, static_cast<size_t>(size));
 }
 
+int64_t CPngUncompressor::ImageDataBytes() const
+{
+    const CPngHeader& header = m_state.header;
+    int64_t total = 0;
+    for (int pass = 0; pass < m_passCount; ++pass) {
+        const CPngPass& p = m_passes[pass];
+        uint32_t width = PngPassExtent(header.width, p.xStart, p.xStep);
+        uint32_t height = PngPassExtent(header.height, p.yStart, p.yStep);
+        if (width != 0 && height != 0)
+            total += static_cast<int64_t>(height) *
+                     static_cast<int64_t>(PngRowBytes(width, m_state.bitsPerPixel) + 1);
+    }
+    return total;
+}
+
+void CPngUncompressor::StartPass(int pass)
+{
+    const CPngHeader& header = m_state.header;
+    for (m_pass = pass; m_pass < m_passCount; ++m_pass) {
+        const CPngPass& p = m_passes[m_pass];
+        m_passWidth = PngPassExtent(header.width, p.xStart, p.xStep);
+        m_passHeight = PngPassExtent(header.height, p.yStart, p.yStep);
+        // A pass without pixels has no rows in the data, not even filter bytes.
+        if (m_passWidth != 0 && m_passHeight != 0)
+            break;
+    }
+    m_passRowBytes = PngRowBytes(m_passWidth, m_state.bitsPerPixel);
+    m_row = 0;
+    m_filled = 0;
+    std::memset(m_rows.get(), 0, m_rowBytes); // the row above a pass's first row
+}
+
 void CPngUncompressor::Filter(const uint8_t* data, size_t size)
 {
     if (!IsReady())
         return;
     uint8_t* current = m_rows.get() + m_rowBytes; // the filter byte, then the row
-    while (size > 0 && m_row < m_state.header.height) {
-        size_t take = std::min(size, m_rowBytes + 1 - m_filled);
+    while (size > 0 && m_pass < m_passCount) {
+        size_t take = std::min(size, m_passRowBytes + 1 - m_filled);
         std::memcpy(current + m_filled, data, take);
         m_filled += take;
         data += take;
         size -= take;
-        if (m_filled == m_rowBytes + 1)
+        if (m_filled == m_passRowBytes + 1)
             FinishRow();
     }
 }
@@ -156,64 +186,49 @@ void CPngUncompressor::FinishRow()
     int type = current[0];
     uint8_t* row = current + 1;
     if (type <= 4) {
-        UnfilterPngRow(type, row, previous, m_rowBytes, static_cast<size_t>(m_state.bytesPerPixel));
+        UnfilterPngRow(type, row, previous, m_passRowBytes, PngFilterDistance(m_state.bitsPerPixel));
         WritePixels(row);
     }
-    std::memcpy(previous, row, m_rowBytes);
+    std::memcpy(previous, row, m_passRowBytes);
     m_filled = 0;
-    ++m_row;
+    if (++m_row == m_passHeight)
+        StartPass(m_pass + 1);
 }
 
-uint32_t CPngUncompressor::PixelAt(const uint8_t* p) const
+uint32_t* CPngUncompressor::PictureRow(uint32_t y) const
 {
-    int index = p[0];
-    if (index >= m_state.paletteCount)
-        return 0xFF000000;
-    const uint8_t* entry = m_state.palette.get() + 3 * index;
-    uint32_t alpha = index < m_state.transparencyCount ? m_state.transparency[index] : 255;
-    return PackPngPixel(entry[0], entry[1], entry[2], alpha);
+    CLQImageData* picture = m_state.picture;
+    const CPngHeader& header = m_state.header;
+    if (picture->GetHook() != nullptr || picture->GetPixels() == nullptr ||
+        static_cast<uint32_t>(picture->GetWidth()) != header.width ||
+        static_cast<uint32_t>(picture->GetHeight()) != header.height)
+        return nullptr;
+    return picture->GetPixels() + static_cast<size_t>(y) * header.width;
 }
 
 void CPngUncompressor::WritePixels(const uint8_t* row)
 {
-    CLQImageData* picture = m_state.picture;
-    const uint32_t width = m_state.header.width;
-    const auto bpp = static_cast<size_t>(m_state.bytesPerPixel);
-    const auto fromBottom = static_cast<int>(m_state.header.height - 1 - m_row);
-    uint32_t* pixels = m_pixels.get();
-    // One loop per layout, so that the per-pixel work is the packing alone.
-    switch (m_state.header.colorType) {
-    case 2: {
-        const uint8_t* key = m_state.transparency.get();
-        bool keyed = m_state.transparencyCount >= 6;
-        for (uint32_t x = 0; x < width; ++x, row += 3) {
-            bool clear = keyed && row[0] == key[1] && row[1] == key[3] && row[2] == key[5];
-            pixels[x] = PackPngPixel(row[0], row[1], row[2], clear ? 0 : 255);
-        }
-        break;
+    const CPngPass& pass = m_passes[m_pass];
+    const uint32_t y = pass.yStart + m_row * pass.yStep;
+    uint32_t* target = PictureRow(y);
+    // A whole row goes straight into the picture when nothing stands between.
+    if (target != nullptr && pass.xStep == 1) {
+        ConvertPngRow(m_state, row, m_passWidth, target);
+        return;
     }
-    case 3:
-        for (uint32_t x = 0; x < width; ++x)
-            pixels[x] = PixelAt(row + x);
-        break;
-    case 4:
-        for (uint32_t x = 0; x < width; ++x, row += 2)
-            pixels[x] = PackPngPixel(row[0], row[0], row[0], row[1]);
-        break;
-    default:
-        for (uint32_t x = 0; x < width; ++x, row += bpp)
-            pixels[x] = PackPngPixel(row[0], row[1], row[2], row[3]);
-        break;
-    }
-    if (picture->GetHook() == nullptr && static_cast<uint32_t>(picture->GetWidth()) == width) {
-        picture->WriteRow(fromBottom, m_pixels.get());
+    ConvertPngRow(m_state, row, m_passWidth, m_pixels.get());
+    if (target != nullptr) {
+        for (uint32_t i = 0; i < m_passWidth; ++i)
+            target[pass.xStart + i * pass.xStep] = m_pixels[i];
         return;
     }
     // A hook sees every pixel of the row, also those beyond a picture it made smaller.
-    for (uint32_t x = 0; x < width; ++x) {
-        uint32_t pixel = m_pixels[x];
-        picture->SetPixel(fromBottom, static_cast<int>(x), static_cast<uint8_t>(pixel >> 16),
-                          static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel),
-                          static_cast<uint8_t>(pixel >> 24));
+    CLQImageData* picture = m_state.picture;
+    const auto fromBottom = static_cast<int>(m_state.header.height - 1 - y);
+    for (uint32_t i = 0; i < m_passWidth; ++i) {
+        uint32_t pixel = m_pixels[i];
+        picture->SetPixel(fromBottom, static_cast<int>(pass.xStart + i * pass.xStep),
+                          static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                          static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24));
     }
 }

@@ -9,6 +9,7 @@
 
 class CLQUncompress;
 struct CPngDecodeState;
+struct CPngPass;
 
 // The image data of one decode: the IDAT chunks are collected and, when IEND arrives, go to
 // a zlib decoder, whose output this object receives and runs through the row filters into
@@ -22,7 +23,8 @@ public:
     // Makes the zlib decoder; see CLQImageFilePng.
     using DecoderMaker = CLQUncompress* (*)();
 
-    // Rows of the header's width x bytes per pixel; the state is borrowed for the decode.
+    // Rows of the header's layout (see PngPixelRows.h), pass by pass for an interlaced
+    // picture; the state is borrowed for the decode.
     CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDecoder);
     ~CPngUncompressor();
     CPngUncompressor(const CPngUncompressor&) = delete;
@@ -44,18 +46,29 @@ public:
 private:
     // Whether the kept data starts with a zlib header in the DEFLATE bit order.
     bool StartsWithZlibHeader() const;
+    // The bytes of every pass's rows with their filter bytes: the decoder's output limit.
+    int64_t ImageDataBytes() const;
+    // Starts the first pass from pass on that has pixels; past the last when none has.
+    void StartPass(int pass);
     // Undoes the row's filter against the previous row and writes its pixels.
     void FinishRow();
     void WritePixels(const uint8_t* row);
-    // The pixel of a palette index; opaque black beyond the palette.
-    uint32_t PixelAt(const uint8_t* index) const;
+    // Storage row y of the picture when pixels can be stored there directly (no hook, the
+    // header's size); null otherwise.
+    uint32_t* PictureRow(uint32_t y) const;
 
     CPngDecodeState& m_state;
     std::unique_ptr<CLQUncompress> m_decoder;
     std::vector<std::pair<std::unique_ptr<uint8_t[]>, uint32_t>> m_chunks; // until Finish
-    size_t m_rowBytes = 0;                                                 // filter byte excluded
+    size_t m_rowBytes = 0;             // a whole row, filter byte excluded
     std::unique_ptr<uint8_t[]> m_rows; // previous row, then the row being filled, each after the filter byte
-    std::unique_ptr<uint32_t[]> m_pixels;
-    size_t m_filled = 0; // bytes of the current row received, filter byte included
-    uint32_t m_row = 0;  // from the top
+    std::unique_ptr<uint32_t[]> m_pixels; // one row's converted pixels
+    const CPngPass* m_passes = nullptr;   // static table
+    int m_passCount = 0;
+    int m_pass = 0; // m_passCount once every row has arrived
+    uint32_t m_passWidth = 0;
+    uint32_t m_passHeight = 0;
+    size_t m_passRowBytes = 0; // filter byte excluded
+    size_t m_filled = 0;       // bytes of the current row received, filter byte included
+    uint32_t m_row = 0;        // within the pass, from its top
 };

@@ -34,7 +34,7 @@ struct CPngDecodeState
     IGPBitmapHook* hook = nullptr;
     bool done = false; // IEND was read
     bool gray = false;
-    int bytesPerPixel = 0;
+    int bitsPerPixel = 0;     // 0 for a header without a pixel path
     uint32_t chunkLength = 0; // of the chunk being read
     uint32_t crc = 0;         // running CRC-32 of the chunk being read
 };

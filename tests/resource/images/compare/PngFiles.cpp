@@ -184,13 +184,20 @@ bool DecodeBgraWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uin
     png_set_strip_16(png);
     png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
     bgra.resize(static_cast<size_t>(*width) * *height * 4);
-    // Row by row, each pass's rows in turn for an interlaced file.
-    int passes = png_set_interlace_handling(png);
-    for (int pass = 0; pass < passes; ++pass)
+    if (interlaced) {
+        // libpng places each pass's pixels itself: a loop of row calls per pass goes out of
+        // step when a small picture has passes without pixels.
+        std::vector<png_bytep> rows(*height);
+        for (uint32_t y = 0; y < *height; ++y)
+            rows[y] = bgra.data() + static_cast<size_t>(y) * *width * 4;
+        png_read_image(png, rows.data());
+    } else {
         for (uint32_t y = 0; y < *height; ++y)
             png_read_row(png, bgra.data() + static_cast<size_t>(y) * *width * 4, nullptr);
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;

@@ -58,6 +58,7 @@ TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
         int paletteEntries;
         std::vector<uint8_t> trns;
         bool hasAlpha;
+        int bitDepth = 8;
     };
     std::vector<uint8_t> fullTrns(256);
     for (int i = 0; i < 256; ++i)
@@ -73,6 +74,14 @@ TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
         {"indexed 2, tRNS 2", 3, 2, {0, 128}, true},
         {"grey and alpha", 4, 0, {}, true},
         {"rgba", 6, 0, {}, true},
+        {"grey", 0, 0, {}, false},
+        {"grey with a key", 0, 0, {0, 7}, true},
+        {"grey 16", 0, 0, {}, false, 16},
+        {"grey 16 with a key", 0, 0, {0, 1}, true, 16},
+        {"rgb 16", 2, 0, {}, false, 16},
+        {"rgb 16 with a key", 2, 0, {0, 1, 0, 0, 0, 1}, true, 16},
+        {"grey and alpha 16", 4, 0, {}, true, 16},
+        {"rgba 16", 6, 0, {}, true, 16},
     };
     for (const Variant& v : variants) {
         for (uint32_t width : {1u, 7u, 64u, 333u}) {
@@ -83,9 +92,12 @@ TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
                 layout.width = width;
                 layout.height = 9;
                 layout.colorType = v.colorType;
-                int channels = PngChannels(v.colorType);
-                // Keyed RGB files take colours from a small range so that the key occurs.
-                int modulo = v.colorType == 3 ? v.paletteEntries : (v.trns.size() == 6 ? 8 : 256);
+                layout.bitDepth = v.bitDepth;
+                int channels = PngChannels(v.colorType) * v.bitDepth / 8;
+                // Keyed files take samples from a small range so that the key occurs; at 16
+                // bits each byte of the key's samples is 0 or 1.
+                int keyRange = v.bitDepth == 16 ? 2 : 8;
+                int modulo = v.colorType == 3 ? v.paletteEntries : (v.trns.empty() ? 256 : keyRange);
                 layout.pixels =
                     NoisePixels(width, layout.height, channels, width + static_cast<uint32_t>(idat), modulo);
                 layout.palette = Palette(v.paletteEntries);
@@ -126,9 +138,7 @@ TEST(PngReaderCompare, IconThemeFilesDecodeAsLibpngDecodesThem)
                 continue;
             std::string text = ReadWholeFile(entry.path().string());
             std::vector<uint8_t> file(text.begin(), text.end());
-            // 8-bit, not interlaced, colour types with a path.
-            if (file.size() < 33 || file[24] != 8 || file[28] != 0 ||
-                (file[25] != 2 && file[25] != 3 && file[25] != 4 && file[25] != 6))
+            if (file.size() < 33)
                 continue;
             bool hasAlpha = file[25] == 4 || file[25] == 6;
             uint32_t width = 0, height = 0;
@@ -146,21 +156,12 @@ TEST(PngReaderCompare, IconThemeFilesDecodeAsLibpngDecodesThem)
     EXPECT_GT(compared, 100) << "the icon theme's PNGs are installed";
 }
 
-TEST(PngReaderCompare, FilesWithoutAPathOrWithoutTheirEndStayOpaqueBlack)
+TEST(PngReaderCompare, FilesWithoutTheirEndStayOpaqueBlack)
 {
     PngFileLayout rgba;
     rgba.width = 5;
     rgba.height = 3;
     rgba.pixels = NoisePixels(5, 3, 4, 1);
-    std::vector<PngFileLayout> specs;
-    PngFileLayout interlaced = rgba;
-    interlaced.interlace = 1;
-    PngFileLayout sixteen = rgba;
-    sixteen.bitDepth = 16;
-    sixteen.pixels = NoisePixels(5, 3, 8, 2);
-    PngFileLayout grey = rgba;
-    grey.colorType = 0;
-    grey.pixels = NoisePixels(5, 3, 1, 3);
     PngFileLayout noEnd = rgba;
     noEnd.writeIend = false;
     std::vector<uint8_t> crcFlipped = WritePng(rgba);
@@ -171,11 +172,7 @@ TEST(PngReaderCompare, FilesWithoutAPathOrWithoutTheirEndStayOpaqueBlack)
         const char* name;
         std::vector<uint8_t> file;
     };
-    const Case cases[] = {{"interlaced", WritePng(interlaced)},
-                          {"16-bit", WritePng(sixteen)},
-                          {"grey", WritePng(grey)},
-                          {"no IEND", WritePng(noEnd)},
-                          {"CRC flipped", crcFlipped}};
+    const Case cases[] = {{"no IEND", WritePng(noEnd)}, {"CRC flipped", crcFlipped}};
     for (const Case& c : cases) {
         RefPtr<IGPBitmap> bitmap = Load(c.file);
         ASSERT_TRUE(bitmap) << c.name;
