@@ -6,9 +6,13 @@
 #include <zlib.h>
 
 #include "GP/IGPBitmap.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/compare/PngFiles.h"
 #include "resource/images/compare/ToolComparison.h"
+#include "resource/images/png/CLQImageFilePng.h"
+#include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/CTestBitmapHook.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,52 @@ TEST_F(PngLayoutsCompare, ImageMagickFilesOfEveryLayoutDecodeAsLibpngDecodesThem
         if (!c.trns.empty())
             file = WithTrns(file, c.trns);
         ExpectLikeLibpng(file, c.name);
+    }
+}
+
+// A load hook sees the same writes, in whatever order the passes make them, whether the
+// picture is interlaced or not: it shrinks the picture and drops a column.
+TEST_F(PngLayoutsCompare, AHookSeesInterlacedPixelsAsItSeesTheRowsOfAPlainFile)
+{
+    const std::string photo = WritePpm("hooked.ppm", 37, 23, Colours(251));
+    const std::string grey = WritePgm("hooked.pgm", 37, 23, 255);
+    struct Case
+    {
+        const char* name;
+        std::string source;
+        std::string options;
+        int divisor;
+    };
+    const Case cases[] = {
+        {"rgb 8, full size", photo, " -define png:color-type=2 -define png:bit-depth=8", 1},
+        {"rgb 8, half size", photo, " -define png:color-type=2 -define png:bit-depth=8", 2},
+        {"grey 1, half size", grey, " -define png:color-type=0 -define png:bit-depth=1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        int asked[2] = {};
+        for (int interlace = 0; interlace < 2; ++interlace) {
+            const std::string out = PathOf("hooked.png");
+            ASSERT_TRUE(Run(std::string(kConvert) + " '" + c.source + "'" + c.options +
+                            (interlace != 0 ? " -interlace PNG" : "") + " 'PNG:" + out + "'"));
+            std::vector<uint8_t> file = ReadBytes(out);
+            ASSERT_EQ(file[28], interlace);
+            RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
+            RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>();
+            registry->AddParser(reader.Get(), nullptr);
+            RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(c.divisor, 1000, 5);
+            RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(
+                registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), hook.Get()));
+            ASSERT_TRUE(bitmap);
+            EXPECT_EQ(bitmap->GetWidth(), 37 / c.divisor);
+            pixels[interlace] = BitmapPixels(bitmap.Get());
+            asked[interlace] = hook->m_asked;
+        }
+        EXPECT_EQ(asked[0], 37 * 23) << "every pixel of the file is offered";
+        EXPECT_EQ(asked[1], asked[0]);
+        EXPECT_EQ(pixels[1], pixels[0]);
+        EXPECT_NE(pixels[0], std::vector<uint32_t>(pixels[0].size(), 0xFF000000u));
     }
 }
 
