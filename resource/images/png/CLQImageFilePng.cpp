@@ -1,5 +1,6 @@
 #include "resource/images/png/CLQImageFilePng.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -59,6 +60,74 @@ bool CheckPngCrc(ICOByteStream* stream, int64_t* consumed, uint32_t crc)
     return ReadBe32(stored) == crc;
 }
 
+// Reads the first chunk, which must be 13 bytes long, into the header; crc is the CRC-32 of
+// its type and data.
+bool ReadPngHeader(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, CPngHeader& header,
+                   uint32_t* crc)
+{
+    if (streamSize - *consumed <= 7)
+        return false;
+    uint8_t lengthAndType[8];
+    if (!ReadImageBytes(stream, lengthAndType, 8))
+        return false;
+    *consumed += 8;
+    if (ReadBe32(lengthAndType) != 13 || streamSize - *consumed <= 12)
+        return false;
+    uint8_t fields[13];
+    if (!ReadImageBytes(stream, fields, 13))
+        return false;
+    *consumed += 13;
+    *crc = Crc32(Crc32(0, lengthAndType + 4, 4), fields, 13);
+    header.width = ReadBe32(fields);
+    header.height = ReadBe32(fields + 4);
+    header.bitDepth = fields[8];
+    header.colorType = fields[9];
+    header.compression = fields[10];
+    header.filter = fields[11];
+    header.interlace = fields[12];
+    return true;
+}
+
+// The chunks after the header up to IEND, each through its handler, with the image data
+// going to an uncompressor made for the header. True when IEND was read.
+bool ReadPngChunks(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, const CPngDataChunks& chunks,
+                   CPngDecodeState& state, CPngUncompressor::DecoderMaker makeDecoder)
+{
+    std::unique_ptr<CPngUncompressor> uncompressor(new (std::nothrow) CPngUncompressor(state, makeDecoder));
+    if (uncompressor != nullptr && uncompressor->IsReady())
+        state.uncompressor = uncompressor.get();
+    CPngChunkObj* handlers = nullptr;
+    uint8_t lengthAndType[8];
+    while (streamSize - *consumed > 7 && ReadImageBytes(stream, lengthAndType, 8)) {
+        *consumed += 8;
+        state.chunkLength = ReadBe32(lengthAndType);
+        state.crc = Crc32(0, lengthAndType + 4, 4);
+        CPngChunkObj* handler = chunks.CreateChunk(static_cast<int32_t>(ReadBe32(lengthAndType + 4)));
+        if (handler == nullptr)
+            break;
+        handler->m_next = handlers;
+        handlers = handler;
+        if (!handler->Read(stream, streamSize, consumed, state) ||
+            !CheckPngCrc(stream, consumed, state.crc) || state.done)
+            break;
+    }
+    FreePngChunkList(handlers);
+    state.uncompressor = nullptr;
+    return state.done;
+}
+
+// Opaque black from storage row first to the bottom: the rows whose pixels never arrived.
+void BlackenRowsFrom(CLQImageData& picture, uint32_t first)
+{
+    uint32_t* pixels = picture.GetPixels();
+    if (pixels == nullptr)
+        return;
+    const auto width = static_cast<size_t>(picture.GetWidth());
+    const auto height = static_cast<size_t>(picture.GetHeight());
+    if (first < height)
+        std::fill(pixels + first * width, pixels + height * width, 0xFF000000u);
+}
+
 } // namespace
 
 CLQImageFilePng::CLQImageFilePng(CPngUncompressor::DecoderMaker makeDecoder)
@@ -84,66 +153,37 @@ bool CLQImageFilePng::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
     ReleaseImage();
     EnsureImage(hook);
     CPngDataChunks* chunks = GetPngChunkRegistry();
-    if (m_picture == nullptr || chunks == nullptr || streamSize - *consumed <= 7)
-        return false;
-    uint8_t lengthAndType[8];
-    if (!ReadImageBytes(stream, lengthAndType, 8))
-        return false;
-    *consumed += 8;
-    if (ReadBe32(lengthAndType) != 13 || streamSize - *consumed <= 12)
-        return false;
-    uint8_t fields[13];
-    if (!ReadImageBytes(stream, fields, 13))
-        return false;
-    uint32_t crc = Crc32(Crc32(0, lengthAndType + 4, 4), fields, 13);
-
     CPngDecodeState state;
-    CPngHeader& header = state.header;
-    header.width = ReadBe32(fields);
-    header.height = ReadBe32(fields + 4);
-    header.bitDepth = fields[8];
-    header.colorType = fields[9];
-    header.compression = fields[10];
-    header.filter = fields[11];
-    header.interlace = fields[12];
+    uint32_t crc = 0;
+    if (m_picture == nullptr || chunks == nullptr ||
+        !ReadPngHeader(stream, streamSize, consumed, state.header, &crc))
+        return false;
+    const CPngHeader& header = state.header;
     // A colour type, bit depth or interlace method the format does not define is refused,
     // so that no caller takes an undecodable file for a black picture.
-    const int bitsPerPixel = PngBitsPerPixel(header);
-    if (bitsPerPixel == 0) {
+    state.bitsPerPixel = PngBitsPerPixel(header);
+    if (state.bitsPerPixel == 0) {
         ReleaseImage();
         return false;
     }
     // The size is held against the limit before anything is allocated for it.
     if (!IsPictureSize(header.width, header.height))
         return false;
-    m_picture->Allocate(static_cast<int>(header.width), static_cast<int>(header.height), 0xFF000000);
+    // Rows that arrive whole are stored straight into the picture, so only those that never
+    // do are made opaque black, after the chunks; a hook or interlacing rules that out.
+    const bool blackenLater = hook == nullptr && header.interlace == 0;
+    if (blackenLater)
+        static_cast<void>(
+            m_picture->AllocateUnfilled(static_cast<int>(header.width), static_cast<int>(header.height)));
+    else
+        m_picture->Allocate(static_cast<int>(header.width), static_cast<int>(header.height), 0xFF000000);
     m_picture->SetHasAlpha(header.colorType == 4 || header.colorType == 6);
-    *consumed += 13;
-    if (!CheckPngCrc(stream, consumed, crc))
-        return false;
-
     state.picture = m_picture;
     state.hook = hook;
     state.gray = header.colorType == 0 || header.colorType == 4;
-    state.bitsPerPixel = bitsPerPixel;
-    std::unique_ptr<CPngUncompressor> uncompressor(new (std::nothrow) CPngUncompressor(state, m_makeDecoder));
-    if (uncompressor != nullptr && uncompressor->IsReady())
-        state.uncompressor = uncompressor.get();
-
-    CPngChunkObj* handlers = nullptr;
-    while (streamSize - *consumed > 7 && ReadImageBytes(stream, lengthAndType, 8)) {
-        *consumed += 8;
-        state.chunkLength = ReadBe32(lengthAndType);
-        state.crc = Crc32(0, lengthAndType + 4, 4);
-        CPngChunkObj* handler = chunks->CreateChunk(static_cast<int32_t>(ReadBe32(lengthAndType + 4)));
-        if (handler == nullptr)
-            break;
-        handler->m_next = handlers;
-        handlers = handler;
-        if (!handler->Read(stream, streamSize, consumed, state) ||
-            !CheckPngCrc(stream, consumed, state.crc) || state.done)
-            break;
-    }
-    FreePngChunkList(handlers);
-    return state.done;
+    const bool done = CheckPngCrc(stream, consumed, crc) &&
+                      ReadPngChunks(stream, streamSize, consumed, *chunks, state, m_makeDecoder);
+    if (blackenLater)
+        BlackenRowsFrom(*m_picture, state.rowsStored);
+    return done;
 }

@@ -32,11 +32,13 @@ class CPngChunkIDAT final : public CPngChunkClone<CPngChunkIDAT>
 public:
     bool Read(ICOByteStream* stream, int64_t size, int64_t* consumed, CPngDecodeState& state) override
     {
-        std::unique_ptr<uint8_t[]> data = ReadPngChunkData(stream, size, consumed, state);
-        if (data == nullptr)
+        // The data stays in the stream until IEND: a large picture's compressed bytes are not
+        // copied into memory of their own.
+        const int64_t offset = stream->Tell();
+        if (!CheckPngChunkData(stream, size, consumed, state))
             return false;
         if (state.uncompressor != nullptr)
-            state.uncompressor->Write(std::move(data), state.chunkLength);
+            state.uncompressor->Keep(offset, state.chunkLength);
         return true;
     }
 };
@@ -50,7 +52,7 @@ public:
             return false;
         state.done = true;
         if (state.uncompressor != nullptr)
-            state.uncompressor->Finish();
+            state.uncompressor->Finish(stream);
         return true;
     }
 };
@@ -156,6 +158,23 @@ std::unique_ptr<uint8_t[]> ReadPngChunkData(ICOByteStream* stream, int64_t strea
     *consumed += length;
     state.crc = Crc32(state.crc, data.get(), length);
     return data;
+}
+
+bool CheckPngChunkData(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, CPngDecodeState& state)
+{
+    uint32_t length = state.chunkLength;
+    if (static_cast<int64_t>(length) > streamSize - *consumed)
+        return false;
+    uint8_t piece[8192];
+    for (uint32_t at = 0; at < length;) {
+        const uint32_t n = std::min<uint32_t>(length - at, sizeof piece);
+        if (!ReadImageBytes(stream, piece, n))
+            return false;
+        state.crc = Crc32(state.crc, piece, n);
+        at += n;
+    }
+    *consumed += length;
+    return true;
 }
 
 bool CPngChunkObj::Read(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, CPngDecodeState& state)

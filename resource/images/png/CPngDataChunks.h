@@ -33,6 +33,11 @@ public:
 std::unique_ptr<uint8_t[]> ReadPngChunkData(ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
                                             CPngDecodeState& state);
 
+// The current chunk's data read and added to the running CRC without being kept, its length
+// added to consumed; false on a short read or a length the stream cannot hold.
+[[nodiscard]] bool CheckPngChunkData(ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
+                                     CPngDecodeState& state);
+
 // A chunk type and its prototype handler.
 struct CPngDataTypeObject
 {

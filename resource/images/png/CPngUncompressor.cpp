@@ -5,11 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "CO/ICOByteStream.h"
 #include "resource/compression/framework/CLQUncompress.h"
 #include "resource/compression/zlib/CUncompressZlib.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/PngDecodeState.h"
 #include "resource/images/png/PngPixelRows.h"
+#include "resource/images/registry/CLQImageFile.h"
 
 namespace {
 
@@ -80,49 +82,62 @@ CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDeco
 
 CPngUncompressor::~CPngUncompressor() = default;
 
-void CPngUncompressor::Write(std::unique_ptr<uint8_t[]> bytes, uint32_t length)
+void CPngUncompressor::Keep(int64_t offset, uint32_t length)
 {
-    if (IsReady() && bytes != nullptr && length > 0)
-        m_chunks.emplace_back(std::move(bytes), length);
+    if (IsReady() && length > 0)
+        m_chunks.emplace_back(offset, length);
 }
 
-void CPngUncompressor::Finish()
+void CPngUncompressor::Finish(ICOByteStream* stream)
 {
-    if (!IsReady())
+    if (!IsReady() || m_chunks.empty())
         return;
-    if (!StartsWithZlibHeader()) {
-        m_chunks.clear();
-        return; // the picture stays opaque black
-    }
-    m_decoder->SetBitOrder(BitOrder::LsbFirst);
-    uint32_t headerLeft = 2; // the zlib header, checked above, is not DEFLATE data
-    for (auto& [bytes, length] : m_chunks) {
-        const uint32_t skipped = std::min(headerLeft, length);
-        headerLeft -= skipped;
-        // A chunk's length came from a stream of fewer than 2^31 bytes or was split below.
-        for (uint32_t at = skipped; at < length;) {
-            uint32_t n = std::min<uint32_t>(length - at, INT32_MAX);
-            m_decoder->Write(bytes.get() + at, static_cast<int32_t>(n));
+    const int64_t resume = stream->Tell();
+    std::unique_ptr<uint8_t[]> piece(new (std::nothrow) uint8_t[kFinishPiece]);
+    uint8_t header[2] = {};
+    size_t found = 0; // bytes of the zlib header, which is not DEFLATE data
+    // Once every row has arrived the rest of the data is not read.
+    for (size_t chunk = 0; piece != nullptr && chunk < m_chunks.size() && m_pass < m_passCount; ++chunk) {
+        const auto [offset, length] = m_chunks[chunk];
+        stream->Seek(offset);
+        if (stream->Tell() != offset)
+            break;
+        for (uint32_t at = 0; at < length && m_pass < m_passCount;) {
+            const uint32_t n = std::min<uint32_t>(length - at, kFinishPiece);
+            if (!ReadImageBytes(stream, piece.get(), n))
+                break;
             at += n;
+            const uint8_t* data = piece.get();
+            uint32_t left = n;
+            for (; found < 2 && left > 0; --left)
+                header[found++] = *data++;
+            if (found < 2)
+                continue;
+            if (found == 2 && !StartsAZlibStream(header))
+                return Abandon(stream, resume); // the picture stays opaque black
+            found = 3;
+            if (left > 0)
+                m_decoder->Write(data, static_cast<int32_t>(left));
         }
-        bytes.reset();
     }
-    m_chunks.clear();
-    m_decoder->Finish();
+    if (found == 3)
+        m_decoder->Finish();
+    Abandon(stream, resume);
 }
 
-bool CPngUncompressor::StartsWithZlibHeader() const
+void CPngUncompressor::Abandon(ICOByteStream* stream, int64_t resume)
 {
-    uint8_t header[2] = {};
-    size_t found = 0;
-    for (const auto& [bytes, length] : m_chunks) {
-        for (uint32_t at = 0; at < length && found < 2; ++at)
-            header[found++] = bytes[at];
-        if (found == 2)
-            break;
-    }
+    m_chunks.clear();
+    stream->Seek(resume);
+}
+
+bool CPngUncompressor::StartsAZlibStream(const uint8_t header[2])
+{
     BitOrder order = BitOrder::MsbFirst;
-    return found == 2 && CUncompressZlib::CheckHeader(header, &order) && order == BitOrder::LsbFirst;
+    if (!CUncompressZlib::CheckHeader(header, &order) || order != BitOrder::LsbFirst)
+        return false;
+    m_decoder->SetBitOrder(BitOrder::LsbFirst);
+    return true;
 }
 
 void CPngUncompressor::OnOutput(const uint8_t* data, int32_t size, bool)
@@ -188,9 +203,13 @@ void CPngUncompressor::FinishRow()
     if (type <= 4) {
         UnfilterPngRow(type, row, previous, m_passRowBytes, PngFilterDistance(m_state.bitsPerPixel));
         WritePixels(row);
+    } else if (uint32_t* target = PictureRow(m_row); target != nullptr && m_passCount == 1) {
+        std::fill(target, target + m_passWidth, 0xFF000000u); // the row is left unwritten
     }
     std::memcpy(previous, row, m_passRowBytes);
     m_filled = 0;
+    if (m_passCount == 1)
+        m_state.rowsStored = m_row + 1;
     if (++m_row == m_passHeight)
         StartPass(m_pass + 1);
 }

@@ -8,10 +8,11 @@
 #include "resource/compression/framework/CLQUncompressNotifier.h"
 
 class CLQUncompress;
+class ICOByteStream;
 struct CPngDecodeState;
 struct CPngPass;
 
-// The image data of one decode: the IDAT chunks are collected and, when IEND arrives, go to
+// The image data of one decode: the IDAT chunks are noted and, when IEND arrives, go to
 // a zlib decoder, whose output this object receives and runs through the row filters into
 // the picture; a file that never reaches IEND keeps its opaque black picture. The output may come in
 // pieces that end anywhere, also inside a row: the row position, the previous row and an
@@ -32,11 +33,11 @@ public:
 
     // False when the decoder or the row buffers could not be made.
     bool IsReady() const { return m_decoder != nullptr && m_rows != nullptr; }
-    // The compressed bytes of an IDAT chunk, kept until Finish.
-    void Write(std::unique_ptr<uint8_t[]> bytes, uint32_t length);
-    // The end of the image data: the chunks go through the decoder, which hands out its
-    // output, and are freed.
-    void Finish();
+    // Where an IDAT chunk's compressed bytes lie in the stream: they are read again at Finish.
+    void Keep(int64_t offset, uint32_t length);
+    // The end of the image data: the kept chunks are read from the stream and go through the
+    // decoder, which hands out its output; the stream is then where it was.
+    void Finish(ICOByteStream* stream);
     // The row filter over a piece of decompressed data.
     void Filter(const uint8_t* data, size_t size);
 
@@ -44,8 +45,12 @@ public:
     bool OnBlock(const uint8_t*, int32_t, bool, int32_t, int) override { return false; }
 
 private:
-    // Whether the kept data starts with a zlib header in the DEFLATE bit order.
-    bool StartsWithZlibHeader() const;
+    // The chunks' bytes go to the decoder in pieces of this size.
+    static constexpr uint32_t kFinishPiece = 1 << 16;
+    // Whether the data starts with a zlib header in the DEFLATE bit order; sets the decoder's.
+    bool StartsAZlibStream(const uint8_t header[2]);
+    // Forgets the chunks and puts the stream back at resume.
+    void Abandon(ICOByteStream* stream, int64_t resume);
     // The bytes of every pass's rows with their filter bytes: the decoder's output limit.
     int64_t ImageDataBytes() const;
     // Starts the first pass from pass on that has pixels; past the last when none has.
@@ -59,8 +64,8 @@ private:
 
     CPngDecodeState& m_state;
     std::unique_ptr<CLQUncompress> m_decoder;
-    std::vector<std::pair<std::unique_ptr<uint8_t[]>, uint32_t>> m_chunks; // until Finish
-    size_t m_rowBytes = 0;             // a whole row, filter byte excluded
+    std::vector<std::pair<int64_t, uint32_t>> m_chunks; // offset and length of each IDAT's data
+    size_t m_rowBytes = 0;                              // a whole row, filter byte excluded
     std::unique_ptr<uint8_t[]> m_rows; // previous row, then the row being filled, each after the filter byte
     std::unique_ptr<uint32_t[]> m_pixels; // one row's converted pixels
     const CPngPass* m_passes = nullptr;   // static table

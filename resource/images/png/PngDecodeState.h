@@ -35,6 +35,7 @@ struct CPngDecodeState
     bool done = false; // IEND was read
     bool gray = false;
     int bitsPerPixel = 0;     // 0 for a header without a pixel path
+    uint32_t rowsStored = 0;  // of a picture not interlaced, the top rows stored whole, black included
     uint32_t chunkLength = 0; // of the chunk being read
     uint32_t crc = 0;         // running CRC-32 of the chunk being read
 };

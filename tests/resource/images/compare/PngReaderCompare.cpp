@@ -182,6 +182,61 @@ TEST(PngReaderCompare, FilesWithoutTheirEndStayOpaqueBlack)
     }
 }
 
+// Rows the reader cannot unfilter (filter type 5 or more) or whose bytes the image data
+// lacks stay opaque black; the others decode.
+TEST(PngReaderCompare, RowsThatNeverArriveOrCannotBeUnfilteredAreOpaqueBlack)
+{
+    const std::vector<uint8_t> pixels = NoisePixels(5, 3, 4, 4);
+    auto rowOf = [&](int y) {
+        std::vector<uint32_t> row;
+        for (int x = 0; x < 5; ++x) {
+            const uint8_t* p = pixels.data() + static_cast<size_t>(y * 5 + x) * 4;
+            row.push_back(static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                          static_cast<uint32_t>(p[1]) << 8 | p[2]);
+        }
+        return row;
+    };
+    const std::vector<uint32_t> black(5, 0xFF000000u);
+    struct Case
+    {
+        const char* name;
+        int badFilterRow; // -1: none
+        size_t rawBytes;  // of the 3 x 21 the rows take
+        std::vector<std::vector<uint32_t>> expected;
+    };
+    const Case cases[] = {
+        {"middle row of filter type 5", 1, 63, {rowOf(0), black, rowOf(2)}},
+        {"last row of filter type 255", 2, 63, {rowOf(0), rowOf(1), black}},
+        {"data ends inside the second row", -1, 30, {rowOf(0), black, black}},
+        {"no data for any row", -1, 0, {black, black, black}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> raw;
+        for (int y = 0; y < 3; ++y) {
+            raw.push_back(y == c.badFilterRow ? (y == 1 ? 5 : 255) : 0);
+            raw.insert(raw.end(), pixels.begin() + y * 20, pixels.begin() + (y + 1) * 20);
+        }
+        raw.resize(c.rawBytes);
+        uLongf size = compressBound(static_cast<uLong>(raw.size()));
+        std::vector<uint8_t> idat(size);
+        compress2(idat.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6);
+        idat.resize(size);
+        std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+        AppendPngChunk(file, "IHDR", {0, 0, 0, 5, 0, 0, 0, 3, 8, 6, 0, 0, 0});
+        AppendPngChunk(file, "IDAT", idat);
+        AppendPngChunk(file, "IEND", {});
+        for (bool inPieces : {false, true}) {
+            RefPtr<IGPBitmap> bitmap = Load(file, inPieces);
+            ASSERT_TRUE(bitmap);
+            std::vector<uint32_t> expected;
+            for (const std::vector<uint32_t>& row : c.expected)
+                expected.insert(expected.end(), row.begin(), row.end());
+            EXPECT_EQ(BitmapPixels(bitmap.Get()), expected) << (inPieces ? "in pieces" : "whole");
+        }
+    }
+}
+
 TEST(PngReaderCompare, PiecesThatEndInsideRowsDecodeTheSame)
 {
     PngFileLayout layout;
@@ -211,7 +266,8 @@ TEST(PngReaderCompare, DeclaredSizesAboveTheLimitGiveAnEmptyPicture)
 }
 
 // The bound is shown by the counts it stops at: the reader limits the decoder's output to
-// its rows (5 bytes), and inflating stops within the first 64 KiB piece of the gigabyte.
+// its rows (5 bytes), inflating stops within the first 64 KiB piece of the gigabyte, and
+// the reader hands the decoder no more of the data once its rows are done.
 // How long the load takes is for the benchmarks.
 TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
 {
@@ -249,7 +305,8 @@ TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
     ASSERT_TRUE(counted);
     EXPECT_EQ(counted->GetPixel(0, 0), 0u);
     const TestZlibCounts& counts = CountsOfTestZlibDecoder();
-    EXPECT_EQ(counts.fed, static_cast<int64_t>(compressed.size()) - 2) << "the IDAT less its zlib header";
+    EXPECT_EQ(counts.fed, (int64_t{1} << 16) - 2)
+        << "the first 64 KiB piece of the IDAT less its zlib header: the row is done within it";
     EXPECT_EQ(counts.handedOut, 5) << "the one row: its filter byte and four bytes";
     EXPECT_LE(counts.inflated, int64_t{1} << 16) << "of the " << (int64_t{1} << 30) << " the data holds";
 }
