@@ -1,5 +1,8 @@
 #include "resource/images/png/PngPixelRows.h"
 
+#include <bit>
+#include <cstring>
+
 #include "resource/images/png/PngDecodeState.h"
 
 // note [PNG samples]
@@ -121,8 +124,16 @@ void ConvertRgba(const CPngDecodeState& state, const uint8_t* row, uint32_t coun
             out[x] = PackPngPixel(row[0], row[2], row[4], row[6]);
         return;
     }
-    for (uint32_t x = 0; x < count; ++x, row += 4)
-        out[x] = PackPngPixel(row[0], row[1], row[2], row[3]);
+    // Red and blue trade places within each little-endian word, which compiles to vector
+    // shuffles; the other layouts are rarer than this one.
+    for (uint32_t x = 0; x < count; ++x) {
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, row + 4 * static_cast<size_t>(x), 4);
+        if constexpr (std::endian::native == std::endian::little)
+            out[x] = (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16;
+        else
+            out[x] = PackPngPixel(row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]);
+    }
 }
 
 } // namespace
