@@ -81,29 +81,21 @@ protected:
     static void ExpectSameAsPython(const std::string& name)
     {
         ASSERT_TRUE(s_tools->Run(std::string(AudioToolFolder::kPython) + " read_frames.py " + name)) << name;
-        const std::string file = s_tools->ReadFile(name);
-        const std::string frames = s_tools->ReadFile(name + ".frames");
-        std::istringstream params(s_tools->ReadFile(name + ".params"));
-        uint32_t rate = 0, channels = 0, bits = 0;
-        params >> rate >> channels >> bits;
-        ASSERT_GT(frames.size(), 0u) << name;
-        TrackHolder track(CreateTrackFromMemory(file.data(), static_cast<int32_t>(file.size()), 0));
-        ASSERT_TRUE(track) << name;
-        EXPECT_EQ(track->GetSampleRate(), rate) << name;
-        EXPECT_EQ(track->GetChannels(), channels) << name;
-        EXPECT_EQ(track->GetBitsPerSample(), bits) << name;
-        const std::string played = ReadTrackToEnd(track.get(), 3000);
-        EXPECT_EQ(played.size(), frames.size()) << name;
-        EXPECT_TRUE(played == frames) << name << ": the played bytes differ from the frames";
-        EXPECT_TRUE(track->IsFinished()) << name;
+        ExpectPlayedAsRead(name, ".frames");
     }
     // The track's bytes and format against sox's raw samples of the same file (its own
     // encoding) and soxi's rate, channels and bits.
     static void ExpectSameAsSox(const std::string& name)
     {
         ASSERT_TRUE(s_tools->Run("sh read_sox.sh " + name)) << name;
+        ExpectPlayedAsRead(name, ".raw");
+    }
+    // The file's track against the bytes a tool read into name + samples and the rate,
+    // channels and bits it wrote into name + ".params".
+    static void ExpectPlayedAsRead(const std::string& name, const char* samplesSuffix)
+    {
         const std::string file = s_tools->ReadFile(name);
-        const std::string samples = s_tools->ReadFile(name + ".raw");
+        const std::string samples = s_tools->ReadFile(name + samplesSuffix);
         std::istringstream params(s_tools->ReadFile(name + ".params"));
         uint32_t rate = 0, channels = 0, bits = 0;
         params >> rate >> channels >> bits;
@@ -115,7 +107,7 @@ protected:
         EXPECT_EQ(track->GetBitsPerSample(), bits) << name;
         const std::string played = ReadTrackToEnd(track.get(), 3000);
         EXPECT_EQ(played.size(), samples.size()) << name;
-        EXPECT_TRUE(played == samples) << name << ": the played bytes differ from sox's samples";
+        EXPECT_TRUE(played == samples) << name << ": the played bytes differ from the tool's";
         EXPECT_TRUE(track->IsFinished()) << name;
     }
     // A refused file: the WAVE decoder declines its head when the format chunk is there,

@@ -12,6 +12,7 @@
 #include "resource/images/compare/PngFiles.h"
 #include "resource/images/compare/ToolComparison.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/RgbaPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -101,16 +102,6 @@ protected:
     {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    // RGBA bytes as 0xAARRGGBB.
-    static std::vector<uint32_t> RgbaPixels(const std::string& bytes)
-    {
-        std::vector<uint32_t> pixels;
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + k])); };
-            pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
-        }
-        return pixels;
     }
     // A P6 file's pixels as opaque 0xAARRGGBB, top row first.
     static std::vector<uint32_t> PpmPixels(const std::string& path)

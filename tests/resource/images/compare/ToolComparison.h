@@ -15,6 +15,7 @@
 #include "common/object/RefPtr.h"
 #include "resource/images/compare/PngFiles.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/RgbaPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,7 @@ protected:
         std::string raw = PathOf("reference.rgba");
         EXPECT_TRUE(Run(std::string(kConvert) + " '" + path + "' -depth 8 rgba:" + raw)) << path;
         std::string bytes = ReadWholeFile(raw);
-        std::vector<uint32_t> pixels;
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + k])); };
-            pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
-        }
-        return pixels;
+        return RgbaPixels(bytes);
     }
     static RefPtr<IGPBitmap> LoadFile(const std::string& path)
     {

@@ -13,6 +13,7 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/RgbaPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +114,7 @@ protected:
                         PathOf("reference.rgba") + " " + PathOf("reference.sizes")));
         std::string bytes = ReadAll(PathOf("reference.rgba"));
         *sizes = ReadAll(PathOf("reference.sizes"));
-        std::vector<uint32_t> pixels;
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + k])); };
-            pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
-        }
-        return pixels;
+        return RgbaPixels(bytes);
     }
     static RefPtr<IGPBitmap> Load(const std::string& path)
     {
