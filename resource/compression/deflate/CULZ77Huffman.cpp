@@ -101,7 +101,6 @@ public:
             m_owner.m_blockHasOutput = true;
         m_out = m_committed = m_end = m_base = nullptr;
     }
-    int64_t Held() const { return m_out - m_base; }
 
     uint8_t* m_out = nullptr;
     uint8_t* m_end = nullptr;
