@@ -391,6 +391,8 @@ struct Figures
     DWORD userObjects = 0;
     int controls = 0;
     double cyclesPerSecond = 0;
+    double processHeapMb = 0;
+    double otherHeapsMb = 0;
 };
 
 // One entry of the process's GDI handle table as Wine keeps it (the process block's
@@ -435,9 +437,32 @@ DWORD ProcessGdiObjects()
     return count;
 }
 
+// The bytes of the heap's blocks in use. The C runtime's malloc, which the libraries' new
+// reaches, keeps a heap of its own beside the process heap that the system's libraries use,
+// so the two figures tell whose allocations grow; memory outside both heaps (the display
+// driver's, the Wine server's mappings) shows only in the working set.
+double HeapInUseMb(HANDLE heap)
+{
+    if (!::HeapLock(heap))
+        return 0;
+    size_t inUse = 0;
+    PROCESS_HEAP_ENTRY entry{};
+    while (::HeapWalk(heap, &entry)) {
+        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+            inUse += entry.cbData;
+    }
+    ::HeapUnlock(heap);
+    return static_cast<double>(inUse) / (1024.0 * 1024.0);
+}
+
 Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
 {
-    Figures figures{cycle, 0, 0, 0, 0, controls, cyclesPerSecond};
+    Figures figures{cycle, 0, 0, 0, 0, controls, cyclesPerSecond, 0, 0};
+    std::vector<HANDLE> heaps(64);
+    const DWORD heapCount = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    heaps.resize(std::min<size_t>(heapCount, heaps.size()));
+    for (HANDLE heap : heaps)
+        (heap == ::GetProcessHeap() ? figures.processHeapMb : figures.otherHeapsMb) += HeapInUseMb(heap);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory)) {
@@ -452,11 +477,12 @@ Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
 void PrintFigures(const char* when, const Figures& figures, int startControls)
 {
     std::printf("%s (cycle %d): working set %.1f MB, pagefile usage %.1f MB, GDI objects %lu, USER objects "
-                "%lu, controls on the form %d (%d at the start), %.2f cycles/s over the last %d cycles\n",
+                "%lu, controls on the form %d (%d at the start), %.2f cycles/s over the last %d cycles; heap "
+                "blocks in use: process heap %.2f MB, other heaps %.2f MB\n",
                 when, figures.cycle, figures.workingSetMb, figures.pagefileMb,
                 static_cast<unsigned long>(figures.gdiObjects),
                 static_cast<unsigned long>(figures.userObjects), figures.controls, startControls,
-                figures.cyclesPerSecond, kCheckEvery);
+                figures.cyclesPerSecond, kCheckEvery, figures.processHeapMb, figures.otherHeapsMb);
     std::fflush(stdout);
 }
 
@@ -468,10 +494,11 @@ double Ratio(double end, double start)
 void PrintRatios(const Figures& start, const Figures& end)
 {
     std::printf("ratios end / after cycle %d: working set %.3f, pagefile usage %.3f, GDI objects %.3f, USER "
-                "objects %.3f, cycles/s %.3f\n",
+                "objects %.3f, cycles/s %.3f, process heap %.3f, other heaps %.3f\n",
                 start.cycle, Ratio(end.workingSetMb, start.workingSetMb),
                 Ratio(end.pagefileMb, start.pagefileMb), Ratio(end.gdiObjects, start.gdiObjects),
-                Ratio(end.userObjects, start.userObjects), Ratio(end.cyclesPerSecond, start.cyclesPerSecond));
+                Ratio(end.userObjects, start.userObjects), Ratio(end.cyclesPerSecond, start.cyclesPerSecond),
+                Ratio(end.processHeapMb, start.processHeapMb), Ratio(end.otherHeapsMb, start.otherHeapsMb));
     std::fflush(stdout);
 }
 
