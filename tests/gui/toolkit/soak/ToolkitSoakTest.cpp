@@ -1,7 +1,9 @@
 // A program of its own: it frees the toolkit object and the widget registry between rounds,
 // which no other test of the registrations made at load may see. LeakSanitizer checks what
 // is left at exit; the test runs with the allocator's quarantine off, so that the resident
-// size measures the application rather than freed blocks kept back.
+// size measures the application rather than freed blocks kept back. The environment's
+// QXV_SOAK_ROUNDS sets another count than the hundred for a long run by hand, which prints
+// its resident size every thousand rounds and holds the last within 5 % of round 10 too.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +20,8 @@
 
 namespace {
 
-constexpr int kRounds = 100;
+constexpr int kDefaultRounds = 100;
+constexpr int kProgressRounds = 1000;
 // The toolkit object is freed and made again after every this many rounds, with the widget
 // registry, as a library unloaded and loaded again frees them.
 constexpr int kRoundsPerToolkitObject = 25;
@@ -92,10 +95,18 @@ long ResidentBytes()
     return read ? resident * sysconf(_SC_PAGESIZE) : -1;
 }
 
+int RoundsToRun()
+{
+    const char* text = std::getenv("QXV_SOAK_ROUNDS");
+    const int rounds = text != nullptr ? std::atoi(text) : 0;
+    return rounds > 0 ? rounds : kDefaultRounds;
+}
+
 TEST(ToolkitSoakTest, RoundsLeaveTheLiveCountsAndResidentMemoryFlat)
 {
+    const int rounds = RoundsToRun();
     long residentAtFirst = 0;
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = 1; round <= rounds; ++round) {
         const SoakLiveCounts before = ReadSoakLiveCounts();
         std::vector<std::string> faults;
         {
@@ -109,14 +120,17 @@ TEST(ToolkitSoakTest, RoundsLeaveTheLiveCountsAndResidentMemoryFlat)
         ASSERT_EQ(changes, "") << "round " << round << " left live objects behind";
         if (round == kFirstMeasuredRound)
             residentAtFirst = ResidentBytes();
-        if (round == kRounds) {
+        if (round % kProgressRounds == 0 && round != rounds) {
+            std::printf("resident after round %d: %ld bytes\n", round, ResidentBytes());
+            std::fflush(stdout);
+        }
+        if (round == rounds) {
             const long residentAtLast = ResidentBytes();
             ASSERT_GT(residentAtFirst, 0);
             std::printf("resident after round %d: %ld bytes, after round %d: %ld bytes\n",
-                        kFirstMeasuredRound, residentAtFirst, kRounds, residentAtLast);
+                        kFirstMeasuredRound, residentAtFirst, rounds, residentAtLast);
             EXPECT_LE(std::labs(residentAtLast - residentAtFirst), residentAtFirst / 20)
-                << "resident memory after round " << kRounds << " within 5 % of round "
-                << kFirstMeasuredRound;
+                << "resident memory after round " << rounds << " within 5 % of round " << kFirstMeasuredRound;
         }
         if (round % kRoundsPerToolkitObject == 0) {
             FreeToolkitObject();
