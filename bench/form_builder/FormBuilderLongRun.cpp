@@ -94,7 +94,7 @@ constexpr int kRowGonePixels = 8;
 // The steps of a drag after the press, each taken by the designer before the next is sent.
 constexpr int kDragSteps = 6;
 constexpr int kCheckEvery = 100;
-constexpr int kReportEvery = 1000;
+constexpr int kDefaultReportEvery = 1000;
 // Every wait only stops a hang: a drop is drawn within a second on a loaded machine under
 // Wine, and the designer's thread answers a probe within a few.
 constexpr DWORD kDropLimitMs = 20000;
@@ -393,6 +393,8 @@ struct Figures
     double cyclesPerSecond = 0;
     double processHeapMb = 0;
     double otherHeapsMb = 0;
+    double heapsCommittedMb = 0;
+    int windows = 0;
 };
 
 // One entry of the process's GDI handle table as Wine keeps it (the process block's
@@ -437,37 +439,77 @@ DWORD ProcessGdiObjects()
     return count;
 }
 
-// The bytes of the heap's blocks in use. The C runtime's malloc, which the libraries' new
-// reaches, keeps a heap of its own beside the process heap that the system's libraries use,
-// so the two figures tell whose allocations grow; memory outside both heaps (the display
-// driver's, the Wine server's mappings) shows only in the working set.
-double HeapInUseMb(HANDLE heap)
+// The bytes of a heap's blocks in use and of its committed regions. The C runtime's malloc,
+// which the libraries' new reaches, keeps a heap of its own beside the process heap that the
+// system's libraries use, so the two figures tell whose allocations grow; committed bytes
+// growing while the blocks in use stay show fragmentation. Memory outside the heaps (the
+// display driver's, the Wine server's mappings) shows only in the working set.
+struct HeapBytes
 {
-    if (!::HeapLock(heap))
-        return 0;
     size_t inUse = 0;
+    size_t committed = 0;
+};
+
+HeapBytes MeasureHeap(HANDLE heap)
+{
+    HeapBytes bytes;
+    if (!::HeapLock(heap))
+        return bytes;
     PROCESS_HEAP_ENTRY entry{};
     while (::HeapWalk(heap, &entry)) {
-        if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
-            inUse += entry.cbData;
+        if ((entry.wFlags & PROCESS_HEAP_REGION) != 0)
+            bytes.committed += entry.Region.dwCommittedSize;
+        else if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+            bytes.inUse += entry.cbData;
     }
     ::HeapUnlock(heap);
-    return static_cast<double>(inUse) / (1024.0 * 1024.0);
+    return bytes;
+}
+
+double Megabytes(size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == ::GetCurrentProcessId()) {
+        ++*reinterpret_cast<int*>(count);
+        ::EnumChildWindows(window, CountWindow, count);
+    }
+    return TRUE;
+}
+
+// The process's windows, top-level and child: a window left behind by a cycle would keep its
+// display driver's memory too, and Wine answers no USER object count.
+int ProcessWindows()
+{
+    int count = 0;
+    ::EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
 {
-    Figures figures{cycle, 0, 0, 0, 0, controls, cyclesPerSecond, 0, 0};
+    Figures figures{cycle, 0, 0, 0, 0, controls, cyclesPerSecond};
     std::vector<HANDLE> heaps(64);
     const DWORD heapCount = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
     heaps.resize(std::min<size_t>(heapCount, heaps.size()));
-    for (HANDLE heap : heaps)
-        (heap == ::GetProcessHeap() ? figures.processHeapMb : figures.otherHeapsMb) += HeapInUseMb(heap);
+    size_t committed = 0;
+    for (HANDLE heap : heaps) {
+        const HeapBytes bytes = MeasureHeap(heap);
+        (heap == ::GetProcessHeap() ? figures.processHeapMb : figures.otherHeapsMb) += Megabytes(bytes.inUse);
+        committed += bytes.committed;
+    }
+    figures.heapsCommittedMb = Megabytes(committed);
+    figures.windows = ProcessWindows();
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof memory)) {
-        figures.workingSetMb = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
-        figures.pagefileMb = static_cast<double>(memory.PagefileUsage) / (1024.0 * 1024.0);
+        figures.workingSetMb = Megabytes(memory.WorkingSetSize);
+        figures.pagefileMb = Megabytes(memory.PagefileUsage);
     }
     figures.gdiObjects = ProcessGdiObjects();
     figures.userObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
@@ -476,13 +518,15 @@ Figures TakeFigures(int cycle, int controls, double cyclesPerSecond)
 
 void PrintFigures(const char* when, const Figures& figures, int startControls)
 {
-    std::printf("%s (cycle %d): working set %.1f MB, pagefile usage %.1f MB, GDI objects %lu, USER objects "
-                "%lu, controls on the form %d (%d at the start), %.2f cycles/s over the last %d cycles; heap "
-                "blocks in use: process heap %.2f MB, other heaps %.2f MB\n",
-                when, figures.cycle, figures.workingSetMb, figures.pagefileMb,
-                static_cast<unsigned long>(figures.gdiObjects),
-                static_cast<unsigned long>(figures.userObjects), figures.controls, startControls,
-                figures.cyclesPerSecond, kCheckEvery, figures.processHeapMb, figures.otherHeapsMb);
+    std::printf(
+        "%s (cycle %d): working set %.1f MB, pagefile usage %.1f MB, GDI objects %lu, USER objects "
+        "%lu, controls on the form %d (%d at the start), %.2f cycles/s over the last %d cycles; heap "
+        "blocks in use: process heap %.2f MB, other heaps %.2f MB, all heaps committed %.2f MB; windows "
+        "%d\n",
+        when, figures.cycle, figures.workingSetMb, figures.pagefileMb,
+        static_cast<unsigned long>(figures.gdiObjects), static_cast<unsigned long>(figures.userObjects),
+        figures.controls, startControls, figures.cyclesPerSecond, kCheckEvery, figures.processHeapMb,
+        figures.otherHeapsMb, figures.heapsCommittedMb, figures.windows);
     std::fflush(stdout);
 }
 
@@ -494,11 +538,12 @@ double Ratio(double end, double start)
 void PrintRatios(const Figures& start, const Figures& end)
 {
     std::printf("ratios end / after cycle %d: working set %.3f, pagefile usage %.3f, GDI objects %.3f, USER "
-                "objects %.3f, cycles/s %.3f, process heap %.3f, other heaps %.3f\n",
+                "objects %.3f, cycles/s %.3f, process heap %.3f, other heaps %.3f, heaps committed %.3f\n",
                 start.cycle, Ratio(end.workingSetMb, start.workingSetMb),
                 Ratio(end.pagefileMb, start.pagefileMb), Ratio(end.gdiObjects, start.gdiObjects),
                 Ratio(end.userObjects, start.userObjects), Ratio(end.cyclesPerSecond, start.cyclesPerSecond),
-                Ratio(end.processHeapMb, start.processHeapMb), Ratio(end.otherHeapsMb, start.otherHeapsMb));
+                Ratio(end.processHeapMb, start.processHeapMb), Ratio(end.otherHeapsMb, start.otherHeapsMb),
+                Ratio(end.heapsCommittedMb, start.heapsCommittedMb));
     std::fflush(stdout);
 }
 
@@ -603,7 +648,7 @@ bool FormIsAtItsStart(LongRun& run, int cycles, SavedForm* saved)
 }
 
 // The cycles, timed without the checks; the figures after the first check and at the end.
-bool RunCycles(LongRun& run, int cycles)
+bool RunCycles(LongRun& run, int cycles, int reportEvery)
 {
     Figures first;
     Figures last;
@@ -625,7 +670,7 @@ bool RunCycles(LongRun& run, int cycles)
         if (first.cycle == 0) {
             first = last;
             PrintFigures("after the first check", first, run.start.controls);
-        } else if (done % kReportEvery == 0 && done < cycles) {
+        } else if (done % reportEvery == 0 && done < cycles) {
             PrintFigures("progress", last, run.start.controls);
         }
         if (done == cycles)
@@ -638,10 +683,14 @@ bool RunCycles(LongRun& run, int cycles)
 
 } // namespace
 
-// form_builder_longrun [cycles]: 10,000 cycles unless a count is given.
+// form_builder_longrun [cycles [report every]]: 10,000 cycles unless a count is given, figures
+// every 1,000 unless another multiple of 100 is given.
 int main(int argc, char** argv)
 {
     const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    // A multiple of the checks: figures are taken at a check.
+    const int reportEvery =
+        argc > 2 ? std::max(1, std::atoi(argv[2]) / kCheckEvery) * kCheckEvery : kDefaultReportEvery;
     if (!Host().IsReady()) {
         std::printf("The designer's libraries did not load.\n");
         return 1;
@@ -661,7 +710,7 @@ int main(int argc, char** argv)
         WaitForIdle(window);
         IdleProbe probe(window);
         LongRun run{window, probe, formPath, {}, {}, {}};
-        passed = SetUp(run) && RunCycles(run, cycles);
+        passed = SetUp(run) && RunCycles(run, cycles, reportEvery);
     });
     if (status != 0)
         std::printf("The designer ended with %d.\n", status);
