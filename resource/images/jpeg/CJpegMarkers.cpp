@@ -2,6 +2,16 @@
 
 #include <new>
 
+// note [JPEG colour space]
+// Three components hold Y, Cb and Cr unless the file says otherwise, and the reader takes
+// what it says as the reference decoder does, in this order:
+// - a JFIF header (APP0) means YCbCr, whatever else the file holds;
+// - without one, an Adobe segment (APP14) decides by its transform: 0 means R, G and B,
+//   any other value YCbCr;
+// - without either, frame components named 'R', 'G' and 'B' in that order hold R, G and B;
+//   any other names, YCbCr.
+// R, G and B samples become the pixel's channels as they stand.
+
 namespace {
 
 template <typename State> CJpegState* MadeJpegState(std::unique_ptr<State>& state)
@@ -44,4 +54,17 @@ CJpegScanDecoder* CJpegMarkers::GetScanDecoder()
     if (m_scan == nullptr)
         m_scan.reset(new (std::nothrow) CJpegScanDecoder(*this));
     return m_scan.get();
+}
+
+bool CJpegMarkers::HoldsRgb() const
+{
+    if (m_app0 != nullptr && m_app0->HasJfif())
+        return false;
+    if (m_appn != nullptr && m_appn->GetAdobeTransform() >= 0)
+        return m_appn->GetAdobeTransform() == 0;
+    if (m_sof0 == nullptr)
+        return false;
+    const std::vector<CJpegStateSof0::Component>& components = m_sof0->GetComponents();
+    return components.size() == 3 && components[0].identifier == 'R' && components[1].identifier == 'G' &&
+           components[2].identifier == 'B';
 }

@@ -28,6 +28,10 @@ public:
     CJpegStateDht* GetDht() const { return m_dht.get(); }
     CJpegStateDri* GetDri() const { return m_dri.get(); }
 
+    // Whether a frame of three components holds R, G and B rather than Y, Cb and Cr, from
+    // the segments read so far: see note [JPEG colour space] in the .cpp.
+    bool HoldsRgb() const;
+
 private:
     std::unique_ptr<CJpegStateApp0> m_app0;
     std::unique_ptr<CJpegStateAppn> m_appn;

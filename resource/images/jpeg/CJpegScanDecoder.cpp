@@ -37,7 +37,8 @@
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
 // - A frame of one component is grey: its scan's MCU is one block whatever the factors say,
 //   and each sample becomes a grey pixel. A frame of three is converted as Y, Cb and Cr (see
-//   note [JPEG colour]) from planes 0, 1 and 2. Any other frame (four components of CMYK
+//   note [JPEG colour]) from planes 0, 1 and 2, or taken as R, G and B where the file says so
+//   (see note [JPEG colour space] in CJpegMarkers.cpp). Any other frame (four components of CMYK
 //   or YCCK, two components), or a scan that does not hold every component of the frame, is
 //   refused: the decode answers false and an empty picture rather than a black or partial one. While the
 //   chroma planes have only been written with even factors (4:2:0 and the like), each two-by-two square of
@@ -194,6 +195,7 @@ bool CJpegScanDecoder::PrepareScan()
     m_vMax = frame->GetMcuHeightFactor();
     if (frameCount == 1)
         m_hMax = m_vMax = 1; // a lone component's scan is one block per MCU, whatever its factors
+    m_rgb = frameCount == 3 && m_markers.HoldsRgb();
     m_width = frame->GetWidth();
     m_height = frame->GetHeight();
     return m_hMax >= 1 && m_vMax >= 1 && m_width > 0 && m_height > 0;
@@ -534,6 +536,10 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
     }
     const uint8_t* cb = luma + planeSize;
     const uint8_t* cr = cb + planeSize;
+    if (m_rgb) {
+        WriteRgbPixels(picture, pixels, width, height);
+        return;
+    }
     if (pixels != nullptr && m_squaresEqual[1] && m_squaresEqual[2]) {
         // MCUs start at even rows and columns, so the plane's squares are the picture's.
         for (int y = 0; y < height; y += 2) {
@@ -558,5 +564,26 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
             picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
         }
+    }
+}
+
+void CJpegScanDecoder::WriteRgbPixels(CLQImageData* picture, uint32_t* pixels, int width, int height)
+{
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
+    const uint8_t* red = m_mcu.get();
+    const uint8_t* green = red + planeSize;
+    const uint8_t* blue = green + planeSize;
+    for (int y = 0; y < height; ++y) {
+        const size_t at = static_cast<size_t>(y) * stride;
+        const int row = m_mcuRow + y;
+        if (pixels != nullptr) {
+            ConvertJpegRgbPixels(red + at, green + at, blue + at,
+                                 pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, red[at + x], green[at + x], blue[at + x],
+                              255);
     }
 }

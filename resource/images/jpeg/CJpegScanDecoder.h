@@ -52,6 +52,9 @@ private:
     // The block's samples into the component's plane, replicated to the MCU factors.
     void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
     void WriteMcuPixels(CLQImageData* picture, int width, int height);
+    // The MCU's planes of R, G and B into pixels (the picture's rows, or null to write
+    // through SetPixel).
+    void WriteRgbPixels(CLQImageData* picture, uint32_t* pixels, int width, int height);
 
     CJpegMarkers& m_markers;
     // The library's table, held while the decoder lives (the colour conversion limits its own
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
     bool m_refused = false;
+    bool m_rgb = false; // the frame's three planes hold R, G and B
     int16_t m_predictors[kComponentSlots] = {};
     CLQBitBuffer m_data;                 // the scan's entropy-coded bytes
     ICOAssembler* m_assembler = nullptr; // the platform's, looked up once per scan; not owned

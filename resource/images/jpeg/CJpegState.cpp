@@ -64,10 +64,16 @@ bool CJpegStateApp0::Parse(ICOByteStream* stream, int)
     std::vector<uint8_t> body;
     if (!ReadJpegSegment(stream, &body))
         return false;
+    // The header marks the colour space whatever its thumbnail's size, as the reference
+    // decoder takes it.
+    const bool jfif = m_jfif || (body.size() >= 14 && std::memcmp(body.data(), "JFIF\0", 5) == 0);
     size_t length = body.size() + 2;
-    if (length < 16 || (length - 16) % 3 != 0)
+    if (length < 16 || (length - 16) % 3 != 0) {
+        m_jfif = jfif;
         return false;
+    }
     Reset();
+    m_jfif = jfif;
     const uint8_t* p = body.data();
     m_length = static_cast<uint16_t>(length);
     std::memcpy(m_identifier, p, 5);
@@ -91,6 +97,7 @@ void CJpegStateApp0::Reset()
     m_xDensity = m_yDensity = 0;
     m_thumbWidth = m_thumbHeight = 0;
     m_thumbnail.clear();
+    m_jfif = false;
 }
 
 void CJpegStateApp0::BuildText(char* text, size_t size)
@@ -115,6 +122,8 @@ bool CJpegStateAppn::Parse(ICOByteStream* stream, int index)
     std::vector<uint8_t> body;
     if (!ReadJpegSegment(stream, &body))
         return false;
+    if (index == 14 && body.size() >= 12 && std::memcmp(body.data(), "Adobe", 5) == 0)
+        m_adobeTransform = body[11];
     m_entries[index].length = static_cast<uint16_t>(body.size() + 2);
     m_entries[index].payload = std::move(body);
     return true;
@@ -125,6 +134,7 @@ void CJpegStateAppn::Reset()
     CJpegState::Reset();
     for (Entry& entry : m_entries)
         entry = Entry();
+    m_adobeTransform = -1;
 }
 
 bool CJpegStateSof0::Parse(ICOByteStream* stream, int)

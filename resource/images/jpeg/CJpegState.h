@@ -64,6 +64,9 @@ public:
     void Reset() override;
 
     uint16_t GetXDensity() const { return m_xDensity; }
+    // Whether an APP0 segment of this decode began with a JFIF identifier and held the
+    // header's 14 bytes, whatever the segments read after it.
+    bool HasJfif() const { return m_jfif; }
 
 protected:
     size_t GetTextSize() const override { return 1024; }
@@ -79,6 +82,7 @@ private:
     uint8_t m_thumbWidth = 0;
     uint8_t m_thumbHeight = 0;
     std::vector<uint8_t> m_thumbnail;
+    bool m_jfif = false;
 };
 
 // APP1..APP15: length and payload of each, the text always empty.
@@ -88,6 +92,10 @@ public:
     bool Parse(ICOByteStream* stream, int index) override;
     void Reset() override;
 
+    // The colour transform of the last Adobe segment (an APP14 of at least 12 bytes
+    // beginning "Adobe"), or -1 when none was read.
+    int GetAdobeTransform() const { return m_adobeTransform; }
+
 private:
     struct Entry
     {
@@ -95,6 +103,7 @@ private:
         std::vector<uint8_t> payload;
     };
     Entry m_entries[16]; // [0] unused
+    int m_adobeTransform = -1;
 };
 
 // SOF0: the frame header.

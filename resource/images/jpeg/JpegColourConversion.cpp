@@ -164,3 +164,10 @@ void ConvertJpegGreyPixels(const uint8_t* luma, uint32_t* out, int count)
     for (int x = 0; x < count; ++x)
         out[x] = 0xFF000000u | uint32_t{luma[x]} * 0x010101u;
 }
+
+void ConvertJpegRgbPixels(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint32_t* out,
+                          int count)
+{
+    for (int x = 0; x < count; ++x)
+        out[x] = 0xFF000000u | uint32_t{red[x]} << 16 | uint32_t{green[x]} << 8 | blue[x];
+}

@@ -17,3 +17,6 @@ void ConvertJpegPixelSquares(const uint8_t* luma0, const uint8_t* luma1, const u
                              uint32_t* out0, uint32_t* out1, int count);
 // count grey samples into out as pixels of equal red, green and blue; alpha 255.
 void ConvertJpegGreyPixels(const uint8_t* luma, uint32_t* out, int count);
+// count pixels of three sample rows of R, G and B into out, as they stand; alpha 255.
+void ConvertJpegRgbPixels(const uint8_t* red, const uint8_t* green, const uint8_t* blue, uint32_t* out,
+                          int count);

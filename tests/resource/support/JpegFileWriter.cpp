@@ -194,6 +194,10 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
     std::vector<uint8_t> out = {0xFF, 0xD8};
     if (layout.app0)
         PutSegment(out, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 1, 0, 72, 0, 72, 0, 0});
+    if (layout.adobeTransform >= 0)
+        PutSegment(
+            out, 0xEE,
+            {'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, static_cast<uint8_t>(layout.adobeTransform)});
     if (!layout.comment.empty())
         PutSegment(out, 0xFE, std::vector<uint8_t>(layout.comment.begin(), layout.comment.end()));
     std::vector<std::vector<uint8_t>> tables = layout.quantisation;
@@ -279,8 +283,10 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
 std::vector<JpegFixture> JpegFixtures()
 {
     auto make = [](int width, int height, std::vector<JpegComponentLayout> components, int restart,
-                   const char* comment) {
+                   const char* comment, int adobeTransform = -1) {
         JpegFileLayout layout;
+        layout.app0 = adobeTransform < 0;
+        layout.adobeTransform = adobeTransform;
         layout.width = width;
         layout.height = height;
         layout.components = std::move(components);
@@ -302,5 +308,6 @@ std::vector<JpegFixture> JpegFixtures()
         {"ycbcr-20x10-restart", make(20, 10, YCbCrComponents(1, 1), 1, "a comment")},
         {"ycbcr-named-rgb-16x8", make(16, 8, rgbNames, 0, "")},
         {"grey-8x8", make(8, 8, {{1, 1, 1}}, 0, "")},
+        {"rgb-adobe-16x8", make(16, 8, YCbCrComponents(1, 1), 0, "", 0)},
     };
 }

@@ -31,8 +31,9 @@ struct JpegFileLayout
     // The restart marker (counted from 0) written with a wrong number; -1 for none.
     int wrongRestart = -1;
     uint8_t frameMarker = 0xC0;
-    std::string comment; // a COM segment when not empty
-    bool app0 = true;    // a JFIF header of 72 dots per inch
+    std::string comment;     // a COM segment when not empty
+    bool app0 = true;        // a JFIF header of 72 dots per inch
+    int adobeTransform = -1; // an Adobe segment (APP14) with this colour transform when 0..255
     bool endMarker = true;
     int huffmanTables = 4; // DC and AC tables 0 .. huffmanTables - 1
     // Codes of 2 to 16 bits in the proportions of a photograph's tables (DC categories 0..11,

@@ -196,6 +196,31 @@ protected:
         return file;
     }
 
+    // The file without its segments of the marker code before the scan.
+    static std::vector<uint8_t> WithoutSegments(std::vector<uint8_t> file, uint8_t code)
+    {
+        size_t i = 2;
+        while (i + 4 <= file.size() && file[i] == 0xFF && file[i + 1] != 0xDA) {
+            const size_t length = 2 + (size_t{file[i + 2]} << 8 | file[i + 3]);
+            if (file[i + 1] == code)
+                file.erase(file.begin() + static_cast<std::ptrdiff_t>(i),
+                           file.begin() + static_cast<std::ptrdiff_t>(i + length));
+            else
+                i += length;
+        }
+        return file;
+    }
+
+    // The file with a segment of the code and body first after its start marker.
+    static std::vector<uint8_t> WithSegment(std::vector<uint8_t> file, uint8_t code, const std::string& body)
+    {
+        std::vector<uint8_t> segment = {0xFF, code, static_cast<uint8_t>((body.size() + 2) >> 8),
+                                        static_cast<uint8_t>(body.size() + 2)};
+        segment.insert(segment.end(), body.begin(), body.end());
+        file.insert(file.begin() + 2, segment.begin(), segment.end());
+        return file;
+    }
+
     static fs::path s_folder;
     CQXVAssembler m_assembler;
 };
@@ -230,6 +255,61 @@ TEST_F(JpegCompareTest, CjpegFilesDecodeAsDjpegDecodesThem)
                 RefPtr<IGPBitmap> renumbered = Load(WithIdentifiers(file, ids));
                 ASSERT_TRUE(renumbered);
                 EXPECT_EQ(Pixels(renumbered.Get()), original) << "identifiers from " << int{ids[0]};
+            }
+        }
+    }
+}
+
+// Files of R, G and B samples from cjpeg -rgb (an Adobe segment of transform 0, identifiers
+// 'R', 'G', 'B', no JFIF header) and the same files with those marks changed, against djpeg's
+// decoding of each: djpeg takes YCbCr under a JFIF header, else what an Adobe segment's
+// transform says, else R, G and B from those identifiers.
+TEST_F(JpegCompareTest, RgbFilesDecodeAsDjpegDecodesThem)
+{
+    using Edit = std::vector<uint8_t> (*)(const std::vector<uint8_t>&);
+    struct Variant
+    {
+        const char* name;
+        Edit edit;
+    };
+    static const uint8_t kNumbered[] = {1, 2, 3};
+    static const std::string kJfif("JFIF\0\1\1\0\0\1\0\1\0\0", 14);
+    const Variant variants[] = {
+        {"as written", [](const std::vector<uint8_t>& file) { return file; }},
+        {"identifiers R G B alone",
+         [](const std::vector<uint8_t>& file) { return WithoutSegments(file, 0xEE); }},
+        {"Adobe transform 0 over identifiers 1 2 3",
+         [](const std::vector<uint8_t>& file) { return WithIdentifiers(file, kNumbered); }},
+        {"identifiers 1 2 3 alone",
+         [](const std::vector<uint8_t>& file) {
+             return WithIdentifiers(WithoutSegments(file, 0xEE), kNumbered);
+         }},
+        {"Adobe transform 1",
+         [](const std::vector<uint8_t>& file) {
+             return WithSegment(WithoutSegments(file, 0xEE), 0xEE, std::string("Adobe\0\x64\0\0\0\0\1", 12));
+         }},
+        {"JFIF header", [](const std::vector<uint8_t>& file) { return WithSegment(file, 0xE0, kJfif); }},
+    };
+    const std::string optionSets[] = {"-rgb -quality 90", "-rgb -quality 50 -restart 1", "-rgb -sample 2x2",
+                                      "-rgb -sample 2x1 -optimize"};
+    for (auto [width, height] : {std::pair{20, 10}, {333, 217}}) {
+        for (const std::string& options : optionSets) {
+            std::vector<uint8_t> written;
+            RgbPicture unused;
+            ASSERT_NO_FATAL_FAILURE(MakeAndDecode(Source(width, height), options, &written, &unused));
+            for (const Variant& variant : variants) {
+                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " " + options + ", " +
+                             variant.name);
+                const std::vector<uint8_t> file = variant.edit(written);
+                std::ofstream(Path("variant.jpg"), std::ios::binary)
+                    .write(reinterpret_cast<const char*>(file.data()),
+                           static_cast<std::streamsize>(file.size()));
+                Run("djpeg -dct float -nosmooth -ppm -outfile " + Path("variant.ppm") + " " +
+                    Path("variant.jpg"));
+                EXPECT_TRUE(DecodeAnswer(file));
+                RefPtr<IGPBitmap> bitmap = Load(file);
+                ASSERT_TRUE(bitmap);
+                ExpectNearReference(bitmap.Get(), ReadPpm(Path("variant.ppm")));
             }
         }
     }

@@ -76,12 +76,20 @@ std::vector<uint32_t> JpegPixelsOf(IGPBitmap* bitmap)
     return pixels;
 }
 
+// What three planes hold.
+enum class PlaneColours
+{
+    YCbCr,
+    Rgb,
+};
+
 // What the file should decode to, worked out plainly: every block through the same
 // assembler with the table it takes (each value times its column's AAN factor and
 // 2 sqrt 2; the tools' comparison checks that this is the true transform), the planes replicated up to the
-// MCU factors, each pixel converted in double precision with truncation (a lone component
-// is grey). Rows from the top.
-std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
+// MCU factors, each pixel converted in double precision with truncation, or taken as it
+// stands from planes of R, G and B (a lone component is grey). Rows from the top.
+std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout,
+                                      PlaneColours colours = PlaneColours::YCbCr)
 {
     static const double kAan[8] = {1.0, 1.38704, 1.306563, 1.175876, 1.0, 0.785695, 0.541196, 0.275899};
     static const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
@@ -134,6 +142,12 @@ std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
         for (int x = 0; x < layout.width; ++x) {
             if (layout.components.size() == 1) {
                 pixels.push_back(0xFF000000u | static_cast<uint32_t>(sample(0, y, x)) * 0x010101u);
+                continue;
+            }
+            if (colours == PlaneColours::Rgb) {
+                pixels.push_back(0xFF000000u | static_cast<uint32_t>(sample(0, y, x)) << 16 |
+                                 static_cast<uint32_t>(sample(1, y, x)) << 8 |
+                                 static_cast<uint32_t>(sample(2, y, x)));
                 continue;
             }
             int luma = sample(0, y, x), cb = sample(1, y, x), cr = sample(2, y, x);
@@ -289,7 +303,10 @@ TEST_F(JpegReaderTest, VariedCodeLengthsDecodeAsTheirBlocksWorkedOutPlainly)
 // reader as it decoded block by block through the component-interleaved MCU buffer, so any
 // faster path must keep what it made of damaged data as well: MCUs cut short keep the
 // samples the MCU before left, restarts out of turn stop the scan, data past the end reads
-// as 0 bits. The grey file's digest was taken again once grey frames decoded.
+// as 0 bits. The grey file's digest was taken again once grey frames decoded, and that of
+// the file naming its components 'R', 'G', 'B' once files without a JFIF header took such
+// components as R, G and B: of its sweep only the three flips of its JFIF identifier changed.
+// The digest of the file of R, G and B planes was first taken then.
 uint64_t DigestOfSweep(const std::vector<uint8_t>& file)
 {
     uint64_t digest = 14695981039346656037ull;
@@ -330,8 +347,9 @@ TEST_F(JpegReaderTest, DamagedFilesDecodeAsTheyAlwaysHave)
     varied.components[1].v = 2;
     varied.components[0].v = 2;
     files.push_back({"varied codes, chroma 1 x 2", WriteJpeg(varied)});
-    const uint64_t expected[] = {0x042c58c9cef27550, 0x0ec1dfce899be661, 0xe903f924ebec1ee6,
-                                 0x4da7f8800f9b7ad2, 0x58a519cf707b4355, 0x5e4322eec6e746e5};
+    const uint64_t expected[] = {0x042c58c9cef27550, 0x0ec1dfce899be661, 0x536d9be6a3737b4d,
+                                 0x4da7f8800f9b7ad2, 0xaa50279862345704, 0x58a519cf707b4355,
+                                 0x5e4322eec6e746e5};
     ASSERT_EQ(files.size(), std::size(expected));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].name);
@@ -408,6 +426,57 @@ TEST_F(JpegReaderTest, GreyFramesDecodeAsTheirBlocksWorkedOutPlainly)
             for (size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(got[i], expected[i])
                     << (hooked ? "hooked " : "") << "pixel row " << i / c.width << " column " << i % c.width;
+        }
+    }
+}
+
+// Three components hold R, G and B, not Y, Cb and Cr, where the reference decoder takes
+// them so: without a JFIF header, an Adobe segment of transform 0, or without either,
+// the identifiers 'R', 'G', 'B'. Such planes become pixels as they stand, directly and
+// through a hook.
+TEST_F(JpegReaderTest, ThreeComponentsHoldRgbWhereTheSegmentsSaySo)
+{
+    struct Case
+    {
+        const char* name;
+        bool jfif;
+        int adobeTransform; // -1: no Adobe segment
+        uint8_t ids[3];
+        int h, v; // the first component's factors, the others' 1 x 1
+        PlaneColours colours;
+    };
+    const Case cases[] = {
+        {"Adobe transform 0", false, 0, {1, 2, 3}, 1, 1, PlaneColours::Rgb},
+        {"Adobe transform 0, R G B, first plane 2 x 2", false, 0, {'R', 'G', 'B'}, 2, 2, PlaneColours::Rgb},
+        {"R G B alone", false, -1, {'R', 'G', 'B'}, 1, 1, PlaneColours::Rgb},
+        {"R G B alone, first plane 2 x 1", false, -1, {'R', 'G', 'B'}, 2, 1, PlaneColours::Rgb},
+        {"1 2 3 alone", false, -1, {1, 2, 3}, 1, 1, PlaneColours::YCbCr},
+        {"0 1 2 alone", false, -1, {0, 1, 2}, 2, 2, PlaneColours::YCbCr},
+        {"Adobe transform 1 over R G B", false, 1, {'R', 'G', 'B'}, 1, 1, PlaneColours::YCbCr},
+        {"Adobe transform 2 over R G B", false, 2, {'R', 'G', 'B'}, 1, 1, PlaneColours::YCbCr},
+        {"JFIF over R G B", true, -1, {'R', 'G', 'B'}, 2, 1, PlaneColours::YCbCr},
+        {"JFIF over Adobe transform 0", true, 0, {'R', 'G', 'B'}, 1, 1, PlaneColours::YCbCr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegFileLayout layout = NoisyLayout(33, 21, c.h, c.v, 67);
+        layout.app0 = c.jfif;
+        layout.adobeTransform = c.adobeTransform;
+        for (size_t k = 0; k < 3; ++k)
+            layout.components[k].identifier = c.ids[k];
+        const std::vector<uint8_t> file = WriteJpeg(layout);
+        EXPECT_TRUE(DecodedJpeg(file).answer);
+        const std::vector<uint32_t> expected = ReferencePixels(layout, c.colours);
+        for (bool hooked : {false, true}) {
+            RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1 << 20, -1);
+            RefPtr<IGPBitmap> bitmap = LoadJpeg(file, hooked ? hook.Get() : nullptr);
+            ASSERT_TRUE(bitmap);
+            ASSERT_EQ(bitmap->GetWidth(), 33);
+            ASSERT_EQ(bitmap->GetHeight(), 21);
+            const std::vector<uint32_t> got = JpegPixelsOf(bitmap.Get());
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(got[i], expected[i])
+                    << (hooked ? "hooked " : "") << "pixel row " << i / 33 << " column " << i % 33;
         }
     }
 }
