@@ -10,6 +10,7 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialNesting.h"
+#include "common/runtime/LQNestedLines.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
 
@@ -21,16 +22,19 @@
 // writes it (a whole node for object trees), or 'n' for an object that could not be
 // written. A child record is 'o' and the child's node, or 'n'. Properties are written in
 // the bucket order of a fresh property bag filled by SaveProperties and applied in that
-// order when read.
+// order when read. A string array's payload, its lines, does not end itself: it ends where
+// the next property record or the terminator begins (see note [nested lines] in
+// LQNestedLines.cpp). Lines that no record follows end the read there, as a short read
+// does: whatever comes after them cannot be found.
 //
 // note [skipping a node]
 // The format carries no node lengths, so a reader that meets a node it cannot make an
 // object for walks the node's structure instead, consuming exactly what reading it would
 // have consumed: its property records up to the terminator, the nodes nested in 'o'
-// property records, its child records and their nodes, up to its 'e'. Failures end the
-// current list as they do for the reader. The walk keeps the enclosing lists on a heap
-// stack, not the call stack, so a hostile nesting depth costs memory bounded by the
-// stream's length instead of the stack.
+// property records (or a string array's lines), its child records and their nodes, up to
+// its 'e'. Failures end the current list as they do for the reader. The walk keeps the
+// enclosing lists on a heap stack, not the call stack, so a hostile nesting depth costs
+// memory bounded by the stream's length instead of the stack.
 
 namespace {
 
@@ -65,6 +69,23 @@ private:
     return stream->Read(byte, 1, 1) == 1;
 }
 
+// Reads the stream to its end, so that every read after it comes short.
+void ReadToEnd(ICOByteStream* stream)
+{
+    uint8_t chunk[4096];
+    while (stream->Read(chunk, 1, sizeof chunk) == sizeof chunk) {
+    }
+}
+
+// Passes over the lines of a string array property; at lines that no record follows, the
+// stream is read to its end.
+void SkipNestedLines(ICOByteStream* stream)
+{
+    RefPtr<IQXVObject> none;
+    if (!ReadNestedLines(stream, nullptr, nullptr, &none))
+        ReadToEnd(stream);
+}
+
 // See note [skipping a node]: the rest of a node whose identifier was read.
 void SkipNodeRest(ICOByteStream* stream)
 {
@@ -93,6 +114,8 @@ void SkipNodeRest(ICOByteStream* stream)
             } else if (marker == 'o') {
                 if (!text.Read(stream) || !text.Read(stream))
                     list = List::Children;
+                else if (IsStringArrayTypeId(text.Get()))
+                    SkipNestedLines(stream);
                 else if (!enter(List::Properties))
                     return;
             }
@@ -254,11 +277,18 @@ void CLQSerializeObject::ReadProperties(ICOByteStream* stream, IBDSerialCluster*
                 return;
             IBDSerializer* serializer =
                 cluster != nullptr ? cluster->Find(typeId.Get(), text.Get()) : nullptr;
-            if (serializer == nullptr) {
+            RefPtr<IQXVObject> value;
+            if (IsStringArrayTypeId(typeId.Get())) {
+                if (!ReadNestedLines(stream, serializer, cluster, &value)) {
+                    ReadToEnd(stream);
+                    return;
+                }
+            } else if (serializer == nullptr) {
                 SkipNode(stream);
                 continue;
+            } else {
+                value = RefPtr<IQXVObject>::Adopt(serializer->Read(stream, cluster));
             }
-            RefPtr<IQXVObject> value = RefPtr<IQXVObject>::Adopt(serializer->Read(stream, cluster));
             if (value)
                 properties->SetObject(name.Get(), value.Get());
         }

@@ -188,7 +188,12 @@ void SerialClusterSeeds()
     bag->SetString("title", "Main", BDSetMode::Replace);
     bag->SetObject("inner", inner.Get());
     bag->SetObject("list", array.Get());
-    const std::pair<const char*, IQXVObject*> objects[] = {{"string-array", array.Get()}, {"bag", bag.Get()}};
+    // A tree whose root holds the array among its properties, whose lines end where the next
+    // property begins.
+    RefPtr<FuzzTreeNode> tree = ExampleTree("A");
+    (void)tree->SetProperty("list", array.Get(), 0, 0);
+    const std::pair<const char*, IQXVObject*> objects[] = {
+        {"string-array", array.Get()}, {"bag", bag.Get()}, {"tree-with-array", tree.Get()}};
     for (const auto& [name, object] : objects) {
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
         if (!cluster->Write(object, stream.Get(), ""))

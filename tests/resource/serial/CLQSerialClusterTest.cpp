@@ -7,8 +7,11 @@
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestTreeNode.h"
+#include "common/tables/CLQStringArray.h"
 #include "common/text/LQSerialString.h"
+#include "resource/serial/CLQSerializeStringArray.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -294,8 +297,8 @@ TEST(CLQSerialClusterTest, ReadIntoGoesToTheObjectsSerializer)
     EXPECT_EQ(f.variant->values[0], (std::vector<intptr_t>{6, 7, 8, 9, -1}));
 }
 
-// An object-tree serializer registered under its own type identifier; every node makes a
-// TestTreeNode.
+// An object-tree serializer registered under its own type identifier; a node whose
+// identifier begins with "x." makes nothing, every other one a TestTreeNode.
 class TreeSerializer final : public CLQSerializeObject
 {
 public:
@@ -308,6 +311,8 @@ public:
     }
     IQXVObject* CreateObject(const char* identifier) override
     {
+        if (std::string(identifier).rfind("x.", 0) == 0)
+            return nullptr;
         return TestTreeNode::Make(identifier).Leak();
     }
 
@@ -372,6 +377,238 @@ TEST(CLQSerialClusterTest, TreeDepthIsLimitedAcrossSerializersWhenWriting)
     stream->Seek(0);
     RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
     EXPECT_EQ(PropertyDepth(read.Get()), CLQSerializeObject::kMaxDepth);
+}
+
+// A cluster of tree serializers for the types "X" and "P", the one children are read with
+// (type ""), one that writes the child "Y", and, unless left out, the string arrays'.
+struct TreeCluster
+{
+    explicit TreeCluster(bool arrays = true)
+    {
+        for (const char* type : {"X", "P", "Y", ""})
+            cluster->Add(MakeRef<TreeSerializer>(type).Get());
+        if (arrays)
+            cluster->Add(arraySerializer.Get());
+        char id[256] = {};
+        arrayId = arraySerializer->GetObjectId(id, sizeof id, 0);
+    }
+
+    // The root node of the bytes, read with the tree serializer of type "X".
+    RefPtr<TestTreeNode> Read(const std::string& bytes) const
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        IQXVObject* root = cluster->Find("X", "")->Read(stream.Get(), cluster.Get());
+        return RefPtr<TestTreeNode>::Adopt(static_cast<TestTreeNode*>(root));
+    }
+
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
+    RefPtr<CLQSerializeStringArray> arraySerializer = MakeRef<CLQSerializeStringArray>();
+    std::string arrayId;
+};
+
+RefPtr<CLQStringArray> ArrayOf(const std::vector<std::string>& items)
+{
+    RefPtr<CLQStringArray> array = MakeRef<CLQStringArray>(
+        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Insensitive, nullptr, nullptr);
+    for (const std::string& item : items)
+        array->Add(item.c_str());
+    return array;
+}
+
+std::vector<std::string> ItemsIn(IQXVObject* object)
+{
+    std::vector<std::string> items;
+    auto* array = static_cast<IBDStringArray*>(object);
+    for (int i = 0; i < array->GetCount(); ++i)
+        items.emplace_back(array->GetAt(i));
+    return items;
+}
+
+// The string array a read node was given under the name, or null.
+IQXVObject* ArrayProperty(TestTreeNode* node, const std::string& name, const std::string& arrayId)
+{
+    const std::string entry = name + "=object " + arrayId + " 0 0";
+    size_t object = 0;
+    for (const std::string& line : node->log) {
+        if (line == entry)
+            return node->objects.at(object).Get();
+        if (line.find("=object ") != std::string::npos)
+            ++object;
+    }
+    return nullptr;
+}
+
+bool Logged(TestTreeNode* node, const std::string& entry)
+{
+    return std::find(node->log.begin(), node->log.end(), entry) != node->log.end();
+}
+
+// A string array among a node's properties, written through the cluster and read back:
+// the properties after it, the nodes of object properties after it and the children keep
+// their values, and so does an array in a nested node.
+TEST(CLQSerialClusterTest, TreesKeepWhatFollowsAnArrayProperty)
+{
+    TreeCluster f;
+    const std::vector<std::string> items = {"one", "\xE4\xBA\x8C", "three"};
+    RefPtr<TestTreeNode> nested = TestTreeNode::Make("P");
+    nested->AddObject("words", ArrayOf({"w"}).Get());
+    nested->AddText("q", "3");
+    RefPtr<TestTreeNode> root = TestTreeNode::Make("X");
+    const char* names[] = {"a", "b", "c", "d", "list", "e", "f", "g", "h"};
+    for (const char* name : names) {
+        if (std::string(name) == "list")
+            root->AddObject(name, ArrayOf(items).Get());
+        else
+            root->AddText(name, std::string(name) + "!");
+    }
+    root->AddObject("p", nested.Get());
+    RefPtr<TestTreeNode> child = TestTreeNode::Make("Y");
+    child->AddObject("empty", ArrayOf({}).Get());
+    root->AddChild(child.Get());
+
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    ASSERT_TRUE(f.cluster->Write(root.Get(), stream.Get(), ""));
+    stream->Seek(0);
+    RefPtr<IQXVObject> readObject = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
+    ASSERT_TRUE(readObject);
+    auto* read = static_cast<TestTreeNode*>(readObject.Get());
+    for (const char* name : names) {
+        const bool text = std::string(name) != "list";
+        EXPECT_TRUE(!text || Logged(read, std::string(name) + "=" + name + "!")) << name;
+    }
+    IQXVObject* list = ArrayProperty(read, "list", f.arrayId);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ItemsIn(list), items);
+    ASSERT_TRUE(Logged(read, "p=object P 0 0"));
+    auto* readNested = static_cast<TestTreeNode*>(read->objects.back().Get());
+    EXPECT_TRUE(Logged(readNested, "q=3"));
+    ASSERT_NE(ArrayProperty(readNested, "words", f.arrayId), nullptr);
+    EXPECT_EQ(ItemsIn(ArrayProperty(readNested, "words", f.arrayId)), std::vector<std::string>{"w"});
+    ASSERT_EQ(read->children.size(), 1u);
+    auto* readChild = static_cast<TestTreeNode*>(read->children[0].Get());
+    ASSERT_NE(ArrayProperty(readChild, "empty", f.arrayId), nullptr);
+    EXPECT_TRUE(ItemsIn(ArrayProperty(readChild, "empty", f.arrayId)).empty());
+}
+
+// Property records laid out byte by byte: the array's lines end where the next record
+// begins, whatever the bytes of the next name's length, and the child after the records is
+// read. The writer lays out a node holding only the array the same way.
+TEST(CLQSerialClusterTest, TreeArrayPropertyEndsBeforeTheNextRecord)
+{
+    TreeCluster f;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> items;
+        std::string next;     // the records between the array and the end of the list
+        std::string expected; // what the next record sets; empty for none
+    };
+    const std::string after = "S" + Str("after");
+    auto named = [&](size_t length) {
+        return Case{"", {"one"}, Str(std::string(length, 'n')) + after, std::string(length, 'n') + "=after"};
+    };
+    std::vector<Case> cases = {
+        {"one-letter name", {"one", "two"}, Str("b") + after, "b=after"},
+        {"empty name", {"one"}, Str("") + after, "=after"},
+        {"could not be written", {"one"}, Str("b") + "n" + Str("c") + after, "c=after"},
+        {"an object property",
+         {"one"},
+         Str("b") + "o" + Str("") + Str("P") + Str("P") + kPropertiesEnd + "e",
+         "b=object P 0 0"},
+        {"the list's end", {"one", "two"}, "", ""},
+        {"empty array", {}, Str("b") + after, "b=after"},
+        {"items of other scripts", {"\xE4\xB8\xAD", "\xC3\xA9t\xC3\xA9"}, Str("b") + after, "b=after"},
+    };
+    const std::pair<const char*, size_t> lengths[] = {
+        {"name length reads as A", 65},
+        {"name length reads as a line feed", 10},
+        {"name length reads as a carriage return", 13},
+        {"name length's low byte FF", 255},
+        {"name length's low byte 0", 256},
+        {"name length of two bytes", 321},
+    };
+    for (auto [name, length] : lengths) {
+        cases.push_back(named(length));
+        cases.back().name = name;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string lines;
+        for (const std::string& item : c.items)
+            lines += "\r\n" + item;
+        const std::string bytes = Str("X") + Str("list") + "o" + Str("") + Str(f.arrayId) + lines + c.next +
+                                  kPropertiesEnd + "o" + Str("Y") + kPropertiesEnd + "e" + "e";
+        RefPtr<TestTreeNode> read = f.Read(bytes);
+        ASSERT_TRUE(read);
+        IQXVObject* list = ArrayProperty(read.Get(), "list", f.arrayId);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(ItemsIn(list), c.items);
+        EXPECT_EQ(read->log.size(), c.expected.empty() ? 2u : 3u);
+        if (!c.expected.empty()) {
+            EXPECT_TRUE(Logged(read.Get(), c.expected));
+        }
+        ASSERT_EQ(read->children.size(), 1u);
+        EXPECT_EQ(static_cast<TestTreeNode*>(read->children[0].Get())->identifier, "Y");
+        if (!c.next.empty())
+            continue;
+        RefPtr<TestTreeNode> root = TestTreeNode::Make("X");
+        root->AddObject("list", ArrayOf(c.items).Get());
+        root->AddChild(TestTreeNode::Make("Y").Get());
+        RefPtr<TestMemoryStream> written = TestMemoryStream::Create();
+        ASSERT_TRUE(f.cluster->Find("X", "")->Write(root.Get(), written.Get(), f.cluster.Get()));
+        EXPECT_EQ(written->GetBytes(), bytes);
+    }
+}
+
+// Lines that no record follows cannot be told from a cut array: the array is not given,
+// and the read ends there with what came before, as at any short read. An array the
+// cluster has no serializer for, in a node that makes an object or in one that makes none,
+// is passed over to the record after it.
+TEST(CLQSerialClusterTest, TreeArrayPropertiesThatCannotBeReadArePassedOver)
+{
+    TreeCluster f;
+    TreeCluster withoutArrays(false);
+    const std::string array = "o" + Str("") + Str(f.arrayId) + "\r\none\r\ntwo";
+    const std::string child = "o" + Str("Y") + kPropertiesEnd + "e";
+    struct Case
+    {
+        const char* name;
+        const TreeCluster* cluster;
+        std::string bytes;
+        std::vector<std::string> log; // of the root
+        size_t children;
+    };
+    const Case cases[] = {
+        {"the stream ends in the lines",
+         &f,
+         Str("X") + Str("a") + "S" + Str("1") + Str("list") + array,
+         {"a=1"},
+         0},
+        {"no record fits after the lines",
+         &f,
+         Str("X") + Str("a") + "S" + Str("1") + Str("list") + array + Le32(40) + "b" + kPropertiesEnd +
+             child + "e",
+         {"a=1"},
+         0},
+        {"no serializer for arrays",
+         &withoutArrays,
+         Str("X") + Str("list") + array + Str("b") + "S" + Str("2") + kPropertiesEnd + child + "e",
+         {"b=2", "AddChild(null, null, Y, 0)"},
+         1},
+        {"in a node that makes no object",
+         &f,
+         Str("X") + kPropertiesEnd + "o" + Str("x.skipped") + Str("list") + array + Str("b") + "S" +
+             Str("2") + kPropertiesEnd + child + "e" + child + "e",
+         {"AddChild(null, null, Y, 0)"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestTreeNode> read = c.cluster->Read(c.bytes);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->log, c.log);
+        EXPECT_EQ(read->children.size(), c.children);
+    }
 }
 
 } // namespace
