@@ -670,6 +670,9 @@ void DocumentSeeds()
          "{\\f2\\fcharset128 C;}{\\f3 D;}}\\f1 \\'cf\\line\\tab{\\b\\f2 \\'82\\'a0\\'82}\\plain \\'e9"
          "{\\rtlch\\f0 caf\\'e9\\tab}{\\rtlch\\dbch\\f2 \\'82\\'a0}\\f3 \\'cf\\par}");
     Seed("document_rtf", "faults", "{\\rtf1 a}}}{\\'zz{\\*\\objdata ffffffff\r\nffffffff\r\nffffffff\r\n");
+    Seed("document_rtf", "unicode-and-font-groups",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}{\\f1{\\*\\panose 02}B;}}a {\\f1 code} caf\\u233e "
+         "\\uc2 x\\u20320\\'c4\\'e3{\\uc0\\b \\u-10179\\u-8704}\\u-10179?\\'3f\\u70000\\{\\par}");
     Seed("document_pdf", "pdf-1.4",
          "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<< /Type /Catalog >>\r\nendobj\r\n"
          "trailer\r\n<< /Root 1 0 R >>\r\nstartxref\r\n1234\r\n%%EOF\r\n");

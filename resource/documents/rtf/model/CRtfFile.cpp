@@ -41,10 +41,9 @@ const RtfDispatchTable& GetRtfDispatchTable()
     static const RtfDispatchTable table = [] {
         const RtfDispatchRow rows[] = {
             {RtfHandlerKind::Root, {kRtfWordRtf}},
-            {RtfHandlerKind::FontTable,
-             {kRtfWordFonttbl, kRtfWordF, kRtfWordFlomajor, kRtfWordFlominor, kRtfWordFhimajor,
-              kRtfWordFhiminor, kRtfWordFdbmajor, kRtfWordFdbminor, kRtfWordFbimajor, kRtfWordFbiminor,
-              kRtfWordPanose, kRtfWordFalt}},
+            // The font table hands its entries' groups to itself (CRtfObjHFontTable::
+            // GetChildHandler): elsewhere a group that begins with "f" is no entry.
+            {RtfHandlerKind::FontTable, {kRtfWordFonttbl}},
             {RtfHandlerKind::ColorTable, {kRtfWordColortbl}},
             {RtfHandlerKind::CharProperties, {kRtfWordDefchp}},
             {RtfHandlerKind::ParaProperties, {kRtfWordDefpap}},
@@ -159,6 +158,11 @@ void CRtfFile::OnControlWord(IGPDocument* document, CRtfFile* root, int32_t numb
 void CRtfFile::OnText(IGPDocument* document, CRtfFile*, const char* text)
 {
     AppendRtfConvertedText(document, text, m_textCodePage);
+}
+
+void CRtfFile::OnUnicodeText(IGPDocument* document, CRtfFile*, const char* text)
+{
+    AppendRtfTextCopy(document, kGPDocText, text);
 }
 
 void CRtfFile::OnSemicolon(IGPDocument* document, CRtfFile*)

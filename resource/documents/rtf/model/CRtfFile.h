@@ -44,6 +44,9 @@ public:
     void OnControlWord(IGPDocument* document, CRtfFile* root, int32_t number, const char* parameter,
                        bool destination) override;
     void OnText(IGPDocument* document, CRtfFile* root, const char* text) override;
+    // The body's Unicode characters are appended as text runs of their own.
+    bool TakesUnicodeText() const override { return true; }
+    void OnUnicodeText(IGPDocument* document, CRtfFile* root, const char* text) override;
     // A semicolon of the body is text: it is appended as a text run of its own.
     void OnSemicolon(IGPDocument* document, CRtfFile* root) override;
     // A formatting group nested in the body keeps the root as its handler.

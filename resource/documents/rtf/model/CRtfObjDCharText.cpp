@@ -76,6 +76,16 @@ void CRtfObjDCharText::OnText(IGPDocument* document, CRtfFile* root, const char*
     }
 }
 
+void CRtfObjDCharText::OnUnicodeText(IGPDocument* document, CRtfFile*, const char* text)
+{
+    if (text == nullptr)
+        return;
+    if (m_recording == Recording::On)
+        m_lastText = text;
+    else
+        AppendRtfTextCopy(document, kGPDocText, text);
+}
+
 void CRtfObjDCharText::OnSemicolon(IGPDocument* document, CRtfFile*)
 {
     if (m_recording == Recording::Off)

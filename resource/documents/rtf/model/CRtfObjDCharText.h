@@ -31,6 +31,9 @@ public:
     void OnControlWord(IGPDocument* document, CRtfFile* root, int32_t number, const char* parameter,
                        bool destination) override;
     void OnText(IGPDocument* document, CRtfFile* root, const char* text) override;
+    // A Unicode character is a text run of its own in every mode.
+    bool TakesUnicodeText() const override { return true; }
+    void OnUnicodeText(IGPDocument* document, CRtfFile* root, const char* text) override;
     // A semicolon is text of the run (the recording handler ignores it).
     void OnSemicolon(IGPDocument* document, CRtfFile* root) override;
     // A formatting group nested in a character-text group keeps its handler.

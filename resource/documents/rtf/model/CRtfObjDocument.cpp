@@ -86,6 +86,9 @@ bool CRtfObjDocument::IsFormattingGroupWord(int32_t number)
     case kRtfWordQc:
     case kRtfWordLtrpar:
     case kRtfWordLtrch:
+    case kRtfWordF:
+    case kRtfWordUc:
+    case kRtfWordU:
         return true;
     default:
         return false;

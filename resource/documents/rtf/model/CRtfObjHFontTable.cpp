@@ -64,6 +64,14 @@ void CRtfObjHFontTable::OnText(IGPDocument*, CRtfFile*, const char* text)
         m_current->m_name += text;
 }
 
+CRtfObject* CRtfObjHFontTable::GetChildHandler(int32_t number)
+{
+    const bool entryWord = number == kRtfWordF ||
+                           (number >= kRtfWordFlomajor && number <= kRtfWordFbiminor) ||
+                           number == kRtfWordPanose || number == kRtfWordFalt;
+    return entryWord ? this : nullptr;
+}
+
 const CRtfObjHFontTable::Entry* CRtfObjHFontTable::FindFont(int32_t number) const
 {
     Entry key;

@@ -33,6 +33,9 @@ public:
     void OnControlWord(IGPDocument* document, CRtfFile* root, int32_t number, const char* parameter,
                        bool destination) override;
     void OnText(IGPDocument* document, CRtfFile* root, const char* text) override;
+    // The groups of the table's entries ("f" and the theme words) and of their panose and
+    // alternative names are the table's.
+    CRtfObject* GetChildHandler(int32_t number) override;
 
     // The regular entry of the number (borrowed), or null.
     const Entry* FindFont(int32_t number) const;

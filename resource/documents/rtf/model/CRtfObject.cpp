@@ -18,6 +18,13 @@ void CRtfObject::OnLineBreak(IGPDocument*, CRtfFile*, const char*) {}
 
 void CRtfObject::OnText(IGPDocument*, CRtfFile*, const char*) {}
 
+bool CRtfObject::TakesUnicodeText() const
+{
+    return false;
+}
+
+void CRtfObject::OnUnicodeText(IGPDocument*, CRtfFile*, const char*) {}
+
 void CRtfObject::OnObject(IGPDocument*, CRtfFile*, CRtfData*) {}
 
 CRtfObject* CRtfObject::GetChildHandler(int32_t)

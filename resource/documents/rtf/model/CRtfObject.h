@@ -30,6 +30,11 @@ public:
     virtual void OnSemicolon(IGPDocument* document, CRtfFile* root);
     virtual void OnLineBreak(IGPDocument* document, CRtfFile* root, const char* text);
     virtual void OnText(IGPDocument* document, CRtfFile* root, const char* text);
+    // Whether the handler takes the characters of "u" words (OnUnicodeText), whose fallback
+    // characters are then passed over; a handler that does not hears the fallback as text.
+    virtual bool TakesUnicodeText() const;
+    // The character of a "u" word as UTF-8, which no code page converts.
+    virtual void OnUnicodeText(IGPDocument* document, CRtfFile* root, const char* text);
     // The data object stays the reader's.
     virtual void OnObject(IGPDocument* document, CRtfFile* root, CRtfData* data);
     // The handler of a nested group whose first control word has the number (borrowed), or null.

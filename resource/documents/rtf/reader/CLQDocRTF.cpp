@@ -1,13 +1,17 @@
 #include "resource/documents/rtf/reader/CLQDocRTF.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "GP/IGPDocument.h"
 #include "LEX/ISyntaxTree.h"
 #include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
+#include "common/text/LQUnicode.h"
 #include "parsing/interpret/InterpretValues.h"
 #include "parsing/interpret/SyntaxChildren.h"
 #include "resource/documents/CLQDocument.h"
@@ -30,6 +34,19 @@
 //
 // The scan is ended when the stream ends, so the token the scanner holds back until the
 // next character (the last text run, the final group end) is reported.
+//
+// note [RTF Unicode]
+// "u" writes a character as a UTF-16 unit, a signed 16-bit decimal number (-32768..65535
+// are taken, negative ones plus 65536), followed by the group's "uc" characters (1 by
+// default; a group takes its count from the one around it) for readers that do not know
+// the word. The handler in force takes the character as UTF-8 and the fallback is passed
+// over: the characters of text pieces and escapes, one each, and a hexadecimal character
+// as one, until a control word or symbol or a brace ends it. A handler that takes no
+// Unicode text hears the fallback as it always did. Two units of a surrogate pair give one
+// character, even with the first's fallback between them; a unit that is half of a pair
+// alone, or beyond 16 bits, gives the replacement character U+FFFD, and unit 0 nothing.
+// The scanner reads hexadecimal letters after the digits into the word's number: they are
+// the fallback's first characters, and the delimiter after them is text, not the word's.
 
 namespace {
 
@@ -39,6 +56,41 @@ constexpr int32_t kRtfTagLength = 5;
 bool IsRtfDelimiter(uint8_t byte)
 {
     return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
+}
+
+constexpr uint32_t kReplacementCharacter = 0xFFFD;
+
+bool IsHighSurrogate(uint32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The UTF-16 unit of a "u" word's number text (an optional minus sign and decimal digits,
+// which *end is set past), kReplacementCharacter for a number beyond 16 bits, or -1 when
+// the text holds no digits.
+int64_t ReadUnicodeUnit(const char* text, const char** end)
+{
+    const char* at = text;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    int64_t value = 0;
+    const char* digits = at;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = std::min<int64_t>(value * 10 + (*at - '0'), int64_t{1} << 20); // saturates, far past 16 bits
+    *end = at;
+    if (at == digits)
+        return -1;
+    if (negative)
+        value = -value;
+    if (value < -32768 || value > 65535)
+        return kReplacementCharacter;
+    return value < 0 ? value + 65536 : value;
 }
 
 // A text piece or run keeps this plus its length in its aux value: the parsing robot clears
@@ -256,14 +308,83 @@ void CLQDocRTF::OnControlWordNode(ISyntaxTree* tree, CSyntaxTreeNode* word, CSyn
     if (m_groups.empty() || word == nullptr)
         return;
     char* parameter = number != nullptr ? ValueText(tree->GetTokenValue(number)) : nullptr;
+    const std::string raw = parameter != nullptr ? parameter : "";
     if (parameter != nullptr) {
         const size_t parameterLength = std::strlen(parameter);
         if (parameterLength > 0 && IsRtfDelimiter(static_cast<uint8_t>(parameter[parameterLength - 1])))
             parameter[parameterLength - 1] = '\0';
     }
+    const auto wordNumber = static_cast<int32_t>(tree->GetTokenValue(word));
+    if (wordNumber != kRtfWordU)
+        EndFallback();
     CRtfObject* below = m_groups.size() >= 2 ? m_groups[m_groups.size() - 2].GetHandler() : nullptr;
-    m_groups.back().OnControlWord(m_document.Get(), m_root.get(), below,
-                                  static_cast<int32_t>(tree->GetTokenValue(word)), parameter, destination);
+    m_groups.back().OnControlWord(m_document.Get(), m_root.get(), below, wordNumber, parameter, destination);
+    if (wordNumber == kRtfWordU)
+        OnUnicodeWord(parameter != nullptr ? raw.c_str() : nullptr);
+}
+
+// See note [RTF Unicode].
+void CLQDocRTF::OnUnicodeWord(const char* raw)
+{
+    m_fallbackLeft = 0;
+    CRtfObject* handler = GetTopHandler();
+    const char* rest = nullptr;
+    const int64_t unit = raw != nullptr ? ReadUnicodeUnit(raw, &rest) : -1;
+    if (handler == nullptr || !handler->TakesUnicodeText() || unit < 0) {
+        FlushHighSurrogate();
+        return;
+    }
+    if (IsHighSurrogate(static_cast<uint32_t>(unit))) {
+        FlushHighSurrogate();
+        m_highSurrogate = static_cast<uint32_t>(unit);
+    } else if (IsLowSurrogate(static_cast<uint32_t>(unit))) {
+        const uint32_t high = std::exchange(m_highSurrogate, 0u);
+        AppendUnicode(high != 0 ? 0x10000 + ((high - 0xD800) << 10) + (static_cast<uint32_t>(unit) - 0xDC00)
+                                : kReplacementCharacter);
+    } else {
+        FlushHighSurrogate();
+        if (unit != 0)
+            AppendUnicode(static_cast<uint32_t>(unit));
+    }
+    m_fallbackLeft = m_groups.back().GetUnicodeSkip();
+    std::string after = rest;
+    if (after.size() == 1 && IsRtfDelimiter(static_cast<uint8_t>(after[0])))
+        after.clear(); // the word's own delimiter
+    after.resize(SkipFallback(after.data(), after.size()));
+    if (!after.empty()) {
+        FlushHighSurrogate();
+        handler->OnText(m_document.Get(), m_root.get(), after.c_str());
+    }
+}
+
+void CLQDocRTF::AppendUnicode(uint32_t code)
+{
+    std::string text;
+    AppendUtf8(code, text);
+    if (CRtfObject* handler = GetTopHandler())
+        handler->OnUnicodeText(m_document.Get(), m_root.get(), text.c_str());
+}
+
+void CLQDocRTF::EndFallback()
+{
+    m_fallbackLeft = 0;
+    FlushHighSurrogate();
+}
+
+void CLQDocRTF::FlushHighSurrogate()
+{
+    if (std::exchange(m_highSurrogate, 0u) != 0)
+        AppendUnicode(kReplacementCharacter);
+}
+
+size_t CLQDocRTF::SkipFallback(char* text, size_t length)
+{
+    const size_t skipped = std::min(length, static_cast<size_t>(m_fallbackLeft));
+    if (skipped == 0)
+        return length;
+    m_fallbackLeft -= static_cast<int32_t>(skipped);
+    std::memmove(text, text + skipped, length - skipped + 1);
+    return length - skipped;
 }
 
 void CLQDocRTF::JoinText(ISyntaxTree* tree, CSyntaxTreeNode* node)
@@ -297,7 +418,11 @@ bool CLQDocRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNod
     IGPDocument* document = m_document.Get();
     switch (productionId) {
     case CRtfRobot::kBeginGroup:
-        m_groups.emplace_back(m_groups.empty() ? -1 : m_groups.back().GetFont());
+        EndFallback();
+        if (m_groups.empty())
+            m_groups.emplace_back();
+        else
+            m_groups.emplace_back(m_groups.back().GetFont(), m_groups.back().GetUnicodeSkip());
         break;
     case CRtfRobot::kControlWord: {
         const SyntaxChildren children(node);
@@ -309,7 +434,11 @@ bool CLQDocRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNod
         OnControlWordNode(tree, children.Get(1), children.Get(2), true);
         break;
     }
+    case CRtfRobot::kControlSymbol:
+        EndFallback();
+        break;
     case CRtfRobot::kEndGroup:
+        EndFallback();
         if (!m_groups.empty())
             m_groups.pop_back();
         break;
@@ -322,28 +451,34 @@ bool CLQDocRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNod
             handler->OnLineBreak(document, m_root.get(),
                                  ValueTextOrEmpty(tree->GetTokenValue(SyntaxChildren(node).Get(0))));
         break;
-    case CRtfRobot::kTextRun:
-        if (CRtfObject* handler = GetTopHandler()) {
+    case CRtfRobot::kTextRun: {
+        CRtfObject* handler = GetTopHandler();
+        const char* text = ValueTextOrEmpty(tree->GetTokenValue(SyntaxChildren(node).Get(0)));
+        // A run that was all fallback is no text.
+        if (handler != nullptr && *text != '\0') {
+            FlushHighSurrogate();
             if (CRtfObjHeader* header = m_root ? m_root->GetHeader() : nullptr)
                 m_root->SetTextCodePage(header->FindTextCodePage(m_groups.back().GetFont()));
-            handler->OnText(document, m_root.get(),
-                            ValueTextOrEmpty(tree->GetTokenValue(SyntaxChildren(node).Get(0))));
+            handler->OnText(document, m_root.get(), text);
         }
         break;
+    }
     case CRtfRobot::kTextPiece: {
         CSyntaxTreeNode* piece = SyntaxChildren(node).Get(0);
         const int64_t text = tree->GetTokenValue(piece);
-        if (ValueText(text) != nullptr) {
-            SetRtfRun(tree, node, text, RtfRunLength(tree, piece));
+        if (char* pieceText = ValueText(text)) {
+            SetRtfRun(tree, node, text, SkipFallback(pieceText, RtfRunLength(tree, piece)));
             tree->SetTokenValue(piece, 0);
         }
         break;
     }
     case CRtfRobot::kEscapePiece: {
         const char character = static_cast<char>(tree->GetTokenValue(SyntaxChildren(node).Get(0)));
-        const int64_t text = CopyTokenText(&character, 1);
+        const int32_t kept = m_fallbackLeft > 0 ? 0 : 1;
+        m_fallbackLeft -= 1 - kept;
+        const int64_t text = CopyTokenText(&character, kept);
         if (text != 0)
-            SetRtfRun(tree, node, text, 1);
+            SetRtfRun(tree, node, text, static_cast<size_t>(kept));
         break;
     }
     case CRtfRobot::kJoinedText:

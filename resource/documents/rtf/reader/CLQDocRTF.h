@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,17 @@ private:
     void OnControlWordNode(ISyntaxTree* tree, CSyntaxTreeNode* word, CSyntaxTreeNode* number,
                            bool destination);
     void JoinText(ISyntaxTree* tree, CSyntaxTreeNode* node);
+    // See note [RTF Unicode] in the .cpp. raw: the word's number token as scanned (null
+    // for none).
+    void OnUnicodeWord(const char* raw);
+    void AppendUnicode(uint32_t code);
+    // Ends the fallback of a "u" word: a control word, a control symbol or a brace came.
+    void EndFallback();
+    // A high surrogate that no low one followed gives the replacement character.
+    void FlushHighSurrogate();
+    // Passes over the fallback characters at the start of the text of the length; answers
+    // the length left, moved to the start.
+    size_t SkipFallback(char* text, size_t length);
     CRtfObject* GetTopHandler() const;
     CRtfRobot* GetRtfRobot() const;
 
@@ -55,6 +67,8 @@ private:
     std::vector<CRtfObjGroup> m_groups; // the open groups, the top last
     std::unique_ptr<CRtfData> m_data;   // the data object being filled, or null
     int32_t m_dataCount = 0;
-    bool m_picture = false;   // "pict" was seen and its data has not started
-    bool m_delimiter = false; // the last token in picture mode ended with a delimiter
+    bool m_picture = false;       // "pict" was seen and its data has not started
+    bool m_delimiter = false;     // the last token in picture mode ended with a delimiter
+    int32_t m_fallbackLeft = 0;   // fallback characters of the last "u" word still to pass over
+    uint32_t m_highSurrogate = 0; // of a "u" word waiting for its low surrogate; 0 for none
 };

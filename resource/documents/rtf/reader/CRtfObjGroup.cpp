@@ -1,5 +1,7 @@
 #include "resource/documents/rtf/reader/CRtfObjGroup.h"
 
+#include <algorithm>
+
 #include "resource/documents/rtf/model/CRtfFile.h"
 #include "resource/documents/rtf/model/CRtfObjDCharText.h"
 #include "resource/documents/rtf/model/CRtfObjDocument.h"
@@ -9,10 +11,10 @@
 void CRtfObjGroup::OnControlWord(IGPDocument* document, CRtfFile* root, CRtfObject* below, int32_t number,
                                  const char* parameter, bool destination)
 {
+    if (number == kRtfWordUc)
+        m_unicodeSkip = std::max(CRtfObject::ParameterOr(parameter, 1), 0);
     if (m_wordCount > 0) {
-        if (number == kRtfWordUc)
-            m_unicodeSkip = CRtfObject::ParameterOr(parameter, 1);
-        else if (m_handler != nullptr)
+        if (number != kRtfWordUc && m_handler != nullptr)
             m_handler->OnControlWord(document, root, number, parameter, destination);
     } else {
         CRtfObject* handler = below != nullptr ? below->GetChildHandler(number) : nullptr;

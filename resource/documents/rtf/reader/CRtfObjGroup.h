@@ -13,8 +13,13 @@ class IGPDocument;
 class CRtfObjGroup
 {
 public:
-    // font: the font in force where the group opens (-1: the document's default font).
-    explicit CRtfObjGroup(int32_t font = -1) : m_font(font) {}
+    // font: the font in force where the group opens (-1: the document's default font);
+    // unicodeSkip: the fallback characters of a "u" there ("uc", 1 unless a group says
+    // otherwise).
+    explicit CRtfObjGroup(int32_t font = -1, int32_t unicodeSkip = 1)
+        : m_font(font), m_unicodeSkip(unicodeSkip)
+    {
+    }
 
     // A control word of the group. The first one chooses the handler: the child handler the
     // group below offers (below: that group's handler, may be null), else the one the root's
@@ -32,6 +37,6 @@ public:
 private:
     CRtfObject* m_handler = nullptr; // borrowed
     int32_t m_wordCount = 0;
-    int32_t m_unicodeSkip = 1;
     int32_t m_font = -1;
+    int32_t m_unicodeSkip = 1;
 };

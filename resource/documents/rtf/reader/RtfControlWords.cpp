@@ -245,6 +245,7 @@ const RtfControlWordEntry kRtfControlWords[] = {
     {"objdata", kRtfWordObjdata},
     {"line", kRtfWordLine},
     {"tab", kRtfWordTab},
+    {"u", kRtfWordU},
 };
 
 } // namespace

@@ -249,10 +249,11 @@ enum RtfControlWord : int32_t
     kRtfWordObjdata = 242,
     kRtfWordLine = 243,
     kRtfWordTab = 244,
+    kRtfWordU = 245,
 };
 
 // The highest number of the table.
-inline constexpr int32_t kRtfWordLast = kRtfWordTab;
+inline constexpr int32_t kRtfWordLast = kRtfWordU;
 
 struct RtfControlWordEntry
 {

@@ -56,7 +56,7 @@ TEST(CLQDocRTFTest, ReadsTextAndItsFormatting)
          {RtfText(std::string("a") + kNi + "b")}},
         {"escaped braces and backslash", "{\\rtf1 a\\{b\\}c\\\\d}", {RtfText("a{b}c\\d")}},
         {"a group that starts with text", "{\\rtf1 {text only}x}", {RtfText("x")}},
-        {"a Unicode character and its fallback", "{\\rtf1 \\u20320?}", {RtfText("?")}},
+        {"a Unicode character and its fallback", "{\\rtf1 \\u20320?}", {RtfText(kNi)}},
         {"a font size without a parameter", "{\\rtf1\\fs a}", {NumberItem(kGPDocFontSize, 9), RtfText("a")}},
         {"bold off and on",
          "{\\rtf1\\b0 a\\b b}",
@@ -182,6 +182,94 @@ TEST(CLQDocRTFTest, ConvertsTextFromTheCodePageInForce)
         {"a code page the converter lacks keeps ASCII",
          "{\\rtf1\\ansicpg99999 a\\'e9}",
          {RtfText("a\xEF\xBF\xBD")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+}
+
+// Font entries are read only inside the font table: in the body a group that begins with
+// "f" formats the text in it, which follows that font's code page until the group ends.
+TEST(CLQDocRTFTest, BodyGroupsThatBeginWithAFontKeepTheirText)
+{
+    const std::string fonts = "{\\fonttbl{\\f0\\fcharset0 Western;}{\\f1\\fcharset204 Cyrillic;}"
+                              "{\\f2{\\*\\panose 02}{\\*\\falt Alt}Courier;}}";
+    const DocumentItem courier = TextItem(kGPDocFontFace, "Courier");
+    const RtfReadCase cases[] = {
+        {"a group of a font",
+         "{\\rtf1" + fonts + "a {\\f2 code} b}",
+         {RtfText("a "), courier, RtfText("code"), RtfText(" b")}},
+        {"a group of a font and a size",
+         "{\\rtf1" + fonts + "{\\f2\\fs20 small}}",
+         {courier, NumberItem(kGPDocFontSize, 10), RtfText("small")}},
+        {"its font's code page, then the one outside it",
+         "{\\rtf1\\ansi\\ansicpg1252" + fonts + "{\\f1 \\'cf}\\'cf}",
+         {TextItem(kGPDocFontFace, "Cyrillic"), RtfText("\xD0\x9F"), RtfText("\xC3\x8F")}},
+        {"a font the table lacks",
+         "{\\rtf1" + fonts + "{\\f7 text} after}",
+         {RtfText("text"), RtfText(" after")}},
+        {"an entry's words outside the table",
+         "{\\rtf1" + fonts + "{\\f3 Named;}}",
+         {RtfText("Named"), RtfText(";")}},
+        {"nested in character text",
+         "{\\rtf1" + fonts + "{\\rtlch a{\\f2 b}}}",
+         {RtfText("a"), courier, RtfText("b")}},
+        {"double-byte character text after a font of the other script",
+         "{\\rtf1" + fonts + "{\\rtlch\\af1 \\ltrch\\dbch\\af13 text}}",
+         {RtfText("text")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+
+    RtfReading reading("{\\rtf1" + fonts + "{\\f3 Named;}{\\f0 x}}");
+    const CRtfObjHFontTable* table = reading.GetRoot()->GetHeader()->FindFontTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->FindFont(2), nullptr);
+    EXPECT_EQ(table->FindFont(2)->m_name, "Courier");
+    EXPECT_EQ(table->FindFont(2)->m_panose, "02");
+    EXPECT_EQ(table->FindFont(2)->m_alternative, "Alt");
+    EXPECT_EQ(table->FindFont(3), nullptr) << "no entry made in the body";
+    EXPECT_EQ(table->FindFont(0)->m_name, "Western");
+}
+
+// "u" gives its character, a UTF-16 unit as a signed 16-bit number; the "uc" characters
+// after it (1 unless a "uc" of the group or of one around it says otherwise) are its
+// fallback and are passed over: text, hexadecimal characters and escapes, up to the next
+// control word or brace. Two units of a surrogate pair give one character, a unit that
+// gives none the replacement character.
+TEST(CLQDocRTFTest, UnicodeCharactersReplaceTheirFallbacks)
+{
+    const char kHao[] = "\xE5\xA5\xBD";         // U+597D
+    const char kEAcute[] = "\xC3\xA9";          // U+00E9
+    const char kGrin[] = "\xF0\x9F\x98\x80";    // U+1F600, D83D DE00
+    const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
+    const RtfReadCase cases[] = {
+        {"between text", "{\\rtf1 a\\u20320?b}", {RtfText("a"), RtfText(kNi), RtfText("b")}},
+        {"a hexadecimal fallback", "{\\rtf1 \\u20320\\'3fb}", {RtfText(kNi), RtfText("b")}},
+        {"two fallback characters", "{\\rtf1\\uc2 \\u20320\\'c4\\'e3b}", {RtfText(kNi), RtfText("b")}},
+        {"an escape as the fallback", "{\\rtf1 \\u20320\\{b}", {RtfText(kNi), RtfText("b")}},
+        {"no fallback", "{\\rtf1\\uc0 \\u20320\\u22909 b}", {RtfText(kNi), RtfText(kHao), RtfText("b")}},
+        {"a fallback that is a hexadecimal letter",
+         "{\\rtf1 caf\\u233e au lait}",
+         {RtfText("caf"), RtfText(kEAcute), RtfText(" "), RtfText("au lait")}},
+        {"a fallback cut short by a control word",
+         "{\\rtf1\\uc3 \\u20320?\\par b}",
+         {RtfText(kNi), RtfText("\r\n"), RtfText("b")}},
+        {"a negative unit", "{\\rtf1 \\u-3913?}", {RtfText("\xEF\x82\xB7")}},
+        {"a surrogate pair", "{\\rtf1 x\\u-10179?\\u-8704?y}", {RtfText("x"), RtfText(kGrin), RtfText("y")}},
+        {"a high surrogate alone", "{\\rtf1 \\u-10179?y}", {RtfText(kReplacement), RtfText("y")}},
+        {"a low surrogate alone", "{\\rtf1 \\u-8704?y}", {RtfText(kReplacement), RtfText("y")}},
+        {"a unit beyond 16 bits", "{\\rtf1 \\u70000?y}", {RtfText(kReplacement), RtfText("y")}},
+        {"uc holds for its group",
+         "{\\rtf1 {\\uc2\\b \\u20320??}\\u22909?}",
+         {NumberItem(kGPDocBold, 1), RtfText(kNi), RtfText(kHao)}},
+        {"a group takes the uc around it",
+         "{\\rtf1\\uc2 {\\b \\u20320??}x}",
+         {NumberItem(kGPDocBold, 1), RtfText(kNi), RtfText("x")}},
+        {"a group's end ends the fallback",
+         "{\\rtf1\\uc2 {\\b \\u20320?}x}",
+         {NumberItem(kGPDocBold, 1), RtfText(kNi), RtfText("x")}},
+        {"a group that begins with it", "{\\rtf1 a{\\u20320?}b}", {RtfText("a"), RtfText(kNi), RtfText("b")}},
+        {"in double-byte character text", "{\\rtf1\\uc2{\\rtlch\\dbch \\u20320\\'c4\\'e3}}", {RtfText(kNi)}},
     };
     for (const RtfReadCase& item : cases)
         ExpectRtfReads(item);

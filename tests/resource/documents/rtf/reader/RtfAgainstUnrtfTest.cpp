@@ -177,6 +177,12 @@ TEST_F(RtfAgainstUnrtfTest, WesternFilesWrittenByHand)
          "gar\\'e7on\\tab \\'c5ngstr\\'f6m\\line M\\'fcller\\par}"},
         {"the ANSI character set alone", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Courier;}}"
                                          "\\'bfQu\\'e9?\\line\\'a1S\\'ed!\\par}"},
+        {"body groups that begin with a font",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier;}}\\f0 "
+         "Before {\\f1 code words} after\\par {\\f1\\fs20 caf\\'e9 code}\\par {\\f0{\\b bold} plain} "
+         "end\\par}"},
+        {"double-byte character text", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f13 Song;}}"
+                                       "{\\rtlch\\af1 \\ltrch\\dbch\\af13 text} more\\par}"},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);

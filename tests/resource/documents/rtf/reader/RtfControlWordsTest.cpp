@@ -255,9 +255,11 @@ const char* const kListedRtfWords[] = {
     "objw",
     "objh",
     "objdata",
-    // The line break and the tab follow the documented words.
+    // The line break and the tab follow the documented words, and the Unicode character
+    // follows them.
     "line",
     "tab",
+    "u",
 };
 
 // The listed numbers: positions from 1, skipping 26, 35 and 96.
@@ -285,13 +287,14 @@ std::string LowerRtfName(const std::string& name)
 TEST(RtfControlWordsTest, EveryNameHasItsListedNumber)
 {
     const std::map<std::string, int32_t> listed = ListedRtfNumbers();
-    ASSERT_EQ(listed.size(), 241u);
+    ASSERT_EQ(listed.size(), 242u);
     EXPECT_EQ(listed.at("fnil"), 27);
     EXPECT_EQ(listed.at("fcharset"), 36);
     EXPECT_EQ(listed.at("tqc"), 97);
     EXPECT_EQ(listed.at("objdata"), 242);
     EXPECT_EQ(listed.at("line"), 243);
     EXPECT_EQ(listed.at("tab"), 244);
+    EXPECT_EQ(listed.at("u"), 245);
     std::map<std::string, int> seen;
     int32_t previous = 0;
     for (const RtfControlWordEntry& entry : GetRtfControlWordTable()) {
@@ -305,7 +308,7 @@ TEST(RtfControlWordsTest, EveryNameHasItsListedNumber)
     EXPECT_EQ(seen.size(), listed.size()) << "every listed name, no name twice in any case";
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, name == "ltrsect" ? 2 : 1) << name;
-    EXPECT_EQ(kRtfWordLast, 244);
+    EXPECT_EQ(kRtfWordLast, 245);
 }
 
 TEST(RtfControlWordsTest, TheRobotFindsEveryWordInAnyCase)
@@ -326,7 +329,7 @@ TEST(RtfControlWordsTest, TheRobotFindsEveryWordInAnyCase)
     }
     const std::string longWord(100, 'b');
     EXPECT_EQ(robot->FindControlWord(longWord.data(), 100), 0);
-    EXPECT_EQ(robot->FindControlWord("u", 1), 0);
+    EXPECT_EQ(robot->FindControlWord("up", 2), 0);
     EXPECT_EQ(robot->FindControlWord("lines", 5), 0);
     EXPECT_EQ(robot->FindControlWord("tabs", 4), 0);
     EXPECT_EQ(robot->FindControlWord(nullptr, 3), 0);
@@ -336,9 +339,7 @@ TEST(RtfControlWordsTest, TheRootDispatchesTheListedWords)
 {
     const std::map<RtfHandlerKind, std::vector<std::string>> rows = {
         {RtfHandlerKind::Root, {"rtf"}},
-        {RtfHandlerKind::FontTable,
-         {"fonttbl", "f", "flomajor", "flominor", "fhimajor", "fhiminor", "fdbmajor", "fdbminor", "fbimajor",
-          "fbiminor", "panose", "falt"}},
+        {RtfHandlerKind::FontTable, {"fonttbl"}},
         {RtfHandlerKind::ColorTable, {"colortbl"}},
         {RtfHandlerKind::CharProperties, {"defchp"}},
         {RtfHandlerKind::ParaProperties, {"defpap"}},
@@ -369,7 +370,13 @@ TEST(RtfControlWordsTest, TheRootDispatchesTheListedWords)
     }
     CRtfFile root;
     EXPECT_EQ(root.FindHandler(numbers.at("rtf")), &root);
-    EXPECT_EQ(root.FindHandler(numbers.at("fonttbl")), root.FindHandler(numbers.at("f"))) << "one font table";
+    // The font table's entries are its own groups, not the body's.
+    CRtfObject* fonts = root.FindHandler(numbers.at("fonttbl"));
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(root.FindHandler(numbers.at("f")), nullptr);
+    for (const char* word : {"f", "flomajor", "fbiminor", "panose", "falt"})
+        EXPECT_EQ(fonts->GetChildHandler(numbers.at(word)), fonts) << word;
+    EXPECT_EQ(fonts->GetChildHandler(numbers.at("b")), nullptr);
     EXPECT_NE(root.FindHandler(numbers.at("pict")), nullptr);
     EXPECT_EQ(root.FindHandler(numbers.at("b")), nullptr);
     EXPECT_EQ(root.FindHandler(0), nullptr);
