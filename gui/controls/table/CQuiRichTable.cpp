@@ -235,9 +235,8 @@ IQuiControl* CQuiRichTable::CQuiRichTableImpl::GetRowHeaderControl(int32_t row, 
 void CQuiRichTable::CQuiRichTableImpl::SetRowHeaderControl(int32_t row, IQuiControl* control,
                                                            IGPPainter* second)
 {
-    CLQRichTableGrid* table = m_owner->Table();
-    if (table != nullptr)
-        table->GetGrid().SetRowCellObjects(row, ButtonWidgetFor(control, table), second);
+    if (CLQRichTableGrid* table = m_owner->Table())
+        table->SetRowDemander(row, WidgetFromControl(control), second);
 }
 
 void CQuiRichTable::CQuiRichTableImpl::MergeRows(int32_t first, int32_t last, bool clear)
@@ -329,9 +328,8 @@ IQuiControl* CQuiRichTable::CQuiRichTableImpl::GetColumnHeaderControl(int32_t co
 void CQuiRichTable::CQuiRichTableImpl::SetColumnHeaderControl(int32_t column, IQuiControl* control,
                                                               IGPPainter* second)
 {
-    CLQRichTableGrid* table = m_owner->Table();
-    if (table != nullptr)
-        table->GetGrid().SetColumnCellObjects(column, ButtonWidgetFor(control, table), second);
+    if (CLQRichTableGrid* table = m_owner->Table())
+        table->SetColumnDemander(column, WidgetFromControl(control), second);
 }
 
 void CQuiRichTable::CQuiRichTableImpl::MergeColumns(int32_t first, int32_t last, bool clear)

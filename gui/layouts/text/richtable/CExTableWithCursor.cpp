@@ -4,6 +4,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "common/graphics/GPCoord.h"
+#include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
 #include "gui/richtext/grid/drawing/CExTableDrawer.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
@@ -222,10 +223,89 @@ IGPWidgetImpl* CExTableWithCursor::AsWidget(IQXVObject* object)
     return static_cast<IGPWidgetImpl*>(static_cast<IGPWidget2*>(object));
 }
 
-void CExTableWithCursor::ClearAnswer(int32_t* value, IQXVObject** object)
+uint32_t CExTableWithCursor::GetRowColor(int32_t row)
 {
-    if (value != nullptr)
-        *value = 0;
-    if (object != nullptr)
-        *object = nullptr;
+    return GetSharedColorTable()->GetRowColor(this, row);
+}
+
+uint32_t CExTableWithCursor::GetColumnColor(int32_t column)
+{
+    return GetSharedColorTable()->GetColumnColor(this, column);
+}
+
+void CExTableWithCursor::SetRowColor(int32_t row, uint32_t color)
+{
+    m_colorPart.SetRowColor(row, color);
+}
+
+void CExTableWithCursor::SetColumnColor(int32_t column, uint32_t color)
+{
+    m_colorPart.SetColumnColor(column, color);
+}
+
+bool CExTableWithCursor::GetCellFill(int32_t row, int32_t column, CGPBrush* brush)
+{
+    return m_colorPart.GetCellFill(row, column, brush);
+}
+
+void CExTableWithCursor::SetCellColor(int32_t row, int32_t column, uint32_t color)
+{
+    m_colorPart.SetCellColor(row, column, color);
+}
+
+void CExTableWithCursor::SetCellFill(int32_t row, int32_t column, int32_t kind, const GPCellFillDesc* fill)
+{
+    m_colorPart.SetCellFill(row, column, kind, fill);
+}
+
+void CExTableWithCursor::SetCellBorder(int32_t row, int32_t column, const GPCellBorderDesc* border)
+{
+    m_colorPart.SetCellBorder(row, column, border);
+}
+
+bool CExTableWithCursor::GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush)
+{
+    return m_colorPart.GetRangeFill(ranges, brush);
+}
+
+void CExTableWithCursor::SetRangeColor(const CExTableRanges* ranges, uint32_t color)
+{
+    m_colorPart.SetRangeColor(ranges, color);
+}
+
+void CExTableWithCursor::SetRangeFill(const CExTableRanges* ranges, int32_t kind, const GPCellFillDesc* fill,
+                                      bool copy)
+{
+    m_colorPart.SetRangeFill(ranges, kind, fill, copy);
+}
+
+void CExTableWithCursor::SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border,
+                                        bool copy)
+{
+    m_colorPart.SetRangeBorder(ranges, border, copy);
+}
+
+void CExTableWithCursor::GetRowCellObjects(int32_t row, IQXVObject** widget, IGPPainter** painter)
+{
+    IGPPainter* foundPainter = nullptr;
+    IQXVObject* found = CExTable::GetRowCellObjects(row, &foundPainter);
+    WriteCellObjects(found, foundPainter, widget, painter);
+}
+
+void CExTableWithCursor::GetColumnCellObjects(int32_t column, IQXVObject** widget, IGPPainter** painter)
+{
+    IGPPainter* foundPainter = nullptr;
+    IQXVObject* found = CExTable::GetColumnCellObjects(column, &foundPainter);
+    WriteCellObjects(found, foundPainter, widget, painter);
+}
+
+// The grid leaves the painter unwritten without a widget: both are written here, null for
+// a row or column without cell objects.
+void CExTableWithCursor::WriteCellObjects(IQXVObject* found, IGPPainter* foundPainter, IQXVObject** widget,
+                                          IGPPainter** painter)
+{
+    if (widget != nullptr)
+        *widget = found;
+    if (painter != nullptr)
+        *painter = found != nullptr ? foundPainter : nullptr;
 }

@@ -10,12 +10,16 @@
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableColorPart.h"
 
+class CGPBrush;
 class CWidgetInputEvent;
 class IBDPropBag;
+class IGPPainter;
 class IGPSurface;
 class IGPWindow;
 class IGPWidgetImpl;
 class IQXVObject;
+struct GPCellBorderDesc;
+struct GPCellFillDesc;
 struct WidgetDrawContext;
 
 // The rich table's grid: a grid without a current cell whose host notifications move and
@@ -84,23 +88,24 @@ public:
     void DragMove(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
     void DragEnd(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
 
-    // The tabler's operations. What each means is the rich-table control's to map onto the
-    // grid; until it does, queries answer 0, tests false and objects null, and operations
-    // change nothing.
-    int32_t QueryGrid(int32_t) { return 0; }
-    void OperateGrid(int32_t, int32_t) {}
-    int32_t QueryGridAt(int32_t) { return 0; }
-    void OperateGridPair(int32_t, int32_t) {}
-    bool TestGrid(int32_t, int32_t, int32_t) { return false; }
-    void OperateColor(int32_t, IQXVObject*, int32_t) {}
-    void OperateWithObject4(int32_t, IQXVObject*, int32_t, int32_t) {}
-    void OperateWithObject3(int32_t, IQXVObject*, int32_t) {}
-    bool TestObject(IQXVObject*, int32_t) { return false; }
-    void OperateOnObject(IQXVObject*, int32_t) {}
-    void OperateOnObject3(IQXVObject*, int32_t, int32_t, int32_t) {}
-    void OperateOnObject2(IQXVObject*, int32_t, int32_t) {}
-    void QueryForContext(uintptr_t, int32_t* value, IQXVObject** object) { ClearAnswer(value, object); }
-    void QueryForContext2(uintptr_t, int32_t* value, IQXVObject** object) { ClearAnswer(value, object); }
+    // The tabler's operations (see IGPTabler), on this grid's colours, fills, borders and
+    // row and column cell objects.
+    uint32_t GetRowColor(int32_t row);
+    void SetRowColor(int32_t row, uint32_t color);
+    uint32_t GetColumnColor(int32_t column);
+    void SetColumnColor(int32_t column, uint32_t color);
+    bool GetCellFill(int32_t row, int32_t column, CGPBrush* brush);
+    void SetCellColor(int32_t row, int32_t column, uint32_t color);
+    void SetCellFill(int32_t row, int32_t column, int32_t kind, const GPCellFillDesc* fill);
+    void SetCellBorder(int32_t row, int32_t column, const GPCellBorderDesc* border);
+    bool GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush);
+    void SetRangeColor(const CExTableRanges* ranges, uint32_t color);
+    void SetRangeFill(const CExTableRanges* ranges, int32_t kind, const GPCellFillDesc* fill, bool copy);
+    void SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy);
+    void GetRowCellObjects(int32_t row, IQXVObject** widget, IGPPainter** painter);
+    void GetColumnCellObjects(int32_t column, IQXVObject** widget, IGPPainter** painter);
+    using CExTable::GetColumnCellObjects;
+    using CExTable::GetRowCellObjects;
 
     // Host notifications.
     void OnEditModeChanged(bool editing) override;
@@ -124,7 +129,8 @@ private:
         RefPtr<IGPWidgetImpl> widget;
     };
     static IGPWidgetImpl* AsWidget(IQXVObject* object);
-    static void ClearAnswer(int32_t* value, IQXVObject** object);
+    static void WriteCellObjects(IQXVObject* found, IGPPainter* foundPainter, IQXVObject** widget,
+                                 IGPPainter** painter);
 
     CLQEditCursor m_cursor;
     CExTableColorPart m_colorPart{this};

@@ -46,6 +46,7 @@ class CWidgetSeatCursor;
 //   bool ShowsEditingCursor(); bool IsNotEditing()
 //   void PlaceCursor(const CGPRect& content); void DrawCursor(IGPSurface*, WidgetDrawContext*)
 //   void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget)
+//   void SetRowCellObjects / SetColumnCellObjects(int32_t index, IQXVObject*, IGPPainter*)
 //   the fourteen tabler operations under the names of IGPTabler
 // and, for the companion mouser: HandlePointer(IGPWindow*, const CGPPoint&, CWidgetInputEvent*,
 // bool* redraw), DragStart / DragMove / DragEnd(IGPWindow*, const CGPPoint&, IBDPropBag*,
@@ -254,47 +255,67 @@ public:
         m_grid.SetCellWidget(row, column, widget);
     }
 
+    // A demander: the widget that edits the cells of a row (column), with the painter of
+    // those of its cells that hold no object. The widget takes this table as its parent
+    // before the grid keeps both; null widget and painter take the row's (column's) away.
+    void SetRowDemander(int32_t row, IGPWidgetImpl* widget, IGPPainter* painter)
+    {
+        if (widget != nullptr)
+            (void)widget->SetParent(this);
+        m_grid.SetRowCellObjects(row, widget, painter);
+    }
+    void SetColumnDemander(int32_t column, IGPWidgetImpl* widget, IGPPainter* painter)
+    {
+        if (widget != nullptr)
+            (void)widget->SetParent(this);
+        m_grid.SetColumnCellObjects(column, widget, painter);
+    }
+
     // IGPTabler: each slot forwards to the grid.
-    int32_t QueryGrid(int32_t value) override { return m_grid.QueryGrid(value); }
-    void OperateGrid(int32_t first, int32_t second) override { m_grid.OperateGrid(first, second); }
-    int32_t QueryGridAt(int32_t index) override { return m_grid.QueryGridAt(index); }
-    void OperateGridPair(int32_t first, int32_t second) override { m_grid.OperateGridPair(first, second); }
-    bool TestGrid(int32_t first, int32_t second, int32_t third) override
+    uint32_t GetRowColor(int32_t row) override { return m_grid.GetRowColor(row); }
+    void SetRowColor(int32_t row, uint32_t color) override { m_grid.SetRowColor(row, color); }
+    uint32_t GetColumnColor(int32_t column) override { return m_grid.GetColumnColor(column); }
+    void SetColumnColor(int32_t column, uint32_t color) override { m_grid.SetColumnColor(column, color); }
+    bool GetCellFill(int32_t row, int32_t column, CGPBrush* brush) override
     {
-        return m_grid.TestGrid(first, second, third);
+        return m_grid.GetCellFill(row, column, brush);
     }
-    void OperateColor(int32_t colorIndex, IQXVObject* object, int32_t value) override
+    void SetCellColor(int32_t row, int32_t column, uint32_t color) override
     {
-        m_grid.OperateColor(colorIndex, object, value);
+        m_grid.SetCellColor(row, column, color);
     }
-    void OperateWithObject4(int32_t first, IQXVObject* object, int32_t second, int32_t third) override
+    void SetCellFill(int32_t row, int32_t column, int32_t kind, const GPCellFillDesc* fill) override
     {
-        m_grid.OperateWithObject4(first, object, second, third);
+        m_grid.SetCellFill(row, column, kind, fill);
     }
-    void OperateWithObject3(int32_t first, IQXVObject* object, int32_t second) override
+    void SetCellBorder(int32_t row, int32_t column, const GPCellBorderDesc* border) override
     {
-        m_grid.OperateWithObject3(first, object, second);
+        m_grid.SetCellBorder(row, column, border);
     }
-    bool TestObject(IQXVObject* object, int32_t value) override { return m_grid.TestObject(object, value); }
-    void OperateOnObject(IQXVObject* object, int32_t value) override
+    bool GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush) override
     {
-        m_grid.OperateOnObject(object, value);
+        return m_grid.GetRangeFill(ranges, brush);
     }
-    void OperateOnObject3(IQXVObject* object, int32_t first, int32_t second, int32_t third) override
+    void SetRangeColor(const CExTableRanges* ranges, uint32_t color) override
     {
-        m_grid.OperateOnObject3(object, first, second, third);
+        m_grid.SetRangeColor(ranges, color);
     }
-    void OperateOnObject2(IQXVObject* object, int32_t first, int32_t second) override
+    void SetRangeFill(const CExTableRanges* ranges, int32_t kind, const GPCellFillDesc* fill,
+                      bool copy) override
     {
-        m_grid.OperateOnObject2(object, first, second);
+        m_grid.SetRangeFill(ranges, kind, fill, copy);
     }
-    void QueryForContext(uintptr_t context, int32_t* value, IQXVObject** object) override
+    void SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy) override
     {
-        m_grid.QueryForContext(context, value, object);
+        m_grid.SetRangeBorder(ranges, border, copy);
     }
-    void QueryForContext2(uintptr_t context, int32_t* value, IQXVObject** object) override
+    void GetRowCellObjects(int32_t row, IQXVObject** widget, IGPPainter** painter) override
     {
-        m_grid.QueryForContext2(context, value, object);
+        m_grid.GetRowCellObjects(row, widget, painter);
+    }
+    void GetColumnCellObjects(int32_t column, IQXVObject** widget, IGPPainter** painter) override
+    {
+        m_grid.GetColumnCellObjects(column, widget, painter);
     }
 
     // The point in the widget's coordinates: the event's rectangle is the widget's seat in

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/GPCellStyle.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
@@ -17,6 +18,8 @@
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/CExTableColors.h"
+#include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/groups/CExTableOpenshut.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -277,21 +280,206 @@ TEST_F(CLQRichTableGridTest, TheGridPainterReachesTheColourPartOfItsTable)
     EXPECT_EQ(painter.GetTable(), Grid().GetColorPart());
 }
 
-TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
+// Row and column colours set through the tabler are the grid's: the tabler, the grid's
+// colour holder and the grid painter read them back; rows and columns outside the grid
+// take nothing.
+TEST_F(CLQRichTableGridTest, TablerRowAndColumnColoursAreTheGrids)
 {
-    int32_t value = 7;
-    IQXVObject* object = table.Get();
-    table->QueryForContext(1, &value, &object);
-    EXPECT_EQ(value, 0);
-    EXPECT_EQ(object, nullptr);
-    value = 7;
-    object = table.Get();
-    table->QueryForContext2(1, &value, &object);
-    EXPECT_EQ(value, 0);
-    EXPECT_EQ(object, nullptr);
-    table->QueryForContext(1, nullptr, nullptr);
-    EXPECT_EQ(table->QueryGrid(3), 0);
-    EXPECT_FALSE(table->TestGrid(1, 2, 3));
+    IGPTabler* tabler = table.Get();
+    Draw();
+    struct Axis
+    {
+        const char* name;
+        uint32_t (IGPTabler::*get)(int32_t);
+        void (IGPTabler::*set)(int32_t, uint32_t);
+        uint32_t (CExTableColors::*grid)(CExTable*, int32_t);
+        bool (IGPPainterExTable::*painted)(int, CGPBrush*);
+    };
+    const Axis axes[] = {
+        {"rows", &IGPTabler::GetRowColor, &IGPTabler::SetRowColor, &CExTableColors::GetRowColor,
+         &IGPPainterExTable::GetRowColor},
+        {"columns", &IGPTabler::GetColumnColor, &IGPTabler::SetColumnColor, &CExTableColors::GetColumnColor,
+         &IGPPainterExTable::GetColumnColor},
+    };
+    CExTableColors* colors = GetSharedColorTable();
+    for (const Axis& axis : axes) {
+        SCOPED_TRACE(axis.name);
+        EXPECT_EQ((tabler->*axis.get)(2), IGPTabler::kNoColor) << "never coloured";
+        (tabler->*axis.set)(2, 0xFF2040C0);
+        (tabler->*axis.set)(5, 0xFF00FF00);
+        (tabler->*axis.set)(5, 0xFF112233);
+        EXPECT_EQ((tabler->*axis.get)(2), 0xFF2040C0u);
+        EXPECT_EQ((tabler->*axis.get)(5), 0xFF112233u) << "the last colour set";
+        EXPECT_EQ((colors->*axis.grid)(&Grid(), 2), 0xFF2040C0u);
+        CGPBrush brush;
+        EXPECT_TRUE((painter.*axis.painted)(2, &brush));
+        EXPECT_EQ(brush.GetColor(), 0xFF2040C0u) << "the painter reads the same grid";
+        EXPECT_EQ((tabler->*axis.get)(3), IGPTabler::kNoColor);
+        for (int32_t outside : {-1, 1048576, INT32_MAX, INT32_MIN}) {
+            (tabler->*axis.set)(outside, 0xFF445566);
+            EXPECT_EQ((tabler->*axis.get)(outside), IGPTabler::kNoColor) << outside;
+        }
+    }
+    EXPECT_EQ(Grid().GetRow(-1, false), nullptr);
+    EXPECT_EQ(Grid().GetRow(3, false), nullptr) << "a read makes no row";
+}
+
+// Cell colours, fills and borders set through the tabler are the grid cell's; the fill
+// reads back through the tabler as the painter draws it.
+TEST_F(CLQRichTableGridTest, TablerCellFillsAndBordersAreTheGridCells)
+{
+    IGPTabler* tabler = table.Get();
+    Draw();
+    CGPBrush sentinel;
+    sentinel.SetColor(0xDEADBEEF);
+    CGPBrush brush = sentinel;
+    EXPECT_FALSE(tabler->GetCellFill(1, 1, &brush)) << "no cell";
+    EXPECT_EQ(brush.GetColor(), 0xDEADBEEFu) << "the brush stays untouched";
+    EXPECT_EQ(Grid().GetCell(1, 1, false), nullptr);
+
+    tabler->SetCellColor(1, 1, 0xFF0080FF);
+    ASSERT_NE(Grid().GetCell(1, 1, false), nullptr);
+    EXPECT_EQ(Grid().GetCell(1, 1, false)->GetFillKind(), 0);
+    EXPECT_TRUE(tabler->GetCellFill(1, 1, &brush));
+    EXPECT_EQ(brush.GetColor(), 0xFF0080FFu);
+    CGPBrush painted;
+    EXPECT_TRUE(painter.GetCellFill(1, 1, &painted));
+    EXPECT_EQ(painted.GetColor(), 0xFF0080FFu);
+
+    CGPBrush given;
+    given.SetColor(0xFF336699);
+    GPCellFillDesc fill{};
+    fill.brush = &given;
+    tabler->SetCellFill(2, 3, 1, &fill);
+    EXPECT_EQ(Grid().GetCell(2, 3, false)->GetFillKind(), 1);
+    brush = sentinel;
+    EXPECT_TRUE(tabler->GetCellFill(2, 3, &brush));
+    EXPECT_EQ(brush.GetColor(), 0xFF336699u) << "a copy of the brush";
+
+    GPCellBorderDesc border{};
+    border.color = 0xFF000000;
+    border.thickness = 1;
+    border.lines[GPCellBorderDesc::kBottom] = 1;
+    tabler->SetCellBorder(2, 3, &border);
+    const CExTableCell* cell = Grid().GetCell(2, 3, false);
+    EXPECT_NE(cell->GetFlags() & (1u << 28), 0u) << "the cell has its own border";
+    EXPECT_EQ(cell->GetBorder() & CExTableColors::kBorderBottom, CExTableColors::kBorderBottom);
+    EXPECT_EQ(cell->GetBorder() & CExTableColors::kBorderTop, 0u);
+    EXPECT_EQ(GetSharedColorTable()->ReadBorderColor(cell->GetBorder(), reinterpret_cast<uintptr_t>(cell)),
+              0xFF000000u);
+
+    for (int32_t outside : {-1, 1048576, INT32_MIN}) {
+        tabler->SetCellColor(outside, 0, 0xFF010203);
+        tabler->SetCellFill(0, outside, 1, &fill);
+        tabler->SetCellBorder(outside, outside, &border);
+        brush = sentinel;
+        EXPECT_FALSE(tabler->GetCellFill(outside, 0, &brush)) << outside;
+        EXPECT_EQ(brush.GetColor(), 0xDEADBEEFu);
+    }
+    tabler->SetCellFill(4, 4, 1, nullptr);
+    tabler->SetCellBorder(4, 4, nullptr);
+    EXPECT_FALSE(tabler->GetCellFill(4, 4, nullptr));
+}
+
+// Range styles set through the tabler become the grid's styled ranges; with copy the
+// cells already inside take them too.
+TEST_F(CLQRichTableGridTest, TablerRangeStylesAreTheGridsStyledRanges)
+{
+    IGPTabler* tabler = table.Get();
+    Grid().SetCellText(1, 1, "in");
+    Grid().SetCellText(5, 5, "out");
+    CExTableRanges ranges;
+    ASSERT_NE(ranges.AddRange(0, 0, 2, 2, false), nullptr);
+    CGPBrush brush;
+    EXPECT_FALSE(tabler->GetRangeFill(&ranges, &brush)) << "not styled yet";
+    EXPECT_TRUE(Grid().GetStyledRanges()->IsEmpty());
+
+    tabler->SetRangeColor(&ranges, 0xFF4080C0);
+    const CExTableRange* styled = Grid().GetStyledRanges()->FindEqual(ranges.First());
+    ASSERT_NE(styled, nullptr) << "a styled twin of the range";
+    EXPECT_TRUE(tabler->GetRangeFill(&ranges, &brush));
+    EXPECT_EQ(brush.GetColor(), 0xFF4080C0u);
+
+    CGPBrush given;
+    given.SetColor(0xFF224466);
+    GPCellFillDesc fill{};
+    fill.brush = &given;
+    tabler->SetRangeFill(&ranges, 1, &fill, true);
+    EXPECT_TRUE(tabler->GetRangeFill(&ranges, &brush));
+    EXPECT_EQ(brush.GetColor(), 0xFF224466u);
+    EXPECT_EQ(Grid().GetStyledRanges()->FindEqual(ranges.First()), styled) << "the same styled range";
+    EXPECT_TRUE(tabler->GetCellFill(1, 1, &brush)) << "copied into the cell inside";
+    EXPECT_EQ(brush.GetColor(), 0xFF224466u);
+    EXPECT_FALSE(tabler->GetCellFill(5, 5, &brush)) << "not into a cell outside";
+
+    GPCellBorderDesc border{};
+    border.color = 0xFF101010;
+    border.thickness = 2;
+    border.lines[GPCellBorderDesc::kLeft] = 1;
+    tabler->SetRangeBorder(&ranges, &border, true);
+    EXPECT_NE(Grid().GetCell(1, 1, false)->GetFlags() & (1u << 28), 0u);
+    EXPECT_EQ(Grid().GetCell(5, 5, false)->GetFlags() & (1u << 28), 0u);
+
+    CExTableRanges empty;
+    tabler->SetRangeColor(&empty, 0xFF000000);
+    tabler->SetRangeColor(nullptr, 0xFF000000);
+    tabler->SetRangeFill(nullptr, 0, &fill, true);
+    tabler->SetRangeBorder(nullptr, &border, true);
+    EXPECT_FALSE(tabler->GetRangeFill(&empty, &brush));
+    EXPECT_FALSE(tabler->GetRangeFill(nullptr, &brush));
+    int styledCount = 0;
+    for (const CExTableRange* range = Grid().GetStyledRanges()->First(); range != nullptr;
+         range = Grid().GetStyledRanges()->Next(range))
+        ++styledCount;
+    EXPECT_EQ(styledCount, 1) << "nothing styled for an empty or missing list";
+}
+
+// The objects that edit and draw a row's or column's cells, as the demander put them in.
+TEST_F(CLQRichTableGridTest, TablerCellObjectsAreTheDemandersTheGridKeeps)
+{
+    IGPTabler* tabler = table.Get();
+    std::vector<std::string> log;
+    RefPtr<SeatedCellWidget> rowEditor = MakeRef<SeatedCellWidget>(&log);
+    RefPtr<SeatedCellWidget> columnEditor = MakeRef<SeatedCellWidget>(&log);
+    table->SetRowDemander(3, rowEditor.Get(), &painter);
+    table->SetColumnDemander(2, columnEditor.Get(), nullptr);
+    EXPECT_EQ(rowEditor->GetParent(), static_cast<IGPWidget2*>(table.Get()));
+
+    struct Row
+    {
+        const char* name;
+        void (IGPTabler::*get)(int32_t, IQXVObject**, IGPPainter**);
+        int32_t index;
+        IQXVObject* widget;
+        IGPPainter* cellPainter;
+    };
+    const Row rows[] = {
+        {"row with both", &IGPTabler::GetRowCellObjects, 3, rowEditor.Get(), &painter},
+        {"column without painter", &IGPTabler::GetColumnCellObjects, 2, columnEditor.Get(), nullptr},
+        {"row without", &IGPTabler::GetRowCellObjects, 2, nullptr, nullptr},
+        {"column without", &IGPTabler::GetColumnCellObjects, 3, nullptr, nullptr},
+        {"row outside", &IGPTabler::GetRowCellObjects, -1, nullptr, nullptr},
+        {"column outside", &IGPTabler::GetColumnCellObjects, INT32_MAX, nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IQXVObject* widget = table.Get();
+        IGPPainter* cellPainter = &painter;
+        (tabler->*row.get)(row.index, &widget, &cellPainter);
+        EXPECT_EQ(widget, row.widget);
+        EXPECT_EQ(cellPainter, row.cellPainter);
+        (tabler->*row.get)(row.index, nullptr, nullptr);
+    }
+    IGPPainter* kept = nullptr;
+    EXPECT_EQ(Grid().GetRowCellObjects(3, &kept), rowEditor.Get());
+    EXPECT_EQ(kept, &painter);
+
+    table->SetRowDemander(3, nullptr, nullptr);
+    IQXVObject* widget = table.Get();
+    tabler->GetRowCellObjects(3, &widget, nullptr);
+    EXPECT_EQ(widget, nullptr) << "taken away";
+    (void)rowEditor->SetParent(nullptr);
+    (void)columnEditor->SetParent(nullptr);
 }
 
 // The editing cursor's objects: its cursor seat shows the caret's colour block through its

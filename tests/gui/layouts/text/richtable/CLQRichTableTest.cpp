@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/GPCellStyle.h"
 #include "GP/PainterContext.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
@@ -16,6 +18,7 @@
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/grid/CExTableRanges.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 
 namespace {
@@ -244,38 +247,43 @@ TEST_F(CLQRichTableTest, EveryTablerSlotForwardsToTheGrid)
 {
     IGPTabler* tabler = table.Get();
     RefPtr<CLQBDPropBag> object = MakeRef<CLQBDPropBag>(CaseFold::Off);
-    IQXVObject* some = object.Get();
     Grid().answer = 9;
-    int32_t value = 0;
-    IQXVObject* filled = some;
+    Grid().answerObject = object.Get();
+    CExTableRanges ranges;
+    CGPBrush brush;
+    const GPCellFillDesc fill{};
+    const GPCellBorderDesc border{};
+    GridSpyPainter sentinel;
+    IQXVObject* widget = nullptr;
+    IGPPainter* painter = &sentinel;
     struct Case
     {
         std::function<void()> call;
         const char* logged;
     };
     const Case cases[] = {
-        {[&] { EXPECT_EQ(tabler->QueryGrid(-1), 9); }, "QueryGrid -1"},
-        {[&] { tabler->OperateGrid(INT32_MAX, INT32_MIN); }, "OperateGrid 2147483647,-2147483648"},
-        {[&] { EXPECT_EQ(tabler->QueryGridAt(1000000), 9); }, "QueryGridAt 1000000"},
-        {[&] { tabler->OperateGridPair(-5, 3); }, "OperateGridPair -5,3"},
-        {[&] { EXPECT_TRUE(tabler->TestGrid(1, -2, 3)); }, "TestGrid 1,-2,3"},
-        {[&] { tabler->OperateColor(4, some, -7); }, "OperateColor 4 obj -7"},
-        {[&] { tabler->OperateWithObject4(1, nullptr, 2, 3); }, "OperateWithObject4 1 null 2,3"},
-        {[&] { tabler->OperateWithObject3(1, some, 2); }, "OperateWithObject3 1 obj 2"},
-        {[&] { EXPECT_TRUE(tabler->TestObject(nullptr, 5)); }, "TestObject null 5"},
-        {[&] { tabler->OperateOnObject(some, 6); }, "OperateOnObject obj 6"},
-        {[&] { tabler->OperateOnObject3(some, 7, 8, 9); }, "OperateOnObject3 obj 7,8,9"},
-        {[&] { tabler->OperateOnObject2(nullptr, -1, -1); }, "OperateOnObject2 null -1,-1"},
-        {[&] { tabler->QueryForContext(12, &value, &filled); }, "QueryForContext 12"},
-        {[&] { tabler->QueryForContext2(13, &value, &filled); }, "QueryForContext2 13"},
+        {[&] { EXPECT_EQ(tabler->GetRowColor(-1), 9u); }, "GetRowColor -1"},
+        {[&] { tabler->SetRowColor(INT32_MAX, 0xFF0000FF); }, "SetRowColor 2147483647,4278190335"},
+        {[&] { EXPECT_EQ(tabler->GetColumnColor(1000000), 9u); }, "GetColumnColor 1000000"},
+        {[&] { tabler->SetColumnColor(INT32_MIN, 3); }, "SetColumnColor -2147483648,3"},
+        {[&] { EXPECT_TRUE(tabler->GetCellFill(1, -2, &brush)); }, "GetCellFill 1,-2 obj"},
+        {[&] { tabler->SetCellColor(4, 5, 6); }, "SetCellColor 4,5,6"},
+        {[&] { tabler->SetCellFill(1, 2, 3, &fill); }, "SetCellFill 1,2,3 obj"},
+        {[&] { tabler->SetCellBorder(1, 2, nullptr); }, "SetCellBorder 1,2 null"},
+        {[&] { EXPECT_TRUE(tabler->GetRangeFill(nullptr, &brush)); }, "GetRangeFill null obj"},
+        {[&] { tabler->SetRangeColor(&ranges, 7); }, "SetRangeColor obj 7"},
+        {[&] { tabler->SetRangeFill(&ranges, 2, &fill, true); }, "SetRangeFill obj 2 obj 1"},
+        {[&] { tabler->SetRangeBorder(&ranges, &border, false); }, "SetRangeBorder obj obj 0"},
+        {[&] { tabler->GetRowCellObjects(12, &widget, &painter); }, "GetRowCellObjects 12"},
+        {[&] { tabler->GetColumnCellObjects(13, &widget, &painter); }, "GetColumnCellObjects 13"},
     };
     for (const Case& c : cases) {
         Grid().log.clear();
         c.call();
         EXPECT_EQ(Grid().log, (std::vector<std::string>{c.logged}));
     }
-    EXPECT_EQ(value, 9);
-    EXPECT_EQ(filled, nullptr);
+    EXPECT_EQ(widget, object.Get());
+    EXPECT_EQ(painter, nullptr);
 }
 
 TEST_F(CLQRichTableTest, ACellWidgetTakesTheTableAsParentBeforeTheGridSeatsIt)
@@ -288,6 +296,26 @@ TEST_F(CLQRichTableTest, ACellWidgetTakesTheTableAsParentBeforeTheGridSeatsIt)
     EXPECT_EQ(Grid().log,
               (std::vector<std::string>{"SetCellWidget 2,3 obj", "SetCellWidget -1,2147483647 null"}));
     (void)cell->SetParent(nullptr);
+}
+
+// A demander edits the cells of its row or column: it takes the table as parent, and the
+// grid gets it with the cell painter; null takes them away.
+TEST_F(CLQRichTableTest, ADemanderTakesTheTableAsParentBeforeTheGridKeepsIt)
+{
+    std::vector<std::string> log;
+    RefPtr<RichTableCellWidget> rowEditor = MakeRef<RichTableCellWidget>(&log);
+    RefPtr<RichTableCellWidget> columnEditor = MakeRef<RichTableCellWidget>(&log);
+    GridSpyPainter painter;
+    table->SetRowDemander(4, rowEditor.Get(), &painter);
+    table->SetColumnDemander(INT32_MAX, columnEditor.Get(), nullptr);
+    table->SetRowDemander(-1, nullptr, nullptr);
+    EXPECT_EQ(rowEditor->GetParent(), static_cast<IGPWidget2*>(table.Get()));
+    EXPECT_EQ(columnEditor->GetParent(), static_cast<IGPWidget2*>(table.Get()));
+    EXPECT_EQ(Grid().log, (std::vector<std::string>{"SetRowCellObjects 4 obj obj",
+                                                    "SetColumnCellObjects 2147483647 obj null",
+                                                    "SetRowCellObjects -1 null null"}));
+    (void)rowEditor->SetParent(nullptr);
+    (void)columnEditor->SetParent(nullptr);
 }
 
 TEST_F(CLQRichTableTest, ChildAtAnswersTheCellWidgetUnderThePoint)

@@ -120,87 +120,97 @@ void GridStandIn::DragEnd(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bo
     *redraw = asksRedraw;
 }
 
-int32_t GridStandIn::QueryGrid(int32_t value)
+void GridStandIn::SetRowCellObjects(int32_t row, IQXVObject* widget, IGPPainter* painter)
 {
-    log.push_back("QueryGrid " + GridValues({value}));
-    return answer;
+    log.push_back("SetRowCellObjects " + GridValues({row}) + " " + GridObjectText(widget) + " " +
+                  GridObjectText(painter));
 }
 
-void GridStandIn::OperateGrid(int32_t first, int32_t second)
+void GridStandIn::SetColumnCellObjects(int32_t column, IQXVObject* widget, IGPPainter* painter)
 {
-    log.push_back("OperateGrid " + GridValues({first, second}));
+    log.push_back("SetColumnCellObjects " + GridValues({column}) + " " + GridObjectText(widget) + " " +
+                  GridObjectText(painter));
 }
 
-int32_t GridStandIn::QueryGridAt(int32_t index)
+uint32_t GridStandIn::GetRowColor(int32_t row)
 {
-    log.push_back("QueryGridAt " + GridValues({index}));
-    return answer;
+    log.push_back("GetRowColor " + GridValues({row}));
+    return static_cast<uint32_t>(answer);
 }
 
-void GridStandIn::OperateGridPair(int32_t first, int32_t second)
+void GridStandIn::SetRowColor(int32_t row, uint32_t color)
 {
-    log.push_back("OperateGridPair " + GridValues({first, second}));
+    log.push_back("SetRowColor " + GridValues({row, color}));
 }
 
-bool GridStandIn::TestGrid(int32_t first, int32_t second, int32_t third)
+uint32_t GridStandIn::GetColumnColor(int32_t column)
 {
-    log.push_back("TestGrid " + GridValues({first, second, third}));
+    log.push_back("GetColumnColor " + GridValues({column}));
+    return static_cast<uint32_t>(answer);
+}
+
+void GridStandIn::SetColumnColor(int32_t column, uint32_t color)
+{
+    log.push_back("SetColumnColor " + GridValues({column, color}));
+}
+
+bool GridStandIn::GetCellFill(int32_t row, int32_t column, CGPBrush* brush)
+{
+    log.push_back("GetCellFill " + GridValues({row, column}) + " " + GridObjectText(brush));
     return answer != 0;
 }
 
-void GridStandIn::OperateColor(int32_t colorIndex, IQXVObject* object, int32_t value)
+void GridStandIn::SetCellColor(int32_t row, int32_t column, uint32_t color)
 {
-    log.push_back("OperateColor " + GridValues({colorIndex}) + " " + GridObjectText(object) + " " +
-                  GridValues({value}));
+    log.push_back("SetCellColor " + GridValues({row, column, color}));
 }
 
-void GridStandIn::OperateWithObject4(int32_t first, IQXVObject* object, int32_t second, int32_t third)
+void GridStandIn::SetCellFill(int32_t row, int32_t column, int32_t kind, const GPCellFillDesc* fill)
 {
-    log.push_back("OperateWithObject4 " + GridValues({first}) + " " + GridObjectText(object) + " " +
-                  GridValues({second, third}));
+    log.push_back("SetCellFill " + GridValues({row, column, kind}) + " " + GridObjectText(fill));
 }
 
-void GridStandIn::OperateWithObject3(int32_t first, IQXVObject* object, int32_t second)
+void GridStandIn::SetCellBorder(int32_t row, int32_t column, const GPCellBorderDesc* border)
 {
-    log.push_back("OperateWithObject3 " + GridValues({first}) + " " + GridObjectText(object) + " " +
-                  GridValues({second}));
+    log.push_back("SetCellBorder " + GridValues({row, column}) + " " + GridObjectText(border));
 }
 
-bool GridStandIn::TestObject(IQXVObject* object, int32_t value)
+bool GridStandIn::GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush)
 {
-    log.push_back("TestObject " + std::string(GridObjectText(object)) + " " + GridValues({value}));
+    log.push_back("GetRangeFill " + std::string(GridObjectText(ranges)) + " " + GridObjectText(brush));
     return answer != 0;
 }
 
-void GridStandIn::OperateOnObject(IQXVObject* object, int32_t value)
+void GridStandIn::SetRangeColor(const CExTableRanges* ranges, uint32_t color)
 {
-    log.push_back("OperateOnObject " + std::string(GridObjectText(object)) + " " + GridValues({value}));
+    log.push_back("SetRangeColor " + std::string(GridObjectText(ranges)) + " " + GridValues({color}));
 }
 
-void GridStandIn::OperateOnObject3(IQXVObject* object, int32_t first, int32_t second, int32_t third)
+void GridStandIn::SetRangeFill(const CExTableRanges* ranges, int32_t kind, const GPCellFillDesc* fill,
+                               bool copy)
 {
-    log.push_back("OperateOnObject3 " + std::string(GridObjectText(object)) + " " +
-                  GridValues({first, second, third}));
+    log.push_back("SetRangeFill " + std::string(GridObjectText(ranges)) + " " + GridValues({kind}) + " " +
+                  GridObjectText(fill) + " " + GridValues({copy}));
 }
 
-void GridStandIn::OperateOnObject2(IQXVObject* object, int32_t first, int32_t second)
+void GridStandIn::SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy)
 {
-    log.push_back("OperateOnObject2 " + std::string(GridObjectText(object)) + " " +
-                  GridValues({first, second}));
+    log.push_back("SetRangeBorder " + std::string(GridObjectText(ranges)) + " " + GridObjectText(border) +
+                  " " + GridValues({copy}));
 }
 
-void GridStandIn::QueryForContext(uintptr_t context, int32_t* value, IQXVObject** object)
+void GridStandIn::GetRowCellObjects(int32_t row, IQXVObject** widget, IGPPainter** painter)
 {
-    log.push_back("QueryForContext " + GridValues({static_cast<int64_t>(context)}));
-    *value = answer;
-    *object = nullptr;
+    log.push_back("GetRowCellObjects " + GridValues({row}));
+    *widget = answerObject;
+    *painter = nullptr;
 }
 
-void GridStandIn::QueryForContext2(uintptr_t context, int32_t* value, IQXVObject** object)
+void GridStandIn::GetColumnCellObjects(int32_t column, IQXVObject** widget, IGPPainter** painter)
 {
-    log.push_back("QueryForContext2 " + GridValues({static_cast<int64_t>(context)}));
-    *value = answer;
-    *object = nullptr;
+    log.push_back("GetColumnCellObjects " + GridValues({column}));
+    *widget = answerObject;
+    *painter = nullptr;
 }
 
 int32_t GridStandIn::CursorCodeAt(const CGPPoint& point)

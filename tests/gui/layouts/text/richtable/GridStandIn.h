@@ -12,8 +12,13 @@
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
+class CExTableRanges;
+class CGPBrush;
 class CGPCursor;
 class CWidgetInputEvent;
+class IGPPainter;
+struct GPCellBorderDesc;
+struct GPCellFillDesc;
 struct WidgetDrawContext;
 
 // The grid's drawer object: the stand-in makes one per draw.
@@ -66,20 +71,23 @@ public:
     int32_t CursorCodeAt(const CGPPoint& point);
     void SetCursorFor(int32_t code, CGPCursor* cursor);
 
-    int32_t QueryGrid(int32_t value);
-    void OperateGrid(int32_t first, int32_t second);
-    int32_t QueryGridAt(int32_t index);
-    void OperateGridPair(int32_t first, int32_t second);
-    bool TestGrid(int32_t first, int32_t second, int32_t third);
-    void OperateColor(int32_t colorIndex, IQXVObject* object, int32_t value);
-    void OperateWithObject4(int32_t first, IQXVObject* object, int32_t second, int32_t third);
-    void OperateWithObject3(int32_t first, IQXVObject* object, int32_t second);
-    bool TestObject(IQXVObject* object, int32_t value);
-    void OperateOnObject(IQXVObject* object, int32_t value);
-    void OperateOnObject3(IQXVObject* object, int32_t first, int32_t second, int32_t third);
-    void OperateOnObject2(IQXVObject* object, int32_t first, int32_t second);
-    void QueryForContext(uintptr_t context, int32_t* value, IQXVObject** object);
-    void QueryForContext2(uintptr_t context, int32_t* value, IQXVObject** object);
+    void SetRowCellObjects(int32_t row, IQXVObject* widget, IGPPainter* painter);
+    void SetColumnCellObjects(int32_t column, IQXVObject* widget, IGPPainter* painter);
+
+    uint32_t GetRowColor(int32_t row);
+    void SetRowColor(int32_t row, uint32_t color);
+    uint32_t GetColumnColor(int32_t column);
+    void SetColumnColor(int32_t column, uint32_t color);
+    bool GetCellFill(int32_t row, int32_t column, CGPBrush* brush);
+    void SetCellColor(int32_t row, int32_t column, uint32_t color);
+    void SetCellFill(int32_t row, int32_t column, int32_t kind, const GPCellFillDesc* fill);
+    void SetCellBorder(int32_t row, int32_t column, const GPCellBorderDesc* border);
+    bool GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush);
+    void SetRangeColor(const CExTableRanges* ranges, uint32_t color);
+    void SetRangeFill(const CExTableRanges* ranges, int32_t kind, const GPCellFillDesc* fill, bool copy);
+    void SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy);
+    void GetRowCellObjects(int32_t row, IQXVObject** widget, IGPPainter** painter);
+    void GetColumnCellObjects(int32_t column, IQXVObject** widget, IGPPainter** painter);
 
     std::vector<std::string> log;
     // Widgets at cell rectangles (widget coordinates), each held.
@@ -95,6 +103,8 @@ public:
     bool showsCursor = false;
     bool notEditing = false;
     int32_t answer = 0;
+    // What the cell-object queries write.
+    IQXVObject* answerObject = nullptr;
     int32_t cursorCode = 0;
     // The drag's bag as the grid was given it at the start, held to see who else holds it.
     RefPtr<IBDPropBag> dragBag;
