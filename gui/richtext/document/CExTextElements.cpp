@@ -57,7 +57,16 @@ void CExTextElements::SetModified(int category, bool modified)
 void CExTextElements::MarkModified(int category)
 {
     SetModified(category, true);
-    OnContentChanged();
+    if (m_reportHolds == 0)
+        OnContentChanged();
+}
+
+void CExTextElements::HoldChangeReports(bool hold)
+{
+    if (hold)
+        ++m_reportHolds;
+    else if (m_reportHolds > 0)
+        --m_reportHolds;
 }
 
 void CExTextElements::CopySettings(const CExTextElements& other)

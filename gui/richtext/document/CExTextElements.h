@@ -44,8 +44,11 @@ public:
     // Category 1, 2 or 3 selects flag bits 1, 2 and 3; any other bit 4.
     bool IsModified(int category) const { return (m_flags & ModifiedBit(category)) != 0; }
     void SetModified(int category, bool modified);
-    // Sets the category's flag and reports the change.
+    // Sets the category's flag and reports the change, unless reports are held.
     void MarkModified(int category);
+    // While held, MarkModified reports nothing: a caller that runs several changes as one
+    // step reports the step itself once it is done. Holds nest.
+    void HoldChangeReports(bool hold);
 
 protected:
     static constexpr uint8_t kAppendedAtEnd = 0x01;
@@ -58,4 +61,5 @@ protected:
     uint8_t m_indentStep = kDefaultIndentStep;
     uint8_t m_bulletGap = kDefaultBulletGap;
     uint8_t m_flags = 0;
+    uint8_t m_reportHolds = 0;
 };

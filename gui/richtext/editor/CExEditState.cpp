@@ -103,11 +103,21 @@ bool CExEditState::HandleKey(CExTexter* texter, const ExTextKeyInput& key, int32
         texter->BeginCaretEdit(m_caret.GetElement());
     else if (coloured)
         texter->StripTokenMarks();
-    const bool acted = HandleRemovalKey(texter, key, result) || HandleHistoryKey(key, result);
+    bool acted = HandleRemovalKey(texter, key, result);
+    bool stepped = false;
+    if (!acted) {
+        stepped = HandleHistoryKey(texter, key, result);
+        acted = stepped;
+    }
     if (local)
         texter->EndCaretEdit();
     else if (coloured)
         texter->Recolour(nullptr);
+    // Undo leaves the texter unmarked and a redo may not mark it, yet a host that keeps its
+    // own copy of the text in step with the reports must hear of the step: one report for
+    // each, once the text is what the step left.
+    if (stepped)
+        texter->OnContentChanged();
     return acted;
 }
 
@@ -136,16 +146,19 @@ bool CExEditState::HandleRemovalKey(CExTexter* texter, const ExTextKeyInput& key
     return true;
 }
 
-bool CExEditState::HandleHistoryKey(const ExTextKeyInput& key, int32_t* result)
+bool CExEditState::HandleHistoryKey(CExTexter* texter, const ExTextKeyInput& key, int32_t* result)
 {
     if (!key.control || m_history.Get() == nullptr)
         return false;
     const uint32_t low = key.code & kLowKeyBits;
     bool acted = false;
+    // The step's own reports are held: the caller reports the whole step once.
+    texter->HoldChangeReports(true);
     if (low == 'Z' || low == 'z')
         acted = m_history->Undo();
     else if (low == 'Y' || low == 'y')
         acted = m_history->Redo();
+    texter->HoldChangeReports(false);
     if (acted)
         WriteStateResult(result, 2);
     return acted;

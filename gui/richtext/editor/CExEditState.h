@@ -78,7 +78,7 @@ public:
 
 private:
     bool HandleRemovalKey(CExTexter* texter, const ExTextKeyInput& key, int32_t* result);
-    bool HandleHistoryKey(const ExTextKeyInput& key, int32_t* result);
+    bool HandleHistoryKey(CExTexter* texter, const ExTextKeyInput& key, int32_t* result);
     // Adds a command with execute and release-if-refused set.
     void AddCommand(IPATCommand* command);
 

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "BD/IBDValue.h"
 #include "QUI/IQuiBackground.h"
+#include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiEdit.h"
 #include "QUI/IQuiFlash.h"
 #include "QUI/IQuiRichEdit.h"
@@ -34,6 +36,8 @@ namespace rich_text_controls_test {
 constexpr uint32_t kKeyLeft = 0x7f000025;
 constexpr uint32_t kKeyEnd = 0x7f000023;
 constexpr uint32_t kKeyZ = 0x7f00005a;
+constexpr uint32_t kKeyY = 0x7f000059;
+constexpr uint32_t kKeyBackspace = 0x7f000008;
 constexpr uint32_t kShift = 0x20;
 constexpr uint32_t kCtrl = 0x40;
 
@@ -252,6 +256,73 @@ TEST_F(RichTextControlsTest, ABoldWordIsOneUndoableCommandAndKindTenMakesNone)
 
     ASSERT_TRUE(EditKey(kKeyZ, kCtrl));
     EXPECT_EQ(RichPlainText(Texter()), "") << "then the typing";
+}
+
+// An application that keeps its own copy of the text in step with the control's change
+// notices: each notice reads the control's value.
+class TextFollower final : public IQuiControlEvent
+{
+public:
+    bool OnValueChanged(int32_t, QuiEventRecord* record, IBDPropBag*) override
+    {
+        ++notices;
+        RefPtr<IBDValue> value = KitText("");
+        record->registrar->GetValue(value.Get());
+        copy = value->GetString() != nullptr ? value->GetString() : "";
+        return false;
+    }
+
+    std::string copy = "<never told>";
+    int notices = 0;
+};
+
+// Every step that changes the text, undo and redo included, leaves the application's copy
+// equal to the control's text; an undo or redo tells it once per step, and one with nothing
+// to take back tells nothing.
+TEST_F(RichTextControlsTest, UndoAndRedoTellTheApplicationOfTheTextTheyLeave)
+{
+    ASSERT_NE(SeatedRichEdit(nullptr), nullptr);
+    TextFollower follower;
+    m_control->AddEventHandler(&follower, 0, 0, false);
+    struct Step
+    {
+        const char* what;
+        std::function<bool()> act;
+        const char* text;
+        bool history; // an undo or redo step: exactly one notice
+    };
+    const Step steps[] = {
+        {"type", [&] { return RichEditOf(m_control.Get())->OnChar("one", &m_record); }, "one", false},
+        {"type more", [&] { return RichEditOf(m_control.Get())->OnChar(" two", &m_record); }, "one two",
+         false},
+        {"backspace", [&] { return EditKey(kKeyBackspace, 0); }, "one tw", false},
+        {"undo the backspace", [&] { return EditKey(kKeyZ, kCtrl); }, "one two", true},
+        {"undo the typing", [&] { return EditKey(kKeyZ, kCtrl); }, "one", true},
+        {"undo the first typing", [&] { return EditKey(kKeyZ, kCtrl); }, "", true},
+        {"redo", [&] { return EditKey(kKeyY, kCtrl); }, "one", true},
+        {"redo again", [&] { return EditKey(kKeyY, kCtrl); }, "one two", true},
+        {"type over the redo tail", [&] { return RichEditOf(m_control.Get())->OnChar("!", &m_record); },
+         "one two!", false},
+        {"undo it", [&] { return EditKey(kKeyZ, kCtrl); }, "one two", true},
+        {"redo it", [&] { return EditKey(kKeyY, kCtrl); }, "one two!", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = follower.notices;
+        EXPECT_TRUE(step.act());
+        EXPECT_EQ(RichPlainText(Texter()), step.text);
+        EXPECT_EQ(follower.copy, step.text) << "the application's copy";
+        if (step.history)
+            EXPECT_EQ(follower.notices, before + 1);
+        else
+            EXPECT_GT(follower.notices, before);
+        Redraw();
+    }
+
+    const int told = follower.notices;
+    EXPECT_FALSE(EditKey(kKeyY, kCtrl)) << "nothing left to redo";
+    EXPECT_EQ(follower.notices, told) << "a redo that changes nothing tells nothing";
+    m_control->RemoveEventHandler(&follower);
 }
 
 TEST_F(RichTextControlsTest, TheFontCommandsMakeTheirKindsAroundTheSelectionAndUndoEach)
