@@ -138,6 +138,14 @@ void CGPSurfaceDrawer::FillRect(int left, int top, int right, int bottom, const 
     FillDrawerRect(canvas, left, top, right, bottom, ChooseBrush(brush));
 }
 
+void CGPSurfaceDrawer::FillRegion(const CGPRectList* region, const CGPBrush* brush)
+{
+    if (region == nullptr)
+        return;
+    CGPDrawerCanvas canvas = Canvas();
+    FillDrawerRegion(canvas, *region, ChooseBrush(brush));
+}
+
 // The layer flag has no meaning without layers.
 void CGPSurfaceDrawer::DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool)
 {

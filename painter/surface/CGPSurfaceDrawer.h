@@ -12,11 +12,11 @@
 #include "resource/images/CLQImageData.h"
 
 // The software drawing surface: a bitmap that owns its pixels and draws one-pixel lines,
-// ellipse outlines, solid and two-colour rectangle fills and bitmap copies into them, with
-// no window and no platform back end. Its parts, in order: the bitmap, the surface, the
-// pieces (which hold nothing) and the drawer. Of the surface only the pen and brush
-// stacks, pixels, the current point, lines, ellipse outlines, rectangle fills, the first
-// two bitmap draws and the pieces part do anything; GetHandier answers null, so painters
+// ellipse outlines, solid and two-colour rectangle and region fills and bitmap copies into
+// them, with no window and no platform back end. Its parts, in order: the bitmap, the
+// surface, the pieces (which hold nothing) and the drawer. Of the surface only the pen and
+// brush stacks, pixels, the current point, lines, ellipse outlines, rectangle and region
+// fills, the first two bitmap draws and the pieces part do anything; GetHandier answers null, so painters
 // take their paths without conveniences. Colours are stored with red and blue exchanged,
 // as pixels; bitmap copies store pixels unchanged.
 //
@@ -51,6 +51,8 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2, const CGPPen* pen) override;
     void DrawEllipse(int left, int top, int right, int bottom, const CGPPen* pen) override;
     void FillRect(int left, int top, int right, int bottom, const CGPBrush* brush) override;
+    // Nothing for a null region.
+    void FillRegion(const CGPRectList* region, const CGPBrush* brush) override;
     void DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool noLayer) override;
     void DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer) override;
     IGPSurfacePieces* GetPieces() override { return this; }

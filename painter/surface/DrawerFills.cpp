@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPRectList.h"
 #include "painter/surface/CGPBilinearRows.h"
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "resource/images/CLQImageData.h"
@@ -158,12 +159,10 @@ constexpr uint32_t kTwoColourKind = 2;
 constexpr uint32_t kVertical = 1;
 constexpr uint32_t kRadial = 2;
 
-} // namespace
-
-void FillDrawerRect(CGPDrawerCanvas& canvas, int left, int top, int right, int bottom, const CGPBrush& brush)
+// The area (inside the buffer) filled with the brush, a two-colour brush by the geometry
+// of the whole.
+void FillArea(CGPDrawerCanvas& canvas, const Area& whole, const Area& area, const CGPBrush& brush)
 {
-    const Area whole = Ordered(left, top, right, bottom);
-    const Area area = whole.ClippedTo(canvas);
     if (area.IsEmpty() || canvas.Row(0) == nullptr)
         return;
     if (brush.GetKind() != kTwoColourKind) {
@@ -180,6 +179,25 @@ void FillDrawerRect(CGPDrawerCanvas& canvas, int left, int top, int right, int b
     default:
         FillHorizontal(canvas, whole, area, brush.GetColor(), brush.GetColor2());
         break;
+    }
+}
+
+} // namespace
+
+void FillDrawerRect(CGPDrawerCanvas& canvas, int left, int top, int right, int bottom, const CGPBrush& brush)
+{
+    const Area whole = Ordered(left, top, right, bottom);
+    FillArea(canvas, whole, whole.ClippedTo(canvas), brush);
+}
+
+void FillDrawerRegion(CGPDrawerCanvas& canvas, const CGPRectList& region, const CGPBrush& brush)
+{
+    CGPRect bounds;
+    region.GetBounds(bounds);
+    const Area whole = Ordered(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    for (const CGPRectList::Node* node = region.GetHead(); node != nullptr; node = node->next) {
+        const CGPRect& r = node->rect;
+        FillArea(canvas, whole, Ordered(r.left, r.top, r.right, r.bottom).ClippedTo(canvas), brush);
     }
 }
 

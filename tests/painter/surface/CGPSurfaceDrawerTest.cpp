@@ -165,7 +165,6 @@ TEST(CGPSurfaceDrawerTest, OtherSurfaceOperationsDoNothing)
     const CGPRectList region(rect);
     surface.DrawRect(0, 0, 16, 16, &pen);
     surface.FillEllipse(0, 0, 16, 16, &brush);
-    surface.FillRegion(&region, &brush);
     surface.DrawAndFillRect(0, 0, 16, 16, &pen, &brush);
     surface.DrawBitmap3(drawer->GetBitmap(), &rect, 0, nullptr, false);
     surface.DrawText(&rect, "text", nullptr);
@@ -500,13 +499,64 @@ TEST(CGPSurfaceDrawerTest, PaintersTakeTheirPathsWithoutConveniences)
             ASSERT_EQ(drawer.Color(x, y), (x >= 2 && x < 12 && y >= 1 && y < 6) ? kWhite : 0u)
                 << x << "," << y;
 
-    TestDrawer framed(20, 10, 0);
+    // The border painter fills its frame as a region: edges of 1, 2, 3 and 1 pixels, in
+    // the default brush's black.
+    TestDrawer framed(20, 10, kWhite);
     CLQBorderPainterDefault border;
     auto bag = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::On));
-    bag->SetEdge("edge", CGPEdge(1, 1, 1, 1));
+    bag->SetEdge("edge", CGPEdge(1, 2, 3, 1));
     PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
     border.Draw(&framed.Surface(), &rect, &context);
-    EXPECT_EQ(framed.Changed(0), "");
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool inRect = x >= 2 && x < 12 && y >= 1 && y < 6;
+            const bool inside = x >= 3 && x < 9 && y >= 3 && y < 5;
+            ASSERT_EQ(framed.Color(x, y), inRect && !inside ? kBlack : kWhite) << x << "," << y;
+        }
+    }
+}
+
+// A region fill covers each of its rectangles, cut to the buffer, and nothing between
+// them; a two-colour brush runs across the region's bounds as across one rectangle.
+TEST(CGPSurfaceDrawerTest, RegionFillsCoverTheirRectanglesCutToTheBuffer)
+{
+    CGPRectList region;
+    region.AddRect(CGPRect(1, 1, 3, 2));
+    region.AddRect(CGPRect(5, 0, 8, 1));
+    region.AddRect(CGPRect(6, 3, 4, 5));  // corners in the other order
+    region.AddRect(CGPRect(-5, 4, 2, 9)); // past the left and bottom edges
+    TestDrawer drawer(8, 6, 0);
+    const CGPBrush brush(kWhite);
+    drawer.Surface().FillRegion(&region, &brush);
+    EXPECT_EQ(drawer.Changed(0), "(5,0)(6,0)(7,0)(1,1)(2,1)(4,3)(5,3)(0,4)(1,4)(4,4)(5,4)(0,5)(1,5)");
+
+    // Two bands of a region 9 pixels wide take the left and right ends of one gradient.
+    CGPRectList bands;
+    bands.AddRect(CGPRect(0, 0, 2, 1));
+    bands.AddRect(CGPRect(7, 0, 9, 1));
+    TestDrawer gradient(9, 1, 0);
+    const CGPBrush across = TwoColourBrush(kBlack, kWhite, 0);
+    gradient.Surface().FillRegion(&bands, &across);
+    TestDrawer rectangle(9, 1, 0);
+    rectangle.Surface().FillRect(0, 0, 9, 1, &across);
+    for (int x : {0, 1, 7, 8})
+        EXPECT_EQ(gradient.Color(x, 0), rectangle.Color(x, 0)) << x;
+    EXPECT_EQ(gradient.Color(0, 0), kBlack);
+    EXPECT_EQ(gradient.Color(8, 0), kWhite);
+    EXPECT_EQ(gradient.Color(4, 0), 0u) << "between the bands";
+
+    // Without a brush the selected one fills; a null or empty region fills nothing.
+    TestDrawer selected(8, 6, 0);
+    const CGPBrush red(kRedColor);
+    selected.Surface().SelectBrush(&red);
+    selected.Surface().FillRegion(&region, nullptr);
+    EXPECT_EQ(selected.Color(1, 1), kRedColor);
+    selected.Surface().RevertBrush();
+    TestDrawer untouched(8, 6, 0);
+    const CGPRectList empty;
+    untouched.Surface().FillRegion(nullptr, &brush);
+    untouched.Surface().FillRegion(&empty, &brush);
+    EXPECT_EQ(untouched.Changed(0), "");
 }
 
 } // namespace
