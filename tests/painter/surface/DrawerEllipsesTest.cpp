@@ -1,13 +1,17 @@
 #include "painter/surface/DrawerEllipses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPPen.h"
+#include "painter/surface/CGPDrawerCanvas.h"
 #include "painter/surface/support/DrawerKit.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +310,103 @@ TEST(DrawDrawerEllipseTest, LargeOutlinesCrossingTheBufferDrawTheirArc)
         drawer.Surface().DrawEllipse(32 - 40000, 32, 32 + 40000, 32 + 80002, &pen);
         EXPECT_NE(drawer.Color(32, 32), kOutlineWhite);
         EXPECT_EQ(drawer.Color(32, 40), kOutlineWhite);
+    }
+}
+
+// An outline that crosses the buffer walks only the part of its arc near the buffer: radii
+// near 2^30 cost what the buffer's edge costs, however far the rest of the outline runs,
+// and draw the arc where it crosses.
+TEST(DrawDrawerEllipseTest, HugeOutlinesCrossingTheBufferWalkOnlyNearIt)
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    // A walk that stays near the buffer visits a few points per column and row of it.
+    constexpr int64_t kNearBuffer = 4 * (kWidth + kHeight);
+    const int64_t big = (int64_t{1} << 30) - 16;
+    const int64_t diagonal = static_cast<int64_t>(static_cast<double>(big) / std::sqrt(2.0));
+    // The ellipse's point where its slope is -1, for radii big and big / 2.
+    const double norm = std::sqrt(static_cast<double>(big) * big + static_cast<double>(big / 2) * (big / 2));
+    const auto turnX = static_cast<int64_t>(static_cast<double>(big) * big / norm);
+    const auto turnY = static_cast<int64_t>(static_cast<double>(big / 2) * (big / 2) / norm);
+    const struct
+    {
+        const char* name;
+        int64_t cx, cy, rx, ry;
+        int64_t most;       // steps at most
+        int drawnX, drawnY; // a pixel of the arc, within one pixel
+    } kCases[] = {
+        {"circle, bottom through row 24", 32, 24 - big, big, big, kNearBuffer, 5, 24},
+        {"circle, right side through column 32", 32 - big, 24, big, big, kNearBuffer, 32, 40},
+        {"circle, diagonal through the middle", 32 - diagonal, 24 - diagonal, big, big, kNearBuffer, 32, 24},
+        {"ellipse, bottom through row 24", 32, 24 - big / 2, big, big / 2, kNearBuffer, 60, 24},
+        {"ellipse, right side through column 32", 32 - big, 24, big, big / 2, kNearBuffer, 32, 3},
+        // Where the walk turns from columns to rows it first finds the turn: about the square
+        // root of the radius in steps.
+        {"ellipse, turn through the middle", 32 - turnX, 24 - turnY, big, big / 2, int64_t{1} << 17, 32, 24},
+    };
+    for (uint8_t mode : kOutlineModes) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
+            std::vector<uint32_t> pixels(kWidth * kHeight, kOutlineWhite);
+            CGPDrawerCanvas canvas(pixels.data(), kWidth, kHeight, nullptr);
+            const int64_t steps = DrawDrawerEllipse(
+                canvas, static_cast<int>(c.cx - c.rx), static_cast<int>(c.cy - c.ry),
+                static_cast<int>(c.cx + c.rx), static_cast<int>(c.cy + c.ry), kOutlineBlack, mode);
+            EXPECT_GT(steps, 0);
+            EXPECT_LE(steps, c.most);
+            bool drawn = false;
+            for (int y = c.drawnY - 1; y <= c.drawnY + 1; ++y)
+                for (int x = c.drawnX - 1; x <= c.drawnX + 1; ++x)
+                    drawn = drawn || pixels[static_cast<size_t>(y * kWidth + x)] != kOutlineWhite;
+            EXPECT_TRUE(drawn);
+        }
+    }
+}
+
+// A walk cut to a small buffer stores what the whole walk stores in the same pixels: drawn
+// into a 40 x 30 window of a buffer that holds the whole outline and into a 40 x 30 buffer
+// alone, the pixels agree, while the small buffer's walk stays near it.
+TEST(DrawDrawerEllipseTest, OutlinesCutToTheBufferStoreWhatTheWholeOutlineStores)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    std::mt19937 random(150);
+    for (int round = 0; round < 120; ++round) {
+        const int rx = 150 + static_cast<int>(random() % 250);
+        const int ry = round % 4 == 0 ? rx : 1 + static_cast<int>(random() % 400);
+        const int size = 2 * std::max(rx, ry) + 8;
+        const int c = size / 2;
+        const double angle = static_cast<double>(random() % 6284) / 1000.0;
+        const int originX =
+            c + static_cast<int>(rx * std::cos(angle)) - kWidth / 2 + static_cast<int>(random() % 9) - 4;
+        const int originY =
+            c + static_cast<int>(ry * std::sin(angle)) - kHeight / 2 + static_cast<int>(random() % 9) - 4;
+        for (uint8_t mode : kOutlineModes) {
+            SCOPED_TRACE(std::to_string(rx) + " x " + std::to_string(ry) + " window at " +
+                         std::to_string(originX) + "," + std::to_string(originY) + " mode " +
+                         std::to_string(mode));
+            std::vector<uint32_t> whole(static_cast<size_t>(size) * size, kOutlineWhite);
+            CGPDrawerCanvas wholeCanvas(whole.data(), size, size, nullptr);
+            (void)DrawDrawerEllipse(wholeCanvas, c - rx, c - ry, c + rx, c + ry, kOutlineBlack, mode);
+            std::vector<uint32_t> cut(kWidth * kHeight, kOutlineWhite);
+            CGPDrawerCanvas cutCanvas(cut.data(), kWidth, kHeight, nullptr);
+            const int64_t steps = DrawDrawerEllipse(cutCanvas, c - rx - originX, c - ry - originY,
+                                                    c + rx - originX, c + ry - originY, kOutlineBlack, mode);
+            EXPECT_LE(steps, 4 * (kWidth + kHeight) + 200);
+            int differ = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const int wx = originX + x;
+                    const int wy = originY + y;
+                    const uint32_t expected = wx >= 0 && wy >= 0 && wx < size && wy < size
+                                                  ? whole[static_cast<size_t>(wy) * size + wx]
+                                                  : kOutlineWhite;
+                    differ += cut[static_cast<size_t>(y) * kWidth + x] != expected;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            ASSERT_FALSE(HasFailure());
+        }
     }
 }
 
