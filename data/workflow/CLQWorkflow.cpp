@@ -8,6 +8,7 @@
 #include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
+#include "data/workflow/CLQWorkflowNodeIterator.h"
 #include "data/workflow/CLQWorkflowTransIterator.h"
 
 // note [workflow rings]
@@ -210,6 +211,11 @@ int32_t CLQWorkflow::GetInDegree(BDWorkflowNode* node)
 IBDPropBag* CLQWorkflow::GetNodeProps(BDWorkflowNode* node)
 {
     return node != nullptr ? EnsureWorkflowBag(node->props) : nullptr;
+}
+
+IQXVObjectIterator* CLQWorkflow::CreateIterator()
+{
+    return new (std::nothrow) CLQWorkflowNodeIterator(this);
 }
 
 IQXVObjectIterator* CLQWorkflow::NewInTransIterator(BDWorkflowNode* node)

@@ -74,8 +74,9 @@ public:
     bool IsKindOf(const char* kind) override;
     const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t selector) override;
     const char* GetTypeName() override { return "IBDWorkflow"; }
-    // Nodes and transitions are walked through the workflow's own operations.
-    IQXVObjectIterator* CreateIterator() override { return nullptr; }
+    // A new iterator over the nodes, oldest first (CLQWorkflowNodeIterator), owned by the
+    // caller; null when memory runs out. Transitions are walked through the nodes' rings.
+    IQXVObjectIterator* CreateIterator() override;
 
     BDWorkflowNode* AddNode(const char* name) override;
     void RemoveNode(BDWorkflowNode* node) override;

@@ -13,7 +13,9 @@ struct BDWorkflowTrans;
 
 // A directed graph of named nodes joined by transitions, a data object (type name
 // "IBDWorkflow"). A new workflow holds the nodes "start" and "end", in that order, and one
-// transition without ends. Nodes and transitions each keep the order they were added in.
+// transition without ends. Nodes and transitions each keep the order they were added in;
+// the data object's iterator (IBDDataObject::CreateIterator) walks the nodes in that order,
+// its elements BDWorkflowNode pointers, under the rules of the transition iterators below.
 //
 // Every node or transition argument may be null: a getter then answers its default ("",
 // 0, 2147483647 for the parameter, null for nodes and bags) and a setter does nothing.

@@ -98,6 +98,18 @@ std::vector<BDWorkflowTrans*> CollectWorkflowOutTransitions(IBDWorkflow& workflo
     return out;
 }
 
+std::vector<BDWorkflowNode*> CollectWorkflowNodes(IBDWorkflow& workflow)
+{
+    std::vector<BDWorkflowNode*> nodes;
+    IQXVObjectIterator* iterator = workflow.CreateIterator();
+    if (iterator == nullptr)
+        return nodes;
+    for (; !iterator->IsEnd(0); iterator->Next())
+        nodes.push_back(static_cast<BDWorkflowNode*>(iterator->GetCurrent()));
+    iterator->Destroy();
+    return nodes;
+}
+
 void CLQWorkflowCalcerSimple::PlaceNode(WorkflowCalcContext& context, BDWorkflowNode* node,
                                         const CGPRect& position, CGPPoint& size)
 {
@@ -364,11 +376,14 @@ void CLQWorkflowCalcerAdvance::Reset()
 
 namespace {
 
+// The nodes reached from the first node, then those it does not reach, each counted once.
 void ScanWorkflowExtent(WorkflowCalcContext& context, CGPPoint& size)
 {
     IBDWorkflow& workflow = *context.workflow;
     const auto version = static_cast<int32_t>(workflow.GetUserValue());
-    std::vector<BDWorkflowNode*> pending{workflow.GetFirstNode()};
+    std::vector<BDWorkflowNode*> pending = CollectWorkflowNodes(workflow);
+    std::reverse(pending.begin(), pending.end());
+    pending.push_back(workflow.GetFirstNode());
     while (!pending.empty()) {
         BDWorkflowNode* node = pending.back();
         pending.pop_back();
@@ -382,6 +397,41 @@ void ScanWorkflowExtent(WorkflowCalcContext& context, CGPPoint& size)
         std::vector<BDWorkflowTrans*> out = CollectWorkflowOutTransitions(workflow, node);
         for (auto trans = out.rbegin(); trans != out.rend(); ++trans)
             pending.push_back(workflow.GetTransTarget(*trans));
+    }
+}
+
+// A transition leaving a node the first node does not reach: a plain line, or a loop.
+void MarkUnreachedWorkflowTransitions(IBDWorkflow& workflow, BDWorkflowNode* node)
+{
+    for (BDWorkflowTrans* trans : CollectWorkflowOutTransitions(workflow, node)) {
+        IBDPropBag* bag = workflow.GetTransProps(trans);
+        if (bag == nullptr)
+            continue;
+        WorkflowBagSetInt(*bag, "lqwf_hop_count", 0);
+        WorkflowBagSetInt(*bag, "lqwf_trans_type", workflow.GetTransTarget(trans) == node ? 3 : 0);
+    }
+}
+
+// The nodes that the placing walk did not reach keep the others' layout: they stand in a
+// row below the diagram, in the workflow's order, each at its measured size.
+void PlaceUnreachedWorkflowNodes(WorkflowCalcContext& context, CGPPoint& size)
+{
+    IBDWorkflow& workflow = *context.workflow;
+    const bool placed = size.x != 0 || size.y != 0;
+    const int32_t top = placed ? ClampWorkflow32(int64_t{size.y} + context.gapY) : 0;
+    int64_t left = 0;
+    for (BDWorkflowNode* node : CollectWorkflowNodes(workflow)) {
+        IBDPropBag* bag = workflow.GetNodeProps(node);
+        if (bag == nullptr || WorkflowBagHolds(*bag, "calc_version", context.version))
+            continue;
+        const CGPPoint measured = MeasureWorkflowNode(context, node);
+        const CGPRect rect(ClampWorkflow32(left), top, ClampWorkflow32(left + measured.x),
+                           ClampWorkflow32(int64_t{top} + measured.y));
+        bag->SetRect("lqwf_rect", rect);
+        WorkflowBagSetInt(*bag, "calc_version", context.version);
+        GrowWorkflowDiagram(rect, size);
+        MarkUnreachedWorkflowTransitions(workflow, node);
+        left = int64_t{rect.right} + context.gapX;
     }
 }
 
@@ -416,6 +466,7 @@ void RunWorkflowLayout(uint8_t mode, WorkflowCalcContext& context, CLQWorkflowCa
     context.column = 0;
     slot->PlaceNode(context, workflow.GetFirstNode(), CGPRect(0, 0, 0, 0), size);
     slot->Arrange(context, size);
+    PlaceUnreachedWorkflowNodes(context, size);
     if (attributes != nullptr)
         WorkflowBagSetInt(*attributes, "last_version", version);
 }

@@ -39,6 +39,9 @@ void GrowWorkflowDiagram(const CGPRect& rect, CGPPoint& size);
 // The outgoing transitions of a node, in the workflow's order.
 std::vector<BDWorkflowTrans*> CollectWorkflowOutTransitions(IBDWorkflow& workflow, BDWorkflowNode* node);
 
+// Every node of the workflow, in its order; none when the workflow gives no iterator.
+std::vector<BDWorkflowNode*> CollectWorkflowNodes(IBDWorkflow& workflow);
+
 // Places the nodes of a workflow from its first node into the node and transition bags.
 class CLQWorkflowCalcer
 {
@@ -111,6 +114,8 @@ private:
 };
 
 // The layout step: mode 1 simple, 2 advanced (calculators made on first use into the
-// slots), any other the extent scan of the caller's rectangles. Writes the diagram size.
+// slots), any other the extent scan of the caller's rectangles. The nodes the first node
+// does not reach stand in a row below the others (modes 1 and 2) or count with their own
+// rectangles (the extent scan). Writes the diagram size.
 void RunWorkflowLayout(uint8_t mode, WorkflowCalcContext& context, CLQWorkflowCalcer*& simple,
                        CLQWorkflowCalcer*& advance, CGPPoint& size);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "BD/IBDWorkflow.h"
@@ -20,9 +22,13 @@
 // drawn on its last incoming visit of the pass, so it sits above every line that reaches
 // it; its outgoing transitions are walked on its first visit, once per pass
 // ("lqwf_draw_index"). The visit counters are kept in the node's bag and restart at 0 on a
-// node's first visit of a pass, so a node that an unreachable predecessor keeps from being
-// drawn stays undrawn on every pass instead of carrying its count into the next one. The
-// walk keeps its pending visits on a heap stack in the recursion's order.
+// node's first visit of a pass. The first node's own visit counts as one of its arrivals.
+// Then every node the walk did not reach is walked the same way, in the workflow's order:
+// first those that nothing enters, then the rest (rings that nothing outside enters); such
+// a start is not an arrival, so a node of a ring is drawn when the ring's line comes back
+// to it. Every transition that leaves a node has then been walked, so a node still undrawn
+// is entered by a transition without a source: it is drawn last. The walk keeps its
+// pending visits on a heap stack in the recursion's order.
 
 namespace {
 
@@ -87,6 +93,7 @@ struct CLQWorkflowPainterDefault::NodeVisit
 {
     BDWorkflowNode* node = nullptr;
     IBDPropBag* bag = nullptr;
+    bool arrival = true; // counts as one of the node's arrivals
     int32_t color = 0;
     CGPRect rect;
     bool drawn = false;
@@ -278,21 +285,52 @@ void CLQWorkflowPainterDefault::FillMarginBand(IGPSurface& surface, const CGPRec
     }
 }
 
+// See note [workflow drawing].
 void CLQWorkflowPainterDefault::DrawGraph(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin)
 {
-    BDWorkflowNode* first = workflow.GetFirstNode();
-    if (first == nullptr)
-        return;
-    const int32_t firstKind = workflow.GetNodeKind(first);
+    std::unordered_set<BDWorkflowNode*> drawn;
+    if (BDWorkflowNode* first = workflow.GetFirstNode()) {
+        const int32_t firstKind = workflow.GetNodeKind(first);
+        WalkFrom(surface, workflow, origin, first, firstKind == 0 ? 3 : firstKind, WalkStart::Arrival, drawn);
+    }
+    const std::vector<BDWorkflowNode*> nodes = CollectWorkflowNodes(workflow);
+    for (const bool sourcesOnly : {true, false}) {
+        for (BDWorkflowNode* node : nodes) {
+            IBDPropBag* bag = workflow.GetNodeProps(node);
+            const bool visited = bag == nullptr || bag->GetInt("lqwf_draw_index") == m_drawPass;
+            if (!visited && (!sourcesOnly || workflow.GetInDegree(node) == 0))
+                WalkFrom(surface, workflow, origin, node, workflow.GetNodeKind(node), WalkStart::Detached,
+                         drawn);
+        }
+    }
+    for (BDWorkflowNode* node : nodes) {
+        if (drawn.count(node) != 0)
+            continue;
+        NodeVisit visit;
+        visit.node = node;
+        visit.color = workflow.GetNodeKind(node);
+        visit.arrival = false;
+        if (BeginVisit(surface, workflow, origin, visit, VisitDraw::Now))
+            FinishVisit(surface, workflow, visit);
+    }
+}
+
+void CLQWorkflowPainterDefault::WalkFrom(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin,
+                                         BDWorkflowNode* start, int32_t color, WalkStart how,
+                                         std::unordered_set<BDWorkflowNode*>& drawn)
+{
     std::vector<NodeVisit> pending;
-    NodeVisit start;
-    start.node = first;
-    start.color = firstKind == 0 ? 3 : firstKind;
-    if (BeginVisit(surface, workflow, origin, start))
-        pending.push_back(std::move(start));
+    NodeVisit first;
+    first.node = start;
+    first.color = color;
+    first.arrival = how == WalkStart::Arrival;
+    if (BeginVisit(surface, workflow, origin, first, VisitDraw::OnLastArrival))
+        pending.push_back(std::move(first));
     while (!pending.empty()) {
         NodeVisit& visit = pending.back();
         if (visit.next == visit.out.size()) {
+            if (visit.drawn)
+                drawn.insert(visit.node);
             FinishVisit(surface, workflow, visit);
             pending.pop_back();
             continue;
@@ -308,20 +346,21 @@ void CLQWorkflowPainterDefault::DrawGraph(IGPSurface& surface, IBDWorkflow& work
         visit.lastColor = index;
         const CGPRect source = visit.rect;
         DrawTransition(surface, workflow, trans, origin, source, index);
-        if (BeginVisit(surface, workflow, origin, child))
+        if (BeginVisit(surface, workflow, origin, child, VisitDraw::OnLastArrival))
             pending.push_back(std::move(child)); // invalidates visit
     }
 }
 
 bool CLQWorkflowPainterDefault::BeginVisit(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin,
-                                           NodeVisit& visit)
+                                           NodeVisit& visit, VisitDraw when)
 {
     visit.bag = workflow.GetNodeProps(visit.node);
     if (visit.bag == nullptr)
         return false;
     IBDPropBag& bag = *visit.bag;
     const bool firstVisit = bag.GetInt("lqwf_draw_index") != m_drawPass;
-    const int32_t seen = WorkflowNarrow((firstVisit ? 0 : int64_t{bag.GetInt("lqwf_in_degree")}) + 1);
+    const int32_t seen =
+        WorkflowNarrow((firstVisit ? 0 : int64_t{bag.GetInt("lqwf_in_degree")}) + (visit.arrival ? 1 : 0));
     int32_t ready = firstVisit ? 0 : bag.GetInt("lqwf_in_degree_ready");
     visit.inDegree = workflow.GetInDegree(visit.node);
     visit.param = workflow.GetNodeParam(visit.node);
@@ -329,9 +368,9 @@ bool CLQWorkflowPainterDefault::BeginVisit(IGPSurface& surface, IBDWorkflow& wor
     bag.GetRect("lqwf_rect", rect);
     visit.rect = WorkflowMoved(rect, origin);
     visit.lastColor = visit.color;
-    if (visit.color == 3)
+    if (visit.color == 3 && visit.arrival)
         ready = WorkflowNarrow(int64_t{ready} + 1);
-    if (seen < visit.inDegree) {
+    if (seen < visit.inDegree && when == VisitDraw::OnLastArrival) {
         WorkflowSetInt(bag, "lqwf_in_degree", seen);
         WorkflowSetInt(bag, "lqwf_in_degree_ready", ready);
     } else {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "GP/IGPArrangeAdjuster.h"
@@ -74,7 +75,23 @@ private:
     int64_t TotalWidth() const;
     int64_t TotalHeight() const;
     void DrawGraph(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin);
-    bool BeginVisit(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin, NodeVisit& visit);
+    // Whether a walk's start counts as one of its node's arrivals.
+    enum class WalkStart : uint8_t
+    {
+        Arrival,
+        Detached,
+    };
+    // When a visit draws its node: on its last arrival, or at once whatever its arrivals.
+    enum class VisitDraw : uint8_t
+    {
+        OnLastArrival,
+        Now,
+    };
+    // The walk from the start node; the nodes it draws go into drawn.
+    void WalkFrom(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin, BDWorkflowNode* start,
+                  int32_t color, WalkStart how, std::unordered_set<BDWorkflowNode*>& drawn);
+    bool BeginVisit(IGPSurface& surface, IBDWorkflow& workflow, const CGPPoint& origin, NodeVisit& visit,
+                    VisitDraw when);
     void FinishVisit(IGPSurface& surface, IBDWorkflow& workflow, const NodeVisit& visit);
     void DrawNodeBody(IGPSurface& surface, IBDWorkflow& workflow, NodeVisit& visit, int32_t ready);
     void DrawPort(IGPSurface& surface, const CGPRect& node, int32_t lineIndex, bool output, int32_t extra);

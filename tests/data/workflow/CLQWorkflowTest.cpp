@@ -279,6 +279,42 @@ TEST_F(CLQWorkflowTest, NullHandlesGiveDefaults)
     EXPECT_EQ(WorkflowNodeNames(workflow), (std::vector<std::string>{"start", "end"}));
 }
 
+// The workflow's iterator walks its nodes, oldest first, as the node ring holds them; after
+// a removal the ring closes over the gap, and an empty workflow's iterator is at its end.
+TEST_F(CLQWorkflowTest, TheIteratorWalksEveryNodeOldestFirst)
+{
+    IBDWorkflow* workflow = m_workflow.Get();
+    auto walk = [&] {
+        std::vector<std::string> names;
+        IQXVObjectIterator* iterator = workflow->CreateIterator();
+        if (iterator == nullptr)
+            return names;
+        for (; !iterator->IsEnd(0) && names.size() < 100; iterator->Next())
+            names.emplace_back(workflow->GetNodeName(static_cast<BDWorkflowNode*>(iterator->GetCurrent())));
+        iterator->First(0);
+        if (!iterator->IsEnd(0))
+            names.emplace_back(std::string("first again: ") +
+                               workflow->GetNodeName(static_cast<BDWorkflowNode*>(iterator->GetCurrent())));
+        iterator->Destroy();
+        return names;
+    };
+    EXPECT_EQ(walk(), (std::vector<std::string>{"start", "end", "first again: start"}));
+    BDWorkflowNode* review = workflow->AddNode("review");
+    workflow->AddNode("approve");
+    EXPECT_EQ(walk(), (std::vector<std::string>{"start", "end", "review", "approve", "first again: start"}));
+    workflow->RemoveNode(review);
+    workflow->RemoveNode(workflow->GetFirstNode());
+    EXPECT_EQ(walk(), (std::vector<std::string>{"end", "approve", "first again: end"}));
+    workflow->Clear();
+    IQXVObjectIterator* iterator = workflow->CreateIterator();
+    ASSERT_NE(iterator, nullptr);
+    EXPECT_TRUE(iterator->IsEnd(0));
+    EXPECT_EQ(iterator->GetCurrent(), nullptr);
+    iterator->Next();
+    EXPECT_TRUE(iterator->IsEnd(0));
+    iterator->Destroy();
+}
+
 // After Clear every operation answers its default, the rings start again, and the
 // destruction (under the sanitizers) frees each element once.
 TEST_F(CLQWorkflowTest, ClearedWorkflowKeepsWorking)

@@ -183,13 +183,40 @@ TEST_F(WorkflowLayoutTest, StoredRectanglesOnlyGrowTheDiagram)
     EXPECT_EQ(LayOut(0), CGPPoint(300, 500));
 }
 
-TEST_F(WorkflowLayoutTest, UnreachableNodeIsNeverPlaced)
+// Nodes the first node does not reach leave the reached ones where the placing rule puts
+// them and stand in a row below them, in the workflow's order and at their own sizes; a
+// transition that leaves one is drawn as a plain line, or a loop to itself.
+TEST_F(WorkflowLayoutTest, UnreachableNodesStandInARowBelowTheReachedOnes)
 {
     kit.Edge("a", "b");
-    kit.Edge("x", "b");
+    BDWorkflowTrans* fromX = kit.Edge("x", "b");
+    BDWorkflowTrans* loop = kit.Edge("y", "y");
+    for (uint8_t mode : {1, 2}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        kit.workflow->Touch();
+        IBDPropBag* stale = kit.workflow->GetTransProps(fromX);
+        const int32_t hops = 7;
+        stale->SetInt("lqwf_hop_count", &hops);
+        stale->SetInt("lqwf_trans_type", &hops);
+        EXPECT_EQ(LayOut(mode), CGPPoint(220, 150));
+        EXPECT_EQ(kit.Rect("a"), CGPRect(0, 0, 80, 60));
+        EXPECT_EQ(kit.Rect("b"), CGPRect(140, 0, 220, 60));
+        EXPECT_EQ(kit.Rect("x"), CGPRect(0, 90, 80, 150));
+        EXPECT_EQ(kit.Rect("y"), CGPRect(140, 90, 220, 150));
+        EXPECT_EQ(kit.workflow->GetTransProps(fromX)->GetInt("lqwf_hop_count"), 0);
+        EXPECT_EQ(kit.workflow->GetTransProps(fromX)->GetInt("lqwf_trans_type"), 0);
+        EXPECT_EQ(kit.workflow->GetTransProps(loop)->GetInt("lqwf_trans_type"), 3);
+    }
+    // Automatic sizes: the row takes each node's own.
+    kit.workflow->Touch();
+    context.nodeWidth = -1;
+    context.nodeHeight = -1;
     LayOut(2);
-    EXPECT_EQ(kit.Bag("x").GetString("lqwf_rect"), nullptr);
-    EXPECT_EQ(kit.Rect("b"), CGPRect(140, 0, 220, 60));
+    const CGPRect x = kit.Rect("x");
+    const CGPRect y = kit.Rect("y");
+    EXPECT_EQ(x.top, kit.Rect("b").bottom + 30);
+    EXPECT_EQ(y.left, x.right + 60);
+    EXPECT_EQ(y.top, x.top);
 }
 
 TEST_F(WorkflowLayoutTest, MutualSourcesOfAChangedGraphDoNotLeak)

@@ -267,14 +267,35 @@ TEST_F(WorkflowPainterTest, MeasuringAnswersTheDiagramWithItsBands)
     EXPECT_EQ(height, 0);
 }
 
-TEST_F(WorkflowPainterTest, NodeKeptBackByAnUnreachablePredecessorStaysUndrawn)
+// Every node the graph holds is drawn once, on every pass alike: one reached also from a
+// node the first node does not reach (drawn after that node's line into it), that node, a
+// node alone, a ring that nothing enters, and a node entered only by a transition without
+// a source.
+TEST_F(WorkflowPainterTest, EveryNodeOfTheGraphIsDrawnOnce)
 {
     kit.Edge("a", "b");
     kit.Edge("x", "b");
-    const SpySurface::Calls first = Draw();
-    const SpySurface::Calls second = Draw();
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(Only(first, "DrawText"), (SpySurface::Calls{"DrawText 3,3,83,63,\"a\""}));
+    kit.Node("alone");
+    kit.Edge("p", "q");
+    kit.Edge("q", "p");
+    kit.workflow->AddTrans(nullptr, kit.Node("c"), 0);
+    for (uint8_t mode : {1, 2}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        painter.SetLayoutMode(mode);
+        kit.workflow->Touch();
+        const SpySurface::Calls first = Draw();
+        EXPECT_EQ(first, Draw()) << "the next pass draws the same";
+        std::vector<std::string> names;
+        for (const std::string& call : Only(first, "DrawText"))
+            names.push_back(call.substr(call.find('"')));
+        const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name); };
+        EXPECT_LT(at("\"x\""), at("\"b\""));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"\"a\"", "\"alone\"", "\"b\"", "\"c\"", "\"p\"", "\"q\"",
+                                                   "\"x\""}));
+        // Four lines: a-b, x-b, p-q and q-p.
+        EXPECT_EQ(Only(first, "DrawLine").size() + Only(first, "DrawPolyline").size(), 4u);
+    }
 }
 
 // Counts the node names drawn; nothing else.
