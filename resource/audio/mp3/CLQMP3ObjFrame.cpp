@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "resource/audio/mp3/MP3HuffmanTables.h"
-#include "resource/audio/mp3/MP3SynthesisWindow.h"
 #include "resource/audio/mp3/MP3Transforms.h"
 #include "resource/compression/bits/CLQBitBuffer.h"
 
@@ -690,8 +689,26 @@ void CLQMP3ObjFrame::Antialias(float* values, int subbands) const
     }
 }
 
+namespace {
+
+// The frequency inversion: every odd slot of an odd subband is negated.
+struct Inversion
+{
+    float signs[2][18];
+    Inversion()
+    {
+        for (int slot = 0; slot < 18; ++slot) {
+            signs[0][slot] = 1.0f;
+            signs[1][slot] = slot % 2 == 1 ? -1.0f : 1.0f;
+        }
+    }
+};
+
+} // namespace
+
 void CLQMP3ObjFrame::Hybrid(int channel, const MP3GranuleInfo& info, const float* values, int subbands)
 {
+    static const Inversion inversion;
     const MP3ComputedTables& tables = MP3Tables();
     int live = std::max(subbands, m_overlapBands[channel]);
     for (int subband = 0; subband < live; ++subband) {
@@ -705,43 +722,38 @@ void CLQMP3ObjFrame::Hybrid(int channel, const MP3GranuleInfo& info, const float
             MP3ImdctLong(values + 18 * subband, tables.longWindows[IsShort(info) ? 0 : info.blockType],
                          windowed);
         }
-        float sign = subband % 2 == 1 ? -1.0f : 1.0f;
+        const float* signs = inversion.signs[subband % 2];
+        float* out = m_hybrid[subband];
         for (int slot = 0; slot < 18; ++slot) {
-            float sample = windowed[slot] + overlap[slot];
-            m_hybrid[slot][subband] = slot % 2 == 1 ? sign * sample : sample;
+            out[slot] = (windowed[slot] + overlap[slot]) * signs[slot];
             overlap[slot] = windowed[18 + slot];
         }
     }
-    for (int slot = 0; slot < 18; ++slot)
-        std::fill(m_hybrid[slot] + live, m_hybrid[slot] + 32, 0.0f);
+    for (int subband = live; subband < 32; ++subband)
+        std::fill(m_hybrid[subband], m_hybrid[subband] + 18, 0.0f);
     m_overlapBands[channel] = subbands;
 }
 
-// see note [fast transforms] in MP3Transforms.cpp for the matrixing. The window sums run
-// over the vectors of the last 16 time slots: out[j] = sum over i of V(2i)[j] D[64i + j] +
-// V(2i+1)[32 + j] D[64i + 32 + j], V(s) being the vector of s slots ago.
+// see note [windowing across slots] in MP3Transforms.cpp. The series move on by the
+// granule's 18 slots, keeping the last 16 before them.
 void CLQMP3ObjFrame::Filterbank(int channel, int granule)
 {
+    float(*series)[kMP3SeriesLength] = m_series[channel];
+    for (int m = 0; m < 32; ++m)
+        for (int slot = 0; slot < kMP3HistorySlots; ++slot)
+            series[m][slot] = series[m][18 + slot];
+    MP3MatrixSlots(m_hybrid, series[0] + kMP3HistorySlots, kMP3SeriesLength);
+    float sums[32][kMP3SlotLanes];
+    MP3WindowSlots(series, sums);
+    // Clamped before the conversion, which rounds toward zero; narrowed as they are stored.
+    int32_t samples[32][kMP3SlotLanes];
+    for (int j = 0; j < 32; ++j)
+        for (int slot = 0; slot < kMP3SlotLanes; ++slot)
+            samples[j][slot] = int32_t(std::min(std::max(sums[j][slot], -32768.0f), 32767.0f));
     int16_t* pcm = m_pcm + granule * kMP3GranuleValues * m_channels + channel;
-    for (int slot = 0; slot < 18; ++slot) {
-        int newest = (m_vectorPosition[channel] + 15) & 15;
-        m_vectorPosition[channel] = newest;
-        MP3Matrix(m_hybrid[slot], m_vectors[channel][newest]);
-        float sums[32] = {};
-        for (int i = 0; i < 8; ++i) {
-            const float* even = m_vectors[channel][(newest + 2 * i) & 15];
-            const float* odd = m_vectors[channel][(newest + 2 * i + 1) & 15] + 32;
-            const float* window = kMP3SynthesisWindow + 64 * i;
-            for (int j = 0; j < 32; ++j)
-                sums[j] += even[j] * window[j] + odd[j] * window[32 + j];
-        }
-        // Clamped before the conversion, which rounds toward zero.
-        int16_t samples[32];
+    for (int slot = 0; slot < 18; ++slot)
         for (int j = 0; j < 32; ++j)
-            samples[j] = int16_t(std::min(std::max(sums[j] * 32768.0f, -32768.0f), 32767.0f));
-        for (int j = 0; j < 32; ++j)
-            pcm[(32 * slot + j) * m_channels] = samples[j];
-    }
+            pcm[(32 * slot + j) * m_channels] = int16_t(samples[j][slot]);
 }
 
 void CLQMP3ObjFrame::Synthesize(int channel, int granule)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "resource/audio/mp3/MP3DecodeTables.h"
+#include "resource/audio/mp3/MP3Transforms.h"
 #include "resource/compression/bits/CLQBitBuffer.h"
 
 struct MP3HuffmanTable;
@@ -148,12 +149,12 @@ private:
     int64_t m_part2Start = 0; // bit position of the current granule's scale factors
     float m_spectrum[2][kMP3GranuleValues] = {};
     // The IMDCT's second halves, overlapped with the next granule, and this granule's
-    // subband samples by time slot.
+    // subband samples, slot by slot in each subband's row (the padding lanes stay 0).
     float m_overlap[2][32][18] = {};
     int m_overlapBands[2] = {}; // subbands whose overlap may be non-zero
-    float m_hybrid[18][32] = {};
-    // The last 16 matrixed vectors of each channel and where the newest is.
-    float m_vectors[2][16][64] = {};
-    int m_vectorPosition[2] = {};
+    float m_hybrid[32][kMP3SlotLanes] = {};
+    // The matrixing's DCT values of each channel as series over the last slots, see note
+    // [windowing across slots] in MP3Transforms.cpp.
+    float m_series[2][32][kMP3SeriesLength] = {};
     int16_t m_pcm[2 * kMaxSamples] = {};
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include "resource/audio/mp3/CLQMP3ObjFrameV2x.h"
 #include "resource/audio/mp3/MP3DecodeTables.h"
 #include "resource/audio/mp3/MP3HuffmanTables.h"
+#include "resource/audio/mp3/MP3SynthesisWindow.h"
 #include "resource/audio/mp3/MP3Transforms.h"
 #include "resource/compression/bits/CLQBitBuffer.h"
 
@@ -212,17 +214,56 @@ TEST(CLQMP3ObjFrameTest, ShortImdctMatchesTheFormula)
     }
 }
 
+// Each slot gets a signal of its own; the rows of the result land stride floats apart and
+// the floats between them are left as they were.
 TEST(CLQMP3ObjFrameTest, MatrixingMatchesTheFormula)
 {
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
-        std::vector<float> in = Signal(32, seed);
-        float v[64];
-        MP3Matrix(in.data(), v);
-        for (int i = 0; i < 64; ++i) {
+    constexpr int kStride = kMP3SlotLanes + 3;
+    constexpr float kUntouched = 12345.0f;
+    float in[32][kMP3SlotLanes];
+    for (int slot = 0; slot < kMP3SlotLanes; ++slot) {
+        std::vector<float> signal = Signal(32, 1u + uint32_t(slot));
+        for (int k = 0; k < 32; ++k)
+            in[k][slot] = signal[k];
+    }
+    std::vector<float> out(32 * kStride, kUntouched);
+    MP3MatrixSlots(in, out.data(), kStride);
+    for (int m = 0; m < 32; ++m) {
+        for (int slot = 0; slot < kMP3SlotLanes; ++slot) {
             double expected = 0;
             for (int k = 0; k < 32; ++k)
-                expected += std::cos((16 + i) * (2 * k + 1) * kPi / 64) * in[k];
-            EXPECT_NEAR(v[i], expected, 2e-4) << seed << "," << i;
+                expected += std::cos(m * (2 * k + 1) * kPi / 64) * in[k][slot];
+            EXPECT_NEAR(out[m * kStride + slot], expected, 2e-4) << m << "," << slot;
+        }
+        for (int gap = kMP3SlotLanes; gap < kStride; ++gap)
+            EXPECT_EQ(out[m * kStride + gap], kUntouched) << m;
+    }
+}
+
+// The window sums of every slot against the standard's form: the 64 matrixed values of
+// each of the last 16 slots, folded out of the DCT values, times the window, scaled to 16
+// bits. The tolerance is a hundredth of a 16-bit step.
+TEST(CLQMP3ObjFrameTest, WindowingMatchesTheFormula)
+{
+    float series[32][kMP3SeriesLength];
+    for (int m = 0; m < 32; ++m) {
+        std::vector<float> signal = Signal(kMP3SeriesLength, 50u + uint32_t(m));
+        std::copy(signal.begin(), signal.end(), series[m]);
+    }
+    float out[32][kMP3SlotLanes];
+    MP3WindowSlots(series, out);
+    for (int slot = 0; slot < 18; ++slot) {
+        // v[i] of the slot back slots before this one.
+        auto v = [&](int back, int i) {
+            auto c = [&](int m) { return double(series[m][kMP3HistorySlots + slot - back]); };
+            return i < 16 ? c(16 + i) : i == 16 ? 0.0 : i < 48 ? -c(48 - i) : -c(i - 48);
+        };
+        for (int j = 0; j < 32; ++j) {
+            double expected = 0;
+            for (int i = 0; i < 8; ++i)
+                expected += v(2 * i, j) * kMP3SynthesisWindow[64 * i + j] +
+                            v(2 * i + 1, 32 + j) * kMP3SynthesisWindow[64 * i + 32 + j];
+            EXPECT_NEAR(out[j][slot], expected * 32768, 0.01) << slot << "," << j;
         }
     }
 }
