@@ -6,8 +6,6 @@
 #include "resource/audio/mp3/MP3Transforms.h"
 #include "resource/compression/bits/CLQBitBuffer.h"
 
-struct MP3HuffmanTable;
-
 // The side information of one granule and channel.
 struct MP3GranuleInfo
 {
@@ -85,13 +83,6 @@ public:
     int GetValueCount(int channel) const { return m_valueCount[channel]; }
     const float* GetSpectrum(int channel) const { return m_spectrum[channel]; }
     const MP3BandTable& GetBands() const { return *m_bands; }
-
-    // One Huffman code of a table: the pair (or count-1 quadruple) packed as the tree's leaf
-    // holds it, or -1 when the walk leaves the tree. Reads from data at bit position, which
-    // it moves; bits at or past bitEnd read as 0. The decoder's own tables decode through
-    // their look-ups, any other table by walking its tree.
-    static int DecodeCode(const MP3HuffmanTable& table, const uint8_t* data, int64_t bitEnd,
-                          int64_t& position);
 
 protected:
     // The granule fields both versions share, from part2_3_length to the regions; answers

@@ -9,6 +9,7 @@
 #include "resource/audio/mp3/CLQMP3ObjFrameV10.h"
 #include "resource/audio/mp3/CLQMP3ObjFrameV2x.h"
 #include "resource/audio/mp3/MP3DecodeTables.h"
+#include "resource/audio/mp3/MP3HuffmanDecoding.h"
 #include "resource/audio/mp3/MP3HuffmanTables.h"
 #include "resource/audio/mp3/MP3SynthesisWindow.h"
 #include "resource/audio/mp3/MP3Transforms.h"
@@ -299,13 +300,13 @@ TEST(CLQMP3ObjFrameTest, HuffmanWalkFollowsJumpsAndStopsOutsideTheTree)
     };
     for (const Row& row : rows) {
         int64_t position = 0;
-        EXPECT_EQ(CLQMP3ObjFrame::DecodeCode(*row.table, &row.byte, row.bitEnd, position), row.expected)
+        EXPECT_EQ(MP3DecodeHuffmanCode(*row.table, &row.byte, row.bitEnd, position), row.expected)
             << row.name;
         EXPECT_EQ(position, row.position) << row.name;
     }
     MP3HuffmanTable empty{0, 0, 0, 0, -1, nullptr, 0, "0"};
     int64_t position = 0;
-    EXPECT_EQ(CLQMP3ObjFrame::DecodeCode(empty, pairs[0], 8, position), 0);
+    EXPECT_EQ(MP3DecodeHuffmanCode(empty, pairs[0], 8, position), 0);
     EXPECT_EQ(position, 0);
 }
 
@@ -348,7 +349,7 @@ TEST(CLQMP3ObjFrameTest, HuffmanLookupsDecodeAsTheWalk)
         int64_t walked = 0, decoded = 0;
         while (walked < 8 * 64 + 40) {
             int expected = WalkTree(kMP3HuffmanTables[number], bytes, walked);
-            ASSERT_EQ(CLQMP3ObjFrame::DecodeCode(kMP3HuffmanTables[number], bytes.data(), 8 * 64, decoded),
+            ASSERT_EQ(MP3DecodeHuffmanCode(kMP3HuffmanTables[number], bytes.data(), 8 * 64, decoded),
                       expected)
                 << number << " at " << decoded;
             ASSERT_EQ(decoded, walked) << number;
