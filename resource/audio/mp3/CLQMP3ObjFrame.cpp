@@ -1,8 +1,6 @@
 #include "resource/audio/mp3/CLQMP3ObjFrame.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "resource/audio/mp3/MP3HuffmanDecoding.h"
@@ -179,17 +177,6 @@ int CLQMP3ObjFrame::GainIndex(const MP3GranuleInfo& info, int scaleFactor, int s
     return std::clamp(index, kMP3GainIndexMin, kMP3GainIndexMax) - kMP3GainIndexMin;
 }
 
-namespace {
-
-// The sign is copied rather than chosen: a branch on it would be mispredicted half the time.
-float Requantized(const MP3ComputedTables& tables, int32_t value, float gain)
-{
-    int32_t magnitude = std::abs(value);
-    return std::copysign(tables.pow43[std::min(magnitude, kMP3Pow43Size - 1)] * gain, float(value));
-}
-
-} // namespace
-
 void CLQMP3ObjFrame::RequantizeLong(int channel, const MP3GranuleInfo& info, int to, int bands)
 {
     const MP3ComputedTables& tables = MP3Tables();
@@ -202,7 +189,7 @@ void CLQMP3ObjFrame::RequantizeLong(int channel, const MP3GranuleInfo& info, int
         int scaleFactor = factors.longBands[band] + (info.preflag ? kMP3Pretab[band] : 0);
         float gain = tables.gain[GainIndex(info, scaleFactor, 0)];
         for (int i = from; i < bandEnd; ++i)
-            m_spectrum[channel][i] = Requantized(tables, m_values[channel][i], gain);
+            m_spectrum[channel][i] = m_values[channel][i] * gain;
     }
 }
 
@@ -221,7 +208,7 @@ void CLQMP3ObjFrame::RequantizeShort(int channel, const MP3GranuleInfo& info, in
             float gain =
                 tables.gain[GainIndex(info, factors.shortBands[band][window], info.subblockGain[window])];
             for (int i = from; i < from + width; ++i)
-                m_spectrum[channel][i] = Requantized(tables, m_values[channel][i], gain);
+                m_spectrum[channel][i] = m_values[channel][i] * gain;
         }
     }
 }
@@ -271,10 +258,10 @@ void CLQMP3ObjFrame::ProcessStereo(int granule)
 
 namespace {
 
-bool AnyNonZero(const int32_t* values, int from, int to)
+bool AnyNonZero(const float* values, int from, int to)
 {
     for (int i = from; i < to; ++i)
-        if (values[i] != 0)
+        if (values[i] != 0.0f)
             return true;
     return false;
 }
@@ -296,7 +283,7 @@ void SplitValues(float* left, float* right, int from, int to, const float* gains
 void CLQMP3ObjFrame::ApplyIntensity(int granule, const float (*gains)[2])
 {
     const MP3GranuleInfo& info = m_sideInfo.granules[granule][1];
-    const int32_t* values = m_values[1];
+    const float* values = m_values[1];
     const MP3ScaleFactors& factors = m_scaleFactors[1];
     float* left = m_spectrum[0];
     float* right = m_spectrum[1];

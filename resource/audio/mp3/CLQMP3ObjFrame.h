@@ -78,8 +78,9 @@ public:
     int16_t* GetPcm() { return m_pcm; }
     const MP3SideInfo& GetSideInfo() const { return m_sideInfo; }
     const MP3ScaleFactors& GetScaleFactors(int channel) const { return m_scaleFactors[channel]; }
-    // The Huffman-decoded values of a channel and the count up to the last one decoded.
-    const int32_t* GetValues(int channel) const { return m_values[channel]; }
+    // The Huffman-decoded values of a channel, each raised to the power 4/3 with its sign,
+    // and the count up to the last one decoded.
+    const float* GetValues(int channel) const { return m_values[channel]; }
     int GetValueCount(int channel) const { return m_valueCount[channel]; }
     const float* GetSpectrum(int channel) const { return m_spectrum[channel]; }
     const MP3BandTable& GetBands() const { return *m_bands; }
@@ -123,7 +124,7 @@ private:
     void Filterbank(int channel, int granule);
 
     // Values past 576 absorb the last count-1 quadruple.
-    int32_t m_values[2][kMP3GranuleValues + 4] = {};
+    float m_values[2][kMP3GranuleValues + 4] = {};
     int m_valueCount[2] = {};
     // see note [bit reservoir] in the .cpp
     void TakeMainData(const uint8_t* bytes, int count);

@@ -359,6 +359,116 @@ TEST(CLQMP3ObjFrameTest, HuffmanLookupsDecodeAsTheWalk)
     }
 }
 
+// count bits from position, most significant first; bits past the bytes read as 0.
+int ReadBitsAt(const std::vector<uint8_t>& bytes, int64_t& position, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i, ++position) {
+        int bit =
+            position < int64_t(bytes.size()) * 8 ? (bytes[position >> 3] >> (7 - (position & 7))) & 1 : 0;
+        value = value << 1 | bit;
+    }
+    return value;
+}
+
+// The value of a magnitude and its sign bit as requantisation takes it: |x|^(4/3), signed.
+float SignedPower(int magnitude, const std::vector<uint8_t>& bytes, int64_t& position)
+{
+    if (magnitude == 0)
+        return 0.0f;
+    float power = MP3Tables().pow43[magnitude];
+    return ReadBitsAt(bytes, position, 1) != 0 ? -power : power;
+}
+
+// A granule's values as the bit-by-bit walk reads them: pairs through each region's table
+// with x's linbits and sign before y's, then quadruples with their signs until the granule's
+// bits end, where a quadruple that runs past the end is left out.
+std::vector<float> WalkGranule(const MP3GranuleInfo& info, const std::vector<uint8_t>& bytes, int& count)
+{
+    std::vector<float> values(576, 0.0f);
+    int64_t position = 0;
+    const int64_t end = info.part23Length;
+    const int bigEnd = 2 * info.bigValues;
+    int i = 0;
+    for (; i < bigEnd && position < end; i += 2) {
+        int region = i < info.region1Start ? 0 : i < info.region2Start ? 1 : 2;
+        const MP3HuffmanTable& table = kMP3HuffmanTables[info.tableSelect[region]];
+        int leaf = std::max(WalkTree(table, bytes, position), 0);
+        int x = leaf >> 4, y = leaf & 15;
+        if (x == 15 && table.linbits != 0)
+            x += ReadBitsAt(bytes, position, table.linbits);
+        values[i] = SignedPower(x, bytes, position);
+        if (y == 15 && table.linbits != 0)
+            y += ReadBitsAt(bytes, position, table.linbits);
+        values[i + 1] = SignedPower(y, bytes, position);
+    }
+    const MP3HuffmanTable& quadruples = kMP3HuffmanTables[32 + info.count1Table];
+    while (i < 576 && position < end) {
+        int leaf = std::max(WalkTree(quadruples, bytes, position), 0);
+        for (int k = 0; k < 4; ++k)
+            values[i + k] = SignedPower(leaf >> (3 - k) & 1, bytes, position);
+        if (position > end) {
+            std::fill(values.begin() + i, values.begin() + i + 4, 0.0f);
+            break;
+        }
+        i += 4;
+    }
+    count = i;
+    return values;
+}
+
+// The values of a granule of pseudo-random bits through each kind of table (small ones,
+// 16 x 16 ones without linbits, those with linbits, both count-1 tables) as the walk reads
+// them, raised to the power 4/3 with their signs.
+TEST(CLQMP3ObjFrameTest, HuffmanValuesDecodeAsTheWalk)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t tables[3];
+        uint32_t bigValues;
+        bool tableB;
+    };
+    const Row rows[] = {
+        {"tables 1 to 3, A", {1, 2, 3}, 60, false},
+        {"tables 5 to 9, B", {5, 7, 9}, 90, true},
+        {"tables 6, 8, 10", {6, 8, 10}, 120, false},
+        {"tables 11, 12, 13", {11, 12, 13}, 150, true},
+        {"table 15", {15, 15, 15}, 288, false},
+        {"linbits, one tree", {16, 19, 23}, 200, false},
+        {"linbits, the other", {24, 28, 31}, 250, true},
+        {"with and without linbits", {13, 17, 29}, 288, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CLQMP3ObjFrameV10 frame;
+        frame.SelectBands(0);
+        CLQBitBuffer side;
+        Write(side, {{0, 9}, {0, 5}, {0, 4}});
+        Granule granule{
+            4000, row.bigValues, 100, 0, 0, false, {row.tables[0], row.tables[1], row.tables[2]}, 3,
+            2,    row.tableB};
+        WriteGranule(side, granule, 4);
+        WriteGranule(side, granule, 4);
+        frame.ReadSideInfo(side, 1);
+        std::vector<uint8_t> bytes(600);
+        uint32_t seed = 1000u + row.tables[0] * 37u + row.tables[2];
+        for (uint8_t& byte : bytes) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = uint8_t(seed >> 24);
+        }
+        CLQBitBuffer data;
+        ASSERT_TRUE(data.InitFromBytes(bytes.data(), int32_t(bytes.size())));
+        frame.DecodeHuffman(data, 0, 0);
+        int count = 0;
+        std::vector<float> expected = WalkGranule(frame.GetSideInfo().granules[0][0], bytes, count);
+        EXPECT_EQ(frame.GetValueCount(0), count);
+        EXPECT_EQ(data.GetReadBitPos(false), 4000);
+        for (int i = 0; i < 576; ++i)
+            ASSERT_EQ(frame.GetValues(0)[i], expected[i]) << i;
+    }
+}
+
 TEST(CLQMP3ObjFrameTest, ReadsMpeg1SideInfo)
 {
     CLQMP3ObjFrameV10 frame;
