@@ -355,17 +355,25 @@ void CLQMP3ObjFrame::Reorder(int channel, const MP3GranuleInfo& info, float* out
     }
 }
 
+// The butterflies of a boundary are read into locals first and the coefficients copied, so
+// that the compiler sees nothing aliased and makes each boundary a few vector operations.
 void CLQMP3ObjFrame::Antialias(float* values, int subbands) const
 {
     const MP3ComputedTables& tables = MP3Tables();
+    float cs[8], ca[8];
+    std::copy(tables.aliasCs, tables.aliasCs + 8, cs);
+    std::copy(tables.aliasCa, tables.aliasCa + 8, ca);
     for (int subband = 1; subband < subbands; ++subband) {
         float* lower = values + 18 * subband - 1;
         float* upper = values + 18 * subband;
+        float a[8], b[8];
         for (int i = 0; i < 8; ++i) {
-            float a = lower[-i];
-            float b = upper[i];
-            lower[-i] = a * tables.aliasCs[i] - b * tables.aliasCa[i];
-            upper[i] = b * tables.aliasCs[i] + a * tables.aliasCa[i];
+            a[i] = lower[-i];
+            b[i] = upper[i];
+        }
+        for (int i = 0; i < 8; ++i) {
+            lower[-i] = a[i] * cs[i] - b[i] * ca[i];
+            upper[i] = b[i] * cs[i] + a[i] * ca[i];
         }
     }
 }
