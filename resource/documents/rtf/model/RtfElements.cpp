@@ -48,7 +48,10 @@ void AppendRtfConvertedText(IGPDocument* document, const char* text, int32_t cod
 {
     if (text == nullptr)
         return;
-    const std::string locale = codePage > 0 ? "." + std::to_string(codePage) : std::string("chs");
+    // Built in steps: GCC 12 at -O3 takes "." + std::to_string(...) for an overlapping copy.
+    std::string locale = codePage > 0 ? "." : "chs";
+    if (codePage > 0)
+        locale += std::to_string(codePage);
     AppendOwnedRtfText(document, kGPDocText, LocaleTextToUtf8(text, locale.c_str()));
 }
 
