@@ -25,7 +25,6 @@ CLQWidgetArray::CLQWidgetArray(CLQWidgetArray& source, uint32_t initialCount)
             clone->ClearChild();
             continue;
         }
-        clone->SetPosition(position);
         (void)clone.Leak(); // the array's reference
     }
 }
@@ -62,9 +61,7 @@ IGPWidgetSeatImpl* CLQWidgetArray::AppendEmptySeat()
     const int32_t position = seat ? m_seats.InsertAt(m_seats.GetCount(), seat.Get()) : -1;
     if (position < 0)
         return nullptr;
-    IGPWidgetSeatImpl* appended = seat.Leak(); // the array's reference
-    appended->SetPosition(position);
-    return appended;
+    return seat.Leak(); // the array's reference
 }
 
 IQXVObjectIterator* CLQWidgetArray::NewChildIterator(uint32_t flag)
@@ -118,7 +115,6 @@ int32_t CLQWidgetArray::InsertAt(int32_t position, IGPWidgetImpl* widget, bool u
     if (!seat || m_seats.InsertAt(position, seat.Get()) < 0)
         return -1;
     IGPWidgetSeatImpl* stored = seat.Leak(); // the array's reference
-    m_seats.Renumber(position);
     stored->SetWidget(widget);
     (void)RequestArrange();
     if (made != nullptr)
@@ -186,7 +182,6 @@ void CLQWidgetArray::RemoveSeat(IGPWidgetSeatImpl* seat)
     seat->DetachChild();
     seat->ClearChild();
     (void)m_seats.RemoveAt(position);
-    m_seats.Renumber(position);
     (void)RequestArrange();
 }
 

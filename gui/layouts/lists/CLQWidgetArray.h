@@ -11,7 +11,8 @@ class CSeatsArrangeSetting;
 // The base of the layouts that keep their children in an array indexed by position (the
 // flip, the image pile, the state bundle). It holds one reference to each seat; a seat
 // holds its child, and knows its position, which equals its index at all times (every
-// insertion and removal renumbers the seats behind it). Seats are made only by NewSeat.
+// insertion and removal moves the places of the seats behind it; see note [array
+// numbering] in CWidgetSeatArray.cpp). Seats are made only by NewSeat.
 // Every change of the set of children ends with an arrangement request (seating a widget
 // asks for it by itself).
 //

@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <new>
 
-#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/seats/CWidgetSeatArrayNode.h"
+
+// note [array numbering]
+// Every seat answers its index as its position, and a seat inserted or removed moves the
+// places of all the seats behind it. So that an insertion at the front costs no more than
+// moving the pointers, a seat keeps its index counted from the array's origin: its place is
+// the kept index less the origin (modulo 2^32). A change renumbers the shorter side: the
+// seats that moved, or those before the change after moving the origin by the step, which
+// moves every kept index at once. A seat that leaves the array keeps the place it had.
 
 namespace {
 
@@ -13,7 +21,12 @@ constexpr int32_t kFirstSeatRoom = 16;
 
 } // namespace
 
-void CWidgetSeatArray::StorageDeleter::operator()(IGPWidgetSeatImpl** seats) const
+CWidgetSeatArray::~CWidgetSeatArray()
+{
+    Free();
+}
+
+void CWidgetSeatArray::StorageDeleter::operator()(CWidgetSeatArrayNode** seats) const
 {
     ::operator delete(seats);
 }
@@ -32,11 +45,11 @@ bool CWidgetSeatArray::MakeRoom()
     const int32_t capacity =
         m_capacity == 0 ? kFirstSeatRoom : (m_capacity > INT32_MAX / 2 ? INT32_MAX : m_capacity * 2);
     // 64-bit arithmetic: on the 32-bit target the byte count can pass size_t.
-    const uint64_t bytes = static_cast<uint64_t>(capacity) * sizeof(IGPWidgetSeatImpl*);
+    const uint64_t bytes = static_cast<uint64_t>(capacity) * sizeof(CWidgetSeatArrayNode*);
     if (bytes > SIZE_MAX)
         return false;
-    std::unique_ptr<IGPWidgetSeatImpl*[], StorageDeleter> grown(
-        static_cast<IGPWidgetSeatImpl**>(::operator new(static_cast<size_t>(bytes), std::nothrow)));
+    std::unique_ptr<CWidgetSeatArrayNode*[], StorageDeleter> grown(
+        static_cast<CWidgetSeatArrayNode**>(::operator new(static_cast<size_t>(bytes), std::nothrow)));
     if (!grown)
         return false;
     std::copy_n(m_seats.get(), m_count, grown.get());
@@ -45,13 +58,30 @@ bool CWidgetSeatArray::MakeRoom()
     return true;
 }
 
+// See note [array numbering].
+void CWidgetSeatArray::StepSeats(int32_t before, int32_t first, int32_t step)
+{
+    CWidgetSeatArrayNode* const* seats = m_seats.get();
+    if (m_count - first <= before) {
+        for (int32_t index = first; index < m_count; ++index)
+            seats[index]->StepIndex(step);
+        return;
+    }
+    m_origin -= static_cast<uint32_t>(step);
+    for (int32_t index = 0; index < before; ++index)
+        seats[index]->StepIndex(-step);
+}
+
 int32_t CWidgetSeatArray::InsertAt(int32_t index, IGPWidgetSeatImpl* seat)
 {
-    if (index < 0 || index > m_count || !MakeRoom())
+    auto* node = dynamic_cast<CWidgetSeatArrayNode*>(seat);
+    if (index < 0 || index > m_count || node == nullptr || !MakeRoom())
         return -1;
     std::copy_backward(m_seats.get() + index, m_seats.get() + m_count, m_seats.get() + m_count + 1);
-    m_seats[index] = seat;
+    m_seats[index] = node;
     ++m_count;
+    StepSeats(index, index + 1, 1);
+    node->SetNumbering(&m_origin, index);
     return index;
 }
 
@@ -59,20 +89,17 @@ bool CWidgetSeatArray::RemoveAt(int32_t index)
 {
     if (index < 0 || index >= m_count)
         return false;
+    m_seats[index]->SetNumbering(nullptr, index);
     std::copy(m_seats.get() + index + 1, m_seats.get() + m_count, m_seats.get() + index);
     --m_count;
+    StepSeats(index, index, -1);
     return true;
-}
-
-void CWidgetSeatArray::Renumber(int32_t from)
-{
-    IGPWidgetSeatImpl* const* seats = m_seats.get();
-    for (int32_t index = from < 0 ? 0 : from; index < m_count; ++index)
-        seats[index]->SetPosition(index);
 }
 
 void CWidgetSeatArray::Free()
 {
+    for (int32_t index = 0; index < m_count; ++index)
+        m_seats[index]->SetNumbering(nullptr, index);
     m_seats.reset();
     m_count = 0;
     m_capacity = 0;

@@ -50,6 +50,13 @@ IGPWidgetSeatImpl* CWidgetSeatArrayNode::SeatBefore(IGPWidgetImpl* owner)
     return before;
 }
 
+void CWidgetSeatArrayNode::SetNumbering(const uint32_t* origin, int32_t index)
+{
+    // Not through SetPosition: a table seat's override would add its table's origin.
+    m_origin = origin;
+    m_index = static_cast<uint32_t>(index) + Origin();
+}
+
 IGPWidgetSeatImpl* CWidgetSeatArrayNode::CloneFor(IGPWidget2* owner)
 {
     return new (std::nothrow) CWidgetSeatArrayNode(*this, owner);

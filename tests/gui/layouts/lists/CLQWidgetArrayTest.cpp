@@ -1,6 +1,7 @@
 #include "gui/layouts/lists/CLQWidgetArray.h"
 
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,74 @@ TEST_F(CLQWidgetArrayTest, TenThousandChildren)
     EXPECT_EQ(NameIn(array->GetSeatAt(kCount - 1)), "0");
     array->RemoveAllChildren(true);
     EXPECT_EQ(WidgetTally::Destroyed(), kCount);
+}
+
+// An array seat that counts the positions it is told one by one.
+class CountedPositionSeat final : public CWidgetSeatArrayNode
+{
+public:
+    CountedPositionSeat(IGPWidget2* owner, int64_t* told) : CWidgetSeatArrayNode(owner, 1), m_told(told) {}
+
+    void SetPosition(int32_t index) override
+    {
+        ++*m_told;
+        CWidgetSeatArrayNode::SetPosition(index);
+    }
+
+private:
+    ~CountedPositionSeat() override = default;
+
+    int64_t* m_told;
+};
+
+class CountedPositionArray final : public CLQWidgetArray
+{
+public:
+    CountedPositionArray() : CLQWidgetArray(1) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    IGPWidgetSeatImpl* NewSeat(bool) override { return new CountedPositionSeat(this, &told); }
+
+    int64_t told = 0;
+
+private:
+    ~CountedPositionArray() override = default;
+};
+
+// Seeded insertions and removals anywhere, against a vector of the same seats: every seat
+// answers its index after each change, yet none is told its position one by one, so a
+// change costs the seats on its shorter side at most. A seat taken out, or held past its
+// array, keeps the place it had.
+TEST_F(CLQWidgetArrayTest, PositionsFollowIrregularChangesWithoutTellingEachSeat)
+{
+    RefPtr<CountedPositionArray> counted = MakeRef<CountedPositionArray>();
+    std::vector<IGPWidgetSeatImpl*> model;
+    std::mt19937 random(151);
+    for (int step = 0; step < 600; ++step) {
+        const auto count = static_cast<int32_t>(model.size());
+        const int32_t at = std::uniform_int_distribution<int32_t>(0, count)(random);
+        if (count > 0 && at < count && random() % 3 == 0) {
+            RefPtr<IGPWidgetSeatImpl> removed(model[static_cast<size_t>(at)]);
+            counted->RemoveAt(at);
+            model.erase(model.begin() + at);
+            ASSERT_EQ(removed->GetPosition(), at) << "step " << step;
+        } else {
+            const int32_t place = random() % 4 == 0 ? 0 : at;
+            ASSERT_EQ(counted->InsertChildAt(place, MakeRef<DrawnLeaf>(nullptr, "x", 1, 1).Get(), false),
+                      place);
+            model.insert(model.begin() + place, counted->GetSeatAt(place));
+        }
+        for (int32_t index = 0; index < counted->GetSeatCount(); ++index) {
+            ASSERT_EQ(counted->GetSeatAt(index), model[static_cast<size_t>(index)]) << "step " << step;
+            ASSERT_EQ(model[static_cast<size_t>(index)]->GetPosition(), index) << "step " << step;
+        }
+    }
+    EXPECT_EQ(counted->told, 0);
+    ASSERT_GE(model.size(), 3u);
+    RefPtr<IGPWidgetSeatImpl> last(model.back());
+    const auto lastPlace = static_cast<int32_t>(model.size() - 1);
+    counted = nullptr;
+    EXPECT_EQ(last->GetPosition(), lastPlace);
 }
 
 } // namespace
