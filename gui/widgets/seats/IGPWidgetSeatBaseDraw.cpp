@@ -95,10 +95,14 @@ bool IGPWidgetSeatBase::DrawSeated(IGPWidgetImpl* widget, IGPSurface* surface, W
     rect.MoveTo(0, 0);
     context->seatRect = rect;
     const bool drawn = widget->Draw(surface, context);
+    // Every seat drawn asks both managers: they are looked into only while they list
+    // anything, and never made here.
     CWidgetRegistry* registry = GetWidgetRegistry();
-    if (CGPAlertManager* alerts = registry != nullptr ? registry->GetAlertManager() : nullptr)
+    CGPAlertManager* alerts = registry != nullptr ? registry->PeekAlertManager() : nullptr;
+    if (alerts != nullptr && !alerts->IsEmpty())
         alerts->NotifyDraw(this, surface, context);
-    if (CGPEmergerManager* emergers = registry != nullptr ? registry->GetEmergerManager() : nullptr)
+    CGPEmergerManager* emergers = registry != nullptr ? registry->PeekEmergerManager() : nullptr;
+    if (emergers != nullptr && !emergers->IsEmpty())
         emergers->Draw(this, context);
     context->scale[0] = scale[0];
     context->scale[1] = scale[1];

@@ -40,11 +40,13 @@ void OfferInStateFrame(IGPWidgetSeatBase* seat, CWidgetKeyEvent* record, Offer o
 
 } // namespace
 
+// Every seat a hit test passes asks: the manager is looked into only while it lists an
+// alert, and never made here.
 IGPWidgetImpl* IGPWidgetSeatBase::GetWidgetInPlace()
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
-    CGPAlertManager* alerts = registry != nullptr ? registry->GetAlertManager() : nullptr;
-    IGPWidgetImpl* alert = alerts != nullptr ? alerts->Get(this) : nullptr;
+    CGPAlertManager* alerts = registry != nullptr ? registry->PeekAlertManager() : nullptr;
+    IGPWidgetImpl* alert = alerts != nullptr && !alerts->IsEmpty() ? alerts->Get(this) : nullptr;
     return alert != nullptr ? alert : GetWidget();
 }
 

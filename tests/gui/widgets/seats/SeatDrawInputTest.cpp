@@ -229,6 +229,17 @@ TEST_F(SeatDrawInputTest, TheAlertWidgetIsTestedInTheSeatsPlace)
     EXPECT_TRUE(Hit(12, 12));
 }
 
+// Every seat drawn or hit-tested asks for an alert and an emerger in its place; without
+// any, the registry makes no manager to ask.
+TEST_F(SeatDrawInputTest, DrawingAndHitTestingMakeNoAlertOrEmergerManager)
+{
+    EXPECT_TRUE(Draw());
+    EXPECT_TRUE(Hit(20, 20));
+    EXPECT_FALSE(Hit(100, 100));
+    EXPECT_EQ(GetWidgetRegistry()->PeekAlertManager(), nullptr);
+    EXPECT_EQ(GetWidgetRegistry()->PeekEmergerManager(), nullptr);
+}
+
 TEST_F(SeatDrawInputTest, KeysGoToTheSeatedWidgetUnlessHidden)
 {
     std::vector<std::string> input;
