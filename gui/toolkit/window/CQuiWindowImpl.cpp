@@ -70,7 +70,6 @@ constexpr const char* kPluginNameName = "plugin_name@" GP_WINDOW_QUERY_DOMAIN;
 constexpr const char* kWindowNameName = "window_name@" GP_WINDOW_QUERY_DOMAIN;
 constexpr const char* kDomName = "dom@" GP_WINDOW_QUERY_DOMAIN;
 constexpr const char* kRunningSplitterName = "splitter_running@" QUI_TABLE_DOMAIN;
-constexpr const char* kSizeableKind = "qui_window_sizeable";
 constexpr int8_t kWindowCommandPriority = 2;
 constexpr uint8_t kBothAxes = 7;
 constexpr int kHitClient = 1;
@@ -163,7 +162,7 @@ int CQuiWindowImpl::Call(const char* name, IBDValueList* arguments, IBDValue* re
 
 bool CQuiWindowImpl::IsKindOf(const char* kind)
 {
-    return NameIs(kind, kSizeableKind) && m_arrange.IsSizeable();
+    return NameIs(kind, kGPWindowSizeableKind) && m_arrange.IsSizeable();
 }
 
 const char* CQuiWindowImpl::PluginName() const

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GP/IGPWindow.h"
+#include "GP/IGPWindowObject.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -14,7 +15,6 @@
 namespace {
 
 // A widget's own kind query, which the window root passes to the window object.
-constexpr char kSizeableKind[] = "qui_window_sizeable";
 
 IGPWidgetImpl* AsWidget(IGPWidget2* widget)
 {
@@ -69,7 +69,7 @@ std::vector<RefPtr<IGPWidgetImpl>> CArrangeBatch::TakeSortedPending()
 IGPWindow* CArrangeBatch::ArrangeOne(IGPWidgetImpl* widget, WindowWidgetContext* context, uint8_t repeatFlag)
 {
     IGPWidget2* parent = widget->GetParent();
-    if (parent != nullptr && parent->IsKindOf(kSizeableKind)) {
+    if (parent != nullptr && parent->IsKindOf(kGPWindowSizeableKind)) {
         // The window's size follows its top widget: the window lays itself out again,
         // which arranges and repaints it, so no redraw of its own follows.
         m_redraw = false;

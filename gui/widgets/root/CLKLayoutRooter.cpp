@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr char kSizeableKind[] = "qui_window_sizeable";
 constexpr char kPluginNameQuery[] = "plugin_name@" GP_WINDOW_QUERY_DOMAIN;
 constexpr char kWindowNameQuery[] = "window_name@" GP_WINDOW_QUERY_DOMAIN;
 constexpr char kPopupperQuery[] = "popuper@" GP_WINDOW_QUERY_DOMAIN;
@@ -92,7 +91,7 @@ IGPWidgetSeatImpl* CLKLayoutRooter::GetRootSeat() const
 
 bool CLKLayoutRooter::IsKindOf(const char* kind)
 {
-    if (!StrEqualNoCase(kind, kSizeableKind))
+    if (!StrEqualNoCase(kind, kGPWindowSizeableKind))
         return false;
     return m_context.windowObject != nullptr && m_context.windowObject->IsKindOf(kind);
 }
