@@ -193,12 +193,8 @@ RefPtr<IQuiControl> QcdMakeBox(IQXVGui* gui, const char* name, uint8_t direction
 
 void QcdSetCommandId(IQuiControl* button, int32_t id)
 {
-    if (button == nullptr)
-        return;
-    button->SetID(id);
-    auto* wrapper = dynamic_cast<IQuiControlY*>(button);
-    if (IQuiControl* content = wrapper != nullptr ? wrapper->GetControl() : nullptr)
-        content->SetID(id);
+    if (button != nullptr)
+        button->SetID(id);
 }
 
 void QcdSetMargins(IQuiControl* control, int8_t left, int8_t top, int8_t right, int8_t bottom)

@@ -80,9 +80,8 @@ void QcdAlign(IGPWidgetSeat* seat, bool horizontal, uint8_t alignment);
 // The wrapper (a buddy or a one-control wrapper) wraps the control; answers the control's
 // seat inside it.
 IGPWidgetSeat* QcdWrap(IQuiControl* wrapper, IQuiControl* control);
-// Gives the button the command id and its content the same: a button raises its click from
-// its content, and the window turns the click into its command by the raiser's id, so a
-// content without the id would send every click on as id 0.
+// Gives the button the command id, which its clicks carry to the window that turns them into
+// its command.
 void QcdSetCommandId(IQuiControl* button, int32_t id);
 // Adds the control to the box (a box control); answers its seat.
 IGPWidgetSeat* QcdAddItem(IQuiControl* box, IQuiControl* control);

@@ -1,4 +1,6 @@
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,71 @@ TEST_F(ButtonControlsTest, TheClickOfAButtonWithoutIdReachesItsAncestorWithTheAn
         }
     }
     EXPECT_EQ(clicks, 1);
+}
+
+// A button given an id carries it on the clicks its face raises, to its own handlers and to
+// those of the controls above it (a window closes on a button whose id is 1, 2 or 15); a
+// face's own id comes first, and a button without one takes its wrapper's.
+TEST_F(ButtonControlsTest, TheClicksOfAButtonWithAnIdCarryItsId)
+{
+    struct Case
+    {
+        int32_t outerId;
+        int32_t buttonId;
+        int32_t faceId;
+        int32_t expectedAbove;
+        int32_t expectedOwn;
+    };
+    const Case cases[] = {
+        {7, 15, 0, 15, 15},
+        {0, 15, 0, 15, 15},
+        {7, 15, 3, 3, 3},
+        {7, 0, 0, 7, 7},
+    };
+    // Every case is seated side by side before the first click binds the window.
+    struct Made
+    {
+        RefPtr<IQuiControl> outer;
+        RefPtr<IQuiControl> button;
+        RefPtr<IQuiControl> face;
+        KitEventHandler above;
+        KitEventHandler own;
+    };
+    Made made[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Made& m = made[i];
+        m.outer = MakeKitControl("mouser", "outer");
+        m.outer->SetID(cases[i].outerId);
+        m.button = MakeKitControl("button", "b");
+        m.button->SetID(cases[i].buttonId);
+        m.face = MakeKitFace(0xFF00FF00);
+        m.face->SetID(cases[i].faceId);
+        dynamic_cast<IQuiControlY*>(m.button.Get())->SetControl(m.face.Get());
+        dynamic_cast<IQuiControlY*>(m.outer.Get())->SetControl(m.button.Get());
+        const int32_t left = 10 + static_cast<int32_t>(i) * 60;
+        Seat(m.outer.Get(), CGPRect(left, 10, left + 50, 50));
+        m.outer->AddEventHandler(&m.above, 0, 2, false);
+        m.button->AddEventHandler(&m.own, 0, 2, false);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "button " << c.buttonId << ", face " << c.faceId);
+        Made& m = made[i];
+        EXPECT_TRUE(Click(CGPPoint(35 + static_cast<int32_t>(i) * 60, 30)));
+        for (const auto& [handler, expected] :
+             {std::pair{&m.above, c.expectedAbove}, {&m.own, c.expectedOwn}}) {
+            int clicks = 0;
+            for (const KitEvent& event : handler->m_events) {
+                if (event.operation == "OnClick") {
+                    ++clicks;
+                    EXPECT_EQ(event.value, expected);
+                }
+            }
+            EXPECT_EQ(clicks, 1);
+        }
+        m.outer->RemoveEventHandler(&m.above);
+        m.button->RemoveEventHandler(&m.own);
+    }
 }
 
 // Each getter reads what its setter stored, and the widget holds the flag.
