@@ -1,7 +1,6 @@
 #include "resource/images/png/CPngUncompressor.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -11,52 +10,8 @@
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/PngDecodeState.h"
 #include "resource/images/png/PngPixelRows.h"
+#include "resource/images/png/PngRowFilters.h"
 #include "resource/images/registry/CLQImageFile.h"
-
-namespace {
-
-// The distances of left + above - upperLeft to the three neighbours, each without the
-// estimate itself, so that the choice compiles to selects.
-uint8_t Paeth(int left, int above, int upperLeft)
-{
-    int toLeft = std::abs(above - upperLeft);
-    int toAbove = std::abs(left - upperLeft);
-    int toUpperLeft = std::abs(left + above - 2 * upperLeft);
-    int nearer = toAbove <= toUpperLeft ? above : upperLeft;
-    return static_cast<uint8_t>(toLeft <= toAbove && toLeft <= toUpperLeft ? left : nearer);
-}
-
-// Undoes one filter type (0..4) in place; bpp is the distance to the left neighbour.
-void UnfilterPngRow(int type, uint8_t* row, const uint8_t* above, size_t length, size_t bpp)
-{
-    switch (type) {
-    case 1:
-        for (size_t i = bpp; i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-        break;
-    case 2:
-        for (size_t i = 0; i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + above[i]);
-        break;
-    case 3:
-        // The first pixel has no left neighbour.
-        for (size_t i = 0; i < bpp && i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + above[i] / 2);
-        for (size_t i = bpp; i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] + above[i]) / 2);
-        break;
-    case 4:
-        for (size_t i = 0; i < bpp && i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + above[i]);
-        for (size_t i = bpp; i < length; ++i)
-            row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - bpp], above[i], above[i - bpp]));
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
 
 CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDecoder) : m_state(state)
 {
@@ -65,7 +20,7 @@ CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDeco
         return;
     m_passes = PngPasses(header.interlace, &m_passCount);
     m_rowBytes = PngRowBytes(header.width, state.bitsPerPixel);
-    m_rows.reset(new (std::nothrow) uint8_t[2 * m_rowBytes + 1]());
+    m_rows.reset(new (std::nothrow) uint8_t[2 * (m_rowBytes + 1)]());
     m_pixels.reset(new (std::nothrow) uint32_t[header.width]);
     if (m_rows == nullptr || m_pixels == nullptr) {
         m_rows.reset();
@@ -175,17 +130,18 @@ void CPngUncompressor::StartPass(int pass)
     m_passRowBytes = PngRowBytes(m_passWidth, m_state.bitsPerPixel);
     m_row = 0;
     m_filled = 0;
-    std::memset(m_rows.get(), 0, m_rowBytes); // the row above a pass's first row
+    m_filling = m_rows.get();
+    m_above = m_filling + m_rowBytes + 2;
+    std::memset(m_above, 0, m_rowBytes); // the row above a pass's first row
 }
 
 void CPngUncompressor::Filter(const uint8_t* data, size_t size)
 {
     if (!IsReady())
         return;
-    uint8_t* current = m_rows.get() + m_rowBytes; // the filter byte, then the row
     while (size > 0 && m_pass < m_passCount) {
         size_t take = std::min(size, m_passRowBytes + 1 - m_filled);
-        std::memcpy(current + m_filled, data, take);
+        std::memcpy(m_filling + m_filled, data, take);
         m_filled += take;
         data += take;
         size -= take;
@@ -196,17 +152,17 @@ void CPngUncompressor::Filter(const uint8_t* data, size_t size)
 
 void CPngUncompressor::FinishRow()
 {
-    uint8_t* previous = m_rows.get();
-    uint8_t* current = previous + m_rowBytes;
-    int type = current[0];
-    uint8_t* row = current + 1;
+    const int type = m_filling[0];
+    uint8_t* row = m_filling + 1;
     if (type <= 4) {
-        UnfilterPngRow(type, row, previous, m_passRowBytes, PngFilterDistance(m_state.bitsPerPixel));
+        UnfilterPngRow(type, row, m_above, m_passRowBytes, PngFilterDistance(m_state.bitsPerPixel));
         WritePixels(row);
     } else if (uint32_t* target = PictureRow(m_row); target != nullptr && m_passCount == 1) {
         std::fill(target, target + m_passWidth, 0xFF000000u); // the row is left unwritten
     }
-    std::memcpy(previous, row, m_passRowBytes);
+    // The row, as it stands, is the one above the next: the two buffers trade places.
+    m_filling = m_above - 1;
+    m_above = row;
     m_filled = 0;
     if (m_passCount == 1)
         m_state.rowsStored = m_row + 1;

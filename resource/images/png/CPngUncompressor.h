@@ -66,7 +66,9 @@ private:
     std::unique_ptr<CLQUncompress> m_decoder;
     std::vector<std::pair<int64_t, uint32_t>> m_chunks; // offset and length of each IDAT's data
     size_t m_rowBytes = 0;                              // a whole row, filter byte excluded
-    std::unique_ptr<uint8_t[]> m_rows; // previous row, then the row being filled, each after the filter byte
+    std::unique_ptr<uint8_t[]> m_rows;                  // two rows, each after a filter byte's place
+    uint8_t* m_filling = nullptr;         // in m_rows: the filter byte, then the row being filled
+    uint8_t* m_above = nullptr;           // in m_rows: the previous row of the pass, unfiltered
     std::unique_ptr<uint32_t[]> m_pixels; // one row's converted pixels
     const CPngPass* m_passes = nullptr;   // static table
     int m_passCount = 0;
