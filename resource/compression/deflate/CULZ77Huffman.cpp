@@ -1,5 +1,6 @@
 #include "resource/compression/deflate/CULZ77Huffman.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/runtime/CLQDebugChannel.h"
@@ -20,7 +21,7 @@ constexpr int32_t kInflateHandOutInside = 4 << 20;
 constexpr int32_t kInflateInputKeep = 1 << 20;
 // The largest distance a stream may use: the least window kept.
 constexpr int32_t kInflateLeastWindow = 32768;
-// Bits one 64-bit load always has valid after its shift: a whole length and distance pair.
+// Root bits of a dynamic block's code tables: longer codes take a second lookup.
 constexpr int kInflateRootBits = 10;
 
 uint64_t MaskBits(int count)
@@ -28,21 +29,134 @@ uint64_t MaskBits(int count)
     return (uint64_t(1) << count) - 1;
 }
 
-// Each byte's bits reversed: a most-significant-first stream read as least-significant-first.
-struct InflateByteReversal
+// note [inflate fast loop]
+// Most symbols of a stream lie far from the end of the input held and of the output room,
+// so the symbol loop first runs a loop that checks neither per symbol: it starts a symbol
+// only while at least kInflateFastInputSlack input bytes follow and a longest match (with
+// the overrun of its copy) fits the output room. It keeps up to 63 bits in a register,
+// topped up before each symbol by one unaligned 8-byte load to at least 56 bits: two
+// literals of at most 15 bits, or a length (15 bits and 5 extra) and a distance (15 and 13)
+// after one more top-up. Everything else (the end of the block, codes the stream never
+// defined, a distance beyond the output held, the last bytes of the input, a stream sent
+// most significant bit first, tracing) goes to the careful loop, which decodes that one
+// symbol and reports its faults as it always has, before the fast loop takes over again.
+//
+// The top-up loads the 8 bytes that follow the bits held and ORs them in above those bits;
+// whole bytes count, so the bits held always end on the byte it loads from next. Bits above
+// the count are either zero or the same data, so ORing them in again changes nothing.
+
+// Input bytes the fast loop needs behind a symbol's start: two top-ups of 8-byte loads.
+constexpr int64_t kInflateFastInputSlack = 16;
+// Output room the fast loop needs before a symbol: a longest match copied 16 bytes at a time.
+constexpr int32_t kInflateFastOutputRoom = kDeflateLongestMatch + 16;
+
+uint64_t LoadInflateBits(const uint8_t* at)
 {
-    uint8_t table[256];
-    constexpr InflateByteReversal() : table()
-    {
-        for (int byte = 0; byte < 256; ++byte) {
-            int reversed = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                reversed |= ((byte >> bit) & 1) << (7 - bit);
-            table[byte] = uint8_t(reversed);
-        }
+    uint64_t value;
+    std::memcpy(&value, at, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    value = __builtin_bswap64(value);
+#endif
+    return value;
+}
+
+// Copies a match whose distance is within the output written; the copy may write up to 15
+// bytes past the match, which the output room allows for.
+void CopyInflateMatch(uint8_t* out, uint32_t length, uint32_t distance)
+{
+    const uint8_t* from = out - distance;
+    if (distance >= 16) {
+        // Sixteen bytes at a time: each load reads only bytes already written.
+        for (uint32_t i = 0; i < length; i += 16)
+            std::memcpy(out + i, from + i, 16);
+    } else if (distance >= 8) {
+        for (uint32_t i = 0; i < length; i += 8)
+            std::memcpy(out + i, from + i, 8);
+    } else if (distance == 1) {
+        std::memset(out, *from, length);
+    } else {
+        for (uint32_t i = 0; i < length; ++i)
+            out[i] = from[i];
     }
+}
+
+// The state of the fast loop, handed back where it stopped. See note [inflate fast loop].
+struct InflateFastLoop
+{
+    const uint8_t* input;      // the input held, least significant bit first
+    const uint8_t* inputLimit; // a symbol starts only in a byte before this one
+    uint8_t* out;              // the next output byte
+    const uint8_t* outLimit;   // a symbol starts only with the output before this byte
+    const uint8_t* outBase;    // the oldest output byte held: the farthest a distance reaches
+    CInflateCodeTable::View literals;
+    CInflateCodeTable::View distances;
+    int64_t position; // in bits, of the next symbol
+    int32_t symbols;  // decoded
 };
-constexpr InflateByteReversal kInflateByteReversal;
+
+void RunInflateFastLoop(InflateFastLoop& loop)
+{
+    using Table = CInflateCodeTable;
+    const uint8_t* in = loop.input + (loop.position >> 3);
+    uint8_t* out = loop.out;
+    uint64_t bits = 0;
+    int count = 0;
+    auto topUp = [&] {
+        bits |= LoadInflateBits(in) << count;
+        in += (63 - count) >> 3;
+        count |= 56;
+    };
+    auto consume = [&](int n) {
+        bits >>= n;
+        count -= n;
+    };
+    topUp();
+    consume(int(loop.position & 7));
+    int32_t symbols = 0;
+    while (in < loop.inputLimit && out < loop.outLimit) {
+        topUp();
+        Table::Entry entry = loop.literals.Lookup(bits);
+        if (Table::KindOf(entry) == Table::kPlain) {
+            consume(Table::TotalBits(entry));
+            *out++ = uint8_t(Table::ValueOf(entry));
+            ++symbols;
+            entry = loop.literals.Lookup(bits);
+            if (Table::KindOf(entry) == Table::kPlain) {
+                consume(Table::TotalBits(entry));
+                *out++ = uint8_t(Table::ValueOf(entry));
+                ++symbols;
+                continue;
+            }
+            topUp(); // the bits the entry was looked up with stay where they are
+        }
+        if (Table::KindOf(entry) != Table::kLength)
+            break;
+        const int lengthBits = Table::TotalBits(entry);
+        const uint64_t lengthField = bits & MaskBits(lengthBits);
+        const Table::Entry distanceEntry = loop.distances.Lookup(bits >> lengthBits);
+        const int distanceBits = Table::TotalBits(distanceEntry);
+        const uint64_t distanceField = bits >> lengthBits & MaskBits(distanceBits);
+        const uint32_t distance =
+            Table::ValueOf(distanceEntry) + uint32_t(distanceField >> Table::CodeBits(distanceEntry));
+        if (Table::KindOf(distanceEntry) != Table::kDistance || distance > uint32_t(out - loop.outBase))
+            break;
+        consume(lengthBits + distanceBits);
+        const uint32_t length = Table::ValueOf(entry) + uint32_t(lengthField >> Table::CodeBits(entry));
+        if (distance >= 16) {
+            // The usual case inline: sixteen bytes at a time, as CopyInflateMatch copies.
+            for (uint32_t i = 0; i < length; i += 16)
+                std::memcpy(out + i, out + i - distance, 16);
+        } else {
+            CopyInflateMatch(out, length, distance);
+        }
+        out += length;
+        ++symbols;
+    }
+    // In 64 bits: on a 32-bit host the input held in bits can pass 2^31.
+    loop.position = int64_t(in - loop.input) * 8 - count;
+    loop.out = out;
+    loop.symbols = symbols;
+}
 
 } // namespace
 
@@ -198,7 +312,7 @@ uint64_t CULZ77Huffman::PeekBits(int64_t position) const
         // FieldValue.
         uint64_t reversed = 0;
         for (int i = 0; i < 8; ++i)
-            reversed |= uint64_t(kInflateByteReversal.table[(value >> (8 * i)) & 0xFF]) << (8 * i);
+            reversed |= uint64_t(kDeflateByteReversal[(value >> (8 * i)) & 0xFF]) << (8 * i);
         value = reversed;
     }
     return value >> (position & 7);
@@ -310,23 +424,25 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeDynamicHeader(int64_t& position, int64_
         codeLengthLengths[kDeflateCodeLengthOrder[i]] = uint16_t(take(3));
     if (shortInput)
         return Step::Short;
-    CHuffmanDecodeTable codeLengthTable;
-    if (!codeLengthTable.BuildFromLengths(codeLengthLengths, kDeflateCodeLengthSymbols, 7, 7)) {
+    CInflateCodeTable& codeLengthTable = m_codeLengths;
+    if (!codeLengthTable.Build(codeLengthLengths, kDeflateCodeLengthSymbols,
+                               CInflateCodeTable::Alphabet::CodeLengths, 7, 7)) {
         m_state = kError;
         return Step::Stopped;
     }
     uint16_t lengths[320] = {};
     int total = literalCount + distanceCount;
     for (int i = 0; i < total;) {
-        CHuffmanDecodeTable::Entry entry = codeLengthTable.Lookup(PeekBits(at));
-        if (entry.kind != CHuffmanDecodeTable::kLeaf || at + entry.length > endBits) {
+        const CInflateCodeTable::Entry entry = codeLengthTable.Lookup(PeekBits(at));
+        const int used = CInflateCodeTable::CodeBits(entry);
+        if (CInflateCodeTable::KindOf(entry) != CInflateCodeTable::kPlain || at + used > endBits) {
             if (at + codeLengthTable.GetMaxLength() > endBits)
                 return Step::Short;
             m_state = kError;
             return Step::Stopped;
         }
-        at += entry.length;
-        int symbol = entry.value;
+        at += used;
+        auto symbol = int(CInflateCodeTable::ValueOf(entry));
         if (symbol < 16) {
             lengths[i++] = uint16_t(symbol);
             continue;
@@ -356,8 +472,10 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeDynamicHeader(int64_t& position, int64_
     }
     // A block without an end-of-block code could never end.
     if (lengths[kDeflateEndOfBlock] == 0 ||
-        !m_dynamicLiterals.BuildFromLengths(lengths, literalCount, 15, kInflateRootBits) ||
-        !m_dynamicDistances.BuildFromLengths(lengths + literalCount, distanceCount, 15, kInflateRootBits)) {
+        !m_dynamicLiterals.Build(lengths, literalCount, CInflateCodeTable::Alphabet::LiteralLength, 15,
+                                 kInflateRootBits) ||
+        !m_dynamicDistances.Build(lengths + literalCount, distanceCount,
+                                  CInflateCodeTable::Alphabet::Distance, 15, kInflateRootBits)) {
         m_state = kError;
         return Step::Stopped;
     }
@@ -392,26 +510,22 @@ CULZ77Huffman::Step CULZ77Huffman::CopyStored(int64_t& position, int64_t endBits
 
 CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endBits, int64_t stopBits)
 {
-    const CHuffmanDecodeTable& literals = *m_literals;
-    const CHuffmanDecodeTable& distances = *m_distances;
+    using Table = CInflateCodeTable;
+    const Table& literals = *m_literals;
+    const Table& distances = *m_distances;
     const bool trace = m_dynamicBlock && LQDebugChannelHere::s_channel.IsOn();
     OutputCursor cursor(*this);
     if (!cursor.Ensure(kDeflateLongestMatch + 16))
         return Step::Stopped;
-    // The hot loop loads its bits inline: least-significant-first input, eight whole bytes
-    // ahead, is one unaligned load; the rest goes through PeekBits and FieldValue.
+    // This careful loop loads its bits inline: least-significant-first input, eight whole
+    // bytes ahead, is one unaligned load; the rest goes through PeekBits and FieldValue.
     const bool lsb = m_bitOrder == BitOrder::LsbFirst;
     const uint8_t* data = m_input.GetData();
     const int64_t fastBytes = int64_t(m_input.GetByteLength()) - 8;
     auto peek = [&](int64_t at) -> uint64_t {
         if (!lsb || (at >> 3) > fastBytes)
             return PeekBits(at);
-        uint64_t value;
-        std::memcpy(&value, data + (at >> 3), 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        value = __builtin_bswap64(value);
-#endif
-        return value >> (at & 7);
+        return LoadInflateBits(data + (at >> 3)) >> (at & 7);
     };
     auto field = [&](uint64_t bits, int count) -> uint32_t {
         return lsb ? uint32_t(bits & MaskBits(count)) : FieldValue(bits, count);
@@ -428,23 +542,46 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         return made;
     };
     int32_t symbols = 0;
-    const CHuffmanDecodeTable::View literalView = literals.GetView();
-    const CHuffmanDecodeTable::View distanceView = distances.GetView();
+    const Table::View literalView = literals.GetView();
+    const Table::View distanceView = distances.GetView();
+    // See note [inflate fast loop]; symbols start there only before stopBits too.
+    const bool fast = lsb && !trace;
+    const int64_t fastEnd =
+        std::min(int64_t(m_input.GetByteLength()) - kInflateFastInputSlack, stopBits >> 3);
     int64_t at = position;
     Step step = Step::Going;
     while (at < stopBits) {
+        if (fast && (at >> 3) < fastEnd) {
+            if (outEnd - out < kInflateFastOutputRoom && !ensure(kInflateFastOutputRoom))
+                break;
+            InflateFastLoop loop{data,
+                                 data + fastEnd,
+                                 out,
+                                 outEnd - kInflateFastOutputRoom,
+                                 cursor.m_base,
+                                 literalView,
+                                 distanceView,
+                                 at,
+                                 0};
+            RunInflateFastLoop(loop);
+            at = loop.position;
+            out = loop.out;
+            symbols += loop.symbols;
+            if (at >= stopBits)
+                break;
+        }
         uint64_t bits = peek(at);
-        CHuffmanDecodeTable::Entry entry = literalView.Lookup(bits);
-        if (entry.kind != CHuffmanDecodeTable::kLeaf) {
+        const Table::Entry entry = literalView.Lookup(bits);
+        const uint32_t kind = Table::KindOf(entry);
+        if (kind == Table::kNone) {
             if (at + literals.GetMaxLength() > endBits)
                 step = Step::Short;
             else
                 m_state = kError;
             break;
         }
-        int used = entry.length;
-        int symbol = entry.value;
-        if (symbol < 256) {
+        int used = Table::CodeBits(entry);
+        if (kind == Table::kPlain) {
             if (at + used > endBits) {
                 step = Step::Short;
                 break;
@@ -452,24 +589,13 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
             at += used;
             if (out == outEnd && !ensure(kDeflateLongestMatch + 16))
                 break;
-            *out++ = uint8_t(symbol);
+            *out++ = uint8_t(Table::ValueOf(entry));
             if (trace)
-                QXV_TRACE("%d ", symbol);
+                QXV_TRACE("%d ", int(Table::ValueOf(entry)));
             ++symbols;
-            // The same load holds at least 57 valid bits: a second literal of up to 15
-            // bits is taken from it without loading again.
-            if (lsb && !trace && at < stopBits && out != outEnd) {
-                CHuffmanDecodeTable::Entry second = literalView.Lookup(bits >> used);
-                if (second.kind == CHuffmanDecodeTable::kLeaf && second.value < 256 &&
-                    at + second.length <= endBits) {
-                    at += second.length;
-                    *out++ = uint8_t(second.value);
-                    ++symbols;
-                }
-            }
             continue;
         }
-        if (symbol == kDeflateEndOfBlock) {
+        if (kind == Table::kEnd) {
             if (at + used > endBits) {
                 step = Step::Short;
                 break;
@@ -482,28 +608,26 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
             EndBlock(at);
             break;
         }
-        int lengthCode = symbol - 257;
-        if (lengthCode >= kDeflateLengthCodes) {
+        if (kind != Table::kLength) { // length codes 286 and 287
             m_state = kError;
             break;
         }
-        int lengthExtra = kDeflateLengthExtra[lengthCode];
-        int length = kDeflateLengthBase[lengthCode] + int(field(bits >> used, lengthExtra));
+        const int lengthExtra = Table::TotalBits(entry) - used;
+        const int length = int(Table::ValueOf(entry) + field(bits >> used, lengthExtra));
         used += lengthExtra;
-        uint64_t rest = bits >> used;
-        CHuffmanDecodeTable::Entry distanceEntry = distanceView.Lookup(rest);
-        if (distanceEntry.kind != CHuffmanDecodeTable::kLeaf ||
-            distanceEntry.value >= kDeflateDistanceCodes) {
+        const uint64_t rest = bits >> used;
+        const Table::Entry distanceEntry = distanceView.Lookup(rest);
+        if (Table::KindOf(distanceEntry) != Table::kDistance) {
             if (at + used + distances.GetMaxLength() > endBits)
                 step = Step::Short;
             else
                 m_state = kError;
             break;
         }
-        int distanceExtra = kDeflateDistanceExtra[distanceEntry.value];
-        int distance = kDeflateDistanceBase[distanceEntry.value] +
-                       int(field(rest >> distanceEntry.length, distanceExtra));
-        used += distanceEntry.length + distanceExtra;
+        const int distanceCode = Table::CodeBits(distanceEntry);
+        const int distanceExtra = Table::TotalBits(distanceEntry) - distanceCode;
+        const int distance = int(Table::ValueOf(distanceEntry) + field(rest >> distanceCode, distanceExtra));
+        used += distanceCode + distanceExtra;
         if (at + used > endBits) {
             step = Step::Short;
             break;
@@ -512,24 +636,14 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         if (trace)
             QXV_TRACE("[%d,%d] ", length, distance);
         ++symbols;
-        if (outEnd - out < length + 8 && !ensure(kDeflateLongestMatch + 16))
+        if (outEnd - out < length + 16 && !ensure(kDeflateLongestMatch + 16))
             break;
         // A distance beyond the output held (the window) is invalid.
         if (distance > out - cursor.m_base) {
             m_state = kError;
             break;
         }
-        const uint8_t* from = out - distance;
-        if (distance >= 8) {
-            // Eight bytes at a time: each load reads only bytes already written.
-            for (int i = 0; i < length; i += 8)
-                std::memcpy(out + i, from + i, 8);
-        } else if (distance == 1) {
-            std::memset(out, *from, size_t(length));
-        } else {
-            for (int i = 0; i < length; ++i)
-                out[i] = from[i];
-        }
+        CopyInflateMatch(out, uint32_t(length), uint32_t(distance));
         out += length;
     }
     cursor.m_out = out;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "resource/compression/deflate/CInflateCodeTable.h"
 #include "resource/compression/framework/CLQUncompress.h"
-#include "resource/compression/huffman/CHuffmanDecodeTable.h"
 
 // The "lzh" decompressor: raw DEFLATE, least-significant-first (most-significant-first
 // when set so: every field then sends its highest bit first). Input may arrive in pieces
@@ -66,8 +66,9 @@ private:
     int32_t m_reportPosition = 0;
     int m_reportBitOffset = 0;
     // The current block's codes: the fixed tables or the dynamic ones below.
-    const CHuffmanDecodeTable* m_literals = nullptr;  // borrowed
-    const CHuffmanDecodeTable* m_distances = nullptr; // borrowed
-    CHuffmanDecodeTable m_dynamicLiterals;
-    CHuffmanDecodeTable m_dynamicDistances;
+    const CInflateCodeTable* m_literals = nullptr;  // borrowed
+    const CInflateCodeTable* m_distances = nullptr; // borrowed
+    CInflateCodeTable m_dynamicLiterals;
+    CInflateCodeTable m_dynamicDistances;
+    CInflateCodeTable m_codeLengths; // kept for its storage, as the two above
 };

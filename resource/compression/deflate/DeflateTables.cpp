@@ -1,6 +1,6 @@
 #include "resource/compression/deflate/DeflateTables.h"
 
-#include "resource/compression/huffman/CHuffmanDecodeTable.h"
+#include "resource/compression/deflate/CInflateCodeTable.h"
 
 const uint16_t kDeflateLengthBase[kDeflateLengthCodes] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -15,6 +15,25 @@ const uint8_t kDeflateDistanceExtra[kDeflateDistanceCodes] = {
 const uint8_t kDeflateCodeLengthOrder[kDeflateCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                                     11, 4,  12, 3, 13, 2, 14, 1, 15};
 
+namespace {
+
+constexpr std::array<uint8_t, 256> MakeDeflateByteReversal()
+{
+    std::array<uint8_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int reversed = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            reversed |= ((byte >> bit) & 1) << (7 - bit);
+        table[size_t(byte)] = uint8_t(reversed);
+    }
+    return table;
+}
+
+} // namespace
+
+// Initialised as a constant: no order of initialisation to mind.
+const std::array<uint8_t, 256> kDeflateByteReversal = MakeDeflateByteReversal();
+
 void GetDeflateFixedLengths(uint16_t* literalLengths, uint16_t* distanceLengths)
 {
     for (int symbol = 0; symbol < kDeflateFixedLiteralSymbols; ++symbol)
@@ -27,16 +46,18 @@ namespace {
 
 struct DeflateFixedTables
 {
-    CHuffmanDecodeTable literals;
-    CHuffmanDecodeTable distances;
+    CInflateCodeTable literals;
+    CInflateCodeTable distances;
 
     DeflateFixedTables()
     {
         uint16_t literalLengths[kDeflateFixedLiteralSymbols];
         uint16_t distanceLengths[kDeflateDistanceCodes];
         GetDeflateFixedLengths(literalLengths, distanceLengths);
-        (void)literals.BuildFromLengths(literalLengths, kDeflateFixedLiteralSymbols, 9, 9);
-        (void)distances.BuildFromLengths(distanceLengths, kDeflateDistanceCodes, 5, 5);
+        (void)literals.Build(literalLengths, kDeflateFixedLiteralSymbols,
+                             CInflateCodeTable::Alphabet::LiteralLength, 9, 9);
+        (void)distances.Build(distanceLengths, kDeflateDistanceCodes, CInflateCodeTable::Alphabet::Distance,
+                              5, 5);
     }
 };
 
@@ -48,12 +69,12 @@ const DeflateFixedTables& GetDeflateFixedTables()
 
 } // namespace
 
-const CHuffmanDecodeTable& GetDeflateFixedLiteralTable()
+const CInflateCodeTable& GetDeflateFixedLiteralTable()
 {
     return GetDeflateFixedTables().literals;
 }
 
-const CHuffmanDecodeTable& GetDeflateFixedDistanceTable()
+const CInflateCodeTable& GetDeflateFixedDistanceTable()
 {
     return GetDeflateFixedTables().distances;
 }

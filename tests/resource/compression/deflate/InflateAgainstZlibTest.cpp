@@ -12,6 +12,7 @@
 #include "resource/compression/framework/CLQUncompressNotifier.h"
 #include "resource/compression/framework/CodecFactory.h"
 #include "resource/compression/support/CompressionCorpus.h"
+#include "resource/support/HeapWorkCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,42 @@ TEST(InflateAgainstZlib, BombStaysBounded)
     CLQBitBuffer& output = limited.DecompressAll(stream.data(), int32_t(stream.size()), 16 << 20);
     EXPECT_EQ(limited.GetState(), 1);
     EXPECT_LE(output.GetByteLength(), 16 << 20);
+}
+
+TEST(InflateAgainstZlib, DynamicBlocksBuildTheirCodeTablesInTheStorageOfTheFirst)
+{
+    // At zlib's memory level 2 a block ends every few hundred symbols, so sixteen times the
+    // text brings about sixteen times the dynamic blocks, each with its three code tables to
+    // build. Once the first block has made their storage they allocate nothing: the longer
+    // stream may cost only the few blocks of the output buffer's doublings more (see note
+    // [counted work]).
+    struct Work
+    {
+        HeapWork heap;
+        int32_t blocks;
+    };
+    auto inflate = [](const std::vector<uint8_t>& text) {
+        std::vector<uint8_t> stream = ZlibDeflateBytes(text, 6, Z_DEFAULT_STRATEGY, -15, 2);
+        CULZ77Huffman codec;
+        DiscardingInflateNotifier notifier(codec);
+        codec.SetNotifier(&notifier);
+        codec.Reset(0);
+        HeapWorkCounter counter;
+        codec.Write(stream.data(), int32_t(stream.size()));
+        codec.Finish();
+        const HeapWork heap = counter.Get();
+        EXPECT_EQ(codec.GetState(), 0);
+        EXPECT_EQ(notifier.total, int64_t(text.size()));
+        return Work{heap, codec.GetBlockCount()};
+    };
+    const std::vector<uint8_t> text = WordText(size_t(1) << 20, 3);
+    const Work few = inflate(std::vector<uint8_t>(text.begin(), text.begin() + (64 << 10)));
+    const Work many = inflate(text);
+    ASSERT_GE(few.blocks, 10);
+    ASSERT_GE(many.blocks, 12 * few.blocks);
+    EXPECT_LE(many.heap.m_blocks, few.heap.m_blocks + 8)
+        << few.heap.m_blocks << " heap blocks for " << few.blocks << " blocks, " << many.heap.m_blocks
+        << " for " << many.blocks;
 }
 
 } // namespace
