@@ -63,8 +63,11 @@ uint32_t CLQByteStream::Read(void* buffer, uint32_t itemSize, uint32_t itemCount
     int64_t wanted = static_cast<int64_t>(itemSize) * itemCount;
     if (m_buffer == nullptr || buffer == nullptr || m_position < 0 || m_position >= m_size || wanted <= 0)
         return 0;
-    int64_t items = std::min(wanted, m_size - m_position) / itemSize;
-    int64_t bytes = items * itemSize;
+    // Byte reads, the usual kind, skip the division into whole items: the bytes copied wait
+    // for it on every call.
+    const int64_t within = std::min(wanted, m_size - m_position);
+    const int64_t items = itemSize == 1 ? within : within / itemSize;
+    const int64_t bytes = items * itemSize;
     std::memcpy(buffer, m_buffer.get() + m_position, static_cast<size_t>(bytes));
     m_position += bytes;
     return static_cast<uint32_t>(items);
