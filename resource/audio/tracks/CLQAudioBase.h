@@ -35,9 +35,15 @@ public:
     virtual void Rewind() {}
     virtual bool SeekBytes(int64_t offset);
     virtual void SelectChannels(bool left, bool right);
-    // Whether Decode answers its input unchanged (and only counts it), so that a track may
-    // read the stream straight into its caller's buffer.
-    virtual bool IsPassThrough() { return false; }
+    // For a decoder whose Decode answers its input unchanged and only counts it: its data as
+    // one range of the stream, read in order, so that a track may read the stream straight
+    // into its caller's buffer and count what it read with CountPassedThrough. Valid once the
+    // header data is read; false for a decoder that changes its data.
+    virtual bool GetPassThroughRange(int64_t& /*offset*/, int64_t& /*size*/) { return false; }
+    // The data bytes decoded so far.
+    int64_t GetConsumed() const { return m_consumed; }
+    // Counts data bytes a track read from a pass-through range.
+    void CountPassedThrough(uint32_t length) { m_consumed += length; }
 
     // The stream offset, relative to where the track's last header read ended, at which
     // header reading goes on.

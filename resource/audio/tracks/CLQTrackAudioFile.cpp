@@ -9,6 +9,7 @@ CLQTrackAudioFile::CLQTrackAudioFile(ICOByteStream* stream, std::unique_ptr<CLQA
     : CLQTrackAudioData(trackOption), m_stream(stream), m_decoder(std::move(decoder))
 {
     ReadHeaderData();
+    m_passThrough = m_decoder->GetPassThroughRange(m_passOffset, m_passSize);
     m_valid = ReadFrameHeader();
     SetBlockSizeFromFormat();
     Fill(10);
@@ -131,17 +132,19 @@ void CLQTrackAudioFile::Fill(int64_t target)
 }
 
 // Data that plays unchanged goes from the stream to the caller in one copy, block by block as
-// a fill would take it; the end of the data, and the loop's rewind, are left to the fill.
+// a fill would take it; the end of the data, and the loop's rewind, are left to the fill. The
+// range is the decoder's, taken once: a read costs no call to the decoder but the count.
 uint32_t CLQTrackAudioFile::ReadDirect(uint8_t* buffer, uint32_t length)
 {
-    if (!m_valid || !m_decoder->IsPassThrough())
+    if (!m_valid || !m_passThrough)
         return 0;
     uint32_t copied = 0;
     while (copied < length) {
-        int64_t wanted = length - copied;
-        int64_t offset = m_decoder->GetNextRange(wanted);
-        if (wanted <= 0 || offset < 0)
+        const int64_t consumed = m_decoder->GetConsumed();
+        const int64_t wanted = std::min<int64_t>(length - copied, m_passSize - consumed);
+        if (wanted <= 0)
             break;
+        const int64_t offset = m_passOffset + consumed;
         if (m_stream->Tell() != offset) {
             m_stream->Seek(offset); // a stream clamps a seek past its end: then it stands elsewhere
             if (m_stream->Tell() != offset)
@@ -150,8 +153,7 @@ uint32_t CLQTrackAudioFile::ReadDirect(uint8_t* buffer, uint32_t length)
         uint32_t read = m_stream->Read(buffer + copied, 1, static_cast<uint32_t>(wanted));
         if (read == 0)
             break;
-        uint32_t decodedLength = 0;
-        m_decoder->Decode(buffer + copied, read, decodedLength);
+        m_decoder->CountPassedThrough(read);
         copied += read;
     }
     return copied;

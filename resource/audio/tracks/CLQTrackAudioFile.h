@@ -52,6 +52,10 @@ private:
     RefPtr<ICOByteStream> m_stream;
     std::unique_ptr<CLQAudioBase> m_decoder;
     std::vector<uint8_t> m_scratch; // the bytes of one read
+    // The decoder's pass-through range, taken once its header data is read.
+    bool m_passThrough = false;
+    int64_t m_passOffset = 0;
+    int64_t m_passSize = 0;
     bool m_valid = false;
     bool m_ended = false; // a fill met the end of the data (looping: a rewind brought nothing)
 };

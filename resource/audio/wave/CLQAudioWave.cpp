@@ -92,6 +92,16 @@ int64_t CLQAudioWave::GetNextRange(int64_t& length)
     return m_dataOffset + m_consumed;
 }
 
+// The data chunk's content, as GetNextRange hands it out: nothing without one or for a
+// refused format.
+bool CLQAudioWave::GetPassThroughRange(int64_t& offset, int64_t& size)
+{
+    const bool playable = m_data != nullptr && !m_refused;
+    offset = playable ? m_dataOffset : 0;
+    size = playable ? int64_t{GetDataSize()} : 0;
+    return true;
+}
+
 const uint8_t* CLQAudioWave::Decode(const uint8_t* bytes, uint32_t length, uint32_t& outLength)
 {
     m_consumed += length;

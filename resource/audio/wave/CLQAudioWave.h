@@ -34,7 +34,7 @@ public:
     const uint8_t* Decode(const uint8_t* bytes, uint32_t length, uint32_t& outLength) override;
     void Rewind() override { m_consumed = 0; }
     bool SeekBytes(int64_t offset) override;
-    bool IsPassThrough() override { return true; }
+    bool GetPassThroughRange(int64_t& offset, int64_t& size) override;
 
     bool OnChunk(IPAObject* object) override;
 
