@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "GP/IGPDocumentSaver.h"
@@ -23,6 +25,7 @@
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/engines/CExTextSingleLine.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -32,7 +35,9 @@
 // buffer that doubles and then copied into the caller's string once. An element of the
 // character kind (36: words, blank, tab, carriage return, line feeds) stands for its value:
 // a character code, or for a word a pointer to its bytes; every other element gives its
-// own plain-text form (CSGPEntity::AppendText).
+// own plain-text form (CSGPEntity::AppendText). Nearly every element of a text is a word or
+// a blank, so those two classes are recognised by their exact type and read without a
+// virtual call; a word keeps its length beside its bytes.
 
 namespace {
 
@@ -44,6 +49,72 @@ constexpr int kPieceRoom = 64;
 // A character element's value: its code up to here, else a pointer to a word's bytes.
 constexpr uintptr_t kLastCharacterCode = 0xff;
 constexpr size_t kLongestWord = 4;
+
+// The buffer of note [plain text]. It keeps room for a whole word past what is written,
+// so a word's four bytes go in with one copy and the write moves on by its length. It
+// grows by realloc, which moves a large block by remapping its pages rather than copying
+// and touches no page before it is written. Once memory ran out it takes nothing more.
+class PlainText
+{
+public:
+    PlainText() = default;
+    PlainText(const PlainText&) = delete;
+    PlainText& operator=(const PlainText&) = delete;
+    ~PlainText() { std::free(m_bytes); }
+
+    void AppendByte(char byte)
+    {
+        if (MakeRoom(1))
+            m_bytes[m_used++] = byte;
+    }
+    void AppendWord(const char* bytes, size_t length)
+    {
+        if (!MakeRoom(kLongestWord))
+            return;
+        std::memcpy(m_bytes + m_used, bytes, kLongestWord);
+        m_used += length;
+    }
+    void Append(const char* bytes, size_t length)
+    {
+        if (!MakeRoom(length))
+            return;
+        std::memcpy(m_bytes + m_used, bytes, length);
+        m_used += length;
+    }
+    // The text ended by a 0; null when memory ran out on the way.
+    const char* Finish()
+    {
+        if (!MakeRoom(1))
+            return nullptr;
+        m_bytes[m_used] = '\0';
+        return m_bytes;
+    }
+
+private:
+    bool MakeRoom(size_t count)
+    {
+        if (m_room - m_used >= count)
+            return true;
+        if (m_failed)
+            return false;
+        const size_t room = std::max({m_room * 2, m_used + count, kFirstRoom});
+        auto* grown = static_cast<char*>(std::realloc(m_bytes, room));
+        if (grown == nullptr) {
+            m_failed = true;
+            return false;
+        }
+        m_bytes = grown;
+        m_room = room;
+        return true;
+    }
+
+    static constexpr size_t kFirstRoom = 4096;
+
+    char* m_bytes = nullptr; // owned, malloc; not ended by a 0 until Finish
+    size_t m_room = 0;
+    size_t m_used = 0;
+    bool m_failed = false;
+};
 
 // The engine for the texter's options; an editor takes the edit state handed on, or makes
 // one.
@@ -339,30 +410,42 @@ CSGPEntity* CExTexter::GetCaretParagraph()
 // see note [plain text]
 const char* CExTexter::GetTextOf(CLQString& text)
 {
-    std::string gathered;
+    PlainText plain;
     CLQString piece(kPieceRoom, CLQString::Buffer::Keep);
     CSGPEntity* terminator = GetTerminator();
     for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext()) {
+        const std::type_info& type = typeid(*element);
+        if (&type == &typeid(CExTextWord)) {
+            const auto* word = static_cast<const CExTextWord*>(element);
+            plain.AppendWord(word->GetBytes(), static_cast<size_t>(word->GetLength()));
+            continue;
+        }
+        if (&type == &typeid(CExTextWordBlank)) {
+            plain.AppendByte(' ');
+            continue;
+        }
         if (element->GetKind() == kExKindWord) {
             const auto value = static_cast<uintptr_t>(element->GetValue());
             if (value <= kLastCharacterCode) {
-                gathered.push_back(static_cast<char>(value));
+                plain.AppendByte(static_cast<char>(value));
                 continue;
             }
             const auto* bytes = reinterpret_cast<const char*>(value);
             size_t length = 0;
             while (length < kLongestWord && bytes[length] != '\0')
                 ++length;
-            gathered.append(bytes, length);
+            plain.Append(bytes, length);
             continue;
         }
         element->AppendText(piece);
         if (!piece.IsEmpty()) {
-            gathered.append(piece.GetText(), static_cast<size_t>(piece.GetLength()));
+            plain.Append(piece.GetText(), static_cast<size_t>(piece.GetLength()));
             piece.Empty();
         }
     }
-    text.Assign(gathered.c_str());
+    // Short of memory the caller's string stays as it was, as a string's own growth leaves it.
+    if (const char* gathered = plain.Finish(); gathered != nullptr)
+        text.Assign(gathered);
     return text.GetText();
 }
 

@@ -46,6 +46,8 @@ CExTextWord::CExTextWord(const char* bytes, int length)
 {
     if (bytes != nullptr && length > 0)
         std::memcpy(m_bytes, bytes, static_cast<size_t>(std::min(length, kMaxBytes)));
+    while (m_length < kMaxBytes && m_bytes[m_length] != '\0')
+        ++m_length;
 }
 
 bool CExTextWord::HasTrait(int trait)

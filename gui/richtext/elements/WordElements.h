@@ -66,12 +66,15 @@ public:
     void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     const char* GetBytes() const { return m_bytes; }
+    // The bytes before the first 0 (0-4); the four bytes may be copied whole.
+    int GetLength() const { return m_length; }
     // The code point of the bytes, the first byte for a broken sequence: what a lexer
     // reads (the character code of a word stays 0).
     int32_t GetCodePoint() const;
 
 private:
     char m_bytes[kMaxBytes + 1] = {};
+    uint8_t m_length = 0; // kept beside the bytes: a plain-text walk reads no further
 };
 
 // The blank, tab and carriage return: characters with a code of their own.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,32 @@ TEST(ElementTraitsTest, DimensionFieldsSaturate)
     EXPECT_EQ(fresh.SetInterval(4), -2);
     fresh.ResetDimension();
     EXPECT_EQ(fresh.GetSpacing(), 0);
+}
+
+TEST(ElementTraitsTest, WordsKeepTheirLengthBeforeTheFirstZero)
+{
+    struct Case
+    {
+        const char* name;
+        const char* bytes;
+        int length;
+        int kept;
+    };
+    const Case cases[] = {
+        {"one byte", "a", 1, 1},
+        {"two bytes", "\xC3\xA9", 2, 2},
+        {"four bytes", "\xF0\x9F\x98\x80", 4, 4},
+        {"longer than four", "abcdef", 6, 4},
+        {"a zero inside", "a\0b", 3, 1},
+        {"no bytes", nullptr, 2, 0},
+        {"no length", "a", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExTextWord word(c.bytes, c.length);
+        EXPECT_EQ(word.GetLength(), c.kept);
+        EXPECT_EQ(static_cast<int>(std::strlen(word.GetBytes())), c.kept);
+    }
 }
 
 TEST(ElementTraitsTest, FontElementsTakeTheirValues)
