@@ -16,6 +16,19 @@ uint32_t ClampField(int32_t value, int32_t low, int32_t high)
     return static_cast<uint32_t>(std::clamp(value, low, high));
 }
 
+// The fields of a dimension's second word: the shift stored + 2048 in bits 12-23, the
+// spacing as a signed byte in bits 24-31.
+uint32_t ShiftField(int32_t shift)
+{
+    return (ClampField(shift, CExTextDimension::kMinShift, CExTextDimension::kMaxShift) + 2048) << 12;
+}
+
+uint32_t SpacingField(int32_t spacing)
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int8_t>(std::clamp(spacing, -128, 127))))
+           << 24;
+}
+
 } // namespace
 
 void CExSerializeContext::WriteRecord(int32_t code, uintptr_t value)
@@ -70,11 +83,6 @@ void CExTextElement::Serialize(CExSerializeContext* context)
         context->BeginElement();
 }
 
-int32_t CExTextDimension::GetWidth()
-{
-    return std::max(0, GetSpacing() + GetBoxWidth() + GetExtraWidth());
-}
-
 void CExTextDimension::SetExtraWidth(int32_t width)
 {
     m_extra = (m_extra & ~0xfffU) | ClampField(width, 0, kMaxSize);
@@ -83,10 +91,7 @@ void CExTextDimension::SetExtraWidth(int32_t width)
 int32_t CExTextDimension::SetInterval(int32_t spacing)
 {
     const int32_t old = GetSpacing();
-    m_extra =
-        (m_extra & 0xffffffU) |
-        (static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int8_t>(std::clamp(spacing, -128, 127))))
-         << 24);
+    m_extra = (m_extra & 0xffffffU) | SpacingField(spacing);
     return old;
 }
 
@@ -103,7 +108,19 @@ void CExTextDimension::SetBoxWidth(int32_t width)
 
 void CExTextDimension::SetShift(int32_t shift)
 {
-    m_extra = (m_extra & 0xff000fffU) | (ClampField(shift, kMinShift, kMaxShift) + 2048) << 12;
+    m_extra = (m_extra & 0xff000fffU) | ShiftField(shift);
+}
+
+void CExTextDimension::SetGlyph(int32_t width, int32_t height, int32_t descent, int32_t spacing,
+                                int32_t shift)
+{
+    const uint32_t size = ClampField(width, 0, kMaxSize) | (ClampField(height, 0, kMaxSize) << 12) |
+                          (ClampField(descent, 0, kMaxDescent) << 24);
+    const uint32_t extra = (m_extra & 0xfffU) | ShiftField(shift) | SpacingField(spacing);
+    if (size != m_size || extra != m_extra) {
+        m_size = size;
+        m_extra = extra;
+    }
 }
 
 void CExTextDimension::ResetDimension()
@@ -114,14 +131,12 @@ void CExTextDimension::ResetDimension()
 
 CExTextDimension::Report CExTextDimension::MakeReport()
 {
-    const int32_t shift = GetShift();
-    const int32_t rest = GetHeight() - std::abs(shift);
     Report report{};
     report.width = GetWidth();
-    report.height = FillsRowHeight() ? 1 : std::max(rest, 0);
+    report.height = FillsRowHeight() ? 1 : GetUnshiftedHeight(GetHeight());
     report.descent = GetDescent();
-    report.raise = std::max(shift, 0);
-    report.lower = std::max(-shift, 0);
+    report.raise = GetRaise();
+    report.lower = GetLower();
     return report;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "common/containers/CSGPEntity.h"
 
@@ -198,10 +200,10 @@ public:
     CExTextDimension(const CExTextDimension&) = default;
 
     // Spacing + width + extra width, never below 0.
-    int32_t GetWidth() override;
-    int32_t GetHeight() override { return static_cast<int32_t>((m_size >> 12) & 0xfff); }
+    int32_t GetWidth() override { return GetAdvance(); }
+    int32_t GetHeight() override { return GetBoxHeight(); }
     void SetExtraWidth(int32_t width) override;
-    int32_t GetDescent() override { return static_cast<int32_t>(m_size >> 24); }
+    int32_t GetDescent() override { return GetBoxDescent(); }
     int32_t SetInterval(int32_t spacing) override;
 
     void SetSize(int32_t width, int32_t height, int32_t descent);
@@ -213,6 +215,15 @@ public:
     int32_t GetSpacing() const { return static_cast<int8_t>(m_extra >> 24); }
     // Where the glyph starts: extra width + spacing.
     int32_t GetLeftOffset() const { return GetExtraWidth() + GetSpacing(); }
+    // What GetWidth, GetHeight and GetDescent answer here, without a virtual call.
+    int32_t GetAdvance() const { return std::max(0, GetSpacing() + GetBoxWidth() + GetExtraWidth()); }
+    int32_t GetBoxHeight() const { return static_cast<int32_t>((m_size >> 12) & 0xfff); }
+    int32_t GetBoxDescent() const { return static_cast<int32_t>(m_size >> 24); }
+    // What a shifted glyph reports: the height its shift leaves, and how far it rises or
+    // sinks.
+    int32_t GetUnshiftedHeight(int32_t height) const { return std::max(height - std::abs(GetShift()), 0); }
+    int32_t GetRaise() const { return std::max(GetShift(), 0); }
+    int32_t GetLower() const { return std::max(-GetShift(), 0); }
 
     // What the element reports to a measure pass.
     struct Report
@@ -224,6 +235,10 @@ public:
         int32_t lower;
     };
     Report MakeReport();
+    // SetSize, SetInterval and SetShift in one step, the extra width kept. Values equal to
+    // the stored ones are not written again, so measuring an unchanged text again leaves
+    // its memory clean.
+    void SetGlyph(int32_t width, int32_t height, int32_t descent, int32_t spacing, int32_t shift);
 
 protected:
     void SetBoxWidth(int32_t width);

@@ -148,9 +148,12 @@ IQXVObject* CExTextWordBlank::Clone(uint32_t)
 
 int32_t CExTextWordBlank::GetGapAfter(const CGPFont* font)
 {
-    if (font != nullptr && (font->GetShowStyle() == kShowPassword || font->GetCarve() == kCarveNoGap))
-        return 0;
-    return 1;
+    return font != nullptr ? GapAfterIn(font, font->GetShowStyle()) : 1;
+}
+
+int32_t CExTextWordBlank::GapAfterIn(const CGPFont* font, int style)
+{
+    return style == kShowPassword || font->GetCarve() == kCarveNoGap ? 0 : 1;
 }
 
 bool CExTextWordTab::HasTrait(int trait)

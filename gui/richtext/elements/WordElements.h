@@ -33,6 +33,12 @@ public:
     virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
 
 protected:
+    // Draw once the advance (not 0) and the font's show style are read and the element is
+    // not hidden.
+    void DrawStyled(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int32_t advance, int style);
+    // Draw for a final class (see note [final word steps]).
+    template <typename Word>
+    static void DrawFinal(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
     // Places the glyph in the row and draws it by the font's show style, which the caller
     // has read from the pass's font.
     void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style);
@@ -40,6 +46,8 @@ protected:
     void MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass);
     // The glyph's baseline in the row: the shift, else the row's alignment.
     int32_t PlaceInRow(int32_t y, CEtDrawInfo* pass);
+    // The same for a caller that knows the element's height and descent.
+    int32_t PlaceInRow(int32_t y, const CEtDrawInfo* pass, int32_t height, int32_t descent) const;
     // The "password" piece over the glyph's cell; nothing without a painter or a width.
     void PaintPassword(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
 };
@@ -62,6 +70,9 @@ public:
     IQXVObject* Clone(uint32_t) override;
     const char* GetGlyphText() override { return m_bytes; }
     int32_t BeginCaps(CGPFont* font, bool* changed) override;
+    // The common measure and draw steps with the class known (see note [final word steps]).
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     // An open password mask measures instead; capitals and equal-width cells apply.
     void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
@@ -91,6 +102,11 @@ public:
     const char* GetGlyphText() override { return " "; }
     // 1 unless the font masks passwords (show style 5) or carves kind 4.
     int32_t GetGapAfter(const CGPFont* font) override;
+    // The same with the font's show style read by the caller.
+    static int32_t GapAfterIn(const CGPFont* font, int style);
+    // The common measure and draw steps with the class known (see note [final word steps]).
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 

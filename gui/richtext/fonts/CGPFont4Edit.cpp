@@ -68,11 +68,6 @@ void CGPFont4Edit::SetAngle(int degrees)
     CGPFont::SetAngle(degrees);
 }
 
-int8_t CGPFont4Edit::GetEffectiveInterval() const
-{
-    return IsIntervalPaused() ? 0 : GetInterval();
-}
-
 CGPFont* CGPFont4Edit::Clone() const
 {
     return new (std::nothrow) CGPFont4Edit(*this);

@@ -29,7 +29,7 @@ public:
     int GetUnderline() const override { return 0; }
     int GetStrikeOut() const override { return 0; }
     // 0 while the interval is paused.
-    int8_t GetEffectiveInterval() const override;
+    int8_t GetEffectiveInterval() const override { return IsIntervalPaused() ? 0 : GetInterval(); }
     // The attributes, cached height and descent, paused flag and both bytes; the average
     // width and the counters start fresh, so the clone's metrics are stale.
     CGPFont* Clone() const override;

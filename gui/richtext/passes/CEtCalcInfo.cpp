@@ -53,12 +53,6 @@ void CEtCalcInfo::ResetRowCounters()
         tabs->EndRow();
 }
 
-void CEtCalcInfo::ResetElementMetrics()
-{
-    m_width = m_height = m_descent = m_raise = m_lower = 0;
-    m_elementMeasured = 0;
-}
-
 void CEtCalcInfo::CloseCounters(uint16_t* gaps, uint16_t* words)
 {
     if (gaps != nullptr)

@@ -38,7 +38,7 @@ public:
     // Available width - right margin.
     uint32_t UsableWidth() const;
     void ResetRowCounters();
-    void ResetElementMetrics();
+    void ResetElementMetrics() { m_width = m_height = m_descent = m_raise = m_lower = m_elementMeasured = 0; }
     // The gap and word counts (a word still open counts); all three counters restart.
     void CloseCounters(uint16_t* gaps, uint16_t* words);
     // An open word is counted; answers the word count.
@@ -54,6 +54,11 @@ public:
     // After a visible element was measured: the row learns the current font (ellipsis size
     // and line number width) and the font-changed flag clears.
     void AfterVisibleElement(IGPSurface* surface, CExTextElement* element);
+    // Whether AfterVisibleElement has anything to do.
+    bool IsWatchingElements() const
+    {
+        return m_fontChanged != 0 || m_ellipsis != nullptr || m_numbering != nullptr;
+    }
 
     CExPlacementQueue* GetPlacementQueue();
     CExLineNumbering* GetLineNumbering();

@@ -43,7 +43,7 @@ OpenParents* CExFlowInfo::GetOpenParents()
     return MakeStateOnce(m_parents);
 }
 
-bool CExFlowInfo::IsShown() const
+bool CExFlowInfo::IsOpenshutShown() const
 {
-    return m_openshut == nullptr || m_openshut->IsShown();
+    return m_openshut->IsShown();
 }

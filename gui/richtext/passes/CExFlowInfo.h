@@ -56,7 +56,7 @@ public:
     CExTabState* FindTabState() const { return m_tabs.get(); }
     CExBlockState* FindBlockState() const { return m_blocks.get(); }
     // True unless a collapsible section or a collapsed paragraph hides the elements.
-    bool IsShown() const;
+    bool IsShown() const { return m_openshut == nullptr || IsOpenshutShown(); }
 
     CGPFont4Edit* m_font = nullptr; // the pass's current font, borrowed
     ParagraphState m_paragraph;
@@ -66,6 +66,9 @@ public:
     CExAttributeStacks* m_ellipsisStacks = nullptr;
 
 private:
+    // Whether the collapsible sections show the elements; asked only once there are any.
+    bool IsOpenshutShown() const;
+
     std::unique_ptr<CExAttributeStacks> m_attributes;
     std::unique_ptr<CExBlockState> m_blocks;
     std::unique_ptr<OpenshutState> m_openshut;

@@ -44,6 +44,35 @@ void CExTextRun::AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const
     int32_t length = 1;
     while (length < kMaxPieceBytes && text[length] != '\0')
         ++length;
+    StorePiece(surface, x, y, text, length, font);
+}
+
+void CExTextRun::AddPiece(IGPSurface* surface, int32_t x, int32_t y, const char* bytes, int32_t length,
+                          const CGPFont* font)
+{
+    if (length <= 0)
+        return;
+    if (m_start != 0) {
+        m_x = x;
+        m_y = y;
+        m_start = 0;
+    }
+    // The buffer holds 1023 pieces of four bytes and the terminator (see AddToRun).
+    if (length <= kMaxPieceBytes) {
+        for (int32_t i = 0; i < length; ++i)
+            m_buffer[m_length + i] = bytes[i];
+        m_length += length;
+        m_buffer[m_length] = '\0';
+    } else {
+        StorePiece(surface, x, y, bytes, length, font);
+    }
+    if (++m_count >= kMaxPieces)
+        FlushRun(surface, font);
+}
+
+void CExTextRun::StorePiece(IGPSurface* surface, int32_t x, int32_t y, const char* bytes, int32_t length,
+                            const CGPFont* font)
+{
     // Pieces are at most four bytes, so this holds for 1023 pieces; it keeps the buffer safe
     // should a caller ever pass longer ones.
     if (m_length + length >= kBufferSize) {
@@ -53,7 +82,7 @@ void CExTextRun::AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const
         m_start = 0;
     }
     for (int32_t i = 0; i < length; ++i)
-        m_buffer[m_length + i] = text[i];
+        m_buffer[m_length + i] = bytes[i];
     m_length += length;
     m_buffer[m_length] = '\0';
 }

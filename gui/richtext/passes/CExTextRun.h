@@ -20,6 +20,9 @@ public:
     // Appends the text (up to four bytes) as one piece; the first piece gives the run its
     // start; a full run goes out at once.
     void AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
+    // The same for a piece whose length (0 to 4 bytes before its first 0) the caller knows.
+    void AddPiece(IGPSurface* surface, int32_t x, int32_t y, const char* bytes, int32_t length,
+                  const CGPFont* font);
     // Outputs what was gathered, if anything, and empties the run.
     void FlushRun(IGPSurface* surface, const CGPFont* font);
     // Whether a glyph drawn at (x, y) goes on where the gathered text ends, so that one
@@ -38,6 +41,9 @@ private:
     void Empty();
     // Stores a piece of two to four bytes (the longer pieces are cut to four).
     void AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
+    // Stores a piece of length bytes, 1 to 4.
+    void StorePiece(IGPSurface* surface, int32_t x, int32_t y, const char* bytes, int32_t length,
+                    const CGPFont* font);
 
     int32_t m_x = 0;
     int32_t m_y = 0;

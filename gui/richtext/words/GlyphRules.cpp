@@ -15,10 +15,12 @@ constexpr uint8_t kSubscript = 2;
 
 bool CapitalOf(const CGPFont* font, const char* bytes, char* capital)
 {
-    if (font == nullptr || bytes == nullptr)
-        return false;
-    const int style = font->GetShowStyle();
-    if (style != kShowSmallCaps && style != kShowCaps)
+    return font != nullptr && CapitalIn(font->GetShowStyle(), bytes, capital);
+}
+
+bool CapitalIn(int style, const char* bytes, char* capital)
+{
+    if (bytes == nullptr || (style != kShowSmallCaps && style != kShowCaps))
         return false;
     if (bytes[0] < 'a' || bytes[0] > 'z' || bytes[1] != '\0')
         return false;

@@ -18,6 +18,8 @@ constexpr int kShowPassword = 5;
 // True, with the capital in capital[0], for a lone a-z character under the small-capital
 // or capital style.
 bool CapitalOf(const CGPFont* font, const char* bytes, char* capital);
+// The same for a show style the caller has read.
+bool CapitalIn(int style, const char* bytes, char* capital);
 // Width and height of a text; 0, 0 without a surface.
 void MeasureInto(IGPSurface* surface, const char* text, const CGPFont* font, CGPPoint* size);
 struct GlyphMetrics

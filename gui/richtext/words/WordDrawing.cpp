@@ -49,16 +49,81 @@ CExPieceBatch* BatchFor(CEtDrawInfo* pass, int style)
     }
 }
 
+// The faces DrawFace hands straight to DrawGlyph.
+bool IsPlainFace(int style)
+{
+    switch (style) {
+    case kShowHidden:
+    case kShowHidden2:
+    case kShowPassword:
+    case kShowSmallCaps:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// CExTextWord::DrawGlyph in the font's show style, which the caller has read: an open
+// password mask draws instead; capitals and equal-width cells apply.
+void DrawWordGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style)
+{
+    if (CExTextPassword* mask = OpenMask(pass); mask != nullptr) {
+        pass->FlushRun(surface);
+        mask->DrawMask(surface, x, y, pass);
+        return;
+    }
+    const CGPFont* font = pass->m_font;
+    char capital[2] = {};
+    const bool capitalised = CapitalIn(style, word.GetBytes(), capital);
+    const char* glyph = capitalised ? capital : word.GetBytes();
+    CExTextRun* run = pass->m_run;
+    if (run != nullptr && font->IsAequilate()) {
+        CExTextInstance* pool = GetTextInstance();
+        CExTextFewInfo* widths = pool != nullptr ? pool->GetFewInfo() : nullptr;
+        const int32_t natural = widths != nullptr ? widths->Get(&word) : 0;
+        if (natural != 0 && natural < word.GetBoxWidth()) {
+            pass->FlushRun(surface);
+            surface->OutputText(x + (word.GetBoxWidth() - natural) / 2, y, glyph, font);
+            return;
+        }
+    }
+    if (run != nullptr && run->IsEnabled()) {
+        if (!run->Continues(x, y))
+            pass->FlushRun(surface);
+        run->AddPiece(surface, x, y, glyph, capitalised ? 1 : word.GetLength(), font);
+        run->SetNextX(x + word.GetBoxWidth());
+    } else {
+        surface->OutputText(x, y, glyph, font);
+    }
+}
+
+void DrawFinalGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass,
+                    int style)
+{
+    DrawWordGlyph(word, surface, x, y, pass, style);
+}
+
+void DrawFinalGlyph(CExTextWordBlank& blank, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass,
+                    int)
+{
+    blank.DrawGlyph(surface, x, y, pass);
+}
+
 } // namespace
 
 int32_t CExTextWordBase::PlaceInRow(int32_t y, CEtDrawInfo* pass)
 {
+    return PlaceInRow(y, pass, GetHeight(), GetDescent());
+}
+
+int32_t CExTextWordBase::PlaceInRow(int32_t y, const CEtDrawInfo* pass, int32_t height, int32_t descent) const
+{
     const int32_t shift = GetShift();
     if (shift > 0)
-        return y + GetHeight() - pass->m_rowHeight - shift;
+        return y + height - pass->m_rowHeight - shift;
     if (shift < 0)
         return y - shift;
-    const int32_t room = pass->m_rowHeight - GetHeight();
+    const int32_t room = pass->m_rowHeight - height;
     switch (pass->m_rowVerticalAlign) {
     case kAlignBottom:
         return y - room;
@@ -66,7 +131,7 @@ int32_t CExTextWordBase::PlaceInRow(int32_t y, CEtDrawInfo* pass)
     case kAlignCentre2:
         return y - room / 2;
     case kAlignBaseline:
-        return y - (pass->m_rowDescent - GetDescent());
+        return y - (pass->m_rowDescent - descent);
     default:
         return y;
     }
@@ -90,11 +155,51 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
         pass->FlushRun(surface);
         return;
     }
+    // Read once for the glyph: the batch and the face both go by it.
+    DrawStyled(surface, x, y, pass, advance, pass->m_font->GetShowStyle());
+}
+
+// see note [final word steps]: Draw, and for a plain face outside the selection and any
+// piece batch, DrawStyled and DrawFace in line with the class known.
+template <typename Word>
+void CExTextWordBase::DrawFinal(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (pass == nullptr || pass->m_font == nullptr)
+        return;
+    const int32_t advance = word.GetWidth();
+    if (advance == 0 || pass->IsHidden()) {
+        pass->FlushRun(surface);
+        return;
+    }
+    const int style = pass->m_font->GetShowStyle();
+    if (pass->m_inSelection != 0 || pass->m_pieces != nullptr || !IsPlainFace(style)) {
+        word.DrawStyled(surface, x, y, pass, advance, style);
+        return;
+    }
+    pass->RefreshMetrics(surface);
+    DrawFinalGlyph(word, surface, x + word.GetLeftOffset(),
+                   word.PlaceInRow(y, pass, word.GetHeight(), word.GetDescent()), pass, style);
+    // Lines are pieces: nothing to draw without a painter.
+    if (pass->m_painter != nullptr)
+        DrawLinePieces(surface, x, y, advance, pass);
+}
+
+void CExTextWord::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    DrawFinal(*this, surface, x, y, pass);
+}
+
+void CExTextWordBlank::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    DrawFinal(*this, surface, x, y, pass);
+}
+
+void CExTextWordBase::DrawStyled(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass,
+                                 int32_t advance, int style)
+{
     const int32_t penX = x;
     const int32_t baseline = y;
     const bool selected = pass->m_inSelection != 0;
-    // Read once for the glyph: the batch and the face both go by it.
-    const int style = pass->m_font->GetShowStyle();
     if (CExPieceBatch* batch = BatchFor(pass, style); batch != nullptr) {
         batch->BeginGlyph(surface, penX, baseline, advance, pass);
         DrawFace(surface, x, y, pass, style);
@@ -153,33 +258,7 @@ void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDra
 
 void CExTextWord::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
-    if (CExTextPassword* mask = OpenMask(pass); mask != nullptr) {
-        pass->FlushRun(surface);
-        mask->DrawMask(surface, x, y, pass);
-        return;
-    }
-    const CGPFont* font = pass->m_font;
-    char capital[2] = {};
-    const char* glyph = CapitalOf(font, m_bytes, capital) ? capital : m_bytes;
-    CExTextRun* run = pass->m_run;
-    if (run != nullptr && font->IsAequilate()) {
-        CExTextInstance* pool = GetTextInstance();
-        CExTextFewInfo* widths = pool != nullptr ? pool->GetFewInfo() : nullptr;
-        const int32_t natural = widths != nullptr ? widths->Get(this) : 0;
-        if (natural != 0 && natural < GetBoxWidth()) {
-            pass->FlushRun(surface);
-            surface->OutputText(x + (GetBoxWidth() - natural) / 2, y, glyph, font);
-            return;
-        }
-    }
-    if (run != nullptr && run->IsEnabled()) {
-        if (!run->Continues(x, y))
-            pass->FlushRun(surface);
-        run->AddToRun(surface, x, y, glyph, font);
-        run->SetNextX(x + GetBoxWidth());
-    } else {
-        surface->OutputText(x, y, glyph, font);
-    }
+    DrawWordGlyph(*this, surface, x, y, pass, pass->m_font->GetShowStyle());
 }
 
 void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)

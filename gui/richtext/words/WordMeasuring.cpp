@@ -23,9 +23,161 @@
 // reports width, height, descent, raise and lower, and a visible element lets the pass
 // note the current font for its row.
 
+// note [final word steps]
+// Words and blanks are nearly every element of a text, and both classes are final. Their
+// measure step is the common one (MeasureDimension and MeasureGlyph) written once as a
+// template over the class: with the class known no step is a virtual call, and the pass
+// font's show style is read once. Each step answers what the virtual one answers for the
+// class: a word has no gap after it, a blank's BeginCaps changes nothing, and a word's
+// BeginCaps changes the size only under small capitals, so it is asked only then. Their
+// draw step (CExTextWordBase::DrawFinal in WordDrawing.cpp) does the same for the plain
+// faces outside the selection and the piece batches, which go straight from DrawFace to
+// DrawGlyph; any other glyph takes the common draw step once the style is read.
+
+namespace {
+
+// MetricsOf for the pass font, whose current metrics it answers without a call.
+GlyphMetrics PassFontMetrics(IGPSurface* surface, CGPFont4Edit* font)
+{
+    if (font->IsMetricsStale())
+        return MetricsOf(surface, font);
+    return GlyphMetrics{font->GetCachedAverageWidth(), font->GetCachedHeight(), font->GetCachedDescent()};
+}
+
+CExTextPassword* OpenPasswordMask(CEtCalcInfo* pass)
+{
+    CExPasswordStack* masks = pass->FindPasswordStack();
+    return masks != nullptr ? masks->GetTop() : nullptr;
+}
+
+// The text's width and height in the pass font; 0, 0 without a surface.
+void MeasureGlyphText(IGPSurface* surface, const char* text, CEtCalcInfo* pass, int32_t* size)
+{
+    if (surface != nullptr)
+        surface->MeasureText(text, pass->m_font, size);
+}
+
+// CExTextWord::MeasureText: an open password mask measures instead; capitals and
+// equal-width cells apply.
+void MeasureWordFace(CExTextWord& word, IGPSurface* surface, CEtCalcInfo* pass, int style,
+                     int32_t averageWidth, int32_t* size)
+{
+    if (CExTextPassword* mask = OpenPasswordMask(pass); mask != nullptr) {
+        CGPPoint point(size[0], size[1]);
+        mask->MeasureMask(surface, pass, &point);
+        size[0] = point.x;
+        size[1] = point.y;
+    } else if (char capital[2] = {}; CapitalIn(style, word.GetBytes(), capital)) {
+        MeasureGlyphText(surface, capital, pass, size);
+    } else {
+        MeasureGlyphText(surface, style == kShowPassword ? "A" : word.GetBytes(), pass, size);
+    }
+    if (!pass->m_font->IsAequilate())
+        return;
+    CExTextInstance* pool = GetTextInstance();
+    CExTextFewInfo* natural = pool != nullptr ? pool->GetFewInfo() : nullptr;
+    if (size[0] < averageWidth) {
+        if (natural != nullptr)
+            natural->Set(&word, size[0]);
+        size[0] = averageWidth;
+    } else if (natural != nullptr) {
+        natural->Forget(&word);
+    }
+}
+
+void MeasureFinalFace(CExTextWord& word, IGPSurface* surface, CEtCalcInfo* pass, int style,
+                      int32_t averageWidth, int32_t* size)
+{
+    MeasureWordFace(word, surface, pass, style, averageWidth, size);
+}
+
+// CExTextWordBase::MeasureText.
+void MeasureFinalFace(CExTextWordBlank& blank, IGPSurface* surface, CEtCalcInfo* pass, int style, int32_t,
+                      int32_t* size)
+{
+    MeasureGlyphText(surface, style == kShowPassword ? "A" : blank.GetGlyphText(), pass, size);
+}
+
+int32_t FinalGapAfter(CExTextWord&, const CGPFont*, int)
+{
+    return 0;
+}
+
+int32_t FinalGapAfter(CExTextWordBlank&, const CGPFont* font, int style)
+{
+    return CExTextWordBlank::GapAfterIn(font, style);
+}
+
+// MeasureGlyph, the spacing and the shift with a surface and a font.
+template <typename Word> void MeasureFinalGlyph(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    CGPFont4Edit* font = pass->m_font;
+    const int style = font->GetShowStyle();
+    const int32_t old = style == kShowSmallCaps ? word.BeginCaps(font, nullptr) : 0;
+    const GlyphMetrics metrics = PassFontMetrics(surface, font);
+    int32_t size[2] = {0, 0};
+    MeasureFinalFace(word, surface, pass, style, metrics.averageWidth, size);
+    if (old != 0)
+        font->SetSize(static_cast<uint8_t>(old));
+    const bool spaced = pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0;
+    word.SetGlyph(size[0] + FinalGapAfter(word, font, style), size[1],
+                  metrics.descent >= 1 ? metrics.descent : 0, spaced ? font->GetEffectiveInterval() : 0,
+                  VerticalShiftOf(font));
+}
+
+// The steps without a surface or a font: no size, but the spacing and the shift.
+template <typename Word> void MeasureFinalSpacing(Word& word, CEtCalcInfo* pass)
+{
+    CGPFont4Edit* font = pass->m_font;
+    const bool spaced = pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0 && font != nullptr;
+    word.SetInterval(spaced ? font->GetEffectiveInterval() : 0);
+    word.SetShift(VerticalShiftOf(font));
+}
+
+template <typename Word> void MeasureFinal(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    if (pass == nullptr)
+        return;
+    const bool visible = pass->IsShown() && word.IsVisible(pass);
+    if (!visible) {
+        word.ResetDimension();
+    } else if (pass->m_elementMeasured == 0 && (pass->m_remeasure != 0 || word.GetBoxWidth() == 0)) {
+        if (surface != nullptr && pass->m_font != nullptr)
+            MeasureFinalGlyph(word, surface, pass);
+        else
+            MeasureFinalSpacing(word, pass);
+    }
+    // MakeReport and Report: read from packed fields of 12 bits at most, every value fits
+    // the pass's fields as Report would cut it.
+    pass->m_width = static_cast<uint16_t>(word.GetWidth());
+    pass->m_height =
+        static_cast<uint16_t>(word.FillsRowHeight() ? 1 : word.GetUnshiftedHeight(word.GetHeight()));
+    pass->m_descent = static_cast<uint16_t>(word.GetDescent());
+    pass->m_raise = static_cast<uint16_t>(word.GetRaise());
+    pass->m_lower = static_cast<uint16_t>(word.GetLower());
+    pass->m_elementMeasured = 1;
+    if (visible) {
+        pass->m_rowHasContent = 1;
+        if (pass->IsWatchingElements())
+            pass->AfterVisibleElement(surface, &word);
+    }
+}
+
+} // namespace
+
 void CExTextWordBase::Measure(IGPSurface* surface, CEtCalcInfo* pass)
 {
     MeasureDimension(surface, pass);
+}
+
+void CExTextWord::Measure(IGPSurface* surface, CEtCalcInfo* pass)
+{
+    MeasureFinal(*this, surface, pass);
+}
+
+void CExTextWordBlank::Measure(IGPSurface* surface, CEtCalcInfo* pass)
+{
+    MeasureFinal(*this, surface, pass);
 }
 
 void CExTextWordBase::MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass)
@@ -74,26 +226,9 @@ void CExTextWordBase::MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_
 
 void CExTextWord::MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size)
 {
-    CGPFont4Edit* font = pass->m_font;
-    CExPasswordStack* masks = pass->FindPasswordStack();
-    if (CExTextPassword* mask = masks != nullptr ? masks->GetTop() : nullptr; mask != nullptr) {
-        mask->MeasureMask(surface, pass, size);
-    } else if (char capital[2] = {}; CapitalOf(font, m_bytes, capital)) {
-        MeasureInto(surface, capital, font, size);
-    } else {
-        CExTextWordBase::MeasureText(surface, pass, averageWidth, size);
-    }
-    if (!font->IsAequilate())
-        return;
-    CExTextInstance* pool = GetTextInstance();
-    CExTextFewInfo* natural = pool != nullptr ? pool->GetFewInfo() : nullptr;
-    if (size->x < averageWidth) {
-        if (natural != nullptr)
-            natural->Set(this, size->x);
-        size->x = averageWidth;
-    } else if (natural != nullptr) {
-        natural->Forget(this);
-    }
+    int32_t measured[2] = {size->x, size->y};
+    MeasureWordFace(*this, surface, pass, pass->m_font->GetShowStyle(), averageWidth, measured);
+    size->Set(measured[0], measured[1]);
 }
 
 void CExTextWordTab::MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass)

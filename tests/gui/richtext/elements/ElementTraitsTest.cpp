@@ -154,6 +154,16 @@ TEST(ElementTraitsTest, DimensionFieldsSaturate)
         EXPECT_STREQ(copy->GetBytes(), "a");
         EXPECT_EQ(copy->GetNext(), copy);
         delete copy;
+        // The glyph's one step stores what the three setters store.
+        CExTextWord glyph("a", 1);
+        glyph.SetExtraWidth(c.extra);
+        glyph.SetGlyph(c.width, c.height, c.descent, c.spacing, c.shift);
+        EXPECT_EQ(glyph.GetWidth(), c.advance);
+        EXPECT_EQ(glyph.GetBoxWidth(), c.storedWidth);
+        EXPECT_EQ(glyph.GetHeight(), c.storedHeight);
+        EXPECT_EQ(glyph.GetDescent(), c.storedDescent);
+        EXPECT_EQ(glyph.GetShift(), c.storedShift);
+        EXPECT_EQ(glyph.GetSpacing(), c.storedSpacing);
     }
     CExTextWord fresh("a", 1);
     EXPECT_EQ(fresh.GetShift(), 0);

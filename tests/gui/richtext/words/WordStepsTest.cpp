@@ -272,6 +272,33 @@ TEST(CExTextRunTest, PiecesAddTheirBytesUpToFour)
     EXPECT_EQ(run.GetCount(), 5) << "an empty text adds no piece";
 }
 
+// A piece whose length the caller knows adds what AddToRun adds for its text.
+TEST(CExTextRunTest, PiecesOfAKnownLengthAddAsTheirText)
+{
+    struct Piece
+    {
+        const char* bytes;
+        int32_t length;
+    };
+    const Piece pieces[] = {{"a", 1}, {"\xc3\xa9", 2}, {"\xe4\xb8\xad", 3}, {"\xf0\x9f\x98\x80", 4}, {"", 0}};
+    SpySurface surface;
+    CGPFont font;
+    CExTextRun byText;
+    CExTextRun byLength;
+    byText.BeginRun();
+    byLength.BeginRun();
+    // Every fifth piece is empty and adds nothing: both runs fill up once.
+    for (int i = 0; i < (CExTextRun::kMaxPieces + 7) * 5 / 4; ++i) {
+        const Piece& piece = pieces[i % 5];
+        byText.AddToRun(&surface, 3, 4, piece.bytes, &font);
+        byLength.AddPiece(&surface, 3, 4, piece.bytes, piece.length, &font);
+        ASSERT_STREQ(byLength.GetText(), byText.GetText()) << "piece " << i;
+        ASSERT_EQ(byLength.GetCount(), byText.GetCount()) << "piece " << i;
+    }
+    ASSERT_EQ(surface.calls.size(), 2U) << "each run goes out once, when full";
+    EXPECT_EQ(surface.calls[0], surface.calls[1]);
+}
+
 TEST(CExTextRunTest, LongRunsWithoutAFlushStayInTheBuffer)
 {
     SpySurface surface;
