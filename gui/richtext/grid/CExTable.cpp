@@ -8,8 +8,18 @@
 #include "gui/richtext/grid/CExTableRow.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 
+// note [cell index]
+// Through the tables a cell is three reads scattered over the heap (the row, its page list
+// and a page) among the cells' texters. The grid therefore keeps every cell also in one
+// index by place, where reading a cell is one read. The tables stay the truth: the rows and
+// their cell tables set m_cellsChanged whenever a cell is made or cells move (a row or a
+// cell inserted, one carried past the end deleted), and the next read builds the index
+// again from the tables. A cell the grid makes itself goes straight into a current index,
+// so filling a grid cell by cell never builds it again.
+
 CExTable::CExTable(int32_t rowCount, int32_t columnCount)
-    : m_flags(kMeasureRowHeader | kMeasureColumnHeader | kEditable), m_rows(rowCount), m_columns(columnCount)
+    : m_flags(kMeasureRowHeader | kMeasureColumnHeader | kEditable), m_rows(rowCount, &m_cellsChanged),
+      m_columns(columnCount)
 {
 }
 
@@ -38,7 +48,35 @@ CExTableAxis* CExTable::GetColumn(int32_t column, bool create)
     return m_columns.GetAxis(column, create);
 }
 
+// A plain read of a current index is most of a drawing's and a hit test's reads: it goes
+// straight to the index, and every other call the whole way.
 CExTableCell* CExTable::GetCell(int32_t row, int32_t column, bool create, uint8_t* hAlign, uint8_t* vAlign)
+{
+    if (create || hAlign != nullptr || vAlign != nullptr || m_cellsChanged)
+        return FindOrMakeCell(row, column, create, hAlign, vAlign);
+    if (!m_columns.IsAddressable(column) || !m_rows.IsAddressable(row))
+        return nullptr;
+    return m_cellIndex.Find(row, column);
+}
+
+// Out of line, so that GetCell's own path needs no registers saved.
+[[gnu::noinline]] CExTableCell* CExTable::FindOrMakeCell(int32_t row, int32_t column, bool create,
+                                                         uint8_t* hAlign, uint8_t* vAlign)
+{
+    if (hAlign != nullptr || vAlign != nullptr)
+        ReadAligns(row, column, hAlign, vAlign);
+    if (!m_columns.IsAddressable(column))
+        return nullptr;
+    if (create)
+        return MakeCell(row, column);
+    if (!m_rows.IsAddressable(row))
+        return nullptr;
+    if (m_cellsChanged && !RefreshCellIndex())
+        return FindCellInRow(row, column);
+    return m_cellIndex.Find(row, column);
+}
+
+void CExTable::ReadAligns(int32_t row, int32_t column, uint8_t* hAlign, uint8_t* vAlign) const
 {
     if (hAlign != nullptr) {
         const CExTableAxis* axis = m_columns.FindAxis(column);
@@ -50,15 +88,47 @@ CExTableCell* CExTable::GetCell(int32_t row, int32_t column, bool create, uint8_
         const uint8_t own = axis != nullptr ? axis->GetAlign() : 0;
         *vAlign = own != 0 ? own : static_cast<uint8_t>((m_flags & kVAlignMask) >> 4);
     }
-    if (!m_columns.IsAddressable(column))
-        return nullptr;
-    if (!create) {
-        // Reads make no pages: a missing row or page is a missing cell.
-        const auto* owner = static_cast<const CExTableRow*>(m_rows.FindAxis(row));
-        return owner != nullptr ? static_cast<CExTableCell*>(owner->Find(column)) : nullptr;
-    }
+}
+
+CExTableCell* CExTable::MakeCell(int32_t row, int32_t column)
+{
     CExTableRow* owner = GetRow(row, true);
-    return owner != nullptr ? owner->GetCell(column, true) : nullptr;
+    if (owner == nullptr)
+        return nullptr;
+    const bool indexCurrent = !m_cellsChanged;
+    CExTableCell* cell = owner->GetCell(column, true);
+    // Only this cell was made since the index was current.
+    if (cell != nullptr && indexCurrent && m_cellsChanged)
+        m_cellsChanged = !m_cellIndex.Add(row, column, cell);
+    return cell;
+}
+
+CExTableCell* CExTable::FindCellInRow(int32_t row, int32_t column) const
+{
+    // Reads make no pages: a missing row or page is a missing cell.
+    const auto* owner = static_cast<const CExTableRow*>(m_rows.FindAxis(row));
+    return owner != nullptr ? static_cast<CExTableCell*>(owner->Find(column)) : nullptr;
+}
+
+// see note [cell index]
+bool CExTable::RefreshCellIndex()
+{
+    if (!m_cellsChanged)
+        return true;
+    m_cellIndex.Clear();
+    const CLQBinaryArray32& rows = m_rows.GetUsed();
+    for (int32_t i = 0; i < rows.GetCount(); ++i) {
+        const int32_t row = rows.GetAt(i);
+        const auto* owner = static_cast<const CExTableRow*>(m_rows.FindAxis(row));
+        const CLQBinaryArray32* columns = owner != nullptr ? &owner->GetUsed() : nullptr;
+        for (int32_t j = 0; columns != nullptr && j < columns->GetCount(); ++j) {
+            const int32_t column = columns->GetAt(j);
+            if (!m_cellIndex.Add(row, column, static_cast<CExTableCell*>(owner->Find(column))))
+                return false;
+        }
+    }
+    m_cellsChanged = false;
+    return true;
 }
 
 CExTableCell* CExTable::TopLeftCell(const CExTableRange* range, bool create)

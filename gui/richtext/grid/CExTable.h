@@ -5,6 +5,7 @@
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/grid/CExTableAxises.h"
+#include "gui/richtext/grid/CExTableCellIndex.h"
 #include "gui/richtext/grid/CExTableElem.h"
 #include "gui/richtext/grid/CExTableRanges.h"
 
@@ -248,12 +249,25 @@ public:
 private:
     void SetFlag(uint16_t flag, bool on);
     CExTableCell* TopLeftCell(const CExTableRange* range, bool create);
+    // Builds the cell index again from the rows if cells changed behind it; false when it
+    // cannot be made (see note [cell index]).
+    bool RefreshCellIndex();
+    // The cell at an addressable place found through the row's table.
+    CExTableCell* FindCellInRow(int32_t row, int32_t column) const;
+    // GetCell the whole way, for a call that makes, asks alignments or finds the index
+    // not current.
+    CExTableCell* FindOrMakeCell(int32_t row, int32_t column, bool create, uint8_t* hAlign, uint8_t* vAlign);
+    // GetCell's parts: the alignments asked for, and the cell at an addressable column made.
+    void ReadAligns(int32_t row, int32_t column, uint8_t* hAlign, uint8_t* vAlign) const;
+    CExTableCell* MakeCell(int32_t row, int32_t column);
 
     uint16_t m_flags;
     uint8_t m_rowHeaderWidth = kMeasuredHeader;
     uint8_t m_columnHeaderHeight = kMeasuredHeader;
     CGPFont m_font;
     CGPRect m_rect;
+    CExTableCellIndex m_cellIndex;
+    bool m_cellsChanged = true; // set by the rows and their cell tables; the index is current while clear
     CExTableRows m_rows;
     CExTableColumns m_columns;
     CExTableRangesSelect m_selection;

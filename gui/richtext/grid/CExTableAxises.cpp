@@ -221,7 +221,14 @@ int32_t CExTableAxises::WalkFromEstimate(int32_t offset, int32_t knownOffset, in
 
 CExTableElem* CExTableRows::MakeElement()
 {
-    return new (std::nothrow) CExTableRow;
+    return new (std::nothrow) CExTableRow(m_cellsChanged);
+}
+
+void CExTableRows::OnInserted(int32_t index, const CExTableElem* element)
+{
+    CExTableAxises::OnInserted(index, element);
+    if (m_cellsChanged != nullptr)
+        *m_cellsChanged = true;
 }
 
 CExTableElem* CExTableColumns::MakeElement()

@@ -90,10 +90,19 @@ class CExTableRows final : public CExTableAxises
 {
 public:
     static constexpr uint16_t kDefaultHeight = 17;
-    explicit CExTableRows(int32_t count) : CExTableAxises(count, kDefaultHeight) {}
+    // cellsChanged (the grid's, may be null) is set whenever cells are made or move: by this
+    // table when it moves its rows, and by the cell table of every row it makes.
+    CExTableRows(int32_t count, bool* cellsChanged)
+        : CExTableAxises(count, kDefaultHeight), m_cellsChanged(cellsChanged)
+    {
+    }
 
 protected:
     CExTableElem* MakeElement() override;
+    void OnInserted(int32_t index, const CExTableElem* element) override;
+
+private:
+    bool* m_cellsChanged; // not owned
 };
 
 class CExTableColumns final : public CExTableAxises

@@ -1,6 +1,8 @@
 #include "gui/richtext/grid/CExTableElems.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "gui/richtext/grid/CExTableElem.h"
@@ -11,33 +13,43 @@ CExTableElems::~CExTableElems()
 {
     for (int32_t i = 0; i < m_used.GetCount(); ++i)
         delete Find(m_used.GetAt(i));
-    for (CExTableElem** page : m_pages)
-        delete[] page;
 }
 
 int32_t CExTableElems::GetPageCountMade() const
 {
     int32_t made = 0;
-    for (CExTableElem* const* page : m_pages)
-        made += page != nullptr ? 1 : 0;
+    for (int32_t slot = 0; slot < m_pageSlots; ++slot)
+        made += m_pages[slot] != nullptr ? 1 : 0;
     return made;
 }
 
 int32_t CExTableElems::CountPlaced() const
 {
     int32_t placed = 0;
-    for (CExTableElem* const* page : m_pages) {
+    for (int32_t slot = 0; slot < m_pageSlots; ++slot) {
+        const CExTableElem* const* page = m_pages[slot].get();
         for (int32_t place = 0; page != nullptr && place < kPageSize; ++place)
             placed += page[place] != nullptr ? 1 : 0;
     }
     return placed;
 }
 
+// The page list doubles, up to kPageCount slots, when a page past its end is made.
 CExTableElem** CExTableElems::EnsurePage(int32_t page)
 {
+    if (page >= m_pageSlots) {
+        const int32_t slots = std::min(std::max(page + 1, m_pageSlots * 2), kPageCount);
+        std::unique_ptr<Page[]> grown(new (std::nothrow) Page[static_cast<size_t>(slots)]);
+        if (grown == nullptr)
+            return nullptr;
+        for (int32_t slot = 0; slot < m_pageSlots; ++slot)
+            grown[slot] = std::move(m_pages[slot]);
+        m_pages = std::move(grown);
+        m_pageSlots = slots;
+    }
     if (m_pages[page] == nullptr)
-        m_pages[page] = new (std::nothrow) CExTableElem*[kPageSize]();
-    return m_pages[page];
+        m_pages[page].reset(new (std::nothrow) CExTableElem*[kPageSize]());
+    return m_pages[page].get();
 }
 
 CExTableElem* CExTableElems::GetAt(int32_t index, bool create)
@@ -85,7 +97,7 @@ bool CExTableElems::InsertAt(int32_t index, CExTableElem* element)
         const int32_t from = m_used.GetAt(m_used.GetCount() - 1);
         (void)m_used.RemoveAt(m_used.GetCount() - 1);
         CExTableElem* moving = Find(from);
-        m_pages[from / kPageSize][from % kPageSize] = nullptr;
+        m_pages[from / kPageSize][from % kPageSize] = nullptr; // the page exists: it holds the element
         if (from + 1 >= kCapacity || !Place(from + 1, moving))
             delete moving; // nowhere to go: past the last index, or no page for it
         else

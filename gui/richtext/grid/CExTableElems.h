@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "common/containers/CLQBinaryArrayT.h"
 
@@ -10,11 +11,16 @@ class CExTableElem;
 // i / kPageSize, place i % kPageSize. Pages are made on first touch and zero-filled; the
 // used indexes keep, sorted, every index that holds an element. The table owns its
 // elements and deletes them with itself.
+//
+// A grid has a table for its rows and one in every row for its cells, so both levels stay
+// small: the page list grows only to the highest page made, and a page is a few cache
+// lines. A grid of a few thousand rows with some cells each then fits the processor's
+// caches, and finding a cell reads the row, its page list and one page.
 class CExTableElems
 {
 public:
-    static constexpr int32_t kPageSize = 1024;
-    static constexpr int32_t kPageCount = 1024;
+    static constexpr int32_t kPageSize = 64;
+    static constexpr int32_t kPageCount = 16384;
     static constexpr int32_t kCapacity = kPageSize * kPageCount;
 
     CExTableElems();
@@ -29,9 +35,9 @@ public:
     // The element at the index without touching any page; null when there is none.
     CExTableElem* Find(int32_t index) const
     {
-        if (index < 0 || index >= kCapacity)
+        if (index < 0 || index >= kCapacity || index / kPageSize >= m_pageSlots)
             return nullptr;
-        CExTableElem* const* page = m_pages[index / kPageSize];
+        CExTableElem* const* page = m_pages[index / kPageSize].get();
         return page != nullptr ? page[index % kPageSize] : nullptr;
     }
     // Moves every element at index or above up by one place and puts the element (owned from
@@ -58,6 +64,9 @@ private:
     // Stores the element at the index (making its page); false when the page cannot be made.
     bool Place(int32_t index, CExTableElem* element);
 
+    using Page = std::unique_ptr<CExTableElem*[]>; // kPageSize owned element pointers
+
     CLQBinaryArray32 m_used;
-    CExTableElem** m_pages[kPageCount] = {}; // owned pages of kPageSize owned element pointers
+    std::unique_ptr<Page[]> m_pages; // m_pageSlots pages, null until made
+    int32_t m_pageSlots = 0;
 };

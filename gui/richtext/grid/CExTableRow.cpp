@@ -11,5 +11,13 @@ CExTableCell* CExTableRow::GetCell(int32_t column, bool create)
 
 CExTableElem* CExTableRow::MakeElement()
 {
+    if (m_cellsChanged != nullptr)
+        *m_cellsChanged = true;
     return new (std::nothrow) CExTableCell;
+}
+
+void CExTableRow::OnInserted(int32_t, const CExTableElem*)
+{
+    if (m_cellsChanged != nullptr)
+        *m_cellsChanged = true;
 }

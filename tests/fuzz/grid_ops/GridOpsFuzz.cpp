@@ -23,6 +23,7 @@
 #include "gui/painting/painters/CLQExTablePainterDefault.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/richtext/grid/CExTable.h"
+#include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/CExTableRow.h"
@@ -319,6 +320,30 @@ void CheckElementTable(const CExTableElems& table)
     FuzzCheck(table.CountPlaced() == used.GetCount(), kTarget, "elements outside the used indexes");
 }
 
+// Every cell in the rows' tables is what a read through the grid finds, and the places
+// beside it hold what the tables hold there: the grid's cell index follows every change.
+void CheckCellReads(CExTable& grid)
+{
+    const CExTableRows& rows = *grid.GetRows();
+    const CLQBinaryArray32& used = rows.GetUsed();
+    for (int32_t i = 0; i < used.GetCount(); ++i) {
+        const int32_t row = used.GetAt(i);
+        const auto* owner = static_cast<const CExTableRow*>(rows.FindAxis(row));
+        if (owner == nullptr)
+            continue;
+        const CLQBinaryArray32& cells = owner->GetUsed();
+        for (int32_t j = 0; j < cells.GetCount(); ++j) {
+            for (int32_t column = cells.GetAt(j) - 1; column <= cells.GetAt(j) + 1; ++column) {
+                const CExTableCell* expected = grid.GetColumns()->IsAddressable(column)
+                                                   ? static_cast<const CExTableCell*>(owner->Find(column))
+                                                   : nullptr;
+                FuzzCheck(grid.GetCell(row, column, false) == expected, kTarget,
+                          "a cell read misses the row's table");
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -328,8 +353,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         CExTable grid(-1, -1);
         CExTableRanges asked;
-        for (int step = 0; step < 200 && !in.AtEnd(); ++step)
+        for (int step = 0; step < 200 && !in.AtEnd(); ++step) {
             ApplyOne(in, grid, asked);
+            CheckCellReads(grid);
+        }
         FuzzCheck(GetEditState()->GetGrid() == nullptr || GetEditState()->GetGrid() == &grid, kTarget,
                   "the edit state names another grid");
         CheckElementTable(*grid.GetRows());

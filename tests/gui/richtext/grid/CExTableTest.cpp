@@ -265,6 +265,60 @@ TEST(CExTableTest, AnEndMarkHasNoRow)
     EXPECT_EQ(grid.GetRowHeight(6), 0) << "the mark moves with the insertion";
 }
 
+// Reads through the grid answer what the rows' tables hold after every kind of change to
+// the cells, whichever way it came: the grid's setters, a row reached directly, insertions
+// into the rows or into a row, an end mark, a row carried past the end. Each step names the
+// cells the probes then meet.
+TEST(CExTableTest, CellReadsFollowEveryChangeOfTheCells)
+{
+    CExTable grid(-1, 12);
+    CExTableRows& rows = *grid.GetRows();
+    const auto inTables = [&rows](int32_t row, int32_t column) -> CExTableCell* {
+        const auto* owner = static_cast<const CExTableRow*>(rows.FindAxis(row));
+        return owner != nullptr ? static_cast<CExTableCell*>(owner->Find(column)) : nullptr;
+    };
+    struct Step
+    {
+        const char* name;
+        void (*change)(CExTable& grid);
+        int32_t cells;
+    };
+    const Step steps[] = {
+        {"nothing yet", [](CExTable&) {}, 0},
+        {"texts set",
+         [](CExTable& g) {
+             g.SetCellText(3, 4, "a");
+             g.SetCellText(3, 5, "b");
+             g.SetCellText(20, 0, "c");
+             g.SetCellText(kGridMax - 1, 11, "last");
+         },
+         4},
+        {"a cell made through its row", [](CExTable& g) { (void)g.GetRow(9, true)->GetCell(2, true); }, 5},
+        {"rows inserted: the last goes", [](CExTable& g) { ASSERT_TRUE(g.GetRows()->InsertAt(4, nullptr)); },
+         4},
+        {"cells inserted into a row",
+         [](CExTable& g) { ASSERT_TRUE(g.GetRow(10, false)->InsertAt(0, nullptr)); }, 4},
+        {"an end mark inserted",
+         [](CExTable& g) { ASSERT_TRUE(g.GetRows()->InsertAt(3, new CExTableUnopenshut)); }, 4},
+        {"rows inserted at the top", [](CExTable& g) { ASSERT_TRUE(g.GetRows()->InsertAt(0, nullptr)); }, 4},
+        {"a text after the changes", [](CExTable& g) { g.SetCellText(0, 0, "d"); }, 5},
+    };
+    const int32_t probedRows[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 20, 21, 22, 23, kGridMax - 1};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(grid);
+        int32_t met = 0;
+        for (const int32_t row : probedRows) {
+            for (int32_t column = -1; column <= 12; ++column) {
+                CExTableCell* expected = column >= 0 && column < 12 ? inTables(row, column) : nullptr;
+                ASSERT_EQ(grid.GetCell(row, column, false), expected) << row << "," << column;
+                met += expected != nullptr ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(met, step.cells);
+    }
+}
+
 TEST(CExTableTest, IndexAtFindsTheIndexHoldingTheOffset)
 {
     CExTable grid(-1, -1);

@@ -9,6 +9,7 @@
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/scanners/CExScanMultiPage.h"
 #include "gui/richtext/scanners/CExTextScanner.h"
 #include "gui/richtext/scanners/EllipsisScanners.h"
