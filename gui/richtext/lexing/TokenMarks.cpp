@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
+#include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
@@ -101,10 +103,19 @@ bool IsTokenBegin(CSGPEntity* element)
 namespace {
 
 // Blanks, tabs, returns and line feeds answer their character code; a word answers 0 there,
-// and the lexer reads its code point instead.
+// and the lexer reads its code point instead. The lexer asks this several times for every
+// character, so the words and blanks that make nearly every text are known by their exact
+// (final) class first, without a virtual call or a cast through the hierarchy.
 int32_t LexCodeOf(CExTexter* texter, CSGPEntity* element)
 {
-    if (element == nullptr || texter->IsTerminator(element))
+    if (element == nullptr)
+        return 0;
+    const std::type_info& type = typeid(*element);
+    if (&type == &typeid(CExTextWord))
+        return static_cast<const CExTextWord*>(element)->GetCodePoint();
+    if (&type == &typeid(CExTextWordBlank))
+        return ' ';
+    if (texter->IsTerminator(element))
         return 0;
     if (const int32_t code = element->GetCharCode(); code != 0)
         return code;
@@ -141,8 +152,15 @@ void CSGPEntityTokenProvider::ReadChar(CLQString* text, CSGPEntity** first, CSGP
     }
     if (element != nullptr)
         *element = m_current;
-    if (text != nullptr && IsLexCharacter(m_texter, m_current))
+    if (text == nullptr || m_current == nullptr)
+        return;
+    // A word's bytes go in by their known length, as LexCodeOf knows its class.
+    if (&typeid(*m_current) == &typeid(CExTextWord)) {
+        const auto* word = static_cast<const CExTextWord*>(m_current);
+        text->AppendText(word->GetBytes(), word->GetLength());
+    } else if (IsLexCharacter(m_texter, m_current)) {
         m_current->AppendText(*text);
+    }
 }
 
 // Counts the characters it passes, so that the walk knows whether it stands past the
