@@ -186,6 +186,8 @@ private:
     ILexTokenProvider* m_source = nullptr; // borrowed for the call
     CSGPEntity* m_first = nullptr;         // the source's elements
     CSGPEntity* m_last = nullptr;
-    CLQString m_elementText;                  // what ReadChar appends, moved to the lexeme
+    // What ReadChar appends, moved to the lexeme; emptied for every character, so it keeps
+    // its buffer.
+    CLQString m_elementText{16, CLQString::Buffer::Keep};
     CVarArray m_marks{CVarArray::Width::Int}; // lexeme length before each character
 };

@@ -15,6 +15,7 @@
 #include "parsing/support/RecordingNotifier.h"
 #include "parsing/support/StringTokenProvider.h"
 #include "parsing/support/Watchdog.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -437,6 +438,24 @@ TEST_F(CLexScanRobotTest, SourceDeliversTheTokensOfTheText)
     EXPECT_EQ(m_notifier.m_log, fromText);
     EXPECT_EQ(source.m_tokens, Log({"1 ID ab", "2 PLUS ++", "1 ID cd"}));
     EXPECT_FALSE(Robot()->ScanSource(nullptr));
+}
+
+// A character read from a source costs no heap block of its own: a longer token costs only
+// the doublings of its lexeme (see note [counted work]).
+TEST_F(CLexScanRobotTest, SourceCharactersCostNoBlockEach)
+{
+    AddIdentifiersAndPlus(m_builder);
+    const auto scan = [this](size_t letters) {
+        StringTokenProvider source(std::string(letters, 'x') + "+");
+        const HeapWorkCounter counter;
+        EXPECT_TRUE(Robot()->ScanSource(&source));
+        return counter.Get();
+    };
+    (void)scan(8); // the robot's first blocks
+    const HeapWork small = scan(1000);
+    const HeapWork large = scan(4000);
+    EXPECT_LE(large.m_blocks, small.m_blocks + 8)
+        << small.m_blocks << " blocks for 1000 letters, " << large.m_blocks << " for 4000";
 }
 
 TEST_F(CLexScanRobotTest, SourceDropsAndTrimsByElements)
