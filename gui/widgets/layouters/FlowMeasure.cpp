@@ -3,19 +3,20 @@
 #include <utility>
 
 #include "common/graphics/GPCoord.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [measuring a row]
-// Along the row each seat adds its preferred length, with its reserves on the row's sides
-// added (or taken off when they lie inside the size), and the spacing, when that length is
-// above 0; one spacing goes at the end. A companion in the gap after a seat needs half its
-// length beyond the spacing: the main length is at least the length so far plus that.
-// Across, the largest length wins and grows by the largest leading and trailing reserves
-// of the cross sides. A column (direction 1) swaps the two results. Seats in a closed fold
-// are left out; sums are formed in 64 bits and saturate.
+// Along the row each seat adds its preferred length (its fixed size on a fixed axis), with
+// its reserves on the row's sides added (or taken off when they lie inside the size), and
+// the spacing, when that length is above 0; one spacing goes at the end. A companion in the
+// gap after a seat needs half its length beyond the spacing: the main length is at least
+// the length so far plus that. Across, the largest length wins and grows by the largest
+// leading and trailing reserves of the cross sides. A column (direction 1) swaps the two
+// results. Seats in a closed fold are left out; sums are formed in 64 bits and saturate.
 
 namespace {
 
@@ -30,6 +31,12 @@ SeatMeasure MeasureOne(IGPWidgetSeatImpl* seat, ArrangeContext* context)
 {
     SeatMeasure measure;
     seat->MeasureSeat(context, &measure.size[0], &measure.size[1]);
+    // The flow gives a fixed axis its fixed size whatever the widget would take, so the
+    // row asks for that; a seat out of the pass keeps what it measured.
+    for (uint8_t axis = 0; axis < 2; ++axis) {
+        if (seat->GetArrangeType(axis) == kModeFixed && seat->TakesPart(axis, context))
+            measure.size[axis] = seat->GetFixedSize(false, axis, true);
+    }
     measure.inside = seat->GetSideReserves(measure.reserves);
     return measure;
 }

@@ -109,6 +109,54 @@ TEST_F(CLKLayoutBoxTest, FillsAndAlignsItsRow)
     EXPECT_EQ(Spans(1), (SpanList{{71, 76}, {81, 89}, {94, 100}}));
 }
 
+TEST_F(CLKLayoutBoxTest, AFixedSeatIsMeasuredByItsFixedSize)
+{
+    // Button-like leaves 9 x 9 in seats fixed at 20 on one axis: the box must ask for the
+    // room the row will give them, not for what their widgets would take.
+    struct Case
+    {
+        const char* name;
+        uint8_t direction;
+        bool fixAlong;
+        int32_t maximum; // 0: unbounded
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"row, fixed across", 0, false, 0, 9 + 5 + 9, 20},
+        {"row, fixed along", 0, true, 0, 20 + 5 + 20, 9},
+        {"column, fixed across", 1, false, 0, 20, 9 + 5 + 9},
+        {"column, fixed along", 1, true, 0, 9, 20 + 5 + 20},
+        {"row, fixed along within a maximum", 0, true, 15, 15 + 5 + 15, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBox(c.direction);
+        box->SetSpacing(5);
+        for (const char* name : {"a", "b"}) {
+            IGPWidgetSeatImpl* seat = Add(name, 9, 9);
+            const bool horizontal = c.fixAlong == (c.direction == 0);
+            if (horizontal)
+                seat->SetHorzMode(1, 20);
+            else
+                seat->SetVertMode(1, 20);
+            if (c.maximum != 0)
+                seat->SetMaxSize(horizontal, c.maximum);
+        }
+        ArrangeContext context;
+        int32_t width = -1;
+        int32_t height = -1;
+        EXPECT_TRUE(box->GetContentSize(&context, &width, &height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        // The measure agrees with what the arrangement gives the seats along the box.
+        Arrange(CGPRect(0, 0, 200, 200));
+        const SpanList along = Spans(c.direction);
+        ASSERT_EQ(along.size(), 2u);
+        EXPECT_EQ(along.back().second - along.front().first, c.direction == 0 ? c.width : c.height);
+    }
+}
+
 TEST_F(CLKLayoutBoxTest, SeatWeightsShareTheFillRoom)
 {
     RefPtr<TestContainer> parent = MakeRef<TestContainer>();

@@ -13,6 +13,7 @@
 #include "gui/layouts/scrolling/CLKLayoutFlipScrollerSupplier.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 
 namespace {
@@ -80,6 +81,29 @@ TEST_F(CLQNotebookTest, ANewNotebookIsAVerticalBoxOfTheStripAboveThePages)
     EXPECT_TRUE(oriented->GetTabOrientation());
     EXPECT_NE(dynamic_cast<CLKLayoutFlipScrollerSupplier*>(oriented->GetPages()), nullptr);
     EXPECT_EQ(MarginsOf(oriented->GetTabs()), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Tab buttons whose seats stand 20 pixels tall around 9-pixel content: the strip is measured
+// by their seats, so it is as tall as the buttons it shows.
+TEST_F(CLQNotebookTest, TheStripIsAsTallAsItsFixedTabs)
+{
+    for (const char* name : {"1", "2"}) {
+        leaves.push_back(MakeRef<FixedLeaf>(nullptr, std::string("tab ") + name, 30, 9));
+        leaves.push_back(MakeRef<FixedLeaf>(nullptr, std::string("page ") + name, 50, 40));
+        IGPWidgetSeatImpl* tab =
+            notebook->AddPage(leaves[leaves.size() - 2].Get(), leaves.back().Get(), false);
+        ASSERT_NE(tab, nullptr);
+        tab->SetVertMode(1, 20);
+    }
+    const CGPRect area(0, 0, 200, 150);
+    ArrangeWidget(notebook.Get(), &area, 0, nullptr);
+    const auto strip = SpanOf(notebook->GetTabsSeat(), 1);
+    EXPECT_EQ(strip.second - strip.first, 20 - 1) << "less the pixel the pages overlap";
+    for (size_t tab = 0; tab < 2; ++tab) {
+        SCOPED_TRACE(tab);
+        const auto span = SpanOf(notebook->GetTabs()->GetSeatAt(static_cast<int32_t>(tab)), 1);
+        EXPECT_EQ(span.second - span.first, 20);
+    }
 }
 
 TEST_F(CLQNotebookTest, ChoosingATabShowsItsTiedPageAndTheEventGoesOn)

@@ -266,8 +266,8 @@ TEST_F(DefaultLayoutersTest, TableFlowsRowsAndColumns)
     EXPECT_EQ(layouter.ArrangeColumnsHorz(row.layout.Get(), &rect, &params, &row.context, nullptr), 43);
     EXPECT_EQ(row.SpanOf(row.layout->m_columns[1], 0), Span(28, 53));
     int32_t width = 0;
-    // Measuring asks the widgets: the fixed heights are the arrangement's.
-    EXPECT_EQ(layouter.MeasureRows(row.layout.Get(), nullptr, &params, &width), 23);
+    // Measuring asks for what the arrangement gives: the fixed heights, not the widgets'.
+    EXPECT_EQ(layouter.MeasureRows(row.layout.Get(), nullptr, &params, &width), 48);
     EXPECT_EQ(width, 40);
     int32_t height = 0;
     EXPECT_EQ(layouter.MeasureColumns(row.layout.Get(), nullptr, &params, &height), 43);
