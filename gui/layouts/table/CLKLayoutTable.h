@@ -145,6 +145,9 @@ protected:
     void CollectLineWidgets(std::vector<RefPtr<IGPWidgetImpl>>* widgets) override;
 
 private:
+    // See note [table input] in CLKLayoutTableInput.cpp.
+    void SelectRowsInRect(CLKSubTable* table, CGPPoint origin, const CGPRect& rect, CWidgetInputEvent* event,
+                          RefPtr<CTableRow>* holding);
     void SetClassFlag(uint8_t flag, bool on);
     void ReleaseColumns();
     // RemoveColumn without the arrangement request; false for a column outside the table.

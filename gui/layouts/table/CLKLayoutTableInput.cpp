@@ -28,7 +28,9 @@
 //
 // SelectInRect(rect, event, final): false without a chooser; true, doing nothing, while the
 // final flag is clear. Otherwise the row seats are walked from the top until a row's top
-// lies below the rectangle's bottom, each row's attached widget being handed the rectangle.
+// lies below the rectangle's bottom, each row's attached widget being handed the rectangle;
+// the rows of a nested table a shown row holds are walked in its place, each where it is
+// drawn (shifted under an indenting parent row).
 // A chooser of several choices gets, in one batch closed with the table, the choice cleared
 // (kept when the event adds to the selection, note [adding to a selection]) and every row
 // meeting the rectangle selected without notification; a single-choice chooser selects,
@@ -116,24 +118,42 @@ bool CLKLayoutTable::SelectInRect(const CGPRect* rect, CWidgetInputEvent* event,
             m_chooser->Clear(false);
     }
     RefPtr<CTableRow> holding;
-    for (int32_t index = 0; index < GetRowSeatCount(); ++index) {
-        RefPtr<CTableRow> row(RowSeatAt(index));
-        CGPRect area;
-        row->GetOwnRect(&area);
-        if (area.top > rect->bottom)
-            break;
-        if (IGPWidgetImpl* attached = row->GetAttached())
-            attached->SelectInRect(rect, event, final);
-        if (multiple && area.Overlaps(*rect))
-            m_chooser->Select(row.Get(), false);
-        else if (!multiple && area.Contains(*rect))
-            holding = row;
-    }
+    SelectRowsInRect(this, CGPPoint(0, 0), *rect, event, &holding);
     if (multiple)
         m_chooser->EndBatch(this);
     else if (holding)
         m_chooser->Select(holding.Get(), true);
     return true;
+}
+
+// The rows of the table whose content stands at origin, and those of the tables they hold,
+// each where it is drawn (shifted under an indenting parent row).
+void CLKLayoutTable::SelectRowsInRect(CLKSubTable* table, CGPPoint origin, const CGPRect& rect,
+                                      CWidgetInputEvent* event, RefPtr<CTableRow>* holding)
+{
+    const bool multiple = m_chooser->IsMultiple();
+    for (int32_t index = 0; index < table->GetRowSeatCount(); ++index) {
+        RefPtr<CTableRow> row(table->RowSeatAt(index));
+        const int32_t shift = row->ShiftUnderParent();
+        CGPRect area;
+        row->GetOwnRect(&area);
+        area.Offset(AddCoord(origin.x, shift), origin.y);
+        if (area.top > rect.bottom)
+            break;
+        if (CLKSubTable* nested = row->GetNestedTable()) {
+            const CGPRect placed = row->GetAttachedRect();
+            const CGPPoint inner(AddCoord(AddCoord(origin.x, shift), placed.left),
+                                 AddCoord(origin.y, placed.top));
+            if (row->ShowsAttached())
+                SelectRowsInRect(nested, inner, rect, event, holding);
+        } else if (IGPWidgetImpl* attached = row->GetAttached()) {
+            attached->SelectInRect(&rect, event, true);
+        }
+        if (multiple && area.Overlaps(rect))
+            m_chooser->Select(row.Get(), false);
+        else if (!multiple && area.Contains(rect))
+            *holding = row;
+    }
 }
 
 bool CLKLayoutTable::GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "GP/IGPLayouterTable.h"
+#include "GP/IGPSeatRecorder.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -170,6 +171,17 @@ void CTableRow::ArrangeAttached(ArrangeContext* context, ArrangeContext* parent,
 
 void CTableRow::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
+    // A row drawn shifted under its parent row gives the shift up at its right end, so that
+    // it and what it holds stay inside the table.
+    const int32_t shift = ShiftUnderParent();
+    IGPSeatRecorder* recorder = context != nullptr ? context->recorders.horizontal : nullptr;
+    if (shift > 0 && recorder != nullptr) {
+        int32_t start = 0;
+        int32_t end = 0;
+        recorder->GetSpan(this, &start, &end);
+        recorder->Place(this, start,
+                        static_cast<int32_t>(std::max<int64_t>(int64_t{end} - start - shift, 0)));
+    }
     CTableSeat::DoHorzArrange(context, parent);
     ArrangeAttached(context, parent, false);
 }

@@ -76,6 +76,8 @@ public:
     CLKSubTable* GetNestedTable() const;
     // Where the attached widget stood in the last pass, in the table's coordinates.
     CGPRect GetAttachedRect() const { return m_attachedRect; }
+    // How far right the row draws under its parent row.
+    int32_t ShiftUnderParent() const;
     CTableRow* GetParentRow() const { return m_parentRow; }
     void SetParentRow(CTableRow* row) { m_parentRow = row; }
     bool HasNodeFlag(uint16_t flag) const { return HasNodeBit(flag); }
@@ -104,8 +106,6 @@ private:
     // The attached widget's part under the cells, in the row's rectangle.
     CGPRect AttachedRect(const CGPRect& row);
     void ArrangeAttached(ArrangeContext* context, ArrangeContext* parent, bool vertical);
-    // How far right the row draws under its parent row.
-    int32_t ShiftUnderParent() const;
 
     uint8_t m_lead = kRowTableLead;
     uint8_t m_indent = kRowTableIndent;

@@ -498,6 +498,52 @@ TEST_F(CLKLayoutTableInputTest, APressFindsAShiftedNestedRowWhereItIsDrawn)
     }
 }
 
+// A row shifted right under an indenting parent row gives up the shift at its right end, so
+// that it stays inside the table; a rubber band meets it where it is drawn.
+TEST_F(CLKLayoutTableInputTest, AShiftedNestedRowStaysInsideTheTableAndIsBandedWhereDrawn)
+{
+    CLKLayoutTable* table = MakeTable(1, 1, false);
+    table->SetFillWidth(true);
+    table->SetCellWidget(0, 0, Drawn("a"));
+    CTableRow* top = table->GetRow(0);
+    top->SetIndentByte(20);
+    top->SetNodeFlag(kRowIndentsNested, true);
+    top->SetFoldOpen(true);
+    CTableRow* child = table->AddChildRow(top);
+    DrawnLeaf* childWidget = Drawn("n");
+    child->GetTable()->SetRowWidget(0, childWidget);
+    Arrange(table);
+    Draw(table);
+    EXPECT_EQ(childWidget->m_drawnRect, CGPRect(20, 10, 200, 20)) << "shifted, ending at the table's edge";
+    CGPRect asked;
+    childWidget->GetRectInWindow(nullptr, &asked);
+    EXPECT_EQ(asked, childWidget->m_drawnRect);
+
+    CWidgetSelectionChooser multiple(true);
+    table->SetItemData(&multiple);
+    struct Case
+    {
+        const char* name;
+        CGPRect band;
+        bool child;
+    };
+    const Case cases[] = {
+        {"over the shifted row", CGPRect(150, 12, 199, 14), true},
+        {"over its first pixel", CGPRect(20, 12, 20, 14), true},
+        {"left of it, where it would stand unshifted", CGPRect(0, 12, 19, 14), false},
+        {"over the top row's cells only", CGPRect(0, 2, 5, 4), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        multiple.Clear(false);
+        EXPECT_TRUE(table->SelectInRect(&c.band, nullptr, true));
+        EXPECT_EQ(multiple.IsSelected(child), c.child);
+        EXPECT_TRUE(multiple.IsSelected(top)) << "the top row holds its nested rows";
+    }
+    multiple.Clear(false);
+    table->SetItemData(nullptr);
+}
+
 TEST_F(CLKLayoutTableInputTest, ARowsAttachedWidgetTakesThePointerFirst)
 {
     CLKLayoutTable* table = MakeTable(1, 1, false);
