@@ -84,7 +84,8 @@ void* CLQAddin::EnsureWindow(IGPAddinWindow* service)
 bool CLQAddin::Draw(IGPSurface*, WidgetDrawContext* context)
 {
     IGPAddinWindow* service = AddinService();
-    if (service == nullptr || context == nullptr)
+    // Placing shows the window: one the state hid stays hidden while the widget is drawn.
+    if (service == nullptr || context == nullptr || m_stateHidden != 0)
         return true;
     CGPRect rect = context->seatRect;
     rect.Offset(context->origin.x, context->origin.y);
@@ -112,7 +113,10 @@ void CLQAddin::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
 
 void CLQAddin::OnStateChanged(uint32_t code, uint32_t, uint32_t newValue)
 {
-    if (code != kStateDisplay || newValue != kDisplayHidden || m_window == nullptr)
+    if (code != kStateDisplay)
+        return;
+    m_stateHidden = newValue == kDisplayHidden ? 1 : 0;
+    if (m_stateHidden == 0 || m_window == nullptr)
         return;
     if (IGPAddinWindow* service = AddinService())
         service->Hide(m_window);

@@ -35,11 +35,11 @@ public:
 
     // IGPWidgetImpl
     // Places the window at the seat rectangle moved by the origin, in the context's
-    // platform window when there is one; always true.
+    // platform window when there is one, unless the state hid it; always true.
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     // The width and height of the window's rectangle.
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
-    // Display (code 8) turning to 2 hides the window.
+    // Display (code 8) turning to 2 hides the window until display turns to another value.
     void OnStateChanged(uint32_t code, uint32_t oldValue, uint32_t newValue) override;
 
 private:
@@ -54,6 +54,7 @@ private:
 
     uint8_t m_makeOnFirstUse;
     uint8_t m_madeHere = 0;      // 1 when m_window was made by EnsureWindow
+    uint8_t m_stateHidden = 0;   // 1 while the state's display says not displayed
     void* m_parameter = nullptr; // not owned
     void* m_window = nullptr;    // owned only when m_madeHere
 };

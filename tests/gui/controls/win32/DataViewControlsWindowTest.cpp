@@ -232,10 +232,9 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         EXPECT_TRUE(childShown);
         EXPECT_EQ(childRect.left - clientOrigin.x, kViewsAddinLeft);
         EXPECT_EQ(childRect.right - clientOrigin.x, kViewsAddinLeft + kViewsAddinWidth);
-        // FIXME: the hide is posted to the window's thread and the row's next drawing shows
-        // the window again, since the addin's widget stays in the drawn tree; hiding the
-        // control itself is what hides its window for good.
-        (void)childHidden;
+        // Hidden through its widget's state, the window stays hidden although the addin's
+        // widget is still drawn.
+        EXPECT_TRUE(childHidden);
         EXPECT_EQ(clicks.clicks, std::vector<std::string>{std::to_string(kViewsCustomLeft + 40) + ",60"})
             << "the posted click reached the handler";
         // A bar and a legend mark per row in the palette's colours (0xFFFF9999, 0xFF663399,

@@ -210,6 +210,39 @@ TEST_F(CLQAddinTest, HidesOnlyWhenTheDisplayTurnsToNotDisplayed)
     addin->Release();
 }
 
+// Drawing places the window, and placing shows it: a window its state hid is left hidden by
+// the drawings that follow, until the state shows it again.
+TEST_F(CLQAddinTest, AWindowTheStateHidStaysHiddenUntilTheStateShowsIt)
+{
+    auto* addin = new CLQAddin(false);
+    addin->SetWindow(reinterpret_cast<void*>(uintptr_t{0x55}));
+    struct Step
+    {
+        const char* name;
+        uint32_t code, oldValue, newValue;
+        std::vector<std::string> calls; // of the state change and two drawings after it
+    };
+    const Step steps[] = {
+        {"hidden", 8, 0, 2, {"Hide 0x55"}},
+        {"another state leaves it hidden", 9, 0, 1, {}},
+        {"shown again",
+         8,
+         2,
+         0,
+         {"SetParent 0x55 0x9000", "MoveTo 0x55 0x9000 13,24,53,44", "SetParent 0x55 0x9000",
+          "MoveTo 0x55 0x9000 13,24,53,44"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        service.calls.clear();
+        addin->OnStateChanged(step.code, step.oldValue, step.newValue);
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        EXPECT_EQ(service.calls, step.calls);
+    }
+    addin->Release();
+}
+
 TEST_F(CLQAddinTest, AWindowHandedInStaysTheCallers)
 {
     auto* addin = new CLQAddin(true);
@@ -288,6 +321,9 @@ TEST_F(CLQAddinTest, AWindowDestroyedByItsOwnerIsForgottenAndANewOneTaken)
         EXPECT_EQ(addin->GetWindow(), nullptr) << "no stale handle";
         service.calls.clear();
         addin->OnStateChanged(8, 0, 2);
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        EXPECT_TRUE(service.calls.empty()) << "hidden: nothing named, nothing made";
+        addin->OnStateChanged(8, 2, 0);
         EXPECT_TRUE(addin->Draw(nullptr, &context));
         EXPECT_EQ(service.calls, c.redrawn);
 
