@@ -16,7 +16,8 @@
 // section's 13 and 14, raised from the section with the flip's sender and a bag whose
 // "is_open" tells the state after the change (the flip stores its new index before it
 // announces the change), offered to the section's subscribers and then its parents; the
-// flip's events stop here. Every other event climbs as usual.
+// flip's events stop here. Before event 14 the toggle takes the page as its value, since
+// the flip also turns by its own keys. Every other event climbs as usual.
 
 namespace {
 
@@ -149,6 +150,16 @@ bool CLKLayoutOpenshut::RaiseEvent(WidgetEventSender* record, uint32_t code, IBD
                 return true;
             }
             if (code == kFlipEventChanged) {
+                // The flip may have turned by its keys: the toggle's value follows the page
+                // now, so that its next press steps from the page shown. Pushed back, the
+                // page the flip stands on moves nothing.
+                CLQOpenshutRadio* own = GetToggle();
+                const int32_t page = GetFlip()->GetIndex();
+                if (own != nullptr && own->GetBindings() != nullptr &&
+                    own->GetBindings()->GetList(0).value != page) {
+                    RefPtr<IGPWidgetImpl> protector(this);
+                    own->CLQActionButton::SetValue(page, false);
+                }
                 RaiseInstead(kOpenshutEventChanged, record->sender);
                 return true;
             }

@@ -157,6 +157,41 @@ TEST_F(CLKLayoutOpenshutTest, TheEnterKeyOnTheToggleTurnsThePageWithoutAClickEve
     EXPECT_EQ(Told(above), Told(heard));
 }
 
+// The flip turned by its keys: the toggle's value follows the page at once, not only at the
+// next arrangement, so that a press after it steps from the page shown.
+TEST_F(CLKLayoutOpenshutTest, KeysTurningTheFlipKeepTheTogglesValue)
+{
+    struct Step
+    {
+        const char* name;
+        uint32_t key;
+        bool open;
+    };
+    const Step steps[] = {
+        {"right: shut", 0x7F000027, false},
+        {"home: open", 0x7F000024, true},
+        {"end: shut", 0x7F000023, false},
+        {"left: open", 0x7F000025, true},
+    };
+    Start();
+    CLQOpenshutRadio* toggle = section->GetToggle();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        heard.m_heard.clear();
+        CWidgetKeyEvent record(&window, 1, Context(), root.Get());
+        EXPECT_TRUE(section->GetFlip()->OnKey(step.key, 0, 0, &record));
+        EXPECT_EQ(section->IsOpen(), step.open);
+        EXPECT_EQ(toggle->GetBindings()->GetList(0).value, step.open ? 0 : 1);
+        const std::string state = step.open ? ":open" : ":shut";
+        EXPECT_EQ(Told(heard), (std::vector<std::string>{"13" + state, "14" + state}))
+            << "one turn told once";
+    }
+    // Enter on the toggle now steps from the page shown.
+    EXPECT_TRUE(PressEnter());
+    EXPECT_FALSE(section->IsOpen());
+    EXPECT_EQ(toggle->GetBindings()->GetList(0).value, 1);
+}
+
 TEST_F(CLKLayoutOpenshutTest, TheBodySitsOnPageZero)
 {
     auto body = MakeRef<QuietLeaf>(&log, "body");
