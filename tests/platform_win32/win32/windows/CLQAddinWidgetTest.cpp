@@ -92,8 +92,9 @@ TEST_F(CLQAddinWidgetTest, AChildWindowFollowsTheWidgetAndGoesWithIt)
 }
 
 // The owner destroys the window the widget shows, with DestroyWindow: the widget forgets it,
-// so drawing, moving, hiding and releasing it afterwards name no stale handle, and it shows
-// the next window it is given; letting that one go gives it its own procedure back.
+// so drawing, moving, hiding and releasing it afterwards name no stale handle, and, shown
+// again through its state, it shows the next window it is given; letting that one go gives
+// it its own procedure back.
 TEST_F(CLQAddinWidgetTest, AWindowItsOwnerDestroysIsForgottenAndTheNextOneShown)
 {
     const auto makeStatic = [this] {
@@ -140,6 +141,8 @@ TEST_F(CLQAddinWidgetTest, AWindowItsOwnerDestroysIsForgottenAndTheNextOneShown)
             EXPECT_EQ(addin->GetWindow(), nullptr);
         }
 
+        // Hidden through its state, the widget shows nothing until its state shows it again.
+        addin->OnStateChanged(8, 2, 0);
         HWND next = makeStatic();
         const LONG_PTR procedure = ::GetWindowLongPtrW(next, GWLP_WNDPROC);
         addin->SetWindow(next);
