@@ -11,11 +11,12 @@
 // The value handed to the handler is the sender widget's id; when that is 0, the id of the
 // first control that wraps the sender's control (a button's face raises the button's clicks,
 // so they carry the button's id); when none of these has one, the registering control's id.
-// Only wrappers lend their id: a control that merely contains the sender does not. An empty sender slot
-// receives the nearest control at or above the sender widget (the registering control when none), with one
-// reference the firing side releases. The event code picks the operation; codes without one (4, 7-12, 22,
-// above 30) reach nothing and count as not handled. Nothing of this object is touched after the handler runs:
-// the handler may remove itself, which deletes this object.
+// Only wrappers lend their id: a control that merely contains the sender does not. An empty
+// sender slot receives the nearest control at or above the sender widget (the registering
+// control when none), with one reference the firing side releases. The event code picks the
+// operation; codes without one (4, 7-12, 22, above 30) reach nothing and count as not
+// handled. Nothing of this object is touched after the handler runs: the handler may remove
+// itself, which deletes this object.
 
 namespace {
 
