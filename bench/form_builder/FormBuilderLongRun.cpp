@@ -471,13 +471,21 @@ double Megabytes(size_t bytes)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+BOOL CALLBACK CountChildWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// A top-level window of the process with every window under it (EnumChildWindows walks the
+// descendants itself).
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)
 {
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
     if (process == ::GetCurrentProcessId()) {
         ++*reinterpret_cast<int*>(count);
-        ::EnumChildWindows(window, CountWindow, count);
+        ::EnumChildWindows(window, CountChildWindow, count);
     }
     return TRUE;
 }
