@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "GP/CGPTextFormat.h"
 #include "common/graphics/CGPBrush.h"
@@ -56,7 +57,17 @@
 // down by (height - n h) / 2, or to bottom - n h, before DrawTextW wraps at words (with
 // the edit-control rules unless the format asks for plain wrapping). DrawTextW always
 // draws and measures the text as written (see kAsWritten), so its extents are the ones
-// MeasureText answers.
+// MeasureText answers. A single unturned line is placed by hand as a run (below): DrawTextW
+// would draw it by the glyphs' own advances and clip it to the rectangle.
+//
+// note [placed runs]
+// GDI need not draw a run by the advances GetTextExtentExPointW answers: Wine draws an
+// unspaced run by its glyph bitmaps' advances, up to a pixel wider per glyph, so a text
+// drawn into a rectangle as wide as its measure lost its last letters. Every unturned
+// run is therefore drawn by ExtTextOutW with the measured advances, the letter spacing
+// folded into them, and a measure adds the ink its last glyph puts past its advance (a
+// negative C width: an italic's overhang), so that the run drawn in its measured
+// rectangle keeps all its ink.
 
 namespace {
 
@@ -151,14 +162,116 @@ private:
     int m_fill;
 };
 
+// Where a character's ink lies from its pen position, [left, right): the union of its
+// outline's box (the ABC widths) and of the one-bit bitmap GDI renders for it. False for
+// half a surrogate pair or a character GDI cannot describe.
+bool InkOf(HDC dc, wchar_t character, int& left, int& right)
+{
+    if (character >= 0xD800 && character <= 0xDFFF)
+        return false;
+    bool known = false;
+    ABC widths{};
+    if (::GetCharABCWidthsW(dc, character, character, &widths)) {
+        left = widths.abcA;
+        right = widths.abcA + static_cast<int>(widths.abcB);
+        known = true;
+    }
+    static const MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS metrics{};
+    if (::GetGlyphOutlineW(dc, character, GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) != GDI_ERROR) {
+        int bitmapLeft = static_cast<int>(metrics.gmptGlyphOrigin.x);
+        int bitmapRight = bitmapLeft + static_cast<int>(metrics.gmBlackBoxX);
+        left = known ? std::min(left, bitmapLeft) : bitmapLeft;
+        right = known ? std::max(right, bitmapRight) : bitmapRight;
+        known = true;
+    }
+    return known;
+}
+
+// A run of UTF-16 text with the advances measured on a device context in its selected
+// font and letter spacing; see note [placed runs]. A turned run keeps GDI's placement.
+class PlacedRun
+{
+public:
+    PlacedRun(HDC dc, const wchar_t* text, int length, int angle)
+        : m_text(text), m_length(std::max(length, 0)), m_turned(angle % 360 != 0)
+    {
+        SIZE size{0, 0};
+        m_advances.resize(static_cast<size_t>(m_length));
+        if (m_length == 0 ||
+            !::GetTextExtentExPointW(dc, text, m_length, 0, nullptr, m_advances.data(), &size)) {
+            m_advances.clear();
+            m_length = 0;
+            ::GetTextExtentPoint32W(dc, text, 0, &size);
+        }
+        m_height = static_cast<int>(size.cy);
+        // The extents are cumulative; ExtTextOutW takes each glyph's own advance.
+        for (size_t i = m_advances.size(); i-- > 1;)
+            m_advances[i] -= m_advances[i - 1];
+        m_width = static_cast<int>(size.cx);
+        if (m_length == 0 || m_turned)
+            return;
+        int left = 0;
+        int right = 0;
+        if (InkOf(dc, text[0], left, right))
+            m_lead = std::max(0, -left);
+        if (InkOf(dc, text[m_length - 1], left, right)) {
+            int advances = m_width;
+            int pen = advances - m_advances.back();
+            m_width += std::max(0, pen + right - advances);
+        }
+        m_width += m_lead;
+    }
+
+    // From the first glyph's ink to the last one's, or the advances' sum where that is more.
+    int Width() const { return m_width; }
+    // The cell height.
+    int Height() const { return m_height; }
+
+    // Draws the run with the top left of its measured box at (x, y), clipped to clip when
+    // it is given: its first pen position is the first glyph's ink before it further right.
+    // The device context's letter spacing is in the advances already.
+    void Draw(HDC dc, int x, int y, const RECT* clip) const
+    {
+        if (m_length == 0)
+            return;
+        if (m_turned) {
+            ::TextOutW(dc, x, y, m_text, m_length);
+            return;
+        }
+        int extra = ::SetTextCharacterExtra(dc, 0);
+        ::ExtTextOutW(dc, x + m_lead, y, clip != nullptr ? ETO_CLIPPED : 0, clip, m_text,
+                      static_cast<UINT>(m_length), m_advances.data());
+        ::SetTextCharacterExtra(dc, extra);
+    }
+
+private:
+    const wchar_t* m_text; // borrowed for the run's life
+    int m_length;
+    bool m_turned;
+    std::vector<INT> m_advances;
+    int m_width = 0;
+    int m_height = 0;
+    int m_lead = 0; // the first glyph's ink left of its pen position
+};
+
+// One run at (x, y) in the selected font: placed by its measure, or by GDI for a turned
+// font, whose measured advances would run along the baseline GDI turns for itself.
+void DrawRun(HDC dc, int x, int y, const wchar_t* text, int length, int angle)
+{
+    PlacedRun(dc, text, length, angle).Draw(dc, x, y, nullptr);
+}
+
 void MeasureOn(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* size)
 {
     SelectedFont selected(dc, font);
-    SIZE measured{0, 0};
-    if (selected)
-        ::GetTextExtentPoint32W(dc, text, length, &measured);
-    size[0] = measured.cx;
-    size[1] = measured.cy;
+    size[0] = 0;
+    size[1] = 0;
+    if (selected) {
+        PlacedRun run(dc, text, length, font != nullptr ? font->GetAngle() : 0);
+        size[0] = run.Width();
+        size[1] = run.Height();
+    }
     RotateMeasuredSize(font != nullptr ? font->GetAngle() : 0, size);
 }
 
@@ -184,11 +297,6 @@ constexpr UINT kAsWritten = DT_NOPREFIX;
 UINT HorizontalFlags(int8_t align)
 {
     return align == 2 ? DT_CENTER : align == 3 ? DT_RIGHT : DT_LEFT;
-}
-
-UINT VerticalFlags(int8_t align)
-{
-    return align == 2 ? DT_VCENTER : align == 3 ? DT_BOTTOM : DT_TOP;
 }
 
 } // namespace
@@ -231,6 +339,7 @@ void CQXVGdiText::OutputText(int x, int y, const char* text, const CGPFont* font
     if (!selected)
         return;
     TextStateGuard state(m_dc);
+    m_angle = font->GetAngle();
     ::SetPolyFillMode(m_dc, WINDING);
     ::SetTextCharacterExtra(m_dc, font->GetEffectiveInterval());
     y -= font->GetCachedHeight();
@@ -240,7 +349,7 @@ void CQXVGdiText::OutputText(int x, int y, const char* text, const CGPFont* font
     font->GetShadow(dx, dy);
     if (dx != 0 || dy != 0) {
         Select(colors, true);
-        ::TextOutW(m_dc, x + dx, y + dy, wide.Get(), wide.length);
+        DrawRun(m_dc, x + dx, y + dy, wide.Get(), wide.length, font->GetAngle());
     }
     Select(colors, false);
     Carve(x, y, wide.Get(), wide.length, *font, colors);
@@ -267,18 +376,18 @@ void CQXVGdiText::Carve(int x, int y, const wchar_t* text, int length, const CGP
     }
     case 4:
     case 5:
-        ::TextOutW(m_dc, x, y, text, length);
+        DrawRun(m_dc, x, y, text, length, m_angle);
         FillCarved(x, y, text, length, colors.text, Shade(font, colors.text, 0.30f), kind == 4);
         break;
     case 6:
     case 7:
         ::BeginPath(m_dc);
-        ::TextOutW(m_dc, x, y, text, length);
+        DrawRun(m_dc, x, y, text, length, m_angle);
         ::EndPath(m_dc);
         ::AbortPath(m_dc);
         break;
     default:
-        ::TextOutW(m_dc, x, y, text, length);
+        DrawRun(m_dc, x, y, text, length, m_angle);
         break;
     }
 }
@@ -287,7 +396,7 @@ void CQXVGdiText::StrokeCarved(int x, int y, const wchar_t* text, int length, ui
                                const uint32_t* fillColor)
 {
     ::BeginPath(m_dc);
-    ::TextOutW(m_dc, x, y, text, length);
+    DrawRun(m_dc, x, y, text, length, m_angle);
     ::EndPath(m_dc);
     GdiPen pen = CreateGdiPen(PS_SOLID, width, penColor, PS_GEOMETRIC);
     GdiBrush brush(fillColor != nullptr ? CountMade(::CreateSolidBrush(ToColorRef(*fillColor))) : nullptr);
@@ -307,7 +416,7 @@ void CQXVGdiText::FillCarved(int x, int y, const wchar_t* text, int length, uint
                              bool vertical)
 {
     ::BeginPath(m_dc);
-    ::TextOutW(m_dc, x, y, text, length);
+    DrawRun(m_dc, x, y, text, length, m_angle);
     ::EndPath(m_dc);
     GdiRegion region(CountMade(::PathToRegion(m_dc)));
     RECT box{};
@@ -327,7 +436,7 @@ void CQXVGdiText::OutputHiChar(int x, int y, char character, const CGPFont* font
     TextStateGuard state(m_dc);
     Select(ColorsOf(*font), false);
     wchar_t wide = WideChar(character);
-    ::TextOutW(m_dc, x, y - font->GetCachedHeight(), &wide, 1);
+    DrawRun(m_dc, x, y - font->GetCachedHeight(), &wide, 1, font->GetAngle());
 }
 
 // See note [text in a rectangle].
@@ -401,8 +510,7 @@ void CQXVGdiText::DrawFlat(CGPRect rect, const wchar_t* text, int length, const 
     UINT align = HorizontalFlags(format.horizontalAlign);
     RECT r{rect.left, rect.top, rect.right, rect.bottom};
     if (format.singleLine != 0) {
-        ::DrawTextW(m_dc, text, length, &r,
-                    align | VerticalFlags(format.verticalAlign) | DT_SINGLELINE | kAsWritten);
+        DrawLine(r, text, length, format);
         return;
     }
     if (format.verticalAlign == 2 || format.verticalAlign == 3) {
@@ -418,6 +526,25 @@ void CQXVGdiText::DrawFlat(CGPRect rect, const wchar_t* text, int length, const 
     }
     ::DrawTextW(m_dc, text, length, &r,
                 align | DT_WORDBREAK | kAsWritten | (format.plainWrap != 0 ? 0 : DT_EDITCONTROL));
+}
+
+// Aligned as DrawTextW aligns a single line (centred at the halved sum of the edges less
+// the size, or flush right or bottom) and clipped to the rectangle.
+void CQXVGdiText::DrawLine(const RECT& rect, const wchar_t* text, int length, const CGPTextFormat& format)
+{
+    PlacedRun run(m_dc, text, length, 0);
+    int64_t x = rect.left;
+    int64_t y = rect.top;
+    if (format.horizontalAlign == 2)
+        x = (int64_t{rect.left} + rect.right - run.Width()) / 2;
+    else if (format.horizontalAlign == 3)
+        x = int64_t{rect.right} - run.Width();
+    if (format.verticalAlign == 2)
+        y = (int64_t{rect.top} + rect.bottom - run.Height()) / 2;
+    else if (format.verticalAlign == 3)
+        y = int64_t{rect.bottom} - run.Height();
+    run.Draw(m_dc, static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+             static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)), &rect);
 }
 
 void CQXVGdiText::MeasureText(HDC dc, const char* text, const CGPFont* font, int* size)

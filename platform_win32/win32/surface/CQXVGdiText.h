@@ -59,7 +59,9 @@ private:
     void FillCarved(int x, int y, const wchar_t* text, int length, uint32_t from, uint32_t to, bool vertical);
     void DrawRotated(CGPRect rect, const wchar_t* text, int length, const CGPTextFormat& format, int angle);
     void DrawFlat(CGPRect rect, const wchar_t* text, int length, const CGPTextFormat& format);
+    void DrawLine(const RECT& rect, const wchar_t* text, int length, const CGPTextFormat& format);
 
     CQXVSurfaceGDI& m_surface;
     HDC m_dc;
+    int m_angle = 0; // the turn of the font OutputText draws
 };

@@ -203,9 +203,9 @@ TEST_F(CQXVGdiTextTest, DrawTextWithATurnedFontAlignsItsBoxRightAndBottom)
     EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left) << "the text runs upwards";
 }
 
-// Horizontally the ink is centred; vertically DrawTextW centres the character cell, whose
-// internal leading lies above the ink: the ink lies in the centred cell, exactly where
-// DrawTextW straight on a device context puts it.
+// Horizontally the ink is centred; vertically the character cell is centred as DrawTextW
+// centres it, and its internal leading lies above the ink: the ink is the line's drawn at
+// the centred cell of its measured size.
 TEST_F(CQXVGdiTextTest, DrawTextCentresASingleLine)
 {
     CGPFont font = Font(12);
@@ -215,21 +215,22 @@ TEST_F(CQXVGdiTextTest, DrawTextCentresASingleLine)
     CGPRect ink = Ink();
     ASSERT_NE(ink, CGPRect());
     EXPECT_NEAR(ink.left + ink.right, rect.left + rect.right, 2) << "centred within one pixel";
-    GdiTestDC direct(80, 60, kDibWhite);
     TEXTMETRICW metrics{};
     {
         GdiFont made;
-        HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
-        ::GetTextMetricsW(direct.Get(), &metrics);
-        ::SetBkMode(direct.Get(), TRANSPARENT);
-        RECT r{rect.left, rect.top, rect.right, rect.bottom};
-        ::DrawTextW(direct.Get(), L"Hg", 2, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        ::SelectObject(direct.Get(), previous);
+        HGDIOBJ previous = SelectGdiFont(surface.GetDC(), &font, 0, made);
+        ::GetTextMetricsW(surface.GetDC(), &metrics);
+        ::SelectObject(surface.GetDC(), previous);
     }
     int cellTop = (rect.top + rect.bottom - metrics.tmHeight) / 2;
     EXPECT_GE(ink.top, cellTop);
     EXPECT_LE(ink.bottom, cellTop + metrics.tmHeight + 1);
-    EXPECT_EQ(ink, direct.BoundsNot(kDibWhite));
+    int size[2] = {0, 0};
+    gdi().MeasureText("Hg", &font, size);
+    EXPECT_EQ(size[1], metrics.tmHeight);
+    surface.Fill(kDibWhite);
+    gdi().OutputText((rect.left + rect.right - size[0]) / 2, cellTop, "Hg", &font);
+    EXPECT_EQ(ink, Ink());
 }
 
 TEST_F(CQXVGdiTextTest, WrappedTextAlignedToTheBottomEndsAtTheBottom)
@@ -599,6 +600,56 @@ CGPFont SamplerFont(const char* face, int size, bool bold = false, bool italic =
     font.SetBold(bold);
     font.SetItalic(italic);
     return font;
+}
+
+// A line drawn into the rectangle its measure makes keeps every pixel of its ink, in every
+// face, size and style of the sampler below and at every alignment: the last letter is not
+// cut (GDI may draw a run by its glyphs' own advances, wider than the measured ones) and
+// an italic's overhang is measured.
+TEST_F(CQXVGdiTextTest, ALineDrawnInItsMeasuredRectangleKeepsAllItsInk)
+{
+    const char* const kFaces[] = {"Tahoma", "Arial", "Helvetica", "Times New Roman", "Courier New"};
+    const int kSizes[] = {8, 9, 10, 12, 14, 16, 20, 28};
+    const char* const kTexts[] = {"The quick brown fox jumps over the lazy dog",
+                                  "first item",
+                                  "summer",
+                                  "Ag28",
+                                  "Bold italic",
+                                  "fluff"};
+    struct Alignment
+    {
+        int8_t horizontal;
+        int8_t vertical;
+    };
+    const Alignment kAlignments[] = {{0, 0}, {2, 2}, {3, 3}};
+    for (const char* face : kFaces) {
+        for (int size : kSizes) {
+            for (int style = 0; style < 4; ++style) {
+                CGPFont font = SamplerFont(face, size, (style & 1) != 0, (style & 2) != 0);
+                for (const char* text : kTexts) {
+                    int measured[2] = {0, 0};
+                    gdi().MeasureText(text, &font, measured);
+                    GdiMemorySurface open(measured[0] + 40, measured[1] + 20);
+                    open.Fill(kDibWhite);
+                    open.BackEnd().OutputText(20, 10, text, &font);
+                    const std::vector<uint32_t> unclipped = RgbPixels(open);
+                    for (const Alignment& alignment : kAlignments) {
+                        SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + " style " +
+                                     std::to_string(style) + " '" + text + "' aligned " +
+                                     std::to_string(alignment.horizontal) + "," +
+                                     std::to_string(alignment.vertical));
+                        GdiMemorySurface fitted(open.GetWidth(), open.GetHeight());
+                        fitted.Fill(kDibWhite);
+                        CGPRect rect(20, 10, 20 + measured[0], 10 + measured[1]);
+                        CGPTextFormat format{1, 0, 0, alignment.horizontal, alignment.vertical, &font};
+                        fitted.BackEnd().DrawText(&rect, text, &format);
+                        const std::vector<uint32_t> drawn = RgbPixels(fitted);
+                        ASSERT_TRUE(drawn == unclipped) << SketchBoth(drawn, unclipped, fitted.GetWidth());
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A sampler of what the back end draws, saved as text-sampler.png in the test results for
