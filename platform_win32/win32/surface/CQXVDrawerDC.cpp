@@ -30,8 +30,10 @@
 //
 // The combination: alpha 0 (what GDI leaves) takes a; any other alpha o becomes o * a / 256
 // unless the layer keeps the pixels' own alpha; inside an envelope hole a result of 0 or
-// 1 keeps o. Pixels in the forbid region, and outside the alpha region while the layer
-// has one, are left as they are.
+// 1 keeps o. In every product of this note, the premultiplication and the blend an alpha of
+// 255 counts as one: the shift by 8 would take a step off every full channel, and an
+// opaque colour would read back as 254 for 255. Pixels in the forbid region, and outside the alpha region
+// while the layer has one, are left as they are.
 //
 // note [figures and colour alpha]
 // Outside a colour-alpha bracket, or while its innermost value is 1, figures are drawn
@@ -49,17 +51,31 @@ uint32_t WithAlpha(uint32_t pixel, uint32_t alpha)
     return (pixel & kRgbMask) | alpha << 24;
 }
 
+// value * alpha / 256, with full alpha leaving the value whole.
+uint32_t Times(uint32_t value, uint32_t alpha)
+{
+    return alpha == 255 ? value : value * alpha >> 8;
+}
+
+// The product of two alphas, either of which counts as one when full.
+uint32_t AlphaTimes(uint32_t first, uint32_t second)
+{
+    return first == 255 ? second : Times(first, second);
+}
+
 uint32_t Premultiplied(uint32_t pixel)
 {
     uint32_t alpha = pixel >> 24;
-    uint32_t blue = (pixel & 0xFF) * alpha >> 8;
-    uint32_t green = (pixel >> 8 & 0xFF) * alpha >> 8;
-    uint32_t red = (pixel >> 16 & 0xFF) * alpha >> 8;
+    uint32_t blue = Times(pixel & 0xFF, alpha);
+    uint32_t green = Times(pixel >> 8 & 0xFF, alpha);
+    uint32_t red = Times(pixel >> 16 & 0xFF, alpha);
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
 uint32_t Blend(uint32_t over, uint32_t under, uint32_t t)
 {
+    if (t == 255)
+        return over | 0xFF000000;
     uint32_t result = 0xFF000000;
     for (int shift = 0; shift < 24; shift += 8) {
         uint32_t channel = ((over >> shift & 0xFF) * t + (under >> shift & 0xFF) * (255 - t)) >> 8;
@@ -365,7 +381,7 @@ void CQXVDrawerDC::FadePassThrough(const CQXVDrawerLayer& layer)
     ::GdiFlush();
     for (int y = layer.rect.top; y < layer.rect.bottom; ++y) {
         for (uint32_t* pixel = Row(y) + layer.rect.left; pixel != Row(y) + layer.rect.right; ++pixel)
-            *pixel = layer.alpha != 0 ? WithAlpha(*pixel, (*pixel >> 24) * layer.alpha >> 8) : NoPixel;
+            *pixel = layer.alpha != 0 ? WithAlpha(*pixel, AlphaTimes(*pixel >> 24, layer.alpha)) : NoPixel;
     }
 }
 
@@ -404,8 +420,8 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
                     uint32_t a = layer.AlphaAt(cur, c, r);
                     if (own == 0)
                         result = a;
-                    else if (!(envelope && (own * a >> 8) <= 1))
-                        result = own * a >> 8;
+                    else if (!(envelope && AlphaTimes(own, a) <= 1))
+                        result = AlphaTimes(own, a);
                 }
                 if (!bottom)
                     cur = WithAlpha(cur, result == 0 ? 1 : result);
@@ -417,7 +433,7 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
                 // A layer that keeps the pixels' own alpha never asks its own.
                 uint32_t t = layer.keepOwnAlpha ? own
                              : own == 0         ? layer.AlphaAt(cur, c, r)
-                                                : layer.AlphaAt(cur, c, r) * own >> 8;
+                                                : AlphaTimes(layer.AlphaAt(cur, c, r), own);
                 if (t >= 2)
                     cur = Blend(cur, under, t);
                 else if (hole)

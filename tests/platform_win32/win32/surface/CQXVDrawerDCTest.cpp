@@ -17,6 +17,17 @@
 
 namespace {
 
+// The composition's products: value * alpha / 256, a full alpha counting as one.
+uint32_t Times(uint32_t value, uint32_t alpha)
+{
+    return alpha == 255 ? value : value * alpha >> 8;
+}
+
+uint32_t AlphaTimes(uint32_t first, uint32_t second)
+{
+    return first == 255 ? second : Times(first, second);
+}
+
 class CQXVDrawerDCTest : public testing::Test
 {
 protected:
@@ -73,7 +84,38 @@ TEST_F(CQXVDrawerDCTest, AKeyLayerShowsWhatLiesBelowWhereTheKeyWasDrawn)
     Draw({4, 0, 8, 8}, RGB(0, 255, 0));
     drawer.CloseLayer();
     EXPECT_EQ(At(1, 1), 0xFF0000C8u) << "red shows the blue below";
-    EXPECT_EQ(At(6, 1), 0xFF00FE00u) << "other colours stay, opaque (255 x 255 >> 8 = 254)";
+    EXPECT_EQ(At(6, 1), 0xFF00FF00u) << "other colours stay, opaque and whole";
+}
+
+// A full alpha counts as one wherever a layer multiplies by it: what is drawn opaque reads
+// back as drawn, with no channel a step short (a shift by 8 alone gives 254 for 255).
+TEST_F(CQXVDrawerDCTest, AFullAlphaLeavesEveryChannelWhole)
+{
+    struct Case
+    {
+        const char* name;
+        bool own; // the pixel is set with its own alpha instead of drawn by GDI
+        uint32_t pixel;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {"drawn white", false, RGB(255, 255, 255), 0xFFFFFFFFu},
+        {"drawn colour", false, RGB(255, 128, 1), 0xFFFF8001u},
+        {"own full alpha", true, 0xFFFF8001u, 0xFFFF8001u},
+        {"own half alpha: (255 x 128 + 0 x 127) >> 8, ...", true, 0x80FF8001u, 0xFF7F4020u},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(drawer.Resize(nullptr, CGPRect(0, 0, 8, 8), nullptr));
+        Draw({0, 0, 8, 8}, RGB(0, 0, 64)); // saved under the layer
+        ASSERT_TRUE(drawer.OpenAlphaLayer({0, 0, 8, 8}, 255, false, NoPixel));
+        if (c.own)
+            Set(3, 3, c.pixel);
+        else
+            Draw({3, 3, 4, 4}, c.pixel);
+        drawer.CloseLayer();
+        EXPECT_EQ(At(3, 3), c.expected);
+    }
 }
 
 class LayeredDrawerTest : public CQXVDrawerDCTest
@@ -94,6 +136,36 @@ TEST_F(LayeredDrawerTest, TheBottomLayerLeavesUndrawnPixelsTransparentAndPremult
     EXPECT_EQ(At(0, 0), 0x80643219u) << "alpha 128, red 200 x 128 >> 8 = 100";
     EXPECT_EQ(At(4, 4), 0u);
     EXPECT_EQ(At(5, 5), 0u) << "own alpha 1 x 128 >> 8 = 0";
+}
+
+// An opaque bottom layer hands the layered window its colours as drawn: premultiplying by
+// a full alpha changes nothing.
+TEST_F(LayeredDrawerTest, TheBottomLayerKeepsOpaqueColoursWhole)
+{
+    struct Case
+    {
+        const char* name;
+        bool own;
+        uint32_t pixel;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {"drawn white", false, RGB(255, 255, 255), 0xFFFFFFFFu},
+        {"drawn colour", false, RGB(255, 128, 1), 0xFFFF8001u},
+        {"own full alpha", true, 0xFFFF8001u, 0xFFFF8001u},
+        {"own half alpha", true, 0x80FF8001u, 0x807F4000u},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(drawer.Resize(nullptr, CGPRect(0, 0, 8, 8), nullptr));
+        ASSERT_TRUE(drawer.OpenAlphaLayer({0, 0, 8, 8}, 255, false, NoPixel));
+        if (c.own)
+            Set(3, 3, c.pixel);
+        else
+            Draw({3, 3, 4, 4}, c.pixel);
+        drawer.CloseLayer();
+        EXPECT_EQ(At(3, 3), c.expected);
+    }
 }
 
 TEST_F(CQXVDrawerDCTest, LayersAreClampedToTheBufferAndTheLayerBelow)
@@ -248,7 +320,7 @@ TEST_F(CQXVDrawerDCTest, ForbidAndAlphaRegionsLimitTheBlend)
     drawer.SetAlphaRegion(&region);
     Draw({0, 0, 8, 8}, RGB(0, 0, 255));
     drawer.CloseLayer();
-    EXPECT_EQ(At(1, 1), 0xFF0000FEu) << "blue at alpha 255 over white";
+    EXPECT_EQ(At(1, 1), 0xFF0000FFu) << "blue at alpha 255 over white";
     EXPECT_EQ(At(6, 6), 0x000000FFu) << "outside the alpha region: left as drawn";
 
     drawer.OpenAlphaLayer({0, 0, 8, 8}, 255, false, NoPixel);
@@ -256,7 +328,7 @@ TEST_F(CQXVDrawerDCTest, ForbidAndAlphaRegionsLimitTheBlend)
     drawer.SetAlphaFull();
     Draw({0, 0, 8, 8}, RGB(0, 255, 0));
     drawer.CloseLayer();
-    EXPECT_EQ(At(6, 6), 0xFF00FE00u);
+    EXPECT_EQ(At(6, 6), 0xFF00FF00u);
     drawer.SetAlphaFull();
     drawer.SetForbidAlpha(&region);
 }
@@ -527,18 +599,18 @@ protected:
                     if (own == 0 && !layer.keepOwnAlpha)
                         alpha = a;
                     else if (own != 0 && !layer.keepOwnAlpha)
-                        alpha = envelope && (own * a >> 8) <= 1 ? own : own * a >> 8;
+                        alpha = envelope && AlphaTimes(own, a) <= 1 ? own : AlphaTimes(own, a);
                     if (!bottom) {
                         cur = rgb | (alpha == 0 ? 1 : alpha) << 24;
                     } else {
                         alpha = alpha == 1 ? 0 : alpha;
-                        cur = alpha << 24 | ((rgb >> 16) * alpha >> 8) << 16 |
-                              ((rgb >> 8 & 0xFF) * alpha >> 8) << 8 | (rgb & 0xFF) * alpha >> 8;
+                        cur = alpha << 24 | Times(rgb >> 16, alpha) << 16 |
+                              Times(rgb >> 8 & 0xFF, alpha) << 8 | Times(rgb & 0xFF, alpha);
                     }
                 } else if (cur == NoPixel) {
                     cur = saved;
                 } else {
-                    uint32_t t = layer.keepOwnAlpha ? own : own == 0 ? a : a * own >> 8;
+                    uint32_t t = layer.keepOwnAlpha ? own : own == 0 ? a : AlphaTimes(a, own);
                     if (t < 2 && hole) {
                         cur = untouched;
                     } else if (t < 2) {
@@ -546,6 +618,8 @@ protected:
                                                           : LayerAlpha(*below, saved, x - below->rect.left,
                                                                        y - below->rect.top);
                         cur = (saved & 0xFFFFFF) | alpha << 24;
+                    } else if (t == 255) {
+                        cur = rgb | 0xFF000000;
                     } else {
                         cur = 0xFF000000;
                         for (int shift = 0; shift < 24; shift += 8)

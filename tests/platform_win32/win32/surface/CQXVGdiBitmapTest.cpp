@@ -286,12 +286,15 @@ TEST_F(CQXVGdiBitmapTest, ALayerBlendsTheBitmapByItsOwnAlpha)
 }
 
 // AlphaBlend puts a pixel over the layer's 0 as it stands; closing the layer then blends
-// it over what lay below by its own alpha (an alpha below 2 shows what lay below, opaque).
+// it over what lay below by its own alpha (an alpha below 2 shows what lay below, opaque;
+// a full one the pixel itself).
 uint32_t OverIrregular(uint32_t drawn, uint32_t below)
 {
     uint32_t t = drawn >> 24;
     if (t < 2)
         return below | 0xFF000000;
+    if (t == 255)
+        return drawn | 0xFF000000;
     uint32_t result = 0xFF000000;
     for (int shift = 0; shift < 24; shift += 8)
         result |= (((drawn >> shift & 0xFF) * t + (below >> shift & 0xFF) * (255 - t)) >> 8) << shift;

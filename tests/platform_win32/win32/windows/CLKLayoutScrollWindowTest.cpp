@@ -94,19 +94,6 @@ private:
     ~ScrollQuadrants() override = default;
 };
 
-// Colours read back from the table's cells come out one step darker under Wine (254 for
-// 255); a channel within 2 of the expected one counts as equal.
-bool NearScrollColour(COLORREF actual, COLORREF expected)
-{
-    for (int shift : {0, 8, 16}) {
-        const int difference =
-            static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
-        if (difference < -2 || difference > 2)
-            return false;
-    }
-    return true;
-}
-
 void DressScrollBar(CLMMoveScrollBar* bar)
 {
     for (int32_t index : {1, 2})
@@ -163,19 +150,13 @@ TEST(CLKLayoutScrollWindowTest, AScrolledAreaShowsTheScrolledPartOfItsContentAnd
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutScrollWindowTest", pixels.data(), kScrollWindowWidth,
                                      kScrollWindowHeight));
     const int32_t width = kScrollWindowWidth;
-    EXPECT_TRUE(NearScrollColour(CapturedColourAt(pixels, width, 20, 20), RGB(255, 0, 0)))
-        << "content (270, 170)";
-    EXPECT_TRUE(NearScrollColour(CapturedColourAt(pixels, width, 120, 20), RGB(0, 255, 0)))
-        << "content (370, 170)";
-    EXPECT_TRUE(NearScrollColour(CapturedColourAt(pixels, width, 20, 80), RGB(0, 0, 255)))
-        << "content (270, 230)";
-    EXPECT_TRUE(NearScrollColour(CapturedColourAt(pixels, width, 120, 80), RGB(255, 255, 0)))
-        << "content (370, 230)";
-    EXPECT_TRUE(
-        NearScrollColour(CapturedColourAt(pixels, width, 6, kScrollWindowHeight - 6), RGB(64, 64, 64)))
+    EXPECT_EQ(CapturedColourAt(pixels, width, 20, 20), RGB(255, 0, 0)) << "content (270, 170)";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 120, 20), RGB(0, 255, 0)) << "content (370, 170)";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 20, 80), RGB(0, 0, 255)) << "content (270, 230)";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 120, 80), RGB(255, 255, 0)) << "content (370, 230)";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 6, kScrollWindowHeight - 6), RGB(64, 64, 64))
         << "the back arrow";
-    EXPECT_TRUE(NearScrollColour(CapturedColourAt(pixels, width, kScrollWindowWidth - 6, 6), RGB(64, 64, 64)))
-        << "the up arrow";
+    EXPECT_EQ(CapturedColourAt(pixels, width, kScrollWindowWidth - 6, 6), RGB(64, 64, 64)) << "the up arrow";
     // The horizontal thumb stands past the middle of its track: 250 of a 412 range.
     const CLMMoveScrollSlider* across = layout->GetHorzBar()->GetSlider();
     EXPECT_GT(across->GetPos(), across->GetTrackLength() / 2);
