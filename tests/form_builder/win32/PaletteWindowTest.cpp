@@ -73,7 +73,8 @@ int DistinctColours(const std::vector<uint32_t>& icon)
 }
 
 // Each group opened in turn by its header, alone: every tool's row shows an icon of its own,
-// drawn in several colours, and no two tools' icons are alike.
+// drawn in a colour besides the row's ground (the static text's icon is blue and white, on
+// white), and no two tools' icons are alike.
 TEST(PaletteWindowTest, EachToolShowsAnIconOfItsOwn)
 {
     ASSERT_TRUE(Host().IsReady());
@@ -107,7 +108,7 @@ TEST(PaletteWindowTest, EachToolShowsAnIconOfItsOwn)
     for (size_t index = 0; index < icons.size(); ++index) {
         const ShownIcon& icon = icons[index];
         SCOPED_TRACE("group " + std::to_string(icon.group + 1) + ", tool " + std::to_string(icon.tool + 1));
-        EXPECT_GE(DistinctColours(icon.pixels), 3) << "an icon, not an empty row";
+        EXPECT_GE(DistinctColours(icon.pixels), 2) << "an icon, not an empty row";
         for (size_t other = 0; other < index; ++other) {
             EXPECT_NE(icon.pixels, icons[other].pixels)
                 << "the same icon as group " << icons[other].group + 1 << ", tool " << icons[other].tool + 1;
