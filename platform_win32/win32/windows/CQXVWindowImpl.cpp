@@ -231,8 +231,11 @@ bool CQXVWindowImpl::CreateOnUiThread(tagQuiCreateParam& record, IGPWindow* pare
     if (record.activates != 0)
         m_state |= kActivates;
     m_activeAtCreation = ::GetActiveWindow();
-    DWORD style = WS_VISIBLE | WS_CLIPCHILDREN;
-    DWORD extended = 0;
+    // A window that takes no activation is made hidden and shown without activating: shown
+    // at creation (WS_VISIBLE) it would take the activation and the focus from its owner.
+    const bool activates = record.activates != 0;
+    DWORD style = (activates ? WS_VISIBLE : 0) | WS_CLIPCHILDREN;
+    DWORD extended = activates ? 0 : WS_EX_NOACTIVATE;
     if (record.kind == tagQuiCreateParam::kPopup) {
         style |= WS_POPUP;
     } else {
@@ -255,6 +258,8 @@ bool CQXVWindowImpl::CreateOnUiThread(tagQuiCreateParam& record, IGPWindow* pare
         m_handle = nullptr;
         return false;
     }
+    if (!activates)
+        ::ShowWindow(handle, SW_SHOWNOACTIVATE);
     FinishCreation(record);
     return true;
 }
@@ -325,7 +330,7 @@ int CQXVWindowImpl::ShowAndRun(bool modal, int command)
         CallGuard guard(this);
         if (!modal) {
             manager->RegisterWindow(this, handle);
-            ::ShowWindow(handle, command);
+            ::ShowWindow(handle, Activates() ? command : ShowCommandWithoutActivation(command));
             ::UpdateWindow(handle);
             EndOfShow(command);
         } else {
@@ -817,16 +822,27 @@ LRESULT CQXVWindowImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
         return OnSize(message, wParam, lParam);
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE)
-            Deactivate(reinterpret_cast<HWND>(lParam));
-        else
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            // The windows it owns that take no activation never lose one of their own: they
+            // lose it with their owner, unless it went to one of them or to the companion.
+            // Only this notice names the window taking the activation (WM_NCACTIVATE, sent
+            // before, does not).
+            HWND other = reinterpret_cast<HWND>(lParam);
+            CQXVWindowManager* manager = CQXVWindowManager::Get();
+            if (Activates() && manager != nullptr && (other == nullptr || other != m_companion))
+                manager->DeactivateFollowers(m_handle, other);
+            Deactivate(other);
+        } else {
             Activate();
+        }
         return Default(message, wParam, lParam);
     case WM_NCACTIVATE:
         if (wParam == 0)
             return Deactivate(nullptr);
         Activate();
         return 0;
+    case WM_MOUSEACTIVATE:
+        return Activates() ? Default(message, wParam, lParam) : MA_NOACTIVATE;
     case WM_ACTIVATEAPP: {
         LRESULT result = Default(message, wParam, lParam);
         m_state = wParam != 0 ? m_state | kAppActive : m_state & ~kAppActive;
@@ -1017,6 +1033,24 @@ LRESULT CQXVWindowImpl::OnTimer(UINT message, WPARAM wParam, LPARAM lParam)
         publisher->Publish("timer", bag.Get());
     }
     return 0;
+}
+
+// The show command that shows as the given one does without activating the window.
+int CQXVWindowImpl::ShowCommandWithoutActivation(int command)
+{
+    switch (command) {
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+        return SW_SHOWNOACTIVATE;
+    case SW_SHOW:
+        return SW_SHOWNA;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        return SW_SHOWMINNOACTIVE;
+    default:
+        return command;
+    }
 }
 
 // Activation: see the table of the header.

@@ -119,6 +119,8 @@ public:
     // The registered drop target, kept until the window revokes it (null: none).
     std::unique_ptr<CQXVDropTarget>& DropTarget() { return m_dropTarget; }
     bool Activates() const { return (m_state & kActivates) != 0; }
+    // Made and active: a window that Deactivate would take out of its active state.
+    bool HoldsActivation() const { return (m_state & (kCreated | kActive)) == (kCreated | kActive); }
     bool IsShownModal() const { return (m_state & kShownModal) != 0; }
     bool QueryLeave();
     // Creates the Win32 window from a posted copy of the record and frees the copy.
@@ -165,6 +167,7 @@ private:
     LRESULT OnNcDestroy(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam);
     void Activate();
+    static int ShowCommandWithoutActivation(int command);
     LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave();
     LRESULT OnButton(UINT message, WPARAM wParam, LPARAM lParam);

@@ -257,6 +257,32 @@ bool CQXVWindowManager::IsActivationReported(HWND other)
     return m_activationReport;
 }
 
+void CQXVWindowManager::DeactivateFollowers(HWND owner, HWND other)
+{
+    // One at a time, looked up again after each call out: a deactivated follower may close
+    // and leave the list. Each leaves the active state, so the walk ends.
+    for (;;) {
+        CQXVWindowImpl* follower = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            for (const Entry& entry : m_levels.back()->windows) {
+                if (entry.handle == other && !entry.window->Activates())
+                    return;
+            }
+            for (const Entry& entry : m_levels.back()->windows) {
+                if (!entry.window->Activates() && entry.window->HoldsActivation() &&
+                    ::GetWindow(entry.handle, GW_OWNER) == owner) {
+                    follower = entry.window;
+                    break;
+                }
+            }
+        }
+        if (follower == nullptr)
+            return;
+        follower->Deactivate(nullptr);
+    }
+}
+
 bool CQXVWindowManager::RunLevel()
 {
     Level* level = m_levels.back();

@@ -51,6 +51,10 @@ public:
     void RemoveWindow(HWND handle);
     // Whether losing activation to the other window is reported to the owner.
     bool IsActivationReported(HWND other);
+    // Deactivates each active window of the current level that takes no activation and is
+    // owned by the owner window, unless the other window (the one taking the activation,
+    // null: none) is one of them.
+    void DeactivateFollowers(HWND owner, HWND other);
     // The flag that IsActivationReported answers; the window sets it while it is made.
     void SetActivationReport(bool report) { m_activationReport = report; }
     // Runs the current level's loop; a modal level is popped when its loop ends. False when

@@ -30,10 +30,22 @@ inline HWND QcdWindowAt(HWND window, CGPPoint at)
     return ::GetAncestor(::WindowFromPoint(screen), GA_ROOT);
 }
 
+// The window a click on the window leaves in front: the window itself, or, for one that
+// takes no activation (a drop-down, a docking popup), the window that owns it, which keeps
+// the activation while the user clicks in it.
+inline HWND QcdFrontWindowFor(HWND window)
+{
+    HWND front = window;
+    while ((::GetWindowLongW(front, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0 &&
+           ::GetWindow(front, GW_OWNER) != nullptr)
+        front = ::GetWindow(front, GW_OWNER);
+    return front;
+}
+
 // A left click at the point of the window's client area.
 inline void QcdSendClick(HWND window, int32_t x, int32_t y)
 {
-    ::SetForegroundWindow(window);
+    ::SetForegroundWindow(QcdFrontWindowFor(window));
     POINT at{x, y};
     ::ClientToScreen(window, &at);
     QcdSendMouse(0, at);
@@ -54,7 +66,7 @@ inline void QcdSendKeyChange(WORD key, bool down)
 // A left click at the point of the window's client area with Ctrl held.
 inline void QcdSendCtrlClick(HWND window, int32_t x, int32_t y)
 {
-    ::SetForegroundWindow(window);
+    ::SetForegroundWindow(QcdFrontWindowFor(window));
     QcdSendKeyChange(VK_CONTROL, true);
     QcdSendClick(window, x, y);
     QcdSendKeyChange(VK_CONTROL, false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,15 +23,21 @@
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/decorations/CLWTooltip.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
+#include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/layouts/text/edit/CLQEditMouser.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/painters/CLQStaticPainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/content/CQuiPopupperTooltip.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -42,7 +49,8 @@
 // own time, one in a popup window of its own placed beside its anchor, and a tooltip's tip
 // opened through the window's tooltip popupper; a docking popup window opened by a button
 // and closed by a click outside it, both given as the user's mouse gives them (SendInput).
-// Read back from the screen and saved as pictures.
+// A docking popup shown over an edit that has the focus leaves the activation and the keys
+// with the edit. Read back from the screen and saved as pictures.
 
 namespace {
 
@@ -349,6 +357,153 @@ TEST(CQuiPopupperWindowTest, ADockingPopupWindowFromAButtonClosesOnAClickOutside
     button = nullptr;
     column = nullptr;
     row = nullptr;
+    FreeWidgetRegistry();
+}
+
+// Lower-case letters typed as the user's keyboard types them (SendInput): to the focus of
+// the active window.
+void SendTypedLetters(const char* letters)
+{
+    for (const char* at = letters; *at != '\0'; ++at) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = static_cast<WORD>(*at - 'a' + 'A');
+        }
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, inputs, sizeof inputs[0]);
+    }
+}
+
+// An edit clicked and typed into with the real mouse and keyboard; a docking popup window
+// shown below it takes neither the activation nor the focus: the owner stays the active
+// and foreground window, more typing still reaches the edit, and the popup stays open
+// until another window takes the activation from the owner.
+TEST(CQuiPopupperWindowTest, ADockingPopupShownOverAFocusedEditLeavesItTheFocus)
+{
+    UsePopupPlatform();
+    using Edit = CLQEdit<CLQWidgetTexter>;
+    using Mouser = CLQEditMouser<CLQWidgetTexter>;
+    const RECT ownerPlace{60, 60, 380, 300};
+    RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+    RefPtr<Mouser> mouser = RefPtr<Mouser>::Adopt(new Mouser(edit.Get(), 1));
+    CLQEditPainterDefault editPainter;
+    LoggingProvider editProvider;
+    editProvider.answer = &editPainter;
+    edit->SetFirstProvider(&editProvider);
+    RefPtr<PopupSwatch> yellow = MakeRef<PopupSwatch>(0xFF00FFFF, 120, 40);
+    auto* popupper = new CQuiPopupper(false, yellow.Get(), 1);
+    popupper->SetDocking(true);
+    popupper->GetArrangeSetting()->SetHorzMode(8, 0);
+    popupper->GetArrangeSetting()->SetVertMode(8, 0);
+    popupper->GetPopupSetting()->SetAnchorWidget(mouser.Get(), 6); // below, at its left edge
+    // The edit on its painted ground, 200 x 24 at the top left, over a grey filler.
+    RefPtr<CLWBackground> ground = RefPtr<CLWBackground>::Adopt(new CLWBackground(mouser.Get(), 1));
+    CLQBackgroundPainterDefault groundPainter;
+    ground->SetFirstProvider(&groundPainter);
+    ground->GetPrivateSeat()->SetHorzMode(7, 0);
+    ground->GetPrivateSeat()->SetVertMode(7, 0);
+    RefPtr<CLKLayoutBox> column = MakeRef<CLKLayoutBox>(uint8_t{1}, 1u);
+    IGPWidgetSeatImpl* editSeat = column->InsertChild(ground.Get(), false);
+    editSeat->SetHorzMode(1, 200);
+    editSeat->SetVertMode(1, 24);
+    IGPWidgetSeatImpl* filler = column->InsertChild(MakeRef<PopupSwatch>(0xFF808080, 10, 10).Get(), false);
+    filler->SetHorzMode(7, 0);
+    filler->SetVertMode(7, 0);
+    const auto textNow = [&] {
+        std::string text;
+        edit->GetText(&text);
+        return text;
+    };
+    std::string typedBefore;
+    std::string typedAfter;
+    int32_t popupAnswer = -2;
+    HWND ownerHandle = nullptr;
+    HWND popup = nullptr;
+    HWND activeWithPopup = nullptr;
+    HWND foregroundWithPopup = nullptr;
+    bool openAfterTyping = false;
+    HWND other = nullptr;
+    bool openAfterOther = true;
+    std::vector<uint32_t> pixels;
+    RECT area{};
+    RECT popupRect{};
+    RECT editRect{};
+    {
+        PopupOwnerWindow owner(ownerPlace, column.Get());
+        RunStepsWhenSettled({
+            [&] {
+                ownerHandle = owner.Handle();
+                CGPRect inWindow;
+                mouser->GetRectInWindow(nullptr, &inWindow);
+                editRect = RECT{inWindow.left, inWindow.top, inWindow.right, inWindow.bottom};
+                ::MapWindowPoints(ownerHandle, nullptr, reinterpret_cast<POINT*>(&editRect), 2);
+                ::SetForegroundWindow(ownerHandle);
+                SendScreenClick(POINT{editRect.left + 20, (editRect.top + editRect.bottom) / 2});
+            },
+            [&] { SendTypedLetters("ab"); },
+            [&] {
+                typedBefore = textNow();
+                popupAnswer = popupper->Popup(owner.GetQuiWindow(), nullptr);
+            },
+            [&] {
+                popup = PopupWindowHandle(*popupper);
+                activeWithPopup = ::GetActiveWindow();
+                foregroundWithPopup = ::GetForegroundWindow();
+                SendTypedLetters("cd");
+            },
+            [&] {
+                typedAfter = textNow();
+                openAfterTyping =
+                    popupper->GetOpenPopupper() != nullptr && popup != nullptr && ::IsWindowVisible(popup);
+                pixels = CaptureOwnerAndPopup(ownerHandle, popup, &area, &popupRect);
+                // Another window beside the owner takes the activation.
+                other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, ownerPlace.right + 20,
+                                          ownerPlace.top, 60, 40, nullptr, nullptr, nullptr, nullptr);
+                ::SetForegroundWindow(other);
+            },
+            [&] {
+                openAfterOther = popupper->GetOpenPopupper() != nullptr;
+                ::DestroyWindow(other);
+                owner.GetQuiWindow()->Close(0);
+            },
+        });
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
+    }
+    EXPECT_EQ(typedBefore, "ab") << "the click gave the edit the focus";
+    EXPECT_EQ(popupAnswer, 0);
+    ASSERT_NE(popup, nullptr) << "a popup window opened";
+    EXPECT_EQ(activeWithPopup, ownerHandle) << "the popup took the activation";
+    EXPECT_EQ(foregroundWithPopup, ownerHandle);
+    EXPECT_EQ(typedAfter, "abcd") << "the keys typed with the popup shown reached the edit";
+    EXPECT_TRUE(openAfterTyping) << "typing in the owner left the popup open";
+    EXPECT_NE(other, nullptr);
+    EXPECT_FALSE(openAfterOther) << "the popup closed as its owner lost the activation";
+    const int32_t width = area.right - area.left;
+    const int32_t height = area.bottom - area.top;
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    EXPECT_TRUE(SavePngToTestResults("CQuiPopupperFocusedEditWindowTest", pixels.data(), width, height));
+    EXPECT_EQ(popupRect.left, editRect.left);
+    EXPECT_EQ(popupRect.top, editRect.bottom);
+    EXPECT_TRUE(IsNearScreenColour(
+        CapturedColourAt(pixels, width, popupRect.left - area.left + 60, popupRect.top - area.top + 20),
+        RGB(255, 255, 0)))
+        << "the popup's body";
+    int ink = 0;
+    for (int32_t y = editRect.top; y < editRect.bottom; ++y)
+        for (int32_t x = editRect.left; x < editRect.left + 40; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, width, x - area.left, y - area.top);
+            ink += GetRValue(colour) < 96 && GetGValue(colour) < 96 && GetBValue(colour) < 96 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 10) << "the typed text shows in the edit";
+    popupper->Release();
+    edit->SetFirstProvider(nullptr);
+    ground->SetFirstProvider(nullptr);
+    column = nullptr;
+    ground = nullptr;
+    mouser = nullptr;
+    edit = nullptr;
     FreeWidgetRegistry();
 }
 
