@@ -119,7 +119,9 @@ public:
     // Does nothing in every implementation.
     virtual void BeginMeasure() = 0;
     // size receives two ints, width and height; for a rotated font the size of the
-    // rotated bounding box.
+    // rotated bounding box. An unturned text is drawn by OutputText and DrawText as it is
+    // measured: the width takes in the ink of its first and last glyphs, so a single line
+    // drawn by DrawText into a rectangle of this size keeps all its ink.
     virtual void MeasureText(const char* text, const CGPFont* font, int* size) = 0;
     virtual void MeasureChar(char character, const CGPFont* font, int* size) = 0;
     // Does nothing in every implementation.

@@ -51,23 +51,27 @@
 //   a in 91..180:  (left - w cos a, top + trunc(|cos a| h + |sin a| w))
 //   a in 181..270: (left + trunc(|sin a| h + |cos a| w), top - h cos a)
 //   a in 271..359: (left - h sin a, top)
-// truncated toward zero. Unturned single lines are aligned by DrawTextW itself. Wrapped
+// truncated toward zero. An unturned single line is a placed run (note [placed runs]),
+// aligned as DrawTextW aligns one (left or top; centred at (left + right - w) / 2 or
+// (top + bottom - h) / 2; right - w or bottom - h, with w and h its measure) and clipped
+// to the rectangle. Wrapped
 // text aligned to the middle or bottom estimates its line count n = ceil(w / R) from the
 // one-line width and the rectangle's width R (1 for an empty rectangle) and moves the top
 // down by (height - n h) / 2, or to bottom - n h, before DrawTextW wraps at words (with
 // the edit-control rules unless the format asks for plain wrapping). DrawTextW always
 // draws and measures the text as written (see kAsWritten), so its extents are the ones
-// MeasureText answers. A single unturned line is placed by hand as a run (below): DrawTextW
-// would draw it by the glyphs' own advances and clip it to the rectangle.
+// MeasureText answers.
 //
 // note [placed runs]
 // GDI need not draw a run by the advances GetTextExtentExPointW answers: Wine draws an
 // unspaced run by its glyph bitmaps' advances, up to a pixel wider per glyph, so a text
 // drawn into a rectangle as wide as its measure lost its last letters. Every unturned
 // run is therefore drawn by ExtTextOutW with the measured advances, the letter spacing
-// folded into them, and a measure adds the ink its last glyph puts past its advance (a
-// negative C width: an italic's overhang), so that the run drawn in its measured
-// rectangle keeps all its ink.
+// folded into them. Its measure adds the ink its last glyph puts past its advance (an
+// italic's overhang) and the ink its first glyph puts before its pen position, where the
+// run is drawn that much further right: the ink of either is the union of the outline's
+// box (the ABC widths) and the one-bit bitmap's, since Wine renders the latter. So a run
+// drawn in its measured rectangle keeps all its ink. Turned runs keep GDI's placement.
 
 namespace {
 

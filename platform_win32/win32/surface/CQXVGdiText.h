@@ -30,7 +30,8 @@ public:
     void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format);
 
     // (width, height) of the text (null: empty) or character in the font (null: the default
-    // font), turned by the font's angle, measured on dc or, when it is null, on the screen.
+    // font), turned by the font's angle, measured on dc or, when it is null, on the screen;
+    // see note [placed runs] in the .cpp.
     static void MeasureText(HDC dc, const char* text, const CGPFont* font, int* size);
     static void MeasureChar(HDC dc, char character, const CGPFont* font, int* size);
     // The font's average character width, cell height and descent: measured on the screen
