@@ -76,6 +76,8 @@ int32_t CExEditorMultiLine::AlignOffsetOf(CExTextRow* row)
         return 0;
     int32_t width = 0;
     GetExtent(&width, nullptr);
+    if (auto* normal = dynamic_cast<CExTextRowNormal*>(row); normal != nullptr)
+        return normal->AlignShift(width, row->GetAlignOr(1, m_alignCode));
     return AlignOffset(width, row->GetWidth(), row->GetAlignOr(1, m_alignCode));
 }
 

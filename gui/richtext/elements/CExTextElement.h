@@ -11,6 +11,7 @@ class CLQString;
 class CExFlowInfo;
 class CEtCalcInfo;
 class CEtDrawInfo;
+class CExTextJustifier;
 class IGPDocumentSaver;
 class IGPSurface;
 class CGPPoint;
@@ -170,7 +171,7 @@ public:
     virtual bool FillsRowHeight() { return false; }
     virtual void SetSegment(CEtCalcInfo*, int32_t, bool) {}
     virtual bool GetSegmentStart(int32_t&) { return false; }
-    virtual void StartDistribution(void*, int32_t) {}
+    virtual void StartDistribution(CExTextJustifier*, int32_t) {}
     virtual void Measure(IGPSurface*, CEtCalcInfo*) {}
     virtual void SetBlockSpan(int32_t) {}
     // Stores the spacing before the element and answers the old one.

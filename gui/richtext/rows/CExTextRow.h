@@ -104,6 +104,9 @@ public:
     void RowPass(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y, CEtDrawInfo* record,
                  CSGPEntity* end);
     int32_t FreeSpace(CEtDrawInfo* record, int32_t leading);
+    // How far the row's content starts right of its left edge for a horizontal alignment,
+    // available pixels wide.
+    int32_t AlignShift(int32_t available, int32_t halign);
     void SetFirst(CExTextElement* first, int32_t top);
 
     uint32_t GetDisplay() const { return (m_extra >> 28) & 0x7; }

@@ -152,6 +152,8 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
     const bool notLast = (mode == 6 || mode == 7) ? !NextRowStartsParagraph() : true;
     CExTextJustifier justifier;
     justifier.Init(m_gaps, m_words, freeSpace, GetAlignOr(1, record->m_defaultHorizontalAlign), notLast);
+    if (!IsLastSegment())
+        justifier.SplitByObstacles(false);
     if (end == nullptr)
         end = ResolveEnd(texter->GetTerminator());
     record->m_elementStop = 0;
@@ -194,11 +196,12 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         else
             element->StartDistribution(&justifier, 0);
         if (record->m_rowStop == 0 && record->m_elementStop == 0) {
-            justifier.Step(element, TextElementOf(texter, element->GetNext()), record, firstDraw);
+            const int32_t growth =
+                justifier.Step(element, TextElementOf(texter, element->GetNext()), record, firstDraw);
             if (firstDraw && record->m_passKind == CEtDrawInfo::kDraw)
-                m_size = (m_size & ~static_cast<uint32_t>(kMaxWidth)) |
-                         static_cast<uint32_t>(
-                             std::clamp<int64_t>(int64_t{GetWidth()} + record->m_elementExtra, 0, kMaxWidth));
+                m_size =
+                    (m_size & ~static_cast<uint32_t>(kMaxWidth)) |
+                    static_cast<uint32_t>(std::clamp<int64_t>(int64_t{GetWidth()} + growth, 0, kMaxWidth));
         }
         if (!engine->PassStep(element, surface, &x, &y, record))
             break;
@@ -207,6 +210,15 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         surface->EndClip(clip);
     record->m_clipActive = 0;
     record->m_pendingNumber = nullptr; // the number column of the drawer shows it
+}
+
+int32_t CExTextRowNormal::AlignShift(int32_t available, int32_t halign)
+{
+    // A row split by obstacles places its first segment in the room before the first
+    // obstacle; its intervals place the others (see note [segments] in CExTextJustifier.cpp).
+    if (!IsLastSegment())
+        return AlignOffset(GetStoredFreeSpace(), 0, halign);
+    return AlignOffset(available, GetWidth(), halign);
 }
 
 void CExTextRowNormal::DrawBlocks(IGPSurface* surface, int32_t x, int32_t y, CSGPEntity* end,
@@ -235,7 +247,7 @@ void CExTextRowNormal::DrawContent(CExTexter* texter, IGPSurface* surface, int32
     record->m_rowVerticalAlign = static_cast<uint8_t>(GetAlignOr(0, 0));
     CSGPEntity* end = ResolveEnd(texter->GetTerminator());
     record->m_rowEllipsis = end->GetPrevious()->GetKind() == kExKindRowEllipsis ? 1 : 0;
-    x = SaturatedAdd(x, AlignOffset(record->m_totalWidth, GetWidth(), halign));
+    x = SaturatedAdd(x, AlignShift(record->m_totalWidth, halign));
     const int32_t free = GetWidth() < GetStoredFreeSpace() ? 0 : GetWidth() - GetStoredFreeSpace();
     record->m_runRect = CGPRect(x, y - GetDescent(), SaturatedAdd(x, free), y - GetDescent());
     RowPass(texter, surface, x, y, record, end);

@@ -6,6 +6,7 @@
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/rows/CExTextJustifier.h"
 
 namespace {
 
@@ -95,6 +96,20 @@ bool CExTextInterval::GetSegmentStart(int32_t& freeSpace)
 {
     freeSpace = static_cast<int32_t>((m_segmentWord >> 16) & kMaxFreeSpace);
     return (m_segmentWord & 0x80000000U) != 0;
+}
+
+void CExTextInterval::SetExtraWidth(int32_t width)
+{
+    m_extra = static_cast<uint16_t>(std::clamp(width, 0, 0xffff - int32_t{m_width}));
+}
+
+void CExTextInterval::StartDistribution(CExTextJustifier* justifier, int32_t freeSpace)
+{
+    if (justifier == nullptr)
+        return;
+    int32_t stored = 0;
+    const bool last = GetSegmentStart(stored);
+    justifier->Restart(m_gaps, m_words, last ? freeSpace : stored, last);
 }
 
 CExTextPosition::~CExTextPosition()

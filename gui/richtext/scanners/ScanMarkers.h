@@ -54,18 +54,24 @@ public:
 
     explicit CExTextInterval(int32_t width);
     bool HasTrait(int trait) override { return trait == kExTraitGenerated; }
-    int32_t GetWidth() override { return m_width; }
+    // The jump and the offset the justification gave its segment.
+    int32_t GetWidth() override { return m_width + m_extra; }
+    void SetExtraWidth(int32_t width) override;
     int32_t GetHeight() override { return 1; }
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
     // Takes over the pass's gap and word counts with the free space of the segment.
     void SetSegment(CEtCalcInfo* pass, int32_t freeSpace, bool last) override;
     // The free space; answers the last-segment flag.
     bool GetSegmentStart(int32_t& freeSpace) override;
+    // Restarts the justification with this segment's counts and free space; the free space
+    // given is the row pass's for the row's last segment.
+    void StartDistribution(CExTextJustifier* justifier, int32_t freeSpace) override;
     uint16_t GetGapCount() const { return m_gaps; }
     uint16_t GetWordCount() const { return m_words; }
 
 private:
     uint16_t m_width;
+    uint16_t m_extra = 0;
     uint32_t m_segmentWord = 0; // bits 16-30 free space, bit 31 last segment
     uint16_t m_gaps = 0;
     uint16_t m_words = 0;

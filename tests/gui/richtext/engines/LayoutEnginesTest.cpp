@@ -47,6 +47,25 @@ public:
     }
 };
 
+// A box of a chosen size; one that fills its row's height stands beside the rows below it
+// as an obstacle as far down as it is high.
+class Box final : public CExTextDimension
+{
+public:
+    Box(int32_t width, int32_t height, bool fills) : m_fills(fills) { SetSize(width, height, 0); }
+    int32_t GetKind() override { return kExKindImage; }
+    bool FillsRowHeight() override { return m_fills; }
+    void Measure(IGPSurface*, CEtCalcInfo* pass) override
+    {
+        const Report report = MakeReport();
+        pass->Report(report.width, report.height, report.descent, report.raise, report.lower);
+        pass->m_elementMeasured = 1;
+    }
+
+private:
+    bool m_fills;
+};
+
 int32_t SumOf(const std::vector<int32_t>& values)
 {
     int32_t sum = 0;
@@ -191,6 +210,68 @@ TEST(LayoutEnginesTest, JustificationSharesTheFreeSpace)
         const std::vector<int32_t> last(extras.begin() + 6, extras.end());
         EXPECT_GT(SumOf(first), 0) << ::testing::PrintToString(extras);
         EXPECT_EQ(SumOf(last) > 0, c.lastRowWidened) << ::testing::PrintToString(extras);
+    }
+}
+
+// "ab", a 4-pixel box and a 10 x 39 picture that fills its row's height, then letters: the
+// picture stands at x 18 to 28 beside the second and third rows (tops 13 and 26) of a
+// 73-pixel text. Each of those rows is "ij" (free space 4 before the picture), the jump,
+// and six letters (3 pixels free at the end); each part of the row is justified or centred
+// alone, and no letter lands on the picture.
+TEST(LayoutEnginesTest, ARowSplitByAnObstacleSharesEachPartsOwnSpace)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t align;
+        Texts secondRow;
+    };
+    const Case cases[] = {
+        // Gaps: j takes the 4 before the picture; l, m and n one each of the 3 at the end.
+        {"justified over gaps",
+         6,
+         {"0,26 i", "11,26 j", "28,26 k", "36,26 l", "44,26 m", "52,26 n", "59,26 o", "66,26 p"}},
+        // Centred: 2 before "ij" and 2 after it; 1 after the picture and 2 at the end.
+        {"centred",
+         2,
+         {"2,26 i", "9,26 j", "29,26 k", "36,26 l", "43,26 m", "50,26 n", "57,26 o", "64,26 p"}},
+        {"left", 1, {"0,26 i", "7,26 j", "28,26 k", "35,26 l", "42,26 m", "49,26 n", "56,26 o", "63,26 p"}},
+        {"right", 3, {"4,26 i", "11,26 j", "31,26 k", "38,26 l", "45,26 m", "52,26 n", "59,26 o", "66,26 p"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(6);
+        fixture.Header()->SetAlign(1, c.align);
+        fixture.Append("ab");
+        fixture.Texter().AddTail(new Box(4, 13, false));
+        fixture.Texter().AddTail(new Box(10, 39, true));
+        fixture.Append("cdefghijklmnopqrstuvwxyz");
+        fixture.Layout(73);
+        ASSERT_EQ(fixture.RowTexts(), (Texts{"abcdefgh", "/ijklmnop", "/qrstuvwx", "/yz"}));
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "first drawing" : "drawn again");
+            const Texts drawn = fixture.Draw(CGPRect(0, 0, 73, 100));
+            Texts second;
+            Texts third;
+            for (const std::string& text : drawn) {
+                const int32_t x = std::stoi(text);
+                const int32_t y = std::stoi(text.substr(text.find(',') + 1));
+                if (y == 26)
+                    second.push_back(text);
+                if (y == 39)
+                    third.push_back(text.substr(0, text.find(',')) + ",26 " + text.back());
+                if (y == 26 || y == 39) {
+                    EXPECT_TRUE(x + 7 <= 18 || x >= 28) << text << " lies on the picture";
+                }
+            }
+            EXPECT_EQ(second, c.secondRow);
+            // The third row is laid out as the second, its letters 8 further on.
+            Texts expectedThird;
+            for (const std::string& text : c.secondRow)
+                expectedThird.push_back(text.substr(0, text.size() - 1) + static_cast<char>(text.back() + 8));
+            EXPECT_EQ(third, expectedThird);
+        }
     }
 }
 
