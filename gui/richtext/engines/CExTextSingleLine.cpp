@@ -49,7 +49,7 @@ int32_t CExTextSingleLine::GetRowEndX(CExTexter* texter)
     CExTextPosition* marker = FindStartMarker(texter);
     if (marker == nullptr)
         return m_width;
-    return marker->GetX() + marker->GetNextPosition()->GetColumnWidth();
+    return marker->GetRightEdge();
 }
 
 CExTextElement* CExTextSingleLine::GetRowStartElement(CExTexter* texter)
@@ -173,7 +173,7 @@ CExTextElement* CExTextSingleLine::HitTest(CExTexter* texter, const CGPPoint& po
     int32_t base = 0;
     if (CExTextPosition* marker = FindStartMarker(texter); marker != nullptr) {
         start = marker->GetX();
-        end = marker->GetX() + marker->GetNextPosition()->GetColumnWidth();
+        end = marker->GetRightEdge();
     } else {
         base = GetRowOriginX(nullptr);
         start = base;

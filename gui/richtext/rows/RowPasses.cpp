@@ -347,8 +347,7 @@ void CExTextRowNormal::HitRange(CExTexter* texter, CExTextPosition* position, in
                                                     : (engine != nullptr ? engine->GetRowStartX(texter) : 0));
     *x0 = start;
     if (CExTextPosition* startPosition = GetStartPosition(); startPosition != nullptr) {
-        CExTextPosition* before = startPosition->GetPreviousPosition();
-        *x1 = SaturatedAdd(before->GetX(), before->GetNextPosition()->GetColumnWidth());
+        *x1 = startPosition->GetPreviousPosition()->GetRightEdge();
     } else {
         *x1 = SaturatedAdd(start, GetWidth());
     }

@@ -1,6 +1,7 @@
 #include "gui/richtext/scanners/CExScanMultiPage.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 #include "GP/IGPTextPageProvider.h"
@@ -9,6 +10,15 @@
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
+
+namespace {
+
+int32_t FlowCoord(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
 
 void CExScanMultiPage::BeginScan(CExTexter*, CEtCalcInfo* pass)
 {
@@ -19,6 +29,8 @@ void CExScanMultiPage::BeginScan(CExTexter*, CEtCalcInfo* pass)
     int32_t value = 0;
     PlaceOnNextPage(pass, &pass->m_penX, &pass->m_penY, &value);
     m_rowLeft = pass->m_penX;
+    m_flowTop = pass->m_penY;
+    m_columnTop = pass->m_penY;
     // The header starts the ring; it goes into the list at the end of the scan.
     m_positionTail = new (std::nothrow) CExTextPositionHeader(pass->m_penX, pass->m_penY);
     m_first = m_positionTail;
@@ -39,7 +51,10 @@ bool CExScanMultiPage::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
         int32_t y = 0;
         int32_t value = 0;
         PlaceOnNextPage(pass, &x, &y, &value);
-        auto* position = new (std::nothrow) CExTextPositionNormal(pass->m_penX, y, m_columnWidth);
+        // The next part starts at the new place; its y is kept below the flow's start.
+        auto* position =
+            new (std::nothrow) CExTextPositionNormal(x, FlowCoord(int64_t{y} - m_flowTop), m_columnWidth);
+        m_columnTop = y;
         if (position != nullptr) {
             position->LinkAfter(m_positionTail);
             m_positionTail = position;
@@ -59,7 +74,8 @@ void CExScanMultiPage::EndRow(CExTexter* texter, CExTextElement* last)
     CSGPEntityList* list = ListOf(texter, m_pass);
     if (m_positionTail == nullptr || m_pass == nullptr || list == nullptr || last == nullptr)
         return;
-    auto* position = new (std::nothrow) CExTextPositionRow(m_rowLeft, m_pass->m_penY, m_columnWidth);
+    auto* position = new (std::nothrow)
+        CExTextPositionRow(m_rowLeft, FlowCoord(int64_t{m_columnTop} - m_flowTop), m_columnWidth);
     if (position != nullptr) {
         position->LinkAfter(m_positionTail);
         list->InsertAfter(last, position);

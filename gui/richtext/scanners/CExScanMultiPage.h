@@ -24,4 +24,6 @@ private:
     CEtCalcInfo* m_pass = nullptr;      // borrowed: the pass of the scan
     CExTextPosition* m_first = nullptr; // borrowed: the header of the flow
     int32_t m_rowLeft = 0;
+    int32_t m_flowTop = 0;   // the y of the flow's start
+    int32_t m_columnTop = 0; // the y of the current part
 };

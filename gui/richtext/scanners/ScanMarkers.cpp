@@ -1,6 +1,7 @@
 #include "gui/richtext/scanners/ScanMarkers.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "GP/IGPSurface.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
@@ -11,6 +12,11 @@
 namespace {
 
 constexpr const char* kScanEllipsisDots = "...";
+
+int32_t PositionCoord(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 } // namespace
 
@@ -127,6 +133,77 @@ void CExTextPosition::LinkAfter(CExTextPosition* other)
     m_nextPosition = next;
     other->m_nextPosition = this;
     next->m_previousPosition = this;
+}
+
+CExTextPosition* CExTextPosition::FindFlowStart()
+{
+    CExTextPosition* at = this;
+    do {
+        if (at->IsFlowStart())
+            return at;
+        at = at->m_previousPosition;
+    } while (at != this);
+    return nullptr;
+}
+
+int32_t CExTextPosition::GetAbsoluteY()
+{
+    if (IsFlowStart())
+        return m_y;
+    CExTextPosition* start = FindFlowStart();
+    return start != nullptr ? PositionCoord(int64_t{m_y} + start->m_y) : m_y;
+}
+
+int32_t CExTextPosition::GetRightEdge() const
+{
+    return PositionCoord(int64_t{m_x} + m_nextPosition->m_columnWidth);
+}
+
+bool CExTextPositionHeader::Place(IGPSurface*, CExFlowInfo* pass, int32_t& x, int32_t& y)
+{
+    CEtDrawInfo* draw = pass != nullptr ? pass->AsDrawInfo() : nullptr;
+    if (draw == nullptr)
+        return false;
+    x = PositionCoord(int64_t{draw->m_rect.left} + GetX());
+    y = PositionCoord(int64_t{GetY()} + draw->m_rect.top + draw->m_rowHeight);
+    draw->m_baselineY = y;
+    const int32_t width = draw->m_runRect.Width();
+    const int32_t runY = PositionCoord(int64_t{y} - draw->m_rowDescent);
+    draw->m_runRect = CGPRect(x, runY, PositionCoord(int64_t{x} + width), runY);
+    return false;
+}
+
+int32_t CExTextPositionNormal::GetExtent()
+{
+    const CExTextPosition* before = GetPreviousPosition();
+    return PositionCoord(int64_t{GetX()} - before->GetX() - GetColumnWidth());
+}
+
+void CExTextPositionNormal::AdvanceRight(int32_t& x)
+{
+    x = PositionCoord(int64_t{x} + GetExtent());
+}
+
+void CExTextPositionNormal::AdvanceLeft(int32_t& x)
+{
+    x = PositionCoord(int64_t{x} - GetExtent());
+}
+
+bool CExTextPositionNormal::Place(IGPSurface* surface, CExFlowInfo* pass, int32_t& x, int32_t& y)
+{
+    CEtDrawInfo* draw = pass != nullptr ? pass->AsDrawInfo() : nullptr;
+    if (draw == nullptr)
+        return false;
+    if (surface != nullptr) {
+        // The part before ends here: its text, underline and strike-out go out at its place.
+        draw->m_runRect.right = x;
+        draw->FlushRun(surface);
+    }
+    x = PositionCoord(int64_t{draw->m_rect.left} + GetX());
+    y = PositionCoord(int64_t{draw->m_baselineY} + GetY());
+    const int32_t runY = PositionCoord(int64_t{y} - draw->m_rowDescent);
+    draw->m_runRect = CGPRect(x, runY, PositionCoord(int64_t{x} + GetNextPosition()->GetColumnWidth()), runY);
+    return false;
 }
 
 HideStep StepHideRange(CEtDrawInfo* pass, CExTextElement* element)

@@ -78,7 +78,11 @@ private:
 };
 
 // A page position of a multi-page flow, linked with the others of the flow in a ring of
-// its own (a new position is a ring of itself).
+// its own (a new position is a ring of itself). The header starts the flow at its x and y;
+// a normal position starts the next part of the row, x absolute and y below the header's;
+// a row position ends the row. Each position's column width is the width of the part that
+// ends at it (the header's that of the last part), so the part that starts at a position
+// is as wide as the next position's column width.
 class CExTextPosition : public CExTextElement
 {
 public:
@@ -97,6 +101,15 @@ public:
     int32_t GetY() const { return m_y; }
     int32_t GetColumnWidth() const { return m_columnWidth; }
     void SetColumnWidth(int32_t width) { m_columnWidth = width; }
+    // The header's y, the others' y plus their header's (their own y without one).
+    int32_t GetAbsoluteY();
+    // Where the part that starts here ends.
+    int32_t GetRightEdge() const;
+    virtual bool IsFlowStart() const { return false; }
+
+protected:
+    // The flow's start, found back through the ring; null when the ring has none.
+    CExTextPosition* FindFlowStart();
 
 private:
     CExTextPosition* m_previousPosition = this; // borrowed
@@ -111,6 +124,9 @@ class CExTextPositionHeader final : public CExTextPosition
 {
 public:
     CExTextPositionHeader(int32_t x, int32_t y) : CExTextPosition(x, y, 0) {}
+    bool IsFlowStart() const override { return true; }
+    // The pen goes to the flow's start, on the row's baseline there; the run keeps its width.
+    bool Place(IGPSurface* surface, CExFlowInfo* pass, int32_t& x, int32_t& y) override;
 };
 
 // A page change inside a row.
@@ -118,9 +134,15 @@ class CExTextPositionNormal final : public CExTextPosition
 {
 public:
     using CExTextPosition::CExTextPosition;
+    // The jump from the end of the part before it to its x.
+    int32_t GetExtent() override;
+    void AdvanceRight(int32_t& x) override;
+    void AdvanceLeft(int32_t& x) override;
+    // Ends the run of the part before it and moves the pen to the start of the next part.
+    bool Place(IGPSurface* surface, CExFlowInfo* pass, int32_t& x, int32_t& y) override;
 };
 
-// The end of a row of a multi-page flow.
+// The end of a row of a multi-page flow: the pen stays.
 class CExTextPositionRow final : public CExTextPosition
 {
 public:

@@ -7,6 +7,7 @@
 
 #include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
+#include "gui/richtext/editor/CExTextCaret.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
@@ -273,6 +274,85 @@ TEST(LayoutEnginesTest, ARowSplitByAnObstacleSharesEachPartsOwnSpace)
             EXPECT_EQ(third, expectedThird);
         }
     }
+}
+
+// Two pages three letters wide, the first at (5, 40), the second at (60, 140).
+class TwoPages final : public IGPTextPageProvider
+{
+public:
+    int32_t GetPageWidth() override { return 21; }
+    int32_t GetPageHeight() override { return 100; }
+    void PlaceNextPage(int32_t* x, int32_t* y, int32_t* out) override
+    {
+        *x = placed == 0 ? 5 : 60;
+        *y = placed == 0 ? 40 : 140;
+        *out = 0;
+        ++placed;
+    }
+    void Begin() override {}
+    void End() override {}
+    void NextPage() override {}
+    void NextColumn() override {}
+    void NewRow() override {}
+
+    int32_t placed = 0;
+};
+
+// A one-line text flowing over two pages: "abc" on the first, "def" on the second. The
+// positions the layout put in take the pen to each page, and a caret walking the row jumps
+// from the end of the first part to the start of the second.
+TEST(LayoutEnginesTest, PositionsTakeAOneLineTextFromPageToPage)
+{
+    LayoutFixture fixture(true, true);
+    TwoPages pages;
+    fixture.scale.pages = &pages;
+    fixture.request.scale = &fixture.scale;
+    fixture.Header()->SetScanMode(2);
+    fixture.Append("abcdef");
+    fixture.Layout(200);
+    // Drawn into a rectangle at (10, 5): the page origins are within it, on the row's
+    // baseline 13 below each.
+    EXPECT_EQ(fixture.Draw(CGPRect(10, 5, 200, 300)),
+              (Texts{"15,58 a", "22,58 b", "29,58 c", "70,158 d", "77,158 e", "84,158 f"}));
+
+    // The flow's start learnt the width of the last part, "def".
+    auto* start = dynamic_cast<CExTextPosition*>(fixture.Texter().GetFontPacket()->GetNext());
+    ASSERT_NE(start, nullptr);
+    CExTextPosition* change = start->GetNextPosition();
+    ASSERT_NE(change, start);
+    ASSERT_EQ(change->GetNextPosition(), start);
+    struct Case
+    {
+        const char* name;
+        int32_t actual;
+        int32_t expected;
+    };
+    int32_t right = 100;
+    change->AdvanceRight(right);
+    int32_t left = 100;
+    change->AdvanceLeft(left);
+    const Case cases[] = {
+        {"start's y", start->GetAbsoluteY(), 40},
+        {"page change's y", change->GetAbsoluteY(), 140},
+        {"first part's right edge", start->GetRightEdge(), 26},
+        {"second part's right edge", change->GetRightEdge(), 81},
+        {"jump from the end of abc to d", change->GetExtent(), 60 - 5 - 21},
+        {"advanced right", right, 134},
+        {"advanced left", left, 66},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.name;
+
+    // 66 lies past the middle of e, which starts at 21 + 34 + 7 = 62 along the row.
+    std::vector<CExTextWord*> words;
+    for (CSGPEntity* e = start; !fixture.Texter().IsTerminator(e); e = e->GetNext())
+        if (auto* word = dynamic_cast<CExTextWord*>(e); word != nullptr)
+            words.push_back(word);
+    ASSERT_EQ(words.size(), 6U);
+    CExTextCaret caret(words[0]);
+    caret.PlaceInRow(&fixture.Texter(), start, fixture.Texter().GetTerminator(), 66, nullptr);
+    EXPECT_EQ(caret.GetElement(), words[4]);
+    EXPECT_EQ(caret.GetX(), 69);
 }
 
 TEST(LayoutEnginesTest, CentringOnlyNarrowRowsAndExtrasOnce)
