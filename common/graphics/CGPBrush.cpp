@@ -1,8 +1,11 @@
 #include "common/graphics/CGPBrush.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "QXV/IQXVObject.h"
+#include "common/graphics/CGPRect.h"
 #include "common/runtime/LQAssert.h"
 
 // note [brush merge]
@@ -118,12 +121,35 @@ CGPBrush::CGPBrush(uint32_t color)
 CGPBrush::CGPBrush(const CGPBrush& other) : CGPBrush()
 {
     Assign(&other);
+    std::copy(std::begin(other.m_insets), std::end(other.m_insets), std::begin(m_insets));
 }
 
 CGPBrush& CGPBrush::operator=(const CGPBrush& other)
 {
     Assign(&other);
+    std::copy(std::begin(other.m_insets), std::end(other.m_insets), std::begin(m_insets));
     return *this;
+}
+
+void CGPBrush::SetInsets(int8_t left, int8_t top, int8_t right, int8_t bottom)
+{
+    m_insets[0] = left;
+    m_insets[1] = top;
+    m_insets[2] = right;
+    m_insets[3] = bottom;
+}
+
+int8_t CGPBrush::GetInset(int side) const
+{
+    return side >= 0 && side < 4 ? m_insets[side] : 0;
+}
+
+void CGPBrush::ApplyInsets(CGPRect& rect) const
+{
+    rect.left = ClampToCoord(int64_t{rect.left} + m_insets[0]);
+    rect.top = ClampToCoord(int64_t{rect.top} + m_insets[1]);
+    rect.right = ClampToCoord(int64_t{rect.right} - m_insets[2]);
+    rect.bottom = ClampToCoord(int64_t{rect.bottom} - m_insets[3]);
 }
 
 CGPBrush::~CGPBrush()
@@ -177,7 +203,8 @@ void CGPBrush::Assign(const CGPBrush* other)
 bool CGPBrush::operator==(const CGPBrush& other) const
 {
     if (GetKind() != other.GetKind() || m_attached.Get() != other.m_attached.Get() ||
-        GetParam() != other.GetParam())
+        GetParam() != other.GetParam() ||
+        !std::equal(std::begin(m_insets), std::end(m_insets), other.m_insets))
         return false;
     switch (GetKind()) {
     case kKindColor:

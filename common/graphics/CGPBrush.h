@@ -6,6 +6,7 @@
 
 class IQXVObject;
 class CGPBrush;
+class CGPRect;
 
 // A shared grid of sub-brushes (brush kind 3), made by the styles with new, its brushes with
 // new[], rows x columns of them row by row. The count word holds the rows in bits 0-5, the
@@ -132,6 +133,14 @@ public:
     // kind 4 passes them to the listed brushes when its list asks for that.
     void SetGridding(uintptr_t value, bool overScroller);
 
+    // A paragraph fill's insets in signed pixels; every other brush keeps them 0. A copy
+    // takes them, Assign leaves them, and equal brushes have the same ones.
+    void SetInsets(int8_t left, int8_t top, int8_t right, int8_t bottom);
+    // Side 0 left, 1 top, 2 right, 3 bottom; 0 for any other side.
+    int8_t GetInset(int side) const;
+    // Moves each edge of the rectangle in by its inset (out for a negative one).
+    void ApplyInsets(CGPRect& rect) const;
+
     // The count of a brush shared on the heap (made with new): ReleaseShared deletes the
     // brush when it drops the last count.
     void AddRefShared();
@@ -147,6 +156,7 @@ private:
     uint32_t m_flags;
     void* m_shared = nullptr; // one count of: kind 3 CGPBrushGrid, 4 CGPBrushInsetList, 5 IQXVObject
     RefPtr<IQXVObject> m_attached;
+    int8_t m_insets[4] = {}; // left, top, right, bottom
 };
 
 struct CGPBrushInsetNode

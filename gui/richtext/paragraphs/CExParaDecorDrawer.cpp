@@ -214,10 +214,15 @@ void CExParaDecorDrawer::DrawBorderLine(IGPSurface* surface, CEtDrawInfo* record
     PaintPiece(surface, record, CGPRect(x1, y1, x2, y2), "para.border", const_cast<CGPPen*>(pen));
 }
 
-CGPRect CExParaDecorDrawer::FillRectOf(int32_t extension, int32_t top) const
+CGPRect CExParaDecorDrawer::FillRectOf(int32_t extension, int32_t top, const CGPBrush* fill) const
 {
-    const int32_t bottom = DecorAddClamped(m_currentY, extension);
-    return CGPRect(m_left, top, DecorAddClamped(m_right, 1), DecorAddClamped(bottom, 1));
+    CGPRect rect(m_left, top, m_right, DecorAddClamped(m_currentY, extension));
+    if (fill != nullptr)
+        fill->ApplyInsets(rect);
+    // The right and bottom edges are drawn too.
+    rect.right = DecorAddClamped(rect.right, 1);
+    rect.bottom = DecorAddClamped(rect.bottom, 1);
+    return rect;
 }
 
 void CExParaDecorDrawer::DrawFill(IGPSurface* surface, CEtDrawInfo* record, int32_t extension, CGPBrush* fill,
@@ -225,7 +230,7 @@ void CExParaDecorDrawer::DrawFill(IGPSurface* surface, CEtDrawInfo* record, int3
 {
     if (fill == nullptr || surface == nullptr)
         return;
-    const CGPRect rect = FillRectOf(extension, top);
+    const CGPRect rect = FillRectOf(extension, top, fill);
     if (record != nullptr && record->m_painter != nullptr) {
         PaintPiece(surface, record, rect, piece, fill);
     } else {

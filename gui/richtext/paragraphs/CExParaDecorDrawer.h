@@ -47,9 +47,9 @@ public:
     void DrawSides(IGPSurface* surface, CEtDrawInfo* record, int32_t x1, int32_t x2, int32_t bottom);
     void DrawFill(IGPSurface* surface, CEtDrawInfo* record, int32_t extension, CGPBrush* fill,
                   const char* piece, int32_t top);
-    // The rectangle a fill covers from top down to the current y + extension; its right and
-    // bottom are one past the area, as fills take them.
-    CGPRect FillRectOf(int32_t extension, int32_t top) const;
+    // The rectangle a fill covers from top down to the current y + extension, moved in by the
+    // fill's insets; its right and bottom are one past the area, as fills take them.
+    CGPRect FillRectOf(int32_t extension, int32_t top, const CGPBrush* fill) const;
 
     int32_t GetCurrentY() const { return m_currentY; }
     int32_t GetPreviousY() const { return m_previousY; }

@@ -357,9 +357,12 @@ namespace {
 
 CGPBrush* NewParagraphFill(const CGPBrush* model)
 {
+    // A fresh copy of the model, insets and all, with a share count of its own.
     auto* brush = new (std::nothrow) CGPBrush();
-    if (brush != nullptr && model != nullptr)
+    if (brush != nullptr && model != nullptr) {
         brush->Assign(model);
+        brush->SetInsets(model->GetInset(0), model->GetInset(1), model->GetInset(2), model->GetInset(3));
+    }
     return brush;
 }
 

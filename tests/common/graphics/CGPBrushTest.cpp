@@ -1,4 +1,5 @@
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPRect.h"
 
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -284,3 +285,39 @@ TEST(CGPBrushTest, HeapSharedBrushIsFreedAtZero)
 }
 
 } // namespace
+
+// A paragraph fill's insets move each edge of its rectangle; a copy takes them, Assign
+// keeps the target's own, and they tell brushes apart.
+TEST(CGPBrushTest, InsetsMoveTheEdgesAndTravelWithCopies)
+{
+    struct Case
+    {
+        const char* name;
+        int8_t insets[4];
+        CGPRect expected;
+    };
+    const Case cases[] = {
+        {"none", {0, 0, 0, 0}, CGPRect(10, 20, 110, 70)},
+        {"each edge in", {1, 2, 3, 4}, CGPRect(11, 22, 107, 66)},
+        {"each edge out", {-1, -2, -3, -4}, CGPRect(9, 18, 113, 74)},
+        {"extremes", {127, -128, 127, -128}, CGPRect(137, -108, -17, 198)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPBrush fill(0xff00ff00U);
+        fill.SetInsets(c.insets[0], c.insets[1], c.insets[2], c.insets[3]);
+        CGPRect rect(10, 20, 110, 70);
+        fill.ApplyInsets(rect);
+        EXPECT_EQ(rect, c.expected);
+        for (int side = 0; side < 4; ++side)
+            EXPECT_EQ(fill.GetInset(side), c.insets[side]) << side;
+        EXPECT_EQ(fill.GetInset(4), 0);
+        const CGPBrush copy(fill);
+        EXPECT_TRUE(copy == fill);
+        CGPBrush assigned(0xff00ff00U);
+        assigned.Assign(&fill);
+        EXPECT_EQ(assigned.GetInset(1), 0);
+        EXPECT_EQ(assigned == fill,
+                  c.insets[0] == 0 && c.insets[1] == 0 && c.insets[2] == 0 && c.insets[3] == 0);
+    }
+}

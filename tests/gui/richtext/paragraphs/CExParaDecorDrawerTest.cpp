@@ -7,6 +7,7 @@
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/painting/styles/CGPBorderPens.h"
+#include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/paragraphs/CExParaDecorDrawer.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -299,6 +300,46 @@ TEST(CExParaDecorDrawerTest, CoverIsFilledOverTheLinesWithColourAlphaForbidden)
     EXPECT_EQ(calls[3], "EndForbidColorAlpha");
 }
 
+// A shading or a cover from row top 3 to the row's y 11 over the range 4-18, on a 24 x 16
+// pixel buffer: its insets move each edge in, or out when negative, and the right and
+// bottom edges are filled too.
+TEST(CExParaDecorDrawerTest, FillInsetsMoveTheFilledEdges)
+{
+    struct Case
+    {
+        const char* name;
+        bool cover;
+        int8_t insets[4]; // left, top, right, bottom
+        CGPRect filled;   // right and bottom one past the last pixel
+    };
+    const Case cases[] = {
+        {"no insets", false, {0, 0, 0, 0}, CGPRect(4, 3, 19, 12)},
+        {"shading moved in", false, {3, 2, 5, 4}, CGPRect(7, 5, 14, 8)},
+        {"cover moved in", true, {3, 2, 5, 4}, CGPRect(7, 5, 14, 8)},
+        {"moved out", false, {-2, -1, -3, -2}, CGPRect(2, 2, 22, 14)},
+        {"only the left", false, {6, 0, 0, 0}, CGPRect(10, 3, 19, 12)},
+    };
+    const std::vector<std::pair<uint32_t, char>> key = {{0xFF000000U, '#'}, {0xFFFFFFFFU, '.'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPBrush fill(0xff0000ffU);
+        fill.SetInsets(c.insets[0], c.insets[1], c.insets[2], c.insets[3]);
+        MemorySurface surface(24, 16, 0xFFFFFFFFU);
+        CEtDrawInfo record(CGPRect(4, 3, 18, 100), nullptr, nullptr, nullptr, 1, 3);
+        CExParaDecorDrawer drawer;
+        drawer.Init(false);
+        drawer.ReportRow(3, true, 0);
+        drawer.SetRange(4, 18);
+        drawer.BeginParagraph(&surface, &record, c.cover ? nullptr : &fill, nullptr,
+                              c.cover ? &fill : nullptr, false);
+        drawer.ReportRow(11, true, CExParaDecorDrawer::kRowDrawn);
+        drawer.BeginParagraph(&surface, &record, nullptr, nullptr, nullptr, true);
+        MemorySurface expected(24, 16, 0xFFFFFFFFU);
+        expected.FillRect(c.filled.left, c.filled.top, c.filled.right, c.filled.bottom, &fill);
+        EXPECT_EQ(surface.Picture(CGPRect(0, 0, 24, 16), key), expected.Picture(CGPRect(0, 0, 24, 16), key));
+    }
+}
+
 TEST(CExParaDecorDrawerTest, ForgetEndsAnOpenRecordingAndDrawsNothing)
 {
     CGPBrush shading(0xff0000ffU);
@@ -319,7 +360,7 @@ TEST(CExParaDecorDrawerTest, FillRectangleAndClosingWithoutAnyDrawnRow)
 {
     DecorFixture f;
     f.Row(40);
-    EXPECT_EQ(f.drawer.FillRectOf(3, 10), CGPRect(0, 10, 101, 44));
+    EXPECT_EQ(f.drawer.FillRectOf(3, 10, nullptr), CGPRect(0, 10, 101, 44));
     // A draw whose paragraphs never showed a row: nothing drawn, nothing left open.
     DecorBorder border;
     border.Side(0, 255, 255, 255).Side(1, 255, 255, 255).Side(2, 255, 255, 255).Side(3, 255, 255, 255);

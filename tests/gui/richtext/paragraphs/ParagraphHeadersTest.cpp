@@ -393,6 +393,7 @@ TEST(ParagraphHeadersTest, CopiesAndComparesAFormatSource)
     source.font.SetSize(21);
     CGPBorderPens* border = HeaderBorder(3, 2, 1, 0);
     CGPBrush shading(0xff112233U);
+    shading.SetInsets(1, 2, -3, 4);
     source.border = border;
     source.shading = &shading;
 
@@ -411,6 +412,8 @@ TEST(ParagraphHeadersTest, CopiesAndComparesAFormatSource)
     EXPECT_NE(header.GetBorder(), border);
     EXPECT_EQ(header.GetBorder()->GetRefCount(), 1);
     EXPECT_NE(header.GetShading(), &shading);
+    ASSERT_NE(header.GetShading(), nullptr);
+    EXPECT_EQ(header.GetShading()->GetInset(2), -3);
     EXPECT_EQ(header.GetCover(), nullptr);
 
     struct Change
@@ -427,6 +430,12 @@ TEST(ParagraphHeadersTest, CopiesAndComparesAFormatSource)
         {"border side", [](FormatSourceDouble& s) { s.border->Ensure(3)->width = 5; }},
         {"no border", [](FormatSourceDouble& s) { s.border = nullptr; }},
         {"no shading", [](FormatSourceDouble& s) { s.shading = nullptr; }},
+        {"shading insets",
+         [](FormatSourceDouble& s) {
+             static CGPBrush moved(0xff112233U);
+             moved.SetInsets(1, 2, -3, 5);
+             s.shading = &moved;
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
