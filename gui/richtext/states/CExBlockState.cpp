@@ -35,9 +35,10 @@
 // taken out keeps an empty rectangle at the band's top, where its text was cut.
 //
 // A front row ellipsis walks every row: those after its "..." row are reported shown, the
-// "..." row and all before it hidden. Every block then has a closing of its own, so the
-// blocks only move up with the rows: the clipping above shortens a block at its bottom,
-// and a front cut takes rows away above it.
+// "..." row and all before it hidden. Every block then has a closing of its own and goes
+// with its rows as above: what lies in the rows taken out (from the top down to the end of
+// the "..." row) goes, the rest moves up with the rows kept, by the vertical shift. A block
+// wholly taken out keeps an empty rectangle at the top of the "...".
 
 namespace {
 
@@ -156,16 +157,15 @@ void CExBlockState::ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closin
                 rects.end());
 }
 
-void CExBlockState::MoveOutOfBand(std::vector<CGPRect>& rects) const
+void CExBlockState::MoveOutOfBand(std::vector<CGPRect>& rects, int32_t dy) const
 {
     if (rects.empty())
         return;
     CGPRect bounds = rects.front();
     for (const CGPRect& rect : rects)
         bounds.UnionNoCheck(rect);
-    const auto moved = [this](int32_t y) {
-        return static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{y} - m_shift.bandHeight, INT32_MIN, INT32_MAX));
+    const auto moved = [dy](int64_t y) {
+        return static_cast<int32_t>(std::clamp<int64_t>(y + dy, INT32_MIN, INT32_MAX));
     };
     const int64_t cutBottom = int64_t{m_shift.bandBottom} + m_shift.bandHeight;
     for (CGPRect& rect : rects) {
@@ -181,8 +181,10 @@ void CExBlockState::MoveOutOfBand(std::vector<CGPRect>& rects) const
     rects.erase(
         std::remove_if(rects.begin(), rects.end(), [](const CGPRect& rect) { return rect.IsEmpty(); }),
         rects.end());
+    // The "..." stands where the cut rows began: it ends where the rows kept go on.
+    const int32_t dotsTop = moved(cutBottom - (int64_t{m_shift.bandBottom} - m_shift.bandTop));
     if (rects.empty())
-        rects.emplace_back(bounds.left, m_shift.bandTop, bounds.right, m_shift.bandTop);
+        rects.emplace_back(bounds.left, dotsTop, bounds.right, dotsTop);
 }
 
 void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
@@ -191,13 +193,16 @@ void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
     const int32_t gutter = pass != nullptr ? pass->m_gutterWidth : 0;
     for (Entry& entry : m_entries) {
         std::vector<CGPRect>& rects = entry.block->GetRects();
-        if (m_shift.vertical != 0)
+        const bool cut = entry.block->GetClosing() != CExTextBlock::Closing::Uncut;
+        if (m_shift.vertical != 0 && cut)
+            MoveOutOfBand(rects, m_shift.vertical);
+        else if (m_shift.vertical != 0)
             for (CGPRect& rect : rects)
                 rect.Offset(0, m_shift.vertical);
-        if (entry.end != nullptr && entry.block->GetClosing() == CExTextBlock::Closing::Uncut)
+        else if (entry.end != nullptr && !cut)
             ClipToBand(rects, entry.end->GetClosing());
-        else if (m_shift.vertical == 0 && entry.block->GetClosing() != CExTextBlock::Closing::Uncut)
-            MoveOutOfBand(rects);
+        else if (cut)
+            MoveOutOfBand(rects, -m_shift.bandHeight);
         if (entry.end != nullptr) {
             entry.end->GetRects() = rects;
             entry.end->PlaceOver(placer, gutter, totalHeight);

@@ -62,9 +62,9 @@ public:
 private:
     // Clips the rectangles of a block whose end an ellipsis cut to what stays of it.
     void ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closing endClosing) const;
-    // Moves the rectangles of a block that begins in or after a middle ellipsis's band
-    // with its rows.
-    void MoveOutOfBand(std::vector<CGPRect>& rects) const;
+    // Cuts from the rectangles of a block that begins in or after an ellipsis's band what
+    // lies in the rows taken out, and moves the rest by dy with its rows.
+    void MoveOutOfBand(std::vector<CGPRect>& rects, int32_t dy) const;
 
     struct RowMark
     {

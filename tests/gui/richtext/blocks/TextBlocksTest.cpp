@@ -225,9 +225,10 @@ TEST_F(TextBlocksTest, AnEndPlacesItsSecondObjectUnderTheBlock)
 }
 
 // A front row ellipsis over rows "a" ... "j" (13 high each) in 52 px shows "..." (in the
-// place of "g"), "h", "i" and "j": rows "a" to "f", 78 px, are taken out above it. The
-// block begins at the start of the row named, its end follows the row named.
-TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
+// place of "g", 0 to 13), "h", "i" and "j": rows "a" to "f", 78 px, are taken out above it.
+// The block begins at the start of the row named, its end follows the row named; what of it
+// lay in the rows taken out or in the "..." row goes, the rest moves up with its rows.
+TEST_F(TextBlocksTest, BlocksAFrontEllipsisCutsLoseTheRowsTakenOut)
 {
     using Closing = CExTextBlock::Closing;
     struct Case
@@ -248,27 +249,34 @@ TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
          Closing::Shown,
          Closing::Shown,
          {"rect seat 0,26,7,52", "notify seat"}},
-        {"begun in a hidden row: moved up with it",
+        {"begun in a hidden row: its rest under the \"...\"",
          52,
          'c',
          'j',
          Closing::Hidden,
          Closing::Shown,
-         {"rect seat 0,-52,7,52", "notify seat"}},
-        {"begun in the \"...\" row",
+         {"rect seat 0,13,7,52", "notify seat"}},
+        {"begun in the \"...\" row: its rest under the \"...\"",
          52,
          'g',
          'h',
          Closing::Hidden,
          Closing::Shown,
-         {"rect seat 0,0,7,26", "notify seat"}},
-        {"all hidden",
+         {"rect seat 0,13,7,26", "notify seat"}},
+        {"wholly taken out: empty at the top of the \"...\"",
          52,
          'b',
          'd',
          Closing::Hidden,
          Closing::Hidden,
-         {"rect seat 0,-65,7,-26", "notify seat"}},
+         {"rect seat 0,0,7,0", "notify seat"}},
+        {"ending in the \"...\" row: nothing shown",
+         52,
+         'e',
+         'g',
+         Closing::Hidden,
+         Closing::Hidden,
+         {"rect seat 0,0,7,0", "notify seat"}},
         {"no ellipsis, after a layout that had one",
          CExTextLayoutRequest::kUnlimitedHeight,
          'c',
