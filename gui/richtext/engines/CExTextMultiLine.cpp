@@ -482,6 +482,9 @@ void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo*
     }
     DrawNumberColumn(surface, format, m_height, record, "num.back");
     DrawRows(texter, surface, x, y, record);
+    // The last paragraph's fills and border close with the text.
+    if (record->m_decorations != nullptr)
+        record->m_decorations->BeginParagraph(surface, record, nullptr, nullptr, nullptr, true);
     DrawNumberColumn(surface, format, m_height, record, "num.cover");
     record->SetNumberSettings(nullptr);
     record->m_rect = saved;

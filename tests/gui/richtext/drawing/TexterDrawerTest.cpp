@@ -5,6 +5,7 @@
 
 #include "GP/IGPPainter.h"
 #include "GP/PainterContext.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
@@ -539,6 +540,42 @@ TEST(TexterDrawerTest, TheFirstShadingBeginsAtTheTextsTop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DrawLogged(fixture, CGPRect(0, 50, 200, 150), c.align, {"para."}),
+                  std::vector<std::string>{c.expected});
+    }
+}
+
+// "ab" and "cd", rows 13 high from the top of the rectangle at 50, one of them shaded: the
+// shading covers its paragraph's rows (right and bottom one past them), moved in by its
+// insets; the last paragraph's shading is drawn when the text ends.
+TEST(TexterDrawerTest, ShadingsCoverTheirParagraphsInsideTheirInsets)
+{
+    struct Case
+    {
+        const char* name;
+        int paragraph;
+        int8_t insets[4];
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"first, no insets", 0, {0, 0, 0, 0}, "para.shading (0,50,201,64)"},
+        {"first, inset", 0, {2, 1, 3, 4}, "para.shading (2,51,198,60)"},
+        {"last, no insets", 1, {0, 0, 0, 0}, "para.shading (0,63,201,77)"},
+        {"last, inset", 1, {2, 1, 3, 4}, "para.shading (2,64,198,73)"},
+        {"last, reaching out", 1, {-2, -1, -3, -4}, "para.shading (-2,62,204,81)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        fixture.Append("ab\ncd");
+        std::vector<CExTextRowHeaderRichEx*> headers;
+        for (CSGPEntity* e : fixture.Elements())
+            if (auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(e); header != nullptr)
+                headers.push_back(header);
+        ASSERT_EQ(headers.size(), 2U);
+        headers[c.paragraph]->NewShading();
+        headers[c.paragraph]->GetShading()->SetInsets(c.insets[0], c.insets[1], c.insets[2], c.insets[3]);
+        fixture.Layout();
+        EXPECT_EQ(DrawLogged(fixture, CGPRect(0, 50, 200, 150), 0, {"para."}),
                   std::vector<std::string>{c.expected});
     }
 }
