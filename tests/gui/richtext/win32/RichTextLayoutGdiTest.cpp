@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+// First: it brings <windows.h>, whose text macros every later surface header must see alike.
+#include "platform_win32/win32/support/GdiMemorySurface.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "GP/IGPTextPageProvider.h"
+#include "common/graphics/CGPBrush.h"
+#include "gui/richtext/document/CExTextLayoutRequest.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/paragraphs/CExParaDecorDrawer.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/registry/FontElementRegistrations.h"
+
+// Rich texts laid out and drawn by GDI in memory, each saved as a picture of the test
+// results for a person to look at: a justified text around a picture, a one-line text
+// flowing over two pages, and paragraphs whose shadings are inset. Each picture is also
+// checked where its feature shows: no text on the picture, text only on the pages, the
+// shadings' edges where their insets put them.
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 160;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPillarRgb = 0x4060C0;     // blue in bits 0-7
+constexpr uint32_t kPillarColor = 0xFFC06040; // the same, red in bits 0-7
+constexpr uint32_t kShadingRgb = 0xFFE0A0;
+constexpr uint32_t kShadingColor = 0xFFA0E0FF;
+constexpr uint32_t kGreenRgb = 0xC0FFC0;
+constexpr uint32_t kGreenColor = 0xFFC0FFC0;
+
+// A picture standing in the text: a filled box that fills its row's height, so the rows
+// below it flow around it as far down as it reaches.
+class Pillar final : public CExTextDimension
+{
+public:
+    Pillar(int32_t width, int32_t height) { SetSize(width, height, 0); }
+    int32_t GetKind() override { return kExKindImage; }
+    bool FillsRowHeight() override { return true; }
+    void Measure(IGPSurface*, CEtCalcInfo* pass) override
+    {
+        const Report report = MakeReport();
+        pass->Report(report.width, report.height, report.descent, report.raise, report.lower);
+        pass->m_elementMeasured = 1;
+    }
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override
+    {
+        const int32_t top = y - pass->m_rowHeight - pass->m_rowRaise;
+        CGPBrush brush(kPillarColor);
+        surface->FillRect(x, top, x + GetBoxWidth(), top + GetBoxHeight(), &brush);
+    }
+};
+
+// Two pages side by side, each 130 wide, the second one 40 lower.
+class SideBySidePages final : public IGPTextPageProvider
+{
+public:
+    int32_t GetPageWidth() override { return 130; }
+    int32_t GetPageHeight() override { return 100; }
+    void PlaceNextPage(int32_t* x, int32_t* y, int32_t* out) override
+    {
+        *x = placed == 0 ? 10 : 170;
+        *y = placed == 0 ? 20 : 60;
+        *out = 0;
+        ++placed;
+    }
+    void Begin() override {}
+    void End() override {}
+    void NextPage() override {}
+    void NextColumn() override {}
+    void NewRow() override {}
+
+    int32_t placed = 0;
+};
+
+// A rich texter in 10-point Tahoma, laid out and drawn on a white GDI memory surface as a
+// text drawer draws it, without a painter.
+struct GdiText
+{
+    GdiText() : texter(std::make_unique<CExTexter>(false, true, '\0'))
+    {
+        // The toolkit library registers the font elements when it loads.
+        static const FontElementRegistrations registrations;
+        CExFontPacket::Values values = CExFontPacket::kTexterDefaults;
+        values.face = "Tahoma";
+        values.size = 10;
+        texter->GetFontPacket()->SetFont(values);
+        surface.Fill(0x00FFFFFF);
+        request.surface = &surface.Front();
+    }
+    CExTextRowHeaderRichEx* Header()
+    {
+        return dynamic_cast<CExTextRowHeaderRichEx*>(texter->GetFirstRowHeader());
+    }
+    // The header of the paragraph of that index, null when there is none.
+    CExTextRowHeaderRichEx* Header(int index)
+    {
+        for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext())
+            if (auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(e); header != nullptr && index-- == 0)
+                return header;
+        return nullptr;
+    }
+    void LayOutAndDraw(const CGPRect& rect)
+    {
+        request.availableWidth = rect.Width();
+        request.availableHeight = CExTextLayoutRequest::kUnlimitedHeight;
+        texter->Layout(&surface.Front(), &request, rect.Width());
+        CExParaDecorDrawer decorations;
+        decorations.Init(false);
+        CEtDrawInfo record(rect, nullptr, nullptr, &decorations, 0, 0);
+        CGPFont4Edit font;
+        record.m_font = &font;
+        texter->GetEngine()->Draw(texter.get(), &surface.Front(), &record);
+        record.FlushRun(&surface.Front());
+        record.m_font = nullptr;
+        decorations.Forget();
+    }
+    // The bounds of the pixels of the colour; empty when there are none.
+    CGPRect BoundsOf(uint32_t rgb) const
+    {
+        CGPRect bounds(kWidth, kHeight, 0, 0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if ((surface.Pixel(x, y) & 0xFFFFFF) == rgb)
+                    bounds = CGPRect(std::min(bounds.left, x), std::min(bounds.top, y),
+                                     std::max(bounds.right, x + 1), std::max(bounds.bottom, y + 1));
+        return bounds.left < bounds.right ? bounds : CGPRect();
+    }
+    // Pixels in the rectangle that are neither white nor the colour.
+    int InkIn(const CGPRect& rect, uint32_t other) const
+    {
+        int ink = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const uint32_t rgb = surface.Pixel(x, y) & 0xFFFFFF;
+                ink += rgb != kWhite && rgb != other ? 1 : 0;
+            }
+        return ink;
+    }
+
+    GdiMemorySurface surface{kWidth, kHeight};
+    CExTextLayoutRequest request;
+    CExTextScaleRecord scale;
+    std::unique_ptr<CExTexter> texter;
+};
+
+// A left-aligned line holds a picture, 50 x 60, that fills its row's height; the paragraph
+// under it is justified by words but for its last row (letters break where a row ends),
+// and each of its rows beside the picture is split in two parts, each justified in its own
+// room.
+TEST(RichTextLayoutGdiTest, AJustifiedTextFlowsAroundAPicture)
+{
+    GdiText text;
+    text.Header()->SetScanMode(6);
+    text.texter->AppendText("A picture here:", 0);
+    text.texter->AddTail(new Pillar(50, 60));
+    text.texter->AppendText(
+        " and text below.\nThe paragraph under it is justified by words, and each of its "
+        "rows beside the picture is split in two parts, justified on their own between the "
+        "edges of the text and the picture, so that no word runs into it.",
+        0);
+    CExTextRowHeaderRichEx* justified = text.Header(1);
+    ASSERT_NE(justified, nullptr);
+    justified->SetScanMode(6);
+    justified->SetAlign(1, 5);
+    const CGPRect rect(10, 10, 310, 150);
+    text.LayOutAndDraw(rect);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_justified_obstacle"));
+    const CGPRect pillar = text.BoundsOf(kPillarRgb);
+    ASSERT_EQ(pillar.Width(), 50) << "the picture is drawn";
+    ASSERT_EQ(pillar.Height(), 60);
+    // The picture's box holds nothing but the picture.
+    EXPECT_EQ(text.InkIn(pillar, kPillarRgb), 0);
+    // Beside the picture the rows reach the right edge of the text, and the parts before
+    // it reach up to it.
+    const CGPRect beside(rect.left, pillar.top + 20, rect.right, pillar.bottom);
+    EXPECT_GT(text.InkIn(CGPRect(rect.right - 6, beside.top, rect.right, beside.bottom), kPillarRgb), 0);
+    EXPECT_GT(text.InkIn(CGPRect(pillar.left - 6, beside.top, pillar.left, beside.bottom), kPillarRgb), 0);
+    EXPECT_GT(text.InkIn(CGPRect(pillar.right, beside.top, pillar.right + 6, beside.bottom), kPillarRgb), 0);
+}
+
+// "One line flows on to the next page" over two pages: the first at (10, 20), the
+// second at (170, 60) of the drawing's rectangle; the frames show where the pages are.
+TEST(RichTextLayoutGdiTest, AOneLineTextFlowsOverTwoPages)
+{
+    GdiText text;
+    text.texter->SetSingleLine(true);
+    SideBySidePages pages;
+    text.scale.pages = &pages;
+    text.request.scale = &text.scale;
+    text.Header()->SetScanMode(2);
+    text.texter->AppendText("One line flows on to the next page", 0);
+    text.LayOutAndDraw(CGPRect(0, 0, kWidth, kHeight));
+    const CGPRect first(10, 20, 140, 40);
+    const CGPRect second(170, 60, 300, 80);
+    const int firstInk = text.InkIn(first, kWhite);
+    const int secondInk = text.InkIn(second, kWhite);
+    const int allInk = text.InkIn(CGPRect(0, 0, kWidth, kHeight), kWhite);
+    CGPBrush frame(0xFF808080);
+    for (const CGPRect& page : {first, second}) {
+        text.surface.Front().FillRect(page.left - 2, page.top - 2, page.right + 2, page.top - 1, &frame);
+        text.surface.Front().FillRect(page.left - 2, page.bottom + 1, page.right + 2, page.bottom + 2,
+                                      &frame);
+    }
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_two_pages"));
+    EXPECT_GT(firstInk, 50);
+    EXPECT_GT(secondInk, 50);
+    EXPECT_EQ(firstInk + secondInk, allInk) << "text only on the pages";
+}
+
+// Two shaded paragraphs: the first inset 12 at the sides and 3 above and below, the
+// second reaching 6 out at the sides.
+TEST(RichTextLayoutGdiTest, ShadingsAreInsetAsTheirParagraphsAsk)
+{
+    GdiText text;
+    text.texter->AppendText("An inset shading lies inside the text by its insets.\n"
+                            "A negative inset reaches out beyond the text's edges.",
+                            0);
+    CExTextRowHeaderRichEx* headers[2] = {text.Header(0), text.Header(1)};
+    ASSERT_NE(headers[1], nullptr);
+    const int8_t insets[2][4] = {{12, 3, 12, 3}, {-6, 0, -6, 0}};
+    for (int i = 0; i < 2; ++i) {
+        headers[i]->NewShading();
+        headers[i]->SetScanMode(7);
+        headers[i]->GetShading()->SetColor(i == 0 ? kShadingColor : kGreenColor);
+        headers[i]->GetShading()->SetInsets(insets[i][0], insets[i][1], insets[i][2], insets[i][3]);
+    }
+    const CGPRect rect(20, 20, 300, 140);
+    text.LayOutAndDraw(rect);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_fill_insets"));
+    // The first shading starts 12 in from each side and 3 below the text's top.
+    const CGPRect inset = text.BoundsOf(kShadingRgb);
+    EXPECT_EQ(inset.left, rect.left + 12);
+    EXPECT_EQ(inset.right, rect.right - 12 + 1);
+    EXPECT_EQ(inset.top, rect.top + 3);
+    // The second one reaches 6 beyond the text on both sides.
+    const CGPRect outset = text.BoundsOf(kGreenRgb);
+    EXPECT_EQ(outset.left, rect.left - 6);
+    EXPECT_EQ(outset.right, rect.right + 6 + 1);
+    EXPECT_GT(outset.top, inset.bottom) << "each shading covers its own paragraph";
+}
+
+} // namespace
