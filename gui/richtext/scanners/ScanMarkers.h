@@ -45,8 +45,10 @@ private:
     uint8_t m_savedPaused = 0;
 };
 
-// A spacer of fixed width where a row jumps over an obstacle; it closes the segment before
-// it, keeping that segment's free space and counts, and opens the next one.
+// A spacer where a row jumps over an obstacle: it opens the row's next segment and keeps
+// that segment's free space and counts (the segment before it is closed in the row or the
+// interval before). The justification widens it by its segment's offset, see note
+// [segments] in CExTextJustifier.cpp.
 class CExTextInterval final : public CExTextElement
 {
 public:
