@@ -29,6 +29,7 @@
 #include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/engines/CExTextSingleLine.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 // note [plain text]
 // A string grows by a fixed step, so the plain text of a long texter is gathered in a
@@ -478,13 +479,15 @@ bool CExTexter::DispatchAction(IGPWidget2* widget, uint32_t event, const CGPPoin
     CGPPoint at = *point;
     if (origin != nullptr)
         at = CGPPoint(PointDifference(at.x, origin->x), PointDifference(at.y, origin->y));
-    CEtDrawInfo record(CGPRect(at.x, at.y, at.x, at.y), nullptr, nullptr, nullptr, 0, 0);
+    // The widget's painter measures the pieces an element acts on (a section's marker).
+    auto* painted = dynamic_cast<IGPWidgetImpl*>(widget);
+    IGPPainter* painter = painted != nullptr ? painted->GetPainter(0, nullptr) : nullptr;
+    CEtDrawInfo record(CGPRect(at.x, at.y, at.x, at.y), painter, nullptr, nullptr, 0, 0);
     CExTextElement* element = m_engine != nullptr ? m_engine->ElementAt(this, &at, &record) : nullptr;
     if (element != nullptr) {
         record.m_paragraph.indentUnit = static_cast<uint8_t>(GetIndentStep());
         record.m_paragraph.bulletGap = static_cast<uint8_t>(GetBulletGap());
-        if (value == 0 && widget != nullptr)
-            value = reinterpret_cast<uintptr_t>(widget->GetGPWindow());
+        record.m_host = widget;
         if (element->OnAction(event, &at, value, &record))
             return true;
     }

@@ -120,8 +120,10 @@ public:
     // A click or another action at point (origin is where the text stands in the widget's
     // coordinates) goes to the element under it, with the open links and tooltips around
     // it; true when one handled it. Otherwise the seat objects go to the sink, so the host
-    // can offer the action to the objects in the text. value is the window the elements
-    // reach the platform through; 0 takes the widget's.
+    // can offer the action to the objects in the text. The widget is the pass's host: its
+    // window's platform opens links and attachments, its painter measures section markers.
+    // event: the input kind in the low byte, its second detail (0 press, 1 release, 2
+    // double click) in the next; value goes to the elements as it is.
     bool DispatchAction(IGPWidget2* widget, uint32_t event, const CGPPoint* origin, const CGPPoint* point,
                         IExSeatObjectSink* sink, uintptr_t value);
 

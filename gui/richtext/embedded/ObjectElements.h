@@ -93,7 +93,8 @@ private:
     ExPlacement m_placement = ExPlacement::None;
 };
 
-// The host's platform for an element's action: the value is the host window when it
-// has one (an IGPWindow), else the library's platform serves.
+// The platform an element's action reaches: the one of the pass's host widget's window,
+// else the library's (a texter acted on without a widget in a window).
+class CExFlowInfo;
 class ICOPlatform;
-ICOPlatform* PlatformForTextAction(uintptr_t value);
+ICOPlatform* PlatformForTextAction(CExFlowInfo* pass);

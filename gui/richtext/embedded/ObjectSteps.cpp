@@ -13,6 +13,7 @@
 #include "GP/IGPSurfaceHandier.h"
 #include "GP/IGPTextObjectPlacer.h"
 #include "GP/IGPVector.h"
+#include "GP/IGPWidget2.h"
 #include "GP/IGPWidgetPlaceAgent.h"
 #include "GP/IGPWindow.h"
 #include "common/graphics/CGPFont.h"
@@ -51,11 +52,12 @@ int32_t ObjectTop(CExTextDimension& element, int32_t y, CEtDrawInfo* pass)
 
 } // namespace
 
-ICOPlatform* PlatformForTextAction(uintptr_t value)
+ICOPlatform* PlatformForTextAction(CExFlowInfo* pass)
 {
-    if (value != 0)
-        return reinterpret_cast<IGPWindow*>(value)->GetPlatform();
-    return GetPlatform();
+    IGPWidget2* host = pass != nullptr ? pass->m_host : nullptr;
+    IGPWindow* window = host != nullptr ? host->GetGPWindow() : nullptr;
+    ICOPlatform* platform = window != nullptr ? window->GetPlatform() : nullptr;
+    return platform != nullptr ? platform : GetPlatform();
 }
 
 void CExTextImage::MeasureGlyph(IGPSurface*, CEtCalcInfo* pass)
@@ -222,11 +224,11 @@ void CExTextAttachment::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEt
     surface->DrawRect(x, top, right, y, &pen);
 }
 
-bool CExTextAttachment::OnAction(uint32_t event, const CGPPoint*, uintptr_t value, CExFlowInfo*)
+bool CExTextAttachment::OnAction(uint32_t event, const CGPPoint*, uintptr_t, CExFlowInfo* pass)
 {
     if (event != kClickEvent || m_name == nullptr)
         return false;
-    if (ICOPlatform* platform = PlatformForTextAction(value); platform != nullptr)
+    if (ICOPlatform* platform = PlatformForTextAction(pass); platform != nullptr)
         platform->OpenShellTarget(0, m_name); // a refusal is not reported
     return false;
 }

@@ -183,11 +183,11 @@ void CExTextHyperLink::Draw(IGPSurface* surface, int32_t, int32_t, CEtDrawInfo* 
     pass->m_fontMetricsStale = 1;
 }
 
-bool CExTextHyperLink::OnAction(uint32_t event, const CGPPoint*, uintptr_t value, CExFlowInfo*)
+bool CExTextHyperLink::OnAction(uint32_t event, const CGPPoint*, uintptr_t, CExFlowInfo* pass)
 {
     if (event != kLinkClick || m_kind == kNoAction)
         return false;
-    if (ICOPlatform* platform = PlatformForTextAction(value); platform != nullptr)
+    if (ICOPlatform* platform = PlatformForTextAction(pass); platform != nullptr)
         platform->OpenShellTarget(m_kind, GetTarget()); // a refusal is not reported
     return false;
 }

@@ -10,6 +10,7 @@ class CExBlockState;
 class CExPasswordStack;
 class CExTabState;
 class CGPFont4Edit;
+class IGPWidget2;
 class OpenParents;
 class OpenshutState;
 
@@ -64,6 +65,8 @@ public:
     int32_t m_rightMargin = 0;
     // The attribute stacks of the current front or middle ellipsis scanner, borrowed.
     CExAttributeStacks* m_ellipsisStacks = nullptr;
+    // The widget whose text an action pass runs over, borrowed; null in layout and drawing.
+    IGPWidget2* m_host = nullptr;
 
 private:
     // Whether the collapsible sections show the elements; asked only once there are any.

@@ -38,9 +38,10 @@
 //        (true when it reports a measured size)
 //   void LayoutVert(IGPWidgetSeatImpl*, const CGPRect&, const TextMeasureFrame&)
 //        (both passes arrange the seats standing in the text through the frame's agent)
-//   bool HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint& origin, const CGPPoint& point,
-//                    CLQWidgetPlaceAgent*)  (true when an element takes the input; else the
-//                    agent lists the seats standing in the text, for the widget under the point)
+//   bool HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPRect& content, const CGPPoint& point,
+//                    CLQWidgetPlaceAgent*)  (content: where the text is drawn; true when an
+//                    element takes the input; else the agent lists the seats standing in the
+//                    text, for the widget under the point)
 //   void GetTextOf(std::string*), void AppendText(const char*, bool), void ResetElements()
 //   void SetOptionBit7(), bool IsSingleLine(), void SetSingleLine(bool), uint8_t GetOptionByte()
 //   void SetHighlight(int32_t element, bool on), void SetHighlightText(const char*)
@@ -167,7 +168,11 @@ public:
             return false;
         event->currentWidget = this;
         CLQWidgetPlaceAgent agent;
-        if (GetTexter()->HitElements(this, event, event->origin, *point, &agent)) {
+        // Held: an element's action calls out of the widget.
+        RefPtr<IGPWidgetImpl> protector(this);
+        CGPRect content = event->rect;
+        ApplyMargins(&content);
+        if (GetTexter()->HitElements(this, event, content, *point, &agent)) {
             (void)RequestArrange();
             return true;
         }

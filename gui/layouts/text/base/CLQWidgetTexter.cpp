@@ -13,6 +13,7 @@
 #include "gui/richtext/drawing/CExTexterDrawer.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -31,6 +32,11 @@ IGPWidgetSeatImpl* SeatOfElement(CSGPEntity* entity)
 IGPSurface* SurfaceOfFrame(ArrangeContext* frame)
 {
     return frame != nullptr ? frame->surface : nullptr;
+}
+
+int32_t SaturatedSum(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
 uint32_t HeightLimitOf(int32_t limit)
@@ -208,9 +214,27 @@ void CLQWidgetTexter::ArrangeSeats(const TextMeasureFrame& frame, uint8_t axis)
     }
 }
 
-bool CLQWidgetTexter::HitElements(IGPWidgetImpl*, CWidgetInputEvent* event, const CGPPoint& origin,
+CGPPoint CLQWidgetTexter::TextOrigin(IGPWidgetImpl* widget, const CGPRect& content)
+{
+    // As the engine's drawing places the text by the seat's alignment.
+    IGPWidgetSeatImpl* seat = widget != nullptr ? widget->GetSeat(false) : nullptr;
+    const uint8_t horizontal = seat != nullptr ? seat->GetAlign(true) : 0;
+    const uint8_t vertical = seat != nullptr ? seat->GetAlign(false) : 0;
+    return CGPPoint(SaturatedSum(content.left, AlignOffset(content.Width(), GetWidth(), horizontal)),
+                    SaturatedSum(content.top, AlignOffset(content.Height(), GetHeight(), vertical)));
+}
+
+bool CLQWidgetTexter::HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPRect& content,
                                   const CGPPoint& point, CLQWidgetPlaceAgent* agent)
 {
+    const CGPPoint origin = TextOrigin(widget, content);
+    // Left-button input acts on the element under the point: a link or an attachment opens
+    // on the press, a section's marker toggles on a press or a double click.
+    if (event != nullptr && event->kind == kInputButton && event->button == kLeftButton) {
+        const uint32_t action = event->kind | (uint32_t{event->detail} << 8);
+        if (DispatchAction(widget, action, &origin, &point, nullptr, event->extra))
+            return true;
+    }
     int32_t result = 0;
     if (event != nullptr && event->kind == kInputButton && event->detail == kButtonDoubleClick &&
         IsEditable() && MouseDownSelect(&origin, &point, &result))

@@ -48,6 +48,7 @@ public:
     // The pointer record's detail of button input.
     static constexpr uint8_t kButtonPress = 0;
     static constexpr uint8_t kButtonDoubleClick = 2;
+    static constexpr uint8_t kLeftButton = 1;
 
     CLQWidgetTexter() : CLQWidgetTexter(false, 0, 0) {}
     CLQWidgetTexter(bool edit, uintptr_t first, uintptr_t second);
@@ -85,9 +86,12 @@ public:
     bool LayoutHorz(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame,
                     int32_t* width, int32_t* height);
     void LayoutVert(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame);
-    // An editable texter selects on a double click: true. Otherwise the agent lists the
-    // seats the text draws (its widgets' and blocks'), for the widget under the point.
-    bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
+    // content is where the widget draws the text, in the input's coordinates. A left button
+    // acts on the element under the point (DispatchAction: links, attachments, section
+    // markers): true when one took it; an editable texter selects on a double click: true.
+    // Otherwise the agent lists the seats the text draws (its widgets' and blocks'), for
+    // the widget under the point.
+    bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPRect& content,
                      const CGPPoint& point, CLQWidgetPlaceAgent* agent);
     void GetTextOf(std::string* out);
     void SetOptionBit7() { SetOptionBit7(true); }
@@ -132,6 +136,8 @@ private:
     // text drew when the layout listed none) is arranged at its place and runs its pass.
     void ArrangeSeats(const TextMeasureFrame& frame, uint8_t axis);
     int32_t WidthOf(const CGPRect& rect, const TextMeasureFrame& frame);
+    // Where the text's top-left corner stands in the content rectangle.
+    CGPPoint TextOrigin(IGPWidgetImpl* widget, const CGPRect& content);
 
     int32_t m_laidOutWidth = -1;
     bool m_frozen = false;

@@ -103,7 +103,7 @@ void RecordingTextEngine::MeasureString(const char* text, int32_t* width, int32_
     *height = static_cast<int32_t>(std::min<int64_t>(lines * kLineHeight, INT32_MAX));
 }
 
-bool RecordingTextEngine::HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint&,
+bool RecordingTextEngine::HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPRect&,
                                       const CGPPoint& point, CLQWidgetPlaceAgent*)
 {
     m_log.push_back("hit " + std::to_string(point.x) + "," + std::to_string(point.y));

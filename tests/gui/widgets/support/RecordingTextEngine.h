@@ -78,7 +78,7 @@ public:
     {
         m_log.push_back("layout vert " + std::to_string(rect.Height()) + " " + DescribeFrame(frame));
     }
-    bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
+    bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPRect& content,
                      const CGPPoint& point, CLQWidgetPlaceAgent* agent);
     void GetTextOf(std::string* out) const { *out = m_text; }
     void AppendText(const char* text, bool flag);

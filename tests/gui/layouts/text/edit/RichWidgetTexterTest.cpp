@@ -9,17 +9,23 @@
 #include "LEX/LexScannerFactory.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
+#include "common/support/FakePlatform.h"
 #include "common/text/CLQString.h"
 #include "gui/layouts/text/TextDoubles.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
+#include "gui/layouts/text/edit/CLQEditMouser.h"
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/edit/CLQRichStatic.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/support/FakeImages.h"
+#include "gui/painting/support/NullWindow.h"
+#include "gui/painting/support/PainterDoubles.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
@@ -336,6 +342,142 @@ TEST_F(RichWidgetTexterTest, PasswordForwardersKeepOneMask)
     EXPECT_EQ(RichTextOf(texter), "ab c");
     TextRemovePassword(edit.Get());
     EXPECT_TRUE(KindsAmong(texter, masks).empty());
+}
+
+// A platform that logs the shell targets it is asked to open.
+class ShellLog final : public FakePlatform
+{
+public:
+    bool OpenShellTarget(int kind, const char* text) override
+    {
+        opened.push_back(std::to_string(kind) + " " + (text != nullptr ? text : "(null)"));
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// The window the widgets stand in: its platform is the shell log.
+class ShellWindow final : public NullWindow
+{
+public:
+    explicit ShellWindow(ICOPlatform* platform) : m_platform(platform) {}
+    ICOPlatform* GetPlatform() override { return m_platform; }
+
+private:
+    ICOPlatform* m_platform; // the test's
+};
+
+CWidgetInputEvent RichButton(uint8_t detail, uint8_t button)
+{
+    CWidgetInputEvent event(kInputButton, detail, button, 0, nullptr, nullptr, nullptr, 0, 0, nullptr,
+                            nullptr, 0);
+    event.rect = CGPRect(0, 0, 300, 120);
+    return event;
+}
+
+// Left-button input on a rich static reaches the element under the point: a link or an
+// attachment asks the platform of the widget's window to open its target on the press, and
+// lets the input go on (the element answers false); nothing else opens anything.
+TEST_F(RichWidgetTexterTest, AClickOnALinkOrAnAttachmentOpensItThroughTheWindowsPlatform)
+{
+    ShellLog shell;
+    ShellWindow window(&shell);
+    top->m_context.gpWindow = &window;
+    RefPtr<RichStatic> shown = RefPtr<RichStatic>::Adopt(new RichStatic(nullptr));
+    top->Adopt(shown.Get());
+    // Row 0: "see here x" with "here" a mail link at x 28-56; row 1 from y 13: "go" and
+    // an attachment 96 pixels wide from x 14.
+    RichTextAppendText(shown.Get(), "see ");
+    RichTextAddHyperLink(shown.Get(), "here", 1, "a@b.c");
+    RichTextAppendText(shown.Get(), " x\ngo");
+    RichTextAddAttachment(shown.Get(), "C:\\d\\e.txt", 0);
+    const CGPRect rect(0, 0, 300, 120);
+    ASSERT_TRUE(shown->OnHorzArrange(&rect, &context, nullptr) == 0);
+    (void)shown->OnVertArrange(&rect, &context, nullptr);
+    struct Case
+    {
+        const char* name;
+        uint8_t detail;
+        uint8_t button;
+        CGPPoint point;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"press on the link", 0, 1, CGPPoint(35, 5), {"1 a@b.c"}},
+        {"press on the link's last letter", 0, 1, CGPPoint(54, 12), {"1 a@b.c"}},
+        {"release on the link", 1, 1, CGPPoint(35, 5), {}},
+        {"double click on the link", 2, 1, CGPPoint(35, 5), {}},
+        {"right press on the link", 0, 2, CGPPoint(35, 5), {}},
+        {"press on the plain word before it", 0, 1, CGPPoint(10, 5), {}},
+        {"press on the attachment", 0, 1, CGPPoint(60, 60), {"0 C:\\d\\e.txt"}},
+        {"press on the word before the attachment", 0, 1, CGPPoint(3, 100), {}},
+        {"press below the text", 0, 1, CGPPoint(35, 118), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.opened.clear();
+        CWidgetInputEvent event = RichButton(c.detail, c.button);
+        EXPECT_FALSE(shown->OnMouse(&c.point, nullptr, &event));
+        EXPECT_EQ(shell.opened, c.opened);
+    }
+    // The text stands at the widget's corner inside its margins and its seat's input place.
+    shell.opened.clear();
+    CWidgetInputEvent moved = RichButton(0, 1);
+    moved.rect = CGPRect(100, 200, 400, 320);
+    const CGPPoint onLink(135, 205);
+    EXPECT_FALSE(shown->OnMouse(&onLink, nullptr, &moved));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{"1 a@b.c"}));
+    top->Drop(shown.Get());
+    top->m_context.gpWindow = nullptr;
+}
+
+// A section's marker at the start of a paragraph (16 pixels wide in the edit painter)
+// toggles on a left press or a double click that reaches the edit through its mouser; a
+// release, a right press or a press beside the marker leave it. The rows follow in order,
+// each on the state the one before left.
+TEST_F(RichWidgetTexterTest, APressOnASectionMarkerTogglesItThroughTheEditsMouser)
+{
+    CLQEditPainterDefault painter;
+    LoggingProvider provider;
+    provider.answer = &painter;
+    edit->SetFirstProvider(&provider);
+    auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(edit->GetTexter()->GetFirstRowHeader());
+    ASSERT_NE(header, nullptr);
+    header->SetOpenshut(1);
+    RichTextAppendText(edit.Get(), "ab\ncd");
+    Arrange();
+    ASSERT_EQ(header->GetWidth(), 16) << "the marker is measured by the painter";
+    RefPtr<CLQEditMouser<CLQWidgetTexter>> mouser =
+        RefPtr<CLQEditMouser<CLQWidgetTexter>>::Adopt(new CLQEditMouser<CLQWidgetTexter>(edit.Get(), 1));
+    struct Step
+    {
+        const char* name;
+        uint8_t detail;
+        uint8_t button;
+        CGPPoint point;
+        bool expanded;
+    };
+    const Step steps[] = {
+        {"press on the marker", 0, 1, CGPPoint(5, 5), true},
+        {"release on the marker", 1, 1, CGPPoint(5, 5), true},
+        {"double click on the marker", 2, 1, CGPPoint(5, 5), false},
+        {"right press on the marker", 0, 2, CGPPoint(5, 5), false},
+        {"press on the marker's last column", 0, 1, CGPPoint(15, 5), true},
+        {"press on the first letter", 0, 1, CGPPoint(18, 5), true},
+        {"press on the second paragraph's start", 0, 1, CGPPoint(3, 18), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        CWidgetInputEvent event = RichButton(step.detail, step.button);
+        (void)mouser->OnMouse(&step.point, nullptr, &event);
+        EXPECT_EQ((header->GetOpenshut() & 8) != 0, step.expanded);
+    }
+    // The edit itself takes a press that toggles the marker, and asks to be arranged again.
+    CWidgetInputEvent press = RichButton(0, 1);
+    const CGPPoint onMarker(5, 5);
+    EXPECT_TRUE(edit->OnMouse(&onMarker, nullptr, &press));
+    EXPECT_FALSE((header->GetOpenshut() & 8) != 0);
+    edit->SetFirstProvider(nullptr);
 }
 
 } // namespace rich_widget_texter_test
