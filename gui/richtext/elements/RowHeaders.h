@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/graphics/CGPFont.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "gui/richtext/elements/CExTextElement.h"
 
@@ -79,6 +80,16 @@ public:
 protected:
     // The measured width, held at the field's largest value rather than wrapped.
     void SetMeasuredWidth(int32_t width);
+    // See note [plain paragraph header]: a line feed takes the paragraph's line spacing
+    // from the pass; the scan mode stays 0 there, which follows the text's.
+    void TakeParagraphState(CExFlowInfo* pass);
+    // The bullet's width and height in the font, measured by the painter of the pass; the
+    // texter's bullet gap is added to the width. {0, 0} without a painter or a bullet type.
+    CGPRect MeasureBullet(IGPSurface* surface, CEtCalcInfo* pass, CGPFont* font);
+    // Reports the width to the pass and starts its continuation rows there.
+    void ReportWidth(CEtCalcInfo* pass, int32_t width);
+    // The drawing of a spliter or a line feed: spacing, skip, numbering on level 0, bullet.
+    void DrawParagraphHeader(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
 
 private:
     uint32_t m_word = 0;
@@ -231,6 +242,9 @@ public:
     int32_t GetKind() override { return kExKindSpliter; }
     bool HasTrait(int trait) override;
     IQXVObject* Clone(uint32_t) override;
+    // As wide as its bullet; the pass takes its scan mode and spacing.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 // An explicit line feed of a plain text.
@@ -244,6 +258,9 @@ public:
     void AppendText(CLQString& text) override;
     void Serialize(CExSerializeContext* context) override;
     IQXVObject* Clone(uint32_t) override;
+    // As wide as the continuation indent, with the paragraph's line spacing.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 // A row break the layout makes in a plain text; it starts no paragraph.
@@ -252,6 +269,11 @@ class CExTextAutoLfNormal final : public CExTextRowHeaderNormal
 public:
     int32_t GetKind() override { return kExKindAutoLf; }
     bool HasTrait(int trait) override;
+    // As wide as the continuation indent, 0 in a clipped or hidden row; the row below is
+    // the line spacing apart.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // The row height loses the line spacing.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 // The first header of a rich text.

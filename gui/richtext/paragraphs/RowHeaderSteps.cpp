@@ -54,7 +54,20 @@ bool HeaderOpensSection(int32_t openshut)
     return mode == 1 || mode == 3;
 }
 
-// Measures a painter piece with the font; answers {width, height}, both never below 0.
+uint16_t ToHeaderSpacing(int32_t value)
+{
+    return static_cast<uint16_t>(std::clamp(value, 0, 0xffff));
+}
+
+bool SameParagraphFill(const CGPBrush* a, const CGPBrush* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return *a == *b;
+}
+
+} // namespace
+
 CGPRect MeasureHeaderPiece(IGPSurface* surface, IGPPainter* painter, CGPFont* font, IBDPropBag* bag)
 {
     int width = 0;
@@ -66,12 +79,6 @@ CGPRect MeasureHeaderPiece(IGPSurface* surface, IGPPainter* painter, CGPFont* fo
     return CGPRect(0, 0, std::max(width, 0), std::max(height, 0));
 }
 
-uint16_t ToHeaderSpacing(int32_t value)
-{
-    return static_cast<uint16_t>(std::clamp(value, 0, 0xffff));
-}
-
-// Paints the piece with the font in the context's font place, as the text pieces carry it.
 void PaintHeaderPiece(IGPSurface* surface, CEtDrawInfo* pass, const CGPRect& rect, const char* piece,
                       IBDPropBag* bag, CGPFont* font)
 {
@@ -82,15 +89,6 @@ void PaintHeaderPiece(IGPSurface* surface, CEtDrawInfo* pass, const CGPRect& rec
     context.params = bag;
     pass->m_painter->Draw(surface, &rect, &context);
 }
-
-bool SameParagraphFill(const CGPBrush* a, const CGPBrush* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return *a == *b;
-}
-
-} // namespace
 
 int32_t NumberBullet(CEtDrawInfo* pass, int32_t bulletType, int32_t level)
 {

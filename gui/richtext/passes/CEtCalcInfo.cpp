@@ -33,6 +33,11 @@ CEtCalcInfo::CEtCalcInfo(CGPFont4Edit* font, bool remeasure, IGPPainter* painter
       m_anchor(texter != nullptr ? texter->GetTerminator() : nullptr), m_painter(painter)
 {
     m_font = font;
+    // The paragraph headers measure their indents and bullet areas in the texter's units.
+    if (texter != nullptr) {
+        m_paragraph.indentUnit = static_cast<uint8_t>(texter->GetIndentStep());
+        m_paragraph.bulletGap = static_cast<uint8_t>(texter->GetBulletGap());
+    }
 }
 
 CEtCalcInfo::~CEtCalcInfo() = default;
