@@ -1,0 +1,252 @@
+// The kit's portable headers come before <windows.h>, whose GetObject macro would rename
+// the value and bag operations they declare.
+#include "gui/controls/richtext/CQuiRichEdit.h"
+#include "gui/controls/richtext/CQuiRichStatic.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/text/CQuiStatic.h"
+#include "gui/richtext/elements/RowHeaders.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiRichEdit.h"
+#include "QUI/IQuiRichStatic.h"
+#include "QUI/IQuiStatic.h"
+#include "WindowTestSupport.h"
+#include "common/graphics/CGPRect.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+// Real clicks in a real window on the links and section markers of rich texts: a document
+// link in a rich static opens its document through the shell, whose handler (registered
+// for the document's extension in the test's own Wine prefix) writes what it received to a
+// file, which a label then shows; a press on a paragraph's section marker in a rich edit
+// expands the section.
+
+namespace rich_text_clicks_window_test {
+
+constexpr int32_t kHeight = 80;
+constexpr int32_t kStaticWidth = 170;
+constexpr int32_t kEditLeft = kStaticWidth;
+constexpr int32_t kEditWidth = 150;
+constexpr int32_t kLabelLeft = kEditLeft + kEditWidth;
+constexpr int32_t kLabelWidth = 300;
+constexpr int32_t kWidth = kLabelLeft + kLabelWidth;
+constexpr const wchar_t* kExtension = L".qxvclicked";
+constexpr const wchar_t* kFileType = L"QxvClickedDocument";
+
+std::wstring TempFile(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + name;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string narrow;
+    for (wchar_t c : text)
+        narrow += static_cast<char>(c < 0x80 ? c : '?');
+    return narrow;
+}
+
+// The document type's "open" command writes the document it is handed to the answer file.
+class ShellHandler
+{
+public:
+    ShellHandler(const std::wstring& answer)
+    {
+        ::DeleteFileW(answer.c_str());
+        SetValue(kExtension, kFileType);
+        const std::wstring command = L"cmd.exe /c echo %1> \"" + answer + L"\"";
+        SetValue(std::wstring(kFileType) + L"\\shell\\open\\command", command);
+    }
+    ~ShellHandler()
+    {
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kExtension);
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kFileType);
+    }
+    ShellHandler(const ShellHandler&) = delete;
+    ShellHandler& operator=(const ShellHandler&) = delete;
+
+private:
+    static void SetValue(const std::wstring& key, const std::wstring& value)
+    {
+        HKEY handle = nullptr;
+        if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                              nullptr) != ERROR_SUCCESS)
+            return;
+        ::RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(handle);
+    }
+};
+
+// The first line of the file, without its line end and trailing blanks; "" while it has none.
+std::string FirstLine(const std::wstring& path)
+{
+    std::ifstream file(Narrow(path));
+    std::string line;
+    std::getline(file, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+// The control on a ground of its own, as on a form (the window itself draws no ground);
+// the ground is the control to place.
+RefPtr<IQuiControl> OnGround(IQuiControl* control)
+{
+    RefPtr<IQuiControl> ground = MakeKitControl("background", "");
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(ground.Get()))
+        buddy->SetControl(control);
+    return ground;
+}
+
+// Pixels of the rectangle that differ from the colour of its top-left pixel.
+size_t InkIn(const std::vector<uint32_t>& pixels, const CGPRect& rect)
+{
+    const COLORREF ground = CapturedColourAt(pixels, kWidth, rect.left, rect.top);
+    size_t count = 0;
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+        for (int32_t x = rect.left; x < rect.right; ++x)
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground))
+                ++count;
+    return count;
+}
+
+// Whether a visible window of another program stands above the window and over it: the
+// handler's console does for a moment, and the window is read back from the screen.
+bool CoveredByAnotherProgram(HWND window)
+{
+    RECT ours{};
+    ::GetWindowRect(window, &ours);
+    for (HWND above = ::GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = ::GetWindow(above, GW_HWNDPREV)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(above, &process);
+        RECT theirs{};
+        RECT common{};
+        if (process != ::GetCurrentProcessId() && ::IsWindowVisible(above) &&
+            ::GetWindowRect(above, &theirs) && ::IntersectRect(&common, &ours, &theirs))
+            return true;
+    }
+    return false;
+}
+
+POINT OnScreen(HWND window, int32_t x, int32_t y)
+{
+    POINT point{x, y};
+    ::ClientToScreen(window, &point);
+    return point;
+}
+
+// A click on the rich static's link runs the handler the shell has for the linked document,
+// which receives the document's path; a click on the rich edit's section marker shows the
+// paragraph the section held hidden.
+TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpenTheirSection)
+{
+    UseKitPlatform();
+    const std::wstring answer = TempFile(L"qxv_link_handler.txt");
+    const std::wstring document = TempFile(L"manual.qxvclicked");
+    std::ofstream(Narrow(document)) << "the manual\n";
+    ShellHandler handler(answer);
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+        RefPtr<IQuiControl> linked = MakeKitControl("rich_static", "linked");
+        RefPtr<IQuiControl> sections = MakeKitControl("rich_edit", "sections");
+        RefPtr<IQuiControl> label = MakeKitControl("static", "label");
+        auto* linkedText = dynamic_cast<IQuiRichStatic*>(linked.Get());
+        auto* sectionText = dynamic_cast<IQuiRichEdit*>(sections.Get());
+        auto* labelText = dynamic_cast<IQuiStatic*>(label.Get());
+        ASSERT_NE(linkedText, nullptr);
+        ASSERT_NE(sectionText, nullptr);
+        ASSERT_NE(labelText, nullptr);
+        linkedText->AddHyperLink("Open the manual", 0, Narrow(document).c_str());
+        linkedText->AppendText("\nor read on here", 0);
+        sectionText->AppendText("Details\nshown once opened", 0);
+        labelText->SetMultiLine(true);
+        labelText->SetText("The handler has received nothing");
+        auto* editWidget = dynamic_cast<CLQRichEditText*>(
+            dynamic_cast<CLQRichEditMouser*>(WidgetFromControl(sections.Get()))->GetEdit());
+        ASSERT_NE(editWidget, nullptr);
+        auto* marker = dynamic_cast<CExTextRowHeaderRichEx*>(editWidget->GetTexter()->GetFirstRowHeader());
+        ASSERT_NE(marker, nullptr);
+        marker->SetOpenshut(1); // a collapsed section after the first paragraph
+        std::vector<RefPtr<IQuiControl>> grounds;
+        for (const auto& [control, width] : {std::pair{linked.Get(), kStaticWidth},
+                                             {sections.Get(), kEditWidth},
+                                             {label.Get(), kLabelWidth}}) {
+            grounds.push_back(OnGround(control));
+            window.Add(grounds.back().Get(), width);
+        }
+        IGPWidgetSeatImpl* staticSeat = WidgetFromControl(linked.Get())->GetSeat(false);
+        IGPWidgetSeatImpl* editSeat = WidgetFromControl(sections.Get())->GetSeat(false);
+        ASSERT_NE(staticSeat, nullptr);
+        ASSERT_NE(editSeat, nullptr);
+
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> shown;
+        std::string received;
+        bool expanded = false;
+        CGPRect editRect;
+        const CGPRect labelRect(kLabelLeft, 0, kWidth, kHeight);
+        // The label is arranged again on the window's timer: the window is captured, once
+        // nothing covers it, until it shows the answer.
+        const auto finish = [&] {
+            received = FirstLine(answer);
+            labelText->SetText(("The link's handler received\n" + received).c_str());
+            RunInLoopWhen(
+                [&] {
+                    if (CoveredByAnotherProgram(window.Handle()))
+                        return false;
+                    shown = window.Capture();
+                    return InkIn(shown, labelRect) != InkIn(before, labelRect);
+                },
+                [&] { window.GetQuiWindow()->Close(0); });
+        };
+        RunStepsWhenSettled({
+            [&] {
+                before = window.Capture();
+                CGPRect staticRect;
+                staticSeat->GetRectInWindow(nullptr, &staticRect);
+                editSeat->GetRectInWindow(nullptr, &editRect);
+                // The link's second letter on the first row, and the marker at the start of
+                // the edit's first row.
+                SendScreenClick(OnScreen(window.Handle(), staticRect.left + 10, staticRect.top + 6));
+                SendScreenClick(OnScreen(window.Handle(), editRect.left + 6, editRect.top + 8));
+            },
+            [&] {
+                expanded = (marker->GetOpenshut() & 8) != 0;
+                RunInLoopWhen([&] { return !FirstLine(answer).empty(); }, finish);
+            },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(SavePngToTestResults("RichTextClicksWindowTest", shown.data(), kWidth, kHeight));
+        EXPECT_EQ(received, Narrow(document)) << "the handler got the linked document";
+        EXPECT_TRUE(expanded) << "the marker's click opened the section";
+        const CGPRect lowerEdit(editRect.left + 2, editRect.top + 20, editRect.right - 2, editRect.top + 40);
+        EXPECT_GT(InkIn(shown, lowerEdit), InkIn(before, lowerEdit) + 20) << "the opened section's paragraph";
+        EXPECT_GT(InkIn(shown, labelRect), InkIn(before, labelRect)) << "the label shows the longer answer";
+    }
+    ::DeleteFileW(answer.c_str());
+    ::DeleteFileW(document.c_str());
+    FreeWidgetRegistry();
+}
+
+} // namespace rich_text_clicks_window_test
