@@ -452,7 +452,8 @@ bool CGraphPlotter::OnDoubleClick(IGPSurface* context, CMouserTrackInfo* record)
 }
 
 // One pixel in the key's direction; Ctrl multiplies it by (multiplier + 1), Shift adds the
-// pixel times the addition (defaults: 1, Ctrl 4, Shift 6, both 9).
+// pixel times the addition (defaults: 1, Ctrl 4, Shift 6, both 9). The move marks the graph
+// as every other command does.
 bool CGraphPlotter::MoveSelectionByKey(uint32_t code, uint32_t flags)
 {
     int32_t dx = 0;
@@ -481,8 +482,7 @@ bool CGraphPlotter::MoveSelectionByKey(uint32_t code, uint32_t flags)
     IGPGraphObject* layer = GetActiveLayer();
     if (layer == nullptr)
         return false;
-    if (IPATCommand* command = MakeGraphCommandOffset(layer, dx * step, dy * step))
-        m_history->Add(command, PATExecute::Yes, PATRefused::Release);
+    RunCommand(MakeGraphCommandOffset(layer, dx * step, dy * step));
     return true;
 }
 
@@ -497,11 +497,15 @@ bool CGraphPlotter::OnKeyDown(uint32_t code, uint32_t flags)
     if ((flags & kGraphCtrlFlag) == 0)
         return false;
     const uint32_t key = code & 0x00FFFFFF;
+    bool changed = false;
     if (key == 'Y' || key == 'y')
-        return m_history->Redo();
-    if (key == 'Z' || key == 'z')
-        return m_history->Undo();
-    return false;
+        changed = m_history->Redo();
+    else if (key == 'Z' || key == 'z')
+        changed = m_history->Undo();
+    // A step back or forth changes the graph as much as the command did.
+    if (changed)
+        m_history->SetFlags(true, kModifiedBit | kExtentBit);
+    return changed;
 }
 
 bool CGraphPlotter::OnKey(uint32_t code, uint32_t kind, uint32_t flags, int32_t* handled)

@@ -17,21 +17,29 @@
 // What a press hit decides what the release does (kinds of the hit code):
 //   0 nothing, 6 centre  rubber band: unless Ctrl, clear the layer's selection (kept with
 //                        Shift) and select every child meeting the band
-//   2 handle, 3 point    resize: a sizer command to the history
+//   2 handle, 3 point    resize: a sizer command to the history, marked changed
 //   4 body               select: Ctrl makes it current, Shift toggles it, else it is
 //                        selected alone; each enclosing layer then selects the next
 //   5 band (or a body    move: an offset command of the layer's selection by the drag,
-//     already selected)  (0, 0) included
-//   7 click              a click command on the object, the history marked changed
-// Selection changes are not commands; the other gestures go to the history.
+//     already selected)  (0, 0) included, marked changed unless (0, 0)
+//   7 click              a click command on the object, marked changed
+// Selection changes are not commands; the other gestures go to the history and mark it
+// modified with its extent changed, so a host saving on the mark keeps the edit and the
+// scroll area follows the moved or resized objects.
 
 namespace {
 
 constexpr int32_t kPointerTrackMargin = 3;
+// Bits 0 (modified) and 1 (extent changed) of the plotter's history.
+constexpr uint8_t kPointerChangedBits = 0x03;
 
-void AddPointerCommand(IPATCommandHistory* history, IPATCommand* command)
+void AddPointerCommand(IPATCommandHistory* history, IPATCommand* command, bool changes = true)
 {
-    if (history != nullptr && command != nullptr)
+    if (history == nullptr)
+        return;
+    if (changes)
+        history->SetFlags(true, kPointerChangedBits);
+    if (command != nullptr)
         history->Add(command, PATExecute::Yes, PATRefused::Release);
 }
 
@@ -164,14 +172,15 @@ bool CGraphPointer::OnRelease(IGPSurface* context, CMouserTrackInfo* record, IPA
         case GraphHitKind(kGraphHitBody):
             ReleaseSelect(context, record);
             break;
-        case GraphHitKind(kGraphHitBand):
-            AddPointerCommand(
-                history,
-                MakeGraphCommandOffset(
-                    TopLayer(),
-                    SaturateToInt32(static_cast<int64_t>(record->lastPoint.x) - record->pressPoint.x),
-                    SaturateToInt32(static_cast<int64_t>(record->lastPoint.y) - record->pressPoint.y)));
+        case GraphHitKind(kGraphHitBand): {
+            const int32_t dx =
+                SaturateToInt32(static_cast<int64_t>(record->lastPoint.x) - record->pressPoint.x);
+            const int32_t dy =
+                SaturateToInt32(static_cast<int64_t>(record->lastPoint.y) - record->pressPoint.y);
+            // A click on a selected object moves nothing and leaves the graph unmarked.
+            AddPointerCommand(history, MakeGraphCommandOffset(TopLayer(), dx, dy), dx != 0 || dy != 0);
             break;
+        }
         case GraphHitKind(kGraphHitClick):
             ReleaseClick(history);
             break;
@@ -218,7 +227,6 @@ void CGraphPointer::ReleaseClick(IPATCommandHistory* history)
     auto* layer = static_cast<IGPGraphObject*>(m_layers.Pop(nullptr));
     if (object == nullptr || layer == nullptr || history == nullptr)
         return;
-    history->SetFlags(true, 0x03);
     AddPointerCommand(history, MakeGraphCommandClick(layer, object));
 }
 

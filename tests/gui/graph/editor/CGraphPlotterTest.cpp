@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -211,7 +213,7 @@ TEST_F(CGraphPlotterTest, ADraggedRectangleIsAddedSelectedAndUndoneAsOneStep)
     EXPECT_FALSE(IsSelectedGraphObject(before));
 }
 
-TEST_F(CGraphPlotterTest, ArrowKeysMoveTheSelectionOneCommandEachWithoutMarks)
+TEST_F(CGraphPlotterTest, ArrowKeysMoveTheSelectionOneCommandEachAndMarkTheGraph)
 {
     struct Case
     {
@@ -232,9 +234,10 @@ TEST_F(CGraphPlotterTest, ArrowKeysMoveTheSelectionOneCommandEachWithoutMarks)
         {"left with Ctrl and Alt", 0x25, kCtrl | 0x10, -4, 0},
     };
     IGPGraphObject* rect = AddRect(100, 100, 150, 130);
-    plotter->SetModified(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        plotter->SetModified(false);
+        (void)plotter->GetContentSize(nullptr, nullptr);
         const CGPRect start = BoundsOf(rect);
         const bool canUndoBefore = History()->CanUndo();
         const uint16_t held = Held();
@@ -243,7 +246,12 @@ TEST_F(CGraphPlotterTest, ArrowKeysMoveTheSelectionOneCommandEachWithoutMarks)
         moved.Offset(c.dx, c.dy);
         EXPECT_EQ(BoundsOf(rect), moved);
         EXPECT_TRUE(Held() == held + 1 || (canUndoBefore && Held() == held)) << "one command per press";
-        EXPECT_FALSE(plotter->IsModified());
+        EXPECT_TRUE(plotter->IsModified());
+        int32_t width = 0;
+        int32_t height = 0;
+        EXPECT_TRUE(plotter->GetContentSize(&width, &height));
+        EXPECT_EQ(width, moved.right + 2);
+        EXPECT_EQ(height, moved.bottom + 2);
         ASSERT_TRUE(History()->Undo());
         EXPECT_EQ(BoundsOf(rect), start);
         ASSERT_TRUE(History()->Redo());
@@ -455,6 +463,65 @@ TEST_F(PlotterPointerTest, AHandleDragResizesAndUndoRestoresExactly)
     EXPECT_EQ(BoundsOf(a), CGPRect(10, 10, corner.x + 20, corner.y + 20));
     ASSERT_TRUE(History()->Undo());
     EXPECT_EQ(BoundsOf(a), CGPRect(10, 10, 110, 60));
+}
+
+// Each gesture starts from a clean graph: the mark and the extent bit cleared. A is
+// selected; B, whose right edge is at 260, stays where it is.
+TEST_F(PlotterPointerTest, GesturesThatChangeTheGraphMarkItAndItsExtent)
+{
+    const auto drag = [this](CGPPoint from, CGPPoint to) {
+        Press(from.x, from.y);
+        DragTo(to.x, to.y);
+        Release(to.x, to.y);
+    };
+    const auto bottomRightHandle = [this] {
+        const CGPRect bounds = BoundsOf(a);
+        for (int32_t y = bounds.bottom - 5; y < bounds.bottom + 10; ++y)
+            for (int32_t x = bounds.right - 5; x < bounds.right + 10; ++x)
+                if (GraphPointerHitAt(Root(), &surface, CGPPoint(x, y), false, nullptr, nullptr) ==
+                    (kGraphHitHandle | 5))
+                    return CGPPoint(x, y);
+        return CGPPoint(-1, -1);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> gesture;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"a click selects only", [this] { Click(40, 30); }, false},
+        {"a body drag moves", [&] { drag(CGPPoint(40, 30), CGPPoint(140, 130)); }, true},
+        {"a handle drag resizes",
+         [&] {
+             const CGPPoint corner = bottomRightHandle();
+             ASSERT_GE(corner.x, 0) << "handle 5 lies at the bottom-right corner";
+             drag(corner, CGPPoint(corner.x + 90, corner.y + 80));
+         },
+         true},
+        {"an arrow key moves", [this] { Key(0x28, kCtrl); }, true},
+        {"Ctrl+Z undoes", [this] { Key('Z', kCtrl); }, true},
+        {"Ctrl+Y redoes", [this] { Key('Y', kCtrl); }, true},
+    };
+    Click(40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plotter->SetModified(false);
+        (void)plotter->GetContentSize(nullptr, nullptr);
+        const CGPRect before = BoundsOf(a);
+        c.gesture();
+        const CGPRect after = BoundsOf(a);
+        EXPECT_EQ(after != before, c.marks) << "the gesture changes A exactly when it marks";
+        EXPECT_EQ(plotter->IsModified(), c.marks);
+        int32_t width = 0x0DEADBEEF;
+        int32_t height = 0x0DEADBEEF;
+        EXPECT_EQ(plotter->GetContentSize(&width, &height), c.marks);
+        if (c.marks) {
+            EXPECT_EQ(width, std::max(after.right, 260) + 2);
+            EXPECT_EQ(height, std::max(after.bottom, 60) + 2);
+        }
+    }
+    EXPECT_TRUE(IsSelectedGraphObject(a));
 }
 
 TEST_F(PlotterPointerTest, TheCursorFollowsTheHitCode)
