@@ -164,6 +164,15 @@ int32_t CGraphObjPoints::HitTestDeep(IGPSurface* context, const CGPPoint* point,
     return HitTestHandles(context, &bounds, point, 0, out);
 }
 
+void CGraphObjPoints::GetExtent(CGPRect* rect)
+{
+    if (rect == nullptr || m_count == 0)
+        return;
+    CGPRect bounds;
+    GetBounds(&bounds);
+    rect->Union(bounds);
+}
+
 void CGraphObjPoints::MoveTo(int32_t x, int32_t y)
 {
     CGPRect bounds;

@@ -39,8 +39,8 @@ public:
     // Point objects have no anchors: the point stays as the caller set it.
     void GetStartAnchor(CGPPoint*, const CGPPoint*, bool) override {}
     void GetEndAnchor(CGPPoint*, const CGPPoint*, bool) override {}
-    // Point objects do not widen the graph's content size.
-    void GetExtent(CGPRect*) override {}
+    // The bounds widen the graph's content size.
+    void GetExtent(CGPRect* rect) override;
     // The bases draw nothing; shapes do.
     void Draw(IGPSurface*, const CGPPoint*) override {}
     void DrawTracker(IGPGraphTracker* tracker, IGPSurface* surface, const CGPPoint* origin) override;

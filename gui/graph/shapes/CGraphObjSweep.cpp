@@ -150,6 +150,12 @@ void CGraphObjSweep::GetBounds(CGPRect* rect)
         *rect = MovedRect(nullptr);
 }
 
+void CGraphObjSweep::GetExtent(CGPRect* rect)
+{
+    if (rect != nullptr)
+        rect->Union(MovedRect(nullptr));
+}
+
 void CGraphObjSweep::GetTrackRect(int32_t hit, const CGPPoint* point, CGPRect* rect)
 {
     if (point == nullptr || rect == nullptr)

@@ -34,8 +34,8 @@ public:
     // Sweep objects have no anchors: the point stays as the caller set it.
     void GetStartAnchor(CGPPoint*, const CGPPoint*, bool) override {}
     void GetEndAnchor(CGPPoint*, const CGPPoint*, bool) override {}
-    // Sweep objects do not widen the graph's content size.
-    void GetExtent(CGPRect*) override {}
+    // The bounds widen the graph's content size.
+    void GetExtent(CGPRect* rect) override;
     void Draw(IGPSurface* surface, const CGPPoint* origin) override;
     void DrawTracker(IGPGraphTracker* tracker, IGPSurface* surface, const CGPPoint* origin) override;
     void DrawCreateFeedback(IGPGraphTracker* tracker, IGPSurface* surface, CMouserTrackInfo* record) override;

@@ -9,15 +9,19 @@
 #include "gui/graph/shapes/CLimnerObjPolyline.h"
 #include "gui/graph/shapes/CLimnerObjRectShapes.h"
 #include "gui/graph/shapes/CLimnerObjSweeps.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
 namespace {
 
-template <typename Shape> IGPGraphObject* NewLimnerShape()
+template <typename Shape> IGPGraphObject* NewLimnerShape(const CGPPen& pen, const CGPBrush& brush)
 {
-    return new (std::nothrow) Shape();
+    Shape* shape = new (std::nothrow) Shape();
+    if (shape != nullptr)
+        shape->SetShapeStyle(pen, brush);
+    return shape;
 }
 
-using LimnerShapeMaker = IGPGraphObject* (*)();
+using LimnerShapeMaker = IGPGraphObject* (*)(const CGPPen& pen, const CGPBrush& brush);
 
 // Index: the shape code.
 constexpr LimnerShapeMaker kLimnerShapeMakers[] = {
@@ -56,12 +60,18 @@ bool CLimnerGraphFactory::IsNameEmpty()
 
 IQXVObject* CLimnerGraphFactory::Create(const char* name, uintptr_t, const char*)
 {
-    return CreateShape(StrToInt(name != nullptr ? name : "0", 0));
+    return CreateShape(StrToInt(name != nullptr ? name : "0", 0), m_pen, m_brush);
+}
+
+IQXVObject* CLimnerGraphFactory::CreateShape(int code, const CGPPen& pen, const CGPBrush& brush)
+{
+    if (code <= 0 || code >= kLimnerShapeCodeCount || kLimnerShapeMakers[code] == nullptr)
+        return nullptr;
+    return kLimnerShapeMakers[code](pen, brush);
 }
 
 IQXVObject* CLimnerGraphFactory::CreateShape(int code)
 {
-    if (code <= 0 || code >= kLimnerShapeCodeCount || kLimnerShapeMakers[code] == nullptr)
-        return nullptr;
-    return kLimnerShapeMakers[code]();
+    const CLimnerShapeStyle plain;
+    return CreateShape(code, plain.GetShapePen(), plain.GetShapeBrush());
 }

@@ -10,8 +10,9 @@
 // code of the shape the creating tool makes at each press:
 //   1, 2 freehand stroke   3 line      4 Bezier curve   5 arc        6 pie       7 chord
 //   8 rectangle            9 rounded rectangle          10 ellipse   11 polygon  12 cloud
-// Any other number, or a missing or non-numeric name, makes nothing. The pen and brush are
-// kept for the owner; the shapes draw with their own.
+// Any other number, or a missing or non-numeric name, makes nothing. Each shape is made
+// with a copy of the factory's pen and brush at that moment: later changes reach the
+// shapes made after them.
 class CLimnerGraphFactory final : public IPATFactoryImpl
 {
 public:
@@ -27,7 +28,10 @@ public:
     const CGPBrush& GetBrush() const { return m_brush; }
     void SetBrush(const CGPBrush& brush) { m_brush = brush; }
 
-    // The shape of the code with one reference for the caller; null for other codes.
+    // The shape of the code, drawing with the pen and brush, with one reference for the
+    // caller; null for other codes.
+    static IQXVObject* CreateShape(int code, const CGPPen& pen, const CGPBrush& brush);
+    // The same in a solid black one-pixel pen with no fill.
     static IQXVObject* CreateShape(int code);
 
 private:

@@ -13,7 +13,6 @@ namespace {
 
 // The control point each creating click fills.
 constexpr int kBezierFillOrder[4] = {0, 3, 1, 2};
-constexpr uint32_t kBezierSegmentColor = 0xFF0000FF;
 
 CGPPen BezierFeedbackPen(IGPGraphTracker* tracker)
 {
@@ -118,11 +117,10 @@ void CLimnerObjBezier::Draw(IGPSurface* surface, const CGPPoint* origin)
     GetCurve(origin != nullptr ? *origin : CGPPoint(), curve);
     if (count == 2) {
         if (IGPSurfaceHandier* handier = surface->GetHandier())
-            handier->DrawLine(curve[0], curve[3], kBezierSegmentColor);
+            handier->DrawLine(curve[0], curve[3], &GetShapePen());
         return;
     }
-    const CGPPen pen = LimnerShapePen();
-    surface->DrawBezier(curve, 4, &pen);
+    surface->DrawBezier(curve, 4, &GetShapePen());
 }
 
 void CLimnerObjBezier::DrawCreateFeedback(IGPGraphTracker* tracker, IGPSurface* surface,

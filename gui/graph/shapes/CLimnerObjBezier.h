@@ -1,11 +1,12 @@
 #pragma once
 
 #include "gui/graph/shapes/CGraphObjPoints.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
 // A cubic Bezier curve of control points 0 (start), 1, 2 and 3 (end). The creating clicks
 // fill them in the order 0, 3, 1, 2, so a drag sets the ends and two more clicks bend it;
 // a curve ended early takes its missing control points from its ends.
-class CLimnerObjBezier final : public CGraphObjPoints
+class CLimnerObjBezier final : public CGraphObjPoints, public CLimnerShapeStyle
 {
 public:
     CLimnerObjBezier() = default;

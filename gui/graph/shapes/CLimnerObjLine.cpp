@@ -10,12 +10,6 @@
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
 #include "gui/painting/shapes/CGPShapeLine.h"
 
-namespace {
-
-constexpr uint32_t kLineColor = 0xFF0000FF;
-
-} // namespace
-
 void CLimnerObjLine::TrackCreate(CMouserTrackInfo* record, bool first, IGPGraphObject* layer, bool* add,
                                  bool* finished, IGPSurface* context)
 {
@@ -59,7 +53,7 @@ void CLimnerObjLine::Draw(IGPSurface* surface, const CGPPoint* origin)
         return;
     const CGPPoint offset = origin != nullptr ? *origin : CGPPoint();
     surface->GetHandier()->DrawLine(MovedPoint(GetPoints()[0], offset), MovedPoint(GetPoints()[1], offset),
-                                    kLineColor);
+                                    &GetShapePen());
 }
 
 void CLimnerObjLine::DrawTracker(IGPGraphTracker* tracker, IGPSurface* surface, const CGPPoint* origin)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "gui/graph/shapes/CGraphObjPoints.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
 // A straight segment between two points, made by a drag: the press sets the start, the
 // release the end. Edited by its two point handles; it has no size handles.
-class CLimnerObjLine final : public CGraphObjPoints
+class CLimnerObjLine final : public CGraphObjPoints, public CLimnerShapeStyle
 {
 public:
     CLimnerObjLine() = default;

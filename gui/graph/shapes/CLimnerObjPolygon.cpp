@@ -64,8 +64,9 @@ void CLimnerObjPolygon::Draw(IGPSurface* surface, const CGPPoint* origin)
         return;
     std::vector<CGPPoint> moved;
     MovedPoints(origin, GetCount(), moved);
-    const CGPPen pen = LimnerShapePen();
-    surface->DrawPolygon(moved.data(), GetCount(), &pen);
+    if (HasShapeFill())
+        surface->FillPolygon(moved.data(), GetCount(), &GetShapeBrush());
+    surface->DrawPolygon(moved.data(), GetCount(), &GetShapePen());
 }
 
 void CLimnerObjPolygon::DrawPointFeedback(IGPGraphTracker* tracker, IGPSurface* surface, int32_t index,

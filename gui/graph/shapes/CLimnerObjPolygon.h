@@ -1,10 +1,11 @@
 #pragma once
 
 #include "gui/graph/shapes/CGraphObjPoints.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
 // A closed polygon, one vertex per click; ending the creation closes it. Its first and last
 // points are one vertex and move together.
-class CLimnerObjPolygon final : public CGraphObjPoints
+class CLimnerObjPolygon final : public CGraphObjPoints, public CLimnerShapeStyle
 {
 public:
     CLimnerObjPolygon() = default;

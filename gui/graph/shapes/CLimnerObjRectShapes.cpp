@@ -27,14 +27,17 @@ void CLimnerObjRect::Draw(IGPSurface* surface, const CGPPoint* origin)
     IGPSurfaceHandier* handier = surface != nullptr ? surface->GetHandier() : nullptr;
     if (handier == nullptr)
         return;
-    const CGPPen pen = LimnerShapePen();
-    handier->DrawRect(NormalizedBoundsAt(*this, origin), &pen);
+    const CGPRect rect = NormalizedBoundsAt(*this, origin);
+    if (HasShapeFill())
+        handier->FillRect(rect, &GetShapeBrush());
+    handier->DrawRect(rect, &GetShapePen());
 }
 
 void CLimnerObjRectFigure::Draw(IGPSurface* surface, const CGPPoint* origin)
 {
     if (surface != nullptr)
-        DrawFigure(surface, NormalizedBoundsAt(*this, origin), LimnerShapePen());
+        DrawFigure(surface, NormalizedBoundsAt(*this, origin), GetShapePen(),
+                   HasShapeFill() ? &GetShapeBrush() : nullptr);
 }
 
 void CLimnerObjRectFigure::DrawCreateFeedback(IGPGraphTracker* tracker, IGPSurface* surface,
@@ -48,7 +51,7 @@ void CLimnerObjRectFigure::DrawCreateFeedback(IGPGraphTracker* tracker, IGPSurfa
                  CGPRect::Order::Normalize);
     CGPPen pen;
     tracker->GetCreatePen(&pen);
-    DrawFigure(surface, rect, pen);
+    DrawFigure(surface, rect, pen, nullptr);
 }
 
 void CLimnerObjRectFigure::DrawMoveFeedback(IGPGraphTracker* tracker, IGPSurface* surface,
@@ -63,7 +66,7 @@ void CLimnerObjRectFigure::DrawMoveFeedback(IGPGraphTracker* tracker, IGPSurface
     rect.Normalize();
     CGPPen pen;
     tracker->GetMovePen(&pen);
-    DrawFigure(surface, rect, pen);
+    DrawFigure(surface, rect, pen, nullptr);
 }
 
 bool CLimnerObjRectFigure::GetRegion(IGPSurface* context, CGPPoint*, CGPRectList* region)
@@ -73,10 +76,15 @@ bool CLimnerObjRectFigure::GetRegion(IGPSurface* context, CGPPoint*, CGPRectList
     return FigureRegion(context, NormalizedBoundsAt(*this, nullptr), region);
 }
 
-void CLimnerObjRoundRect::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen)
+void CLimnerObjRoundRect::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                                     const CGPBrush* fill)
 {
-    if (IGPSurfaceHandier* handier = surface->GetHandier())
-        handier->DrawRoundRect(rect, m_cornerWidth, m_cornerHeight, &pen);
+    IGPSurfaceHandier* handier = surface->GetHandier();
+    if (handier == nullptr)
+        return;
+    if (fill != nullptr)
+        handier->FillRoundRect(rect, m_cornerWidth, m_cornerHeight, fill);
+    handier->DrawRoundRect(rect, m_cornerWidth, m_cornerHeight, &pen);
 }
 
 bool CLimnerObjRoundRect::FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region)
@@ -86,10 +94,15 @@ bool CLimnerObjRoundRect::FigureRegion(IGPSurface* context, const CGPRect& rect,
     return true;
 }
 
-void CLimnerObjEllipse::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen)
+void CLimnerObjEllipse::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                                   const CGPBrush* fill)
 {
-    if (IGPSurfaceHandier* handier = surface->GetHandier())
-        handier->DrawEllipse(rect, &pen);
+    IGPSurfaceHandier* handier = surface->GetHandier();
+    if (handier == nullptr)
+        return;
+    if (fill != nullptr)
+        handier->FillEllipse(rect, fill);
+    handier->DrawEllipse(rect, &pen);
 }
 
 bool CLimnerObjEllipse::FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region)
@@ -99,11 +112,15 @@ bool CLimnerObjEllipse::FigureRegion(IGPSurface* context, const CGPRect& rect, C
     return true;
 }
 
-void CLimnerObjCloud::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen)
+void CLimnerObjCloud::DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                                 const CGPBrush* fill)
 {
     CGPPath path;
-    if (path.AddCloud(rect))
-        surface->DrawPath(&path, &pen);
+    if (!path.AddCloud(rect))
+        return;
+    if (fill != nullptr)
+        surface->FillPath(&path, fill);
+    surface->DrawPath(&path, &pen);
 }
 
 // A cloud too small for its arcs has no figure: it is hit as its bounds.

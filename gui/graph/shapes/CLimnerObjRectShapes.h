@@ -4,12 +4,13 @@
 
 #include "common/graphics/CGPPen.h"
 #include "gui/graph/editor/CGraphObjRect.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
-// The shapes dragged out as a rectangle. Each outlines its normalized bounds, moved by the
-// origin, in the fixed pen.
+// The shapes dragged out as a rectangle. Each fills its normalized bounds, moved by the
+// origin, with its brush and outlines them with its pen.
 
 // A rectangle: it keeps the rectangle object's feedback and is its bounds for hit tests.
-class CLimnerObjRect final : public CGraphObjRect
+class CLimnerObjRect final : public CGraphObjRect, public CLimnerShapeStyle
 {
 public:
     CLimnerObjRect() = default;
@@ -21,7 +22,7 @@ private:
 
 // The rounded rectangle, ellipse and cloud: the create and move feedback draw the figure
 // itself in the tracker's pens, and the region is the figure's.
-class CLimnerObjRectFigure : public CGraphObjRect
+class CLimnerObjRectFigure : public CGraphObjRect, public CLimnerShapeStyle
 {
 public:
     void Draw(IGPSurface* surface, const CGPPoint* origin) override;
@@ -33,7 +34,9 @@ protected:
     CLimnerObjRectFigure() = default;
     ~CLimnerObjRectFigure() override = default;
 
-    virtual void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen) = 0;
+    // The figure filled with fill first, when there is one; the feedback has none.
+    virtual void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                            const CGPBrush* fill) = 0;
     // False when the figure has no region (a cloud too small for its arcs).
     virtual bool FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region) = 0;
 };
@@ -49,7 +52,8 @@ public:
     int32_t GetCornerHeight() const { return m_cornerHeight; }
 
 protected:
-    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen) override;
+    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                    const CGPBrush* fill) override;
     bool FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region) override;
 
 private:
@@ -65,7 +69,8 @@ public:
     CLimnerObjEllipse() = default;
 
 protected:
-    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen) override;
+    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                    const CGPBrush* fill) override;
     bool FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region) override;
 
 private:
@@ -78,7 +83,8 @@ public:
     CLimnerObjCloud() = default;
 
 protected:
-    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen) override;
+    void DrawFigure(IGPSurface* surface, const CGPRect& rect, const CGPPen& pen,
+                    const CGPBrush* fill) override;
     bool FigureRegion(IGPSurface* context, const CGPRect& rect, CGPRectList* region) override;
 
 private:

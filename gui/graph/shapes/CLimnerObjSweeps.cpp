@@ -3,16 +3,8 @@
 #include "GP/IGPGraphTracker.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfaceHandier.h"
-#include "gui/graph/shapes/LimnerShapeDrawing.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
 #include "gui/painting/shapes/CGPShapeSweep.h"
-
-namespace {
-
-constexpr uint32_t kPieFillColor = 0xFF000080;
-constexpr uint32_t kChordFillColor = 0xFF008000;
-
-} // namespace
 
 CLimnerObjArc::CLimnerObjArc() : CLimnerObjSweepShape(CGPShape::kArc) {}
 
@@ -25,19 +17,11 @@ void CLimnerObjSweepShape::DrawSweep(IGPSurface* surface, const CGPRect& rect, c
     IGPSurfaceHandier* handier = surface != nullptr ? surface->GetHandier() : nullptr;
     if (handier == nullptr)
         return;
-    switch (m_kind) {
-    case CGPShape::kArc: {
-        const CGPPen pen = LimnerShapePen();
-        handier->DrawArc(rect, GetStartAngle(), GetEndAngle(), &pen);
-        break;
-    }
-    case CGPShape::kPie:
-        handier->FillPie(rect, GetStartAngle(), GetEndAngle(), kPieFillColor);
-        break;
-    default:
-        handier->FillChord(rect, GetStartAngle(), GetEndAngle(), kChordFillColor);
-        break;
-    }
+    if (HasShapeFill() && m_kind == CGPShape::kPie)
+        handier->FillPie(rect, GetStartAngle(), GetEndAngle(), &GetShapeBrush());
+    else if (HasShapeFill() && m_kind == CGPShape::kChord)
+        handier->FillChord(rect, GetStartAngle(), GetEndAngle(), &GetShapeBrush());
+    DrawOutline(surface, rect, GetStartAngle(), GetEndAngle(), GetShapePen());
 }
 
 void CLimnerObjSweepShape::DrawOutline(IGPSurface* surface, const CGPRect& rect, float start, float end,

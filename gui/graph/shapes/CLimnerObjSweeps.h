@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "gui/graph/shapes/CGraphObjSweep.h"
+#include "gui/graph/shapes/CLimnerShapeStyle.h"
 
 // The arc, pie and chord shapes: one figure each on the sweep base, told apart by their
 // shape kind (CGPShape's arc, pie or chord):
-//   shape  finished figure                        feedback outline   region
-//   arc    the arc in the fixed pen               the arc            sweep kind 7
-//   pie    the pie filled in 0xFF000080           the pie outline    sweep kind 8
-//   chord  the chord filled in 0xFF008000         the chord outline  sweep kind 9
-class CLimnerObjSweepShape : public CGraphObjSweep
+//   shape  finished figure                                  feedback outline   region
+//   arc    the arc in the shape's pen                       the arc            sweep kind 7
+//   pie    the pie filled with the shape's brush, outlined  the pie outline    sweep kind 8
+//   chord  the chord filled with the shape's brush, outlined the chord outline sweep kind 9
+class CLimnerObjSweepShape : public CGraphObjSweep, public CLimnerShapeStyle
 {
 public:
     void DrawSweep(IGPSurface* surface, const CGPRect& rect, const CGPPoint* origin) override;

@@ -1,18 +1,8 @@
 #pragma once
 
-#include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/graph/editor/GraphCoordinates.h"
-
-// The pen every limner shape draws its figure with: style 1, width 1, black. The factory's
-// own pen is kept for its owner only.
-inline CGPPen LimnerShapePen()
-{
-    CGPPen pen;
-    pen.Set(1, 1, 0, 0);
-    return pen;
-}
 
 // The point moved by the offset, sticking at the ends of the coordinate range.
 inline CGPPoint MovedPoint(const CGPPoint& point, const CGPPoint& offset)

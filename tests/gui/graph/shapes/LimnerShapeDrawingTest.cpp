@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,8 @@ namespace limner_shape_drawing_test {
 // Places the shape of the code with fixed geometry, in graph coordinates: points objects get
 // (10,20) (50,40) (50,30) (30,20), sweeps the rectangle (10,20)-(50,40) from angle 0 to
 // 1.5, rectangle objects the bounds (10,20)-(50,40).
-RefPtr<IGPGraphObject> PlacedShape(int code)
+RefPtr<IGPGraphObject> PlacedShape(int code, RefPtr<IGPGraphObject> shape)
 {
-    RefPtr<IGPGraphObject> shape =
-        RefPtr<IGPGraphObject>::Adopt(static_cast<IGPGraphObject*>(CLimnerGraphFactory::CreateShape(code)));
     if (auto* points = dynamic_cast<CGraphObjPoints*>(shape.Get())) {
         const int count = code == 3 ? 2 : 4;
         const CGPPoint kPoints[] = {{10, 20}, {50, 40}, {50, 30}, {30, 20}};
@@ -33,8 +32,16 @@ RefPtr<IGPGraphObject> PlacedShape(int code)
     } else if (auto* rect = dynamic_cast<CGraphObjRect*>(shape.Get())) {
         rect->SetBounds(CGPRect(10, 20, 50, 40));
     }
-    shape->EndCreate(nullptr, nullptr);
+    if (shape)
+        shape->EndCreate(nullptr, nullptr);
     return shape;
+}
+
+// The shape as made without a factory: a solid black one-pixel pen, no fill.
+RefPtr<IGPGraphObject> PlacedShape(int code)
+{
+    return PlacedShape(code, RefPtr<IGPGraphObject>::Adopt(
+                                 static_cast<IGPGraphObject*>(CLimnerGraphFactory::CreateShape(code))));
 }
 
 struct FigureCase
@@ -42,20 +49,21 @@ struct FigureCase
     int code;
     const char* draw;
     const char* create; // feedback while dragged out: the record's origin (5, 7), mouse at (80, 90)
-    const char* move;   // feedback of a move by (3, 4)
+    const char* move;   // feedback of a move by (3, 4); a stroke keeps the point its creation added
 };
 
 // Each shape's figure, pen and colour, and what its create and move feedback draw on the
 // surface (empty: nothing on the surface; the tracker draws instead).
 const FigureCase kFigureCases[] = {
     {1, "DrawPolyline [(15,27) (55,47) (55,37) (35,27)],pen(1,1,0,00000000)",
-     "DrawPolyline [(15,27) (55,47) (55,37) (35,27) (80,90)],pen(1,1,0,00000000)", ""},
-    {3, "DrawLine 15,27,55,47,pen(1,1,0,FF0000FF)", "", "DrawLine 18,31,58,51,pen(1,1,0,00000000)"},
+     "DrawPolyline [(15,27) (55,47) (55,37) (35,27) (80,90)],pen(1,1,0,00000000)",
+     "DrawPolyline [(18,31) (58,51) (58,41) (38,31) (83,94)],pen(1,1,0,00000000)"},
+    {3, "DrawLine 15,27,55,47,pen(1,1,0,00000000)", "", "DrawLine 18,31,58,51,pen(1,1,0,00000000)"},
     {4, "DrawBezier [(15,27) (55,47) (55,37) (35,27)],pen(1,1,0,00000000)", "",
      "DrawBezier [(18,31) (58,51) (58,41) (38,31)],pen(1,2,0,00000000)"},
     {5, "DrawArc 15,27,55,47,", "", "DrawArc 18,31,58,51,"},
-    {6, "FillPie 15,27,55,47,", "", "DrawPie 18,31,58,51,"},
-    {7, "FillChord 15,27,55,47,", "", "DrawChord 18,31,58,51,"},
+    {6, "DrawPie 15,27,55,47,", "", "DrawPie 18,31,58,51,"},
+    {7, "DrawChord 15,27,55,47,", "", "DrawChord 18,31,58,51,"},
     {8, "DrawRect 15,27,55,47,pen(1,1,0,00000000)", "", ""},
     {9, "DrawRoundRect 15,27,55,47,12,12,pen(1,1,0,00000000)", "DrawRoundRect 10,20,80,90,12,12,",
      "DrawRoundRect 18,31,58,51,12,12,"},
@@ -114,26 +122,103 @@ TEST(LimnerShapeDrawingTest, EachShapeDrawsItsFigureAndFeedback)
     }
 }
 
-TEST(LimnerShapeDrawingTest, FillsAndGuidesUseTheirFixedColours)
+// A factory with a red three-pixel dashed pen and a blue brush: every shape it makes
+// outlines in that pen and the closed ones fill with that brush first. Geometry as in
+// PlacedShape, drawn at no origin.
+TEST(LimnerShapeDrawingTest, EachShapeDrawsWithItsFactorysPenAndBrush)
 {
     struct Case
     {
         int code;
-        const char* suffix;
+        SpySurface::Calls calls;
+    };
+    const char* const pen = "pen(2,3,0,FF0000FF)";
+    const char* const brush = "brush(1,0,FFFF0000,FFFFFFFF)";
+    const std::string points = "[(10,20) (50,40) (50,30) (30,20)]";
+    const Case kCases[] = {
+        {1, {"DrawPolyline " + points + "," + pen}},
+        {2, {"DrawPolyline " + points + "," + pen}},
+        {3, {std::string("DrawLine 10,20,50,40,") + pen}},
+        {4, {"DrawBezier " + points + "," + pen}},
+        {5, {std::string("DrawArc 10,20,50,40,50,30,31,20,") + pen}},
+        {6,
+         {std::string("FillPie 10,20,50,40,50,30,31,20,") + brush,
+          std::string("DrawPie 10,20,50,40,50,30,31,20,") + pen}},
+        {7,
+         {std::string("FillChord 10,20,50,40,50,30,31,20,") + brush,
+          std::string("DrawChord 10,20,50,40,50,30,31,20,") + pen}},
+        {8, {std::string("FillRect 10,20,50,40,") + brush, std::string("DrawRect 10,20,50,40,") + pen}},
+        {9,
+         {std::string("FillRoundRect 10,20,50,40,12,12,") + brush,
+          std::string("DrawRoundRect 10,20,50,40,12,12,") + pen}},
+        {10,
+         {std::string("FillEllipse 10,20,50,40,") + brush, std::string("DrawEllipse 10,20,50,40,") + pen}},
+        {11, {"FillPolygon " + points + "," + brush, "DrawPolygon " + points + "," + pen}},
+    };
+    RefPtr<CLimnerGraphFactory> factory = RefPtr<CLimnerGraphFactory>::Adopt(new CLimnerGraphFactory(1));
+    CGPPen factoryPen;
+    factoryPen.Set(2, 3, 0xFF0000FF, 0);
+    factory->SetPen(factoryPen);
+    factory->SetBrush(CGPBrush(0xFFFF0000));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.code);
+        factory->SetName(std::to_string(c.code).c_str());
+        RefPtr<IGPGraphObject> shape = PlacedShape(
+            c.code, RefPtr<IGPGraphObject>::Adopt(dynamic_cast<IGPGraphObject*>(factory->CreateDefault(0))));
+        ASSERT_TRUE(shape);
+        SpySurface spy;
+        spy.offersHandier = true;
+        shape->Draw(&spy, nullptr);
+        EXPECT_EQ(spy.calls, c.calls);
+    }
+
+    // The cloud fills and strokes one path.
+    factory->SetName("12");
+    RefPtr<IGPGraphObject> cloud = PlacedShape(
+        12, RefPtr<IGPGraphObject>::Adopt(dynamic_cast<IGPGraphObject*>(factory->CreateDefault(0))));
+    SpySurface spy;
+    cloud->Draw(&spy, nullptr);
+    ASSERT_EQ(spy.calls.size(), 2u);
+    EXPECT_TRUE(StartsWith(spy.calls[0], "FillPath {1: (")) << spy.calls[0];
+    EXPECT_EQ(spy.calls[0].substr(spy.calls[0].size() - std::strlen(brush)), brush);
+    EXPECT_TRUE(StartsWith(spy.calls[1], "DrawPath {1: (")) << spy.calls[1];
+    EXPECT_EQ(spy.calls[1].substr(spy.calls[1].size() - std::strlen(pen)), pen);
+
+    // A shape keeps the pen it was made with; the next one takes the factory's new pen.
+    factory->SetName("3");
+    RefPtr<IGPGraphObject> before = PlacedShape(
+        3, RefPtr<IGPGraphObject>::Adopt(dynamic_cast<IGPGraphObject*>(factory->CreateDefault(0))));
+    factoryPen.Set(1, 1, 0xFF00FF00, 0);
+    factory->SetPen(factoryPen);
+    RefPtr<IGPGraphObject> after = PlacedShape(
+        3, RefPtr<IGPGraphObject>::Adopt(dynamic_cast<IGPGraphObject*>(factory->CreateDefault(0))));
+    SpySurface lines;
+    lines.offersHandier = true;
+    before->Draw(&lines, nullptr);
+    after->Draw(&lines, nullptr);
+    EXPECT_EQ(lines.calls, (SpySurface::Calls{std::string("DrawLine 10,20,50,40,") + pen,
+                                              "DrawLine 10,20,50,40,pen(1,1,0,FF00FF00)"}));
+}
+
+// Without a brush the pie and chord are outlined only; the arc and its guides as before.
+TEST(LimnerShapeDrawingTest, UnfilledFiguresAndGuidesDrawOnlyOutlines)
+{
+    struct Case
+    {
+        int code;
+        const char* call;
     };
     const Case kCases[] = {
-        {6, "brush(1,0,FF000080,FFFFFFFF)"},
-        {7, "brush(1,0,FF008000,FFFFFFFF)"},
-        {5, "pen(1,1,0,00000000)"},
+        {5, "DrawArc 10,20,50,40,50,30,31,20,pen(1,1,0,00000000)"},
+        {6, "DrawPie 10,20,50,40,50,30,31,20,pen(1,1,0,00000000)"},
+        {7, "DrawChord 10,20,50,40,50,30,31,20,pen(1,1,0,00000000)"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.code);
         SpySurface spy;
         spy.offersHandier = true;
         PlacedShape(c.code)->Draw(&spy, nullptr);
-        ASSERT_EQ(spy.calls.size(), 1u);
-        const std::string& call = spy.calls.front();
-        EXPECT_EQ(call.substr(call.size() - std::char_traits<char>::length(c.suffix)), c.suffix) << call;
+        EXPECT_EQ(spy.calls, SpySurface::Calls{c.call});
     }
 
     // An arc whose start is chosen (at the rectangle's bottom-right corner) shows its ellipse and the radius

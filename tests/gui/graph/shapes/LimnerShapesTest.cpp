@@ -11,6 +11,8 @@
 #include "gui/graph/editor/CGraphCommandHistory.h"
 #include "gui/graph/editor/CGraphDefaultRoot.h"
 #include "gui/graph/editor/GraphEditorDoubles.h"
+#include "gui/graph/editor/IGPGraphObjectImpl.h"
+#include "gui/graph/editor/plotter/CGraphPlotter.h"
 #include "gui/graph/editor/tools/CGraphCreator.h"
 #include "gui/graph/shapes/CLimnerGraphFactory.h"
 #include "gui/graph/shapes/CLimnerObjBezier.h"
@@ -20,6 +22,7 @@
 #include "gui/graph/shapes/CLimnerObjRectShapes.h"
 #include "gui/graph/shapes/CLimnerObjSweeps.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
+#include "gui/painting/support/SpySurface.h"
 
 namespace limner_shapes_test {
 
@@ -241,21 +244,49 @@ TEST(CLimnerGraphFactoryTest, EachCodeMakesItsClass)
         EXPECT_EQ(RefPtr<IQXVObject>::Adopt(CLimnerGraphFactory::CreateShape(code)).Get(), nullptr) << code;
 }
 
-TEST(CLimnerObjPolylineTest, StrokeIsNeverHitNorSelected)
+// A diagonal stroke from (0, 0) to (40, 40): a point hits it within three pixels of a
+// segment, more with a wider pen; the empty corners of its bounds do not.
+TEST(CLimnerObjPolylineTest, StrokeIsHitNearItsSegmentsAndSelected)
 {
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        uint16_t penWidth;
+        bool hit;
+    };
+    const Case kCases[] = {
+        {"on a segment", {20, 20}, 1, true},
+        {"beside it", {22, 20}, 1, true},
+        {"past the end, within reach", {42, 42}, 1, true},
+        {"past the end, out of reach", {43, 43}, 1, false},
+        {"a wide pen reaches further", {43, 43}, 5, true},
+        {"the bounds' empty corner", {40, 0}, 1, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLimnerObjPolyline> stroke = MakeShape<CLimnerObjPolyline>();
+        CGPPen pen;
+        pen.Set(1, c.penWidth, 0, 0);
+        stroke->SetShapeStyle(pen, CGPBrush());
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(stroke->AppendPoint(CGPPoint(i * 10, i * 10)));
+        EXPECT_TRUE(stroke->IsSelectable());
+        EXPECT_EQ(stroke->HitTest(nullptr, &c.point), c.hit);
+        IGPGraphObject* out = nullptr;
+        EXPECT_EQ(stroke->HitTestDeep(nullptr, &c.point, nullptr, &out),
+                  c.hit ? kGraphHitBody : kGraphHitNothing);
+        EXPECT_EQ(out, c.hit ? stroke.Get() : nullptr);
+    }
     RefPtr<CLimnerObjPolyline> stroke = MakeShape<CLimnerObjPolyline>();
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(stroke->AppendPoint(CGPPoint(i * 10, i * 10)));
-    const CGPPoint onIt(20, 20);
-    const CGPRect around(0, 0, 50, 50);
-    EXPECT_FALSE(stroke->IsSelectable());
-    EXPECT_FALSE(stroke->HitTest(nullptr, &onIt));
-    EXPECT_FALSE(stroke->IntersectsRect(nullptr, &around));
-    IGPGraphObject* out = nullptr;
-    EXPECT_EQ(stroke->HitTestDeep(nullptr, &onIt, nullptr, &out), kGraphHitNothing);
-    EXPECT_EQ(out, nullptr);
-    stroke->ResizeByHandle(kGraphHitHandle + 5, &onIt);
-    EXPECT_EQ(stroke->GetPoints()[4], CGPPoint(40, 40));
+    const CGPRect around(30, 0, 50, 10);
+    EXPECT_TRUE(stroke->IntersectsRect(nullptr, &around)) << "a band over its bounds selects it";
+    const CGPPoint corner(80, 80);
+    stroke->ResizeByHandle(kGraphHitHandle + 5, &corner);
+    EXPECT_EQ(stroke->GetPoints()[4], CGPPoint(80, 80)) << "the size handles scale it";
+    EXPECT_EQ(stroke->GetPoints()[2], CGPPoint(40, 40));
 }
 
 // A root, its history and the creating tool with a limner factory of the code given.
@@ -298,6 +329,72 @@ TEST_F(LimnerCreationFixture, StrokeDraggedThirtyMovesJoinsTheGraphOnRelease)
     EXPECT_TRUE(stroke->IsPlaced());
     ASSERT_TRUE(history->Undo());
     EXPECT_TRUE(made->IsDeleted() || ChildCount() == 0) << "undo takes the stroke out";
+}
+
+// The shapes of points and sweeps widen the graph's content size by their bounds.
+TEST(LimnerShapesExtentTest, PointAndSweepShapesWidenTheExtent)
+{
+    struct Case
+    {
+        int code;
+        CGPRect extent;
+    };
+    // Points at (100, 200), (300, 250), (150, 400), the line the first two, the curve a
+    // fourth at (120, 210); sweeps on (100, 200)-(300, 400). The line's bounds take the band
+    // of width 1 around its segment.
+    const Case kCases[] = {
+        {1, CGPRect(0, 0, 300, 400)},  {3, CGPRect(0, 0, 300, 251)}, {4, CGPRect(0, 0, 300, 400)},
+        {5, CGPRect(0, 0, 300, 400)},  {6, CGPRect(0, 0, 300, 400)}, {7, CGPRect(0, 0, 300, 400)},
+        {11, CGPRect(0, 0, 300, 400)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.code);
+        RefPtr<IGPGraphObject> shape = RefPtr<IGPGraphObject>::Adopt(
+            static_cast<IGPGraphObject*>(CLimnerGraphFactory::CreateShape(c.code)));
+        if (auto* points = dynamic_cast<CGraphObjPoints*>(shape.Get())) {
+            const CGPPoint kPoints[] = {{100, 200}, {300, 250}, {150, 400}, {120, 210}};
+            for (int i = 0; i < (c.code == 3 ? 2 : c.code == 4 ? 4 : 3); ++i)
+                ASSERT_TRUE(points->AppendPoint(kPoints[i]));
+        } else if (auto* sweep = dynamic_cast<CGraphObjSweep*>(shape.Get())) {
+            sweep->SetRect(CGPRect(300, 400, 100, 200));
+        }
+        CGPRect extent(0, 0, 1, 1);
+        shape->GetExtent(&extent);
+        EXPECT_EQ(extent, c.extent);
+    }
+}
+
+// Through the plotter, as the drawing widget drives it: a stroke drawn with the factory's
+// code 1, then a click on it with the pointer (code 0) selects it.
+TEST(LimnerPlotterTest, AStrokeDrawnIsSelectedByAClickAndWidensTheExtent)
+{
+    auto plotter = RefPtr<CGraphPlotter>::Adopt(new CGraphPlotter);
+    RefPtr<CLimnerGraphFactory> factory = RefPtr<CLimnerGraphFactory>::Adopt(new CLimnerGraphFactory(1));
+    factory->SetName("1");
+    plotter->SetFactory(factory.Get());
+    SpySurface surface;
+    ShapeGesture gesture;
+    gesture.record.pressPoint = gesture.At(200, 100)->lastPoint;
+    plotter->OnPress(&surface, gesture.At(200, 100));
+    for (int32_t i = 1; i <= 10; ++i)
+        plotter->OnDrag(&surface, gesture.At(200 + i * 10, 100 + i * 5));
+    plotter->OnRelease(&surface, gesture.At(300, 150));
+    IGPGraphObject* root = plotter->GetRoot();
+    ASSERT_EQ(root->GetChildren()->GetCount(), 1);
+    IGPGraphObject* stroke = root->GetChildren()->GetFirst();
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(plotter->GetContentSize(&width, &height));
+    EXPECT_EQ(width, 302);
+    EXPECT_EQ(height, 152);
+
+    root->GetSelection()->Clear();
+    factory->SetName("0");
+    gesture.record.pressPoint = gesture.At(250, 125)->lastPoint;
+    plotter->OnPress(&surface, gesture.At(250, 125));
+    plotter->OnRelease(&surface, gesture.At(250, 125));
+    EXPECT_TRUE(IsSelectedGraphObject(stroke));
+    EXPECT_EQ(root->GetSelection()->GetCurrent(), stroke);
 }
 
 TEST_F(LimnerCreationFixture, BezierClicksFillZeroThreeOneTwo)
