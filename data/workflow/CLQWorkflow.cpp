@@ -19,6 +19,10 @@
 // were added. Unlinking the newest makes the one before it the newest; unlinking the last
 // element empties the ring, so a workflow emptied by Clear or by removals takes new
 // elements as a new one does.
+//
+// Every operation that changes the graph (its elements, their ends, names, texts and kinds)
+// moves the change count, by which a painter knows its layout is stale. A new workflow's
+// start, end and first transition are its initial state and count nothing.
 
 namespace {
 
@@ -95,9 +99,9 @@ bool WorkflowText::Set(const char* text)
 
 CLQWorkflow::CLQWorkflow() : CLQDataObjectImpl(1)
 {
-    (void)AddNode("start");
-    (void)AddNode("end");
-    (void)AddTrans(nullptr, nullptr, 0);
+    (void)LinkNode("start");
+    (void)LinkNode("end");
+    (void)LinkTrans(nullptr, nullptr, 0);
 }
 
 CLQWorkflow::~CLQWorkflow()
@@ -116,6 +120,14 @@ const char* CLQWorkflow::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t
 }
 
 BDWorkflowNode* CLQWorkflow::AddNode(const char* name)
+{
+    BDWorkflowNode* node = LinkNode(name);
+    if (node != nullptr)
+        Touch();
+    return node;
+}
+
+BDWorkflowNode* CLQWorkflow::LinkNode(const char* name)
 {
     auto* node = new (std::nothrow) BDWorkflowNode();
     if (node == nullptr)
@@ -145,6 +157,7 @@ void CLQWorkflow::RemoveNode(BDWorkflowNode* node)
     node->inCount = 0;
     UnlinkFromRing<BDWorkflowNode, &BDWorkflowNode::ring>(m_newestNode, node);
     delete node;
+    Touch();
 }
 
 const char* CLQWorkflow::GetNodeName(BDWorkflowNode* node)
@@ -154,8 +167,8 @@ const char* CLQWorkflow::GetNodeName(BDWorkflowNode* node)
 
 void CLQWorkflow::SetNodeName(BDWorkflowNode* node, const char* name)
 {
-    if (node != nullptr)
-        (void)node->name.Set(name);
+    if (node != nullptr && node->name.Set(name))
+        Touch();
 }
 
 const char* CLQWorkflow::GetNodeText(BDWorkflowNode* node)
@@ -165,8 +178,8 @@ const char* CLQWorkflow::GetNodeText(BDWorkflowNode* node)
 
 void CLQWorkflow::SetNodeText(BDWorkflowNode* node, const char* text)
 {
-    if (node != nullptr)
-        (void)node->text.Set(text);
+    if (node != nullptr && node->text.Set(text))
+        Touch();
 }
 
 int32_t CLQWorkflow::GetNodeKind(BDWorkflowNode* node)
@@ -185,6 +198,7 @@ void CLQWorkflow::SetNodeKindParam(BDWorkflowNode* node, int32_t kind, int32_t p
         return;
     node->kind = kind;
     node->param = param;
+    Touch();
 }
 
 BDWorkflowNode* CLQWorkflow::GetFirstNode()
@@ -230,6 +244,14 @@ IQXVObjectIterator* CLQWorkflow::NewOutTransIterator(BDWorkflowNode* node)
 
 BDWorkflowTrans* CLQWorkflow::AddTrans(BDWorkflowNode* from, BDWorkflowNode* to, int32_t kind)
 {
+    BDWorkflowTrans* trans = LinkTrans(from, to, kind);
+    if (trans != nullptr)
+        Touch();
+    return trans;
+}
+
+BDWorkflowTrans* CLQWorkflow::LinkTrans(BDWorkflowNode* from, BDWorkflowNode* to, int32_t kind)
+{
     auto* trans = new (std::nothrow) BDWorkflowTrans();
     if (trans == nullptr)
         return nullptr;
@@ -262,6 +284,7 @@ void CLQWorkflow::RemoveTrans(BDWorkflowTrans* trans)
     }
     UnlinkFromRing<BDWorkflowTrans, &BDWorkflowTrans::ring>(m_newestTrans, trans);
     delete trans;
+    Touch();
 }
 
 const char* CLQWorkflow::GetTransText(BDWorkflowTrans* trans)
@@ -271,8 +294,8 @@ const char* CLQWorkflow::GetTransText(BDWorkflowTrans* trans)
 
 void CLQWorkflow::SetTransText(BDWorkflowTrans* trans, const char* text)
 {
-    if (trans != nullptr)
-        (void)trans->text.Set(text);
+    if (trans != nullptr && trans->text.Set(text))
+        Touch();
 }
 
 int32_t CLQWorkflow::GetTransKind(BDWorkflowTrans* trans)
@@ -282,8 +305,10 @@ int32_t CLQWorkflow::GetTransKind(BDWorkflowTrans* trans)
 
 void CLQWorkflow::SetTransKind(BDWorkflowTrans* trans, int32_t kind)
 {
-    if (trans != nullptr)
-        trans->kind = kind;
+    if (trans == nullptr)
+        return;
+    trans->kind = kind;
+    Touch();
 }
 
 const char* CLQWorkflow::GetTransName(BDWorkflowTrans* trans)
@@ -293,8 +318,8 @@ const char* CLQWorkflow::GetTransName(BDWorkflowTrans* trans)
 
 void CLQWorkflow::SetTransName(BDWorkflowTrans* trans, const char* name)
 {
-    if (trans != nullptr)
-        (void)trans->name.Set(name);
+    if (trans != nullptr && trans->name.Set(name))
+        Touch();
 }
 
 BDWorkflowNode* CLQWorkflow::GetTransSource(BDWorkflowTrans* trans)
@@ -316,4 +341,5 @@ void CLQWorkflow::Clear()
 {
     DeleteRing<BDWorkflowTrans, &BDWorkflowTrans::ring>(m_newestTrans);
     DeleteRing<BDWorkflowNode, &BDWorkflowNode::ring>(m_newestNode);
+    Touch();
 }

@@ -60,7 +60,8 @@ struct BDWorkflowTrans
     RefPtr<IBDPropBag> props;                   // made on first use
 };
 
-// The workflow graph behind IBDWorkflow. Count 1, owned by the creator.
+// The workflow graph behind IBDWorkflow. Count 1, owned by the creator. Each operation
+// that changes the graph moves the change count.
 class CLQWorkflow final : public CLQDataObjectImpl<IBDWorkflow>
 {
 public:
@@ -108,6 +109,10 @@ public:
     void Clear() override;
 
 private:
+    // AddNode and AddTrans without moving the change count.
+    BDWorkflowNode* LinkNode(const char* name);
+    BDWorkflowTrans* LinkTrans(BDWorkflowNode* from, BDWorkflowNode* to, int32_t kind);
+
     BDWorkflowNode* m_newestNode = nullptr;   // owned ring; null when empty
     BDWorkflowTrans* m_newestTrans = nullptr; // owned ring; null when empty
 };

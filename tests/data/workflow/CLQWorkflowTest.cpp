@@ -1,5 +1,6 @@
 #include "data/workflow/CLQWorkflow.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,62 @@ TEST_F(CLQWorkflowTest, TheIteratorWalksEveryNodeOldestFirst)
 
 // After Clear every operation answers its default, the rings start again, and the
 // destruction (under the sanitizers) frees each element once.
+// Each operation that changes the graph moves the change count by one; reads, property
+// bags and null handles leave it. Rows run in order on one workflow holding A -> B.
+TEST_F(CLQWorkflowTest, OperationsThatChangeTheGraphMoveTheChangeCount)
+{
+    IBDWorkflow* workflow = m_workflow.Get();
+    EXPECT_EQ(workflow->GetChangeCount(), 1) << "a new workflow's own nodes count nothing";
+    BDWorkflowNode* a = workflow->AddNode("A");
+    BDWorkflowNode* b = workflow->AddNode("B");
+    BDWorkflowTrans* ab = workflow->AddTrans(a, b, 1);
+    BDWorkflowNode* added = nullptr;
+    BDWorkflowTrans* addedTrans = nullptr;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> operation;
+        int moves;
+    };
+    const Case cases[] = {
+        {"AddNode", [&] { added = workflow->AddNode("C"); }, 1},
+        {"SetNodeName", [&] { workflow->SetNodeName(a, "A2"); }, 1},
+        {"SetNodeText", [&] { workflow->SetNodeText(a, "text"); }, 1},
+        {"SetNodeKindParam", [&] { workflow->SetNodeKindParam(a, 2, 3); }, 1},
+        {"AddTrans", [&] { addedTrans = workflow->AddTrans(b, added, 0); }, 1},
+        {"SetTransText", [&] { workflow->SetTransText(ab, "go"); }, 1},
+        {"SetTransKind", [&] { workflow->SetTransKind(ab, 4); }, 1},
+        {"SetTransName", [&] { workflow->SetTransName(ab, "t"); }, 1},
+        {"RemoveTrans", [&] { workflow->RemoveTrans(addedTrans); }, 1},
+        {"RemoveNode", [&] { workflow->RemoveNode(added); }, 1},
+        {"reads",
+         [&] {
+             (void)workflow->GetNodeName(a), (void)workflow->GetOutDegree(a),
+                 (void)workflow->GetTransKind(ab);
+         },
+         0},
+        {"property bags",
+         [&] {
+             const int32_t seven = 7;
+             workflow->GetNodeProps(a)->SetInt("k", &seven);
+         },
+         0},
+        {"null handles",
+         [&] {
+             workflow->SetNodeName(nullptr, "x"), workflow->SetTransKind(nullptr, 1),
+                 workflow->RemoveNode(nullptr);
+         },
+         0},
+        {"Clear", [&] { workflow->Clear(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = workflow->GetChangeCount();
+        c.operation();
+        EXPECT_EQ(workflow->GetChangeCount(), before + c.moves);
+    }
+}
+
 TEST_F(CLQWorkflowTest, ClearedWorkflowKeepsWorking)
 {
     IBDWorkflow* workflow = m_workflow.Get();

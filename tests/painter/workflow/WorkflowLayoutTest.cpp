@@ -171,6 +171,25 @@ TEST_F(WorkflowLayoutTest, SecondStepWithoutChangeComputesNothing)
     }
 }
 
+// The workflow's own operations tell the painter its layout is stale: no Touch is needed.
+TEST_F(WorkflowLayoutTest, AGraphChangedByItsOwnOperationsIsLaidOutAgain)
+{
+    for (uint8_t mode : {1, 2}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        WorkflowGraphKit fresh;
+        kit.workflow = fresh.workflow;
+        kit.nodes = fresh.nodes;
+        kit.Edge("a", "b");
+        EXPECT_EQ(LayOut(mode), CGPPoint(220, 60));
+        kit.Edge("b", "c");
+        EXPECT_EQ(LayOut(mode), CGPPoint(360, 60)) << "the added node is placed";
+        EXPECT_EQ(kit.Rect("c"), CGPRect(280, 0, 360, 60));
+        kit.workflow->RemoveNode(kit.Node("c"));
+        kit.nodes.erase("c");
+        EXPECT_EQ(LayOut(mode), CGPPoint(220, 60)) << "the removed node is gone";
+    }
+}
+
 TEST_F(WorkflowLayoutTest, StoredRectanglesOnlyGrowTheDiagram)
 {
     kit.Edge("a", "b");
