@@ -13,15 +13,14 @@ void CChartArea::Measure(IBDTableData& table, ChartLayout& layout)
         return;
     m_savedMax = layout.max;
     m_savedMin = layout.min;
+    // The stacked sums alone set the range, measured afresh on every draw.
+    layout.max = 0;
+    layout.min = 0;
     for (int j = 0; j < layout.categories; ++j) {
         double sum = 0.0;
         for (int i = 0; i < layout.series; ++i) {
             sum += ChartValue(Series(table, i), kChartFirstValueColumn + j);
-            const int running = SaturatingInt(sum);
-            if (running > layout.max)
-                layout.max = running;
-            else if (running < layout.min)
-                layout.min = running;
+            WidenChartRange(layout, SaturatingInt(sum));
         }
     }
     RoundChartRange(layout);

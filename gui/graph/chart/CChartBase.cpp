@@ -9,26 +9,34 @@
 
 void CChartBase::Measure(IBDTableData& table, ChartLayout& layout)
 {
-    if (m_seenChangeCounts.size() < static_cast<size_t>(layout.series))
-        m_seenChangeCounts.resize(static_cast<size_t>(layout.series), 0);
-    for (int i = 0; i < layout.series; ++i) {
-        IBDRecordData* record = Series(table, i);
-        if (record == nullptr)
-            continue;
-        const int changeCount = record->GetChangeCount();
-        int& seen = m_seenChangeCounts[static_cast<size_t>(i)];
-        if (changeCount == seen)
-            continue;
-        seen = changeCount;
-        for (int j = 0; j < layout.categories; ++j) {
-            const int value = SaturatingInt(ChartValue(record, kChartFirstValueColumn + j));
-            if (value > layout.max)
-                layout.max = value;
-            else if (value < layout.min)
-                layout.min = value;
+    if (SeriesChanged(table, layout)) {
+        layout.max = 0;
+        layout.min = 0;
+        for (int i = 0; i < layout.series; ++i) {
+            IBDRecordData* record = Series(table, i);
+            if (record == nullptr)
+                continue;
+            for (int j = 0; j < layout.categories; ++j)
+                WidenChartRange(layout, SaturatingInt(ChartValue(record, kChartFirstValueColumn + j)));
         }
     }
     RoundChartRange(layout);
+}
+
+bool CChartBase::SeriesChanged(IBDTableData& table, const ChartLayout& layout)
+{
+    bool changed = m_seenChangeCounts.size() != static_cast<size_t>(layout.series) ||
+                   m_seenCategories != layout.categories;
+    m_seenChangeCounts.resize(static_cast<size_t>(layout.series), 0);
+    m_seenCategories = layout.categories;
+    for (int i = 0; i < layout.series; ++i) {
+        IBDRecordData* record = Series(table, i);
+        const int changeCount = record != nullptr ? record->GetChangeCount() : 0;
+        int& seen = m_seenChangeCounts[static_cast<size_t>(i)];
+        changed = changed || changeCount != seen;
+        seen = changeCount;
+    }
+    return changed;
 }
 
 void CChartBase::ComputeScale(ChartLayout& layout)

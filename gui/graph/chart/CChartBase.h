@@ -18,8 +18,9 @@ public:
     CChartBase(const CChartBase&) = delete;
     CChartBase& operator=(const CChartBase&) = delete;
 
-    // Widens the range by every value of the series whose change count moved, then rounds
-    // it: the range never narrows.
+    // When a series' change count moved, or the series or categories are others than at
+    // the last measure, the range is measured afresh from 0 over every value, so it
+    // narrows when the data does; then it is rounded.
     virtual void Measure(IBDTableData& table, ChartLayout& layout);
     // The vertical kinds: plot height over the range (over 100 for an empty range).
     virtual void ComputeScale(ChartLayout& layout);
@@ -35,5 +36,9 @@ protected:
     static void SlotPoints(IBDRecordData* record, const ChartLayout& layout, std::vector<CGPPoint>& points);
 
 private:
-    std::vector<int> m_seenChangeCounts; // per series; 0 for a series not seen yet
+    // Records the series' change counts and the shape of the table; whether any moved.
+    bool SeriesChanged(IBDTableData& table, const ChartLayout& layout);
+
+    std::vector<int> m_seenChangeCounts; // per series at the last measure; 0 for a null record
+    int m_seenCategories = -1;           // -1 before the first measure
 };

@@ -90,6 +90,14 @@ uint32_t SeriesColor(IBDRecordData* record, int series)
     return ResolveChartColor(stored, series);
 }
 
+void WidenChartRange(ChartLayout& layout, int value)
+{
+    if (value > layout.max)
+        layout.max = value;
+    else if (value < layout.min)
+        layout.min = value;
+}
+
 // See note [range rounding].
 void RoundChartRange(ChartLayout& layout)
 {

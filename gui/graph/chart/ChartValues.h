@@ -28,6 +28,8 @@ uint32_t ChartPaletteColor(int index);
 uint32_t ResolveChartColor(uint32_t color, int index);
 // The series colour from column 0, resolved with the series index.
 uint32_t SeriesColor(IBDRecordData* record, int series);
+// Widens max or min to hold the value.
+void WidenChartRange(ChartLayout& layout, int value);
 // Rounds max and min to the step found for their distance (see note [range rounding]).
 void RoundChartRange(ChartLayout& layout);
 // plot.bottom + trunc(min * scale): the zero line of the vertical kinds.

@@ -181,7 +181,8 @@ const IGPShapeLimnerImpl::CommandDetail* IGPShapeLimnerImpl::DetailOf(const Comm
 }
 
 // Every recording operation but the pens and the inert ones ends by telling its own
-// observer part, which stops there: a limner's own changes reach no other limner.
+// observer part, which passes the notice on to the limners that include this one and to
+// the widget that shows it.
 void IGPShapeLimnerImpl::AppendAndNotify(const Command& command)
 {
     Append(command);
@@ -300,11 +301,8 @@ void IGPShapeLimnerImpl::IncludeLimner(int32_t x, int32_t y, IGPShapeLimner* lim
     IGPShapeLimnerImpl* other = ShapeLimnerImplOf(limner);
     if (other == nullptr)
         return;
-    if (other != this) {
-        auto& list = other->m_observers;
-        if (std::find(list.begin(), list.end(), this) == list.end())
-            list.insert(list.begin(), this);
-    }
+    if (other != this)
+        other->AddObserver(this);
     Command command;
     command.kind = kLimnerInclude;
     command.rect.Set(x, y, 0, 0);
@@ -470,6 +468,13 @@ void IGPShapeLimnerImpl::ClearCommands()
     }
 }
 
+void IGPShapeLimnerImpl::AddObserver(IGPShapeLimnerObserver* observer)
+{
+    if (observer != nullptr &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.insert(m_observers.begin(), observer);
+}
+
 void IGPShapeLimnerImpl::RemoveObserver(IGPShapeLimnerObserver* observer)
 {
     auto found = std::find(m_observers.begin(), m_observers.end(), observer);
@@ -477,9 +482,10 @@ void IGPShapeLimnerImpl::RemoveObserver(IGPShapeLimnerObserver* observer)
         m_observers.erase(found);
 }
 
+// A notice passes each limner once, so rings of inclusions end.
 void IGPShapeLimnerImpl::OnLimnerChanged(IGPShapeLimner* limner)
 {
-    if (limner == this || m_notifying)
+    if (m_notifying)
         return;
     m_notifying = true;
     const std::vector<IGPShapeLimnerObserver*> observers = m_observers;

@@ -68,9 +68,14 @@ public:
     void SetMargins(int8_t horizontal, int8_t vertical) override;
     void Clear() override;
 
-    // IGPShapeLimnerObserver: a change of this limner itself stops here; another's goes on
-    // to the limners that include this one (once per notice, so rings end).
+    // IGPShapeLimnerObserver: a change of this limner, or of one it includes, goes on to
+    // its observers (once per notice, so rings end).
     void OnLimnerChanged(IGPShapeLimner* limner) override;
+    // Observers are told of each change (borrowed: an observer removes itself before it
+    // goes). The limners that include this one are added by IncludeLimner; adding one twice
+    // keeps one entry.
+    void AddObserver(IGPShapeLimnerObserver* observer);
+    void RemoveObserver(IGPShapeLimnerObserver* observer);
 
     // Draws the list into origin at the scales; see note [limner replay]. The surface and
     // rectangle are borrowed; null draws nothing.
@@ -146,7 +151,6 @@ private:
     bool IsPlainAt(const CGPRect& origin) const;
     const CommandDetail* DetailOf(const Command& command) const;
     void ClearCommands();
-    void RemoveObserver(IGPShapeLimnerObserver* observer);
     template <bool kPlain>
     void DrawCommand(ReplayTarget& target, const Command& command, const CGPRect& origin) const;
     void DrawFigureWithDetail(ReplayTarget& target, const Command& command, const CGPRect& origin) const;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "GP/IGPShapeLimnerObserver.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
@@ -22,16 +23,19 @@
 // A template over the limner, so that the widget library does not depend on the graph
 // editor's limner. Limner offers: a default constructor giving one reference, AddRef/Release,
 // Clear(), GetExtent(int32_t* width, int32_t* height), Replay(IGPSurface*, const CGPRect*
-// origin, float sx, float sy) and ResetVisits(), called after each measure and replay so
-// that the next pass starts its visit counts afresh. The shape does not subscribe to its
-// limner: a change of the drawing asks for no arrangement by itself; whoever changes it
-// calls OnLimnerChanged. Counted as the widget base; user-interface thread only.
+// origin, float sx, float sy), ResetVisits(), called after each measure and replay so
+// that the next pass starts its visit counts afresh, and AddObserver/RemoveObserver of an
+// IGPShapeLimnerObserver. The shape watches its limner: each change of the drawing, also
+// after the shape is shown, measures and redraws it. Counted as the widget base;
+// user-interface thread only.
 template <typename Limner> class CLQShape : public CLQWidgetRect
 {
 public:
     explicit CLQShape(uint32_t initialCount)
         : CLQWidgetRect(initialCount), m_limner(RefPtr<Limner>::Adopt(new (std::nothrow) Limner))
     {
+        if (m_limner)
+            m_limner->AddObserver(&m_watch);
     }
 
     // Both outputs 0; the drawing's extent on each axis whose mode is below 2.
@@ -73,8 +77,13 @@ public:
         return true;
     }
 
-    // The limner's notice of a change: the shape is measured again.
-    void OnLimnerChanged(Limner*) { (void)RequestArrange(); }
+    // The limner's notice of a change: the shape is measured again and redrawn, as a
+    // drawing of the same size would otherwise keep showing the old one.
+    void OnLimnerChanged(Limner*)
+    {
+        (void)RequestArrange();
+        Redraw(true);
+    }
 
     // The horizontal (true) or vertical (false) mode.
     uint8_t GetSizeMode(bool horizontal) const { return m_sizeModes[horizontal ? 0 : 1]; }
@@ -103,11 +112,25 @@ protected:
     // empty one.
     ~CLQShape() override
     {
-        if (m_limner)
-            m_limner->Clear();
+        if (!m_limner)
+            return;
+        m_limner->RemoveObserver(&m_watch);
+        m_limner->Clear();
     }
 
 private:
+    // The shape's observer part, registered with its limner for the shape's life.
+    class Watch final : public IGPShapeLimnerObserver
+    {
+    public:
+        explicit Watch(CLQShape* shape) : m_shape(shape) {}
+        void OnLimnerChanged(IGPShapeLimner*) override { m_shape->OnLimnerChanged(m_shape->GetLimner()); }
+
+    private:
+        CLQShape* m_shape; // the owner
+    };
+
     uint8_t m_sizeModes[2] = {0, 0}; // horizontal, vertical
+    Watch m_watch{this};
     RefPtr<Limner> m_limner;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -96,17 +97,35 @@ TEST(ChartPainterTest, AxisLabelsFollowTheRoundedRange)
     }
 }
 
-TEST(ChartPainterTest, TheRangeNeverNarrows)
+// The value axis follows the data both ways: a value made smaller narrows it, a series
+// taken away too, and a new chart kind measures the same range.
+TEST(ChartPainterTest, TheRangeFollowsTheDataAsItGrowsAndShrinks)
 {
     CExChartPainterImpl painter;
-    auto table = MakeChartTable({"a"}, {{42}});
-    DrawChart(painter, table.Get(), kChartRect);
-    table->GetRecord(0)->SetDouble(2, 7, 1);
-    DrawChart(painter, table.Get(), kChartRect);
-    EXPECT_EQ(painter.GetLayout().max, 45);
-    painter.SetChartKind(1);
-    DrawChart(painter, table.Get(), kChartRect);
-    EXPECT_EQ(painter.GetLayout().max, 45) << "a new kind keeps the range";
+    auto table = MakeChartTable({"a"}, {{42}, {3}});
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        int max;
+        Strings labels;
+    };
+    const Case cases[] = {
+        {"first draw", [] {}, 45, Numbers(0, 45, 5)},
+        {"the top value made smaller", [&] { table->GetRecord(0)->SetDouble(2, 7, 1); }, 7, Numbers(0, 7, 1)},
+        {"and larger again", [&] { table->GetRecord(0)->SetDouble(2, 37, 1); }, 40, Numbers(0, 40, 10)},
+        {"the series holding it taken away", [&] { table->RemoveRecord(0); }, 3, Numbers(0, 3, 1)},
+        {"another kind", [&] { painter.SetChartKind(1); }, 3, Numbers(0, 3, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const Strings texts = DrawnTexts(DrawChart(painter, table.Get(), kChartRect));
+        EXPECT_EQ(painter.GetLayout().max, c.max);
+        for (const std::string& label : c.labels)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), std::to_string(c.max + 1)), texts.end());
+    }
 }
 
 TEST(ChartPainterTest, HistogramTruncatesBeforeTesting)

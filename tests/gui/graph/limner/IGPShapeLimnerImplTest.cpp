@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -198,6 +199,53 @@ TEST(IGPShapeLimnerImplTest, IncludingTwiceRegistersOnceAndForeignObjectsAreRefu
     outer->Clear();
     EXPECT_EQ(outer->GetCommandCount(), 0);
     EXPECT_TRUE(inner->GetObservers().empty()) << "clearing leaves the observer list";
+}
+
+// Counts the notices an observer of a limner gets, as the shape widget does.
+class CountingObserver final : public IGPShapeLimnerObserver
+{
+public:
+    void OnLimnerChanged(IGPShapeLimner* limner) override { told.push_back(limner); }
+    std::vector<IGPShapeLimner*> told;
+};
+
+// An observer of the outer limner, which includes the inner one in a ring back to itself,
+// hears each change once: the outer's own and the inner's, named by the changed limner.
+// Pens and inert entries are no changes.
+TEST(IGPShapeLimnerImplTest, ObserversHearEachChangeOfTheLimnerAndOfThoseItIncludesOnce)
+{
+    RefPtr<IGPShapeLimnerImpl> outer = MakeLimner();
+    RefPtr<IGPShapeLimnerImpl> inner = MakeLimner();
+    outer->IncludeLimner(0, 0, inner.Get());
+    inner->IncludeLimner(0, 0, outer.Get());
+    CountingObserver observer;
+    outer->AddObserver(&observer);
+    outer->AddObserver(&observer);
+    CGPPen pen;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<IGPShapeLimner*> told;
+    };
+    const Case cases[] = {
+        {"a dot of its own", [&] { outer->Dot(1, 1, 1, 0); }, {outer.Get()}},
+        {"a rectangle of the included limner", [&] { inner->FillRect(0, 0, 5, 5, 0); }, {inner.Get()}},
+        {"a pen", [&] { outer->SelectPen(&pen); }, {}},
+        {"an inert entry", [&] { inner->AddInert17(); }, {}},
+        {"clearing the included limner", [&] { inner->Clear(); }, {inner.Get()}},
+        {"clearing its own", [&] { outer->Clear(); }, {outer.Get()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        observer.told.clear();
+        c.change();
+        EXPECT_EQ(observer.told, c.told);
+    }
+    outer->RemoveObserver(&observer);
+    observer.told.clear();
+    outer->Dot(2, 2, 1, 0);
+    EXPECT_TRUE(observer.told.empty()) << "a removed observer hears nothing";
 }
 
 TEST(IGPShapeLimnerImplTest, ReplayScalesPositionsButNotPictureSizes)

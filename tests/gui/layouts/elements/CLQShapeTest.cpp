@@ -1,6 +1,7 @@
 #include "gui/layouts/elements/CLQShape.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,22 +144,35 @@ TEST_F(CLQShapeTest, TheScaleOfEachMode)
     }
 }
 
-// The shape does not subscribe to its limner: a change notice asks for arrangement only
-// when someone passes it on. The limner is emptied when the shape goes.
-TEST_F(CLQShapeTest, AChangeNoticeAsksForArrangementAndTheEndEmptiesTheLimner)
+// The shape watches its limner: a drawing changed after the shape is shown asks for
+// arrangement and a redraw, each change once. The limner is emptied when the shape goes,
+// and tells it nothing more.
+TEST_F(CLQShapeTest, AChangedDrawingIsMeasuredAndRedrawnAndTheEndEmptiesTheLimner)
 {
     RefPtr<TestTop> top = MakeRef<TestTop>();
     top->Adopt(shape.Get());
+    ASSERT_EQ(limner->observers.size(), 1u);
+    const auto requestsAfter = [&](auto change) {
+        top->m_reached.clear();
+        change();
+        std::vector<uint8_t> codes;
+        for (const auto& reached : top->m_reached)
+            codes.push_back(reached.code);
+        return codes;
+    };
+    EXPECT_EQ(requestsAfter([&] { limner->AddDot(1, 1); }),
+              (std::vector<uint8_t>{kRequestArrange, kRequestRedraw}));
+    EXPECT_EQ(requestsAfter([&] { limner->Clear(); }),
+              (std::vector<uint8_t>{kRequestArrange, kRequestRedraw}));
     limner->AddDot(1, 1);
-    shape->OnLimnerChanged(limner);
-    ASSERT_FALSE(top->m_reached.empty());
-    EXPECT_EQ(top->m_reached.back().code, kRequestArrange);
     top->Drop(shape.Get());
 
     RefPtr<RecordingLimner> kept(limner);
+    const int clears = kept->clears;
     shape = nullptr;
-    EXPECT_EQ(kept->clears, 1);
+    EXPECT_EQ(kept->clears, clears + 1);
     EXPECT_TRUE(kept->dots.empty());
+    EXPECT_TRUE(kept->observers.empty()) << "the shape left before the limner was emptied";
     SpySurface spy;
     WidgetDrawContext context;
     context.childrenMode = 2;

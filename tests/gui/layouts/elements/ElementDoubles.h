@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BD/IBDPropBag.h"
+#include "GP/IGPShapeLimnerObserver.h"
 #include "GP/IGPSurface.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPRect.h"
@@ -78,7 +79,8 @@ public:
 
 // Stands in for the shape limner: it records dots and replays each as one pixel at its
 // mapped place, (trunc(x * sx) + origin.left, trunc(y * sy) + origin.top); its extent is
-// the largest coordinates. It counts what the shape asked of it.
+// the largest coordinates. Each dot and each clearing tells the observers, as the limner
+// tells of each change. It counts what the shape asked of it.
 class RecordingLimner
 {
 public:
@@ -97,11 +99,21 @@ public:
         return remaining;
     }
 
-    void AddDot(int x, int y) { dots.push_back({x, y}); }
+    void AddDot(int x, int y)
+    {
+        dots.push_back({x, y});
+        Tell();
+    }
     void Clear()
     {
         ++clears;
         dots.clear();
+        Tell();
+    }
+    void AddObserver(IGPShapeLimnerObserver* observer) { observers.push_back(observer); }
+    void RemoveObserver(IGPShapeLimnerObserver* observer)
+    {
+        observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
     }
     void GetExtent(int32_t* width, int32_t* height)
     {
@@ -124,11 +136,19 @@ public:
     void ResetVisits() { ++changeClears; }
 
     std::vector<Dot> dots;
+    std::vector<IGPShapeLimnerObserver*> observers;
     std::vector<std::pair<float, float>> scales;
     int clears = 0;
     int extents = 0;
     int changeClears = 0;
 
 private:
+    void Tell()
+    {
+        const std::vector<IGPShapeLimnerObserver*> told = observers;
+        for (IGPShapeLimnerObserver* observer : told)
+            observer->OnLimnerChanged(nullptr);
+    }
+
     int m_count = 1;
 };
