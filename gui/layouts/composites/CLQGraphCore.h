@@ -36,6 +36,8 @@ public:
     virtual void OnFocus(bool focused) = 0;
     // True, with the size, when the graph's extent changed since the last answer.
     virtual bool GetContentSize(int32_t* width, int32_t* height) = 0;
+    // Whether GetContentSize would answer true now; asks nothing to change.
+    virtual bool IsExtentChanged() = 0;
     virtual void Draw(IGPSurface* surface, const CGPPoint& origin) = 0;
     // Told when the graph needs drawing again; not counted.
     virtual void SetNotifier(IGPGraphNotifier* notifier) = 0;

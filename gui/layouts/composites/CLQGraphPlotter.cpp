@@ -25,9 +25,11 @@
 // core and asks one deferred redraw, all within one redraw lock. Without a piece manager
 // nothing is drawn during the drag, but the end still runs.
 //
-// Keys and typed text the core takes ask a deferred redraw. The pointer resting (no press
-// held) plays the cursor the core names for the point; else the mouser's cursors stand,
-// except that the pressed cursor (kind 1) is left to the core.
+// Keys and typed text the core takes ask a deferred redraw. Each redraw after input first
+// asks for arrangement when the graph's extent changed, so the scroll area is measured
+// again. The pointer resting (no press held) plays the cursor the core names for the
+// point; else the mouser's cursors stand, except that the pressed cursor (kind 1) is left
+// to the core.
 
 namespace {
 
@@ -119,7 +121,7 @@ bool CLQGraphPlotter::OnPressTaken(const CGPPoint* point, CWidgetInputEvent* eve
     record.pressPoint = *point;
     record.lastPoint = *point;
     if (m_core->OnDoublePress(PlotterSurfaceOf(GetWindowContext()), &record))
-        Redraw(true);
+        RedrawChanged();
     return true;
 }
 
@@ -166,9 +168,16 @@ bool CLQGraphPlotter::OnDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint& end
         record->lastPoint = end;
         (void)m_core->OnDragEnd(surface, record);
     }
-    Redraw(true);
+    RedrawChanged();
     UnlockRedraw();
     return true;
+}
+
+void CLQGraphPlotter::RedrawChanged()
+{
+    if (m_core && m_core->IsExtentChanged())
+        (void)RequestArrange();
+    Redraw(true);
 }
 
 void CLQGraphPlotter::PlayCursor(CWidgetInputEvent* event, const CGPCursor& cursor)
@@ -206,7 +215,7 @@ bool CLQGraphPlotter::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidg
 {
     if (!m_core || !m_core->OnKey(code, state, flags))
         return false;
-    Redraw(true);
+    RedrawChanged();
     return true;
 }
 
@@ -214,7 +223,7 @@ bool CLQGraphPlotter::OnChar(const char* text, CWidgetKeyEvent*)
 {
     if (text == nullptr || !m_core || !m_core->OnText(text))
         return false;
-    Redraw(true);
+    RedrawChanged();
     return true;
 }
 
@@ -234,7 +243,7 @@ bool CLQGraphPlotter::LoadGraph(ICOByteStream* stream, uint32_t)
     // A stream that holds no graph keeps the user's graph.
     if (!m_core || stream == nullptr || !m_core->LoadGraph(stream))
         return false;
-    Redraw(true);
+    RedrawChanged();
     return true;
 }
 

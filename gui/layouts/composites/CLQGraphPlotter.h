@@ -57,8 +57,8 @@ public:
     void ShowCursor(CWidgetInputEvent* event, uint8_t which, uint8_t kind) override;
     void RestoreCursor(CWidgetInputEvent* event, uint8_t which, uint8_t kind) override;
 
-    // IGPGraphNotifier: a deferred redraw.
-    void OnGraphChanged() override { Redraw(true); }
+    // IGPGraphNotifier: a deferred redraw, measured again first when the extent changed.
+    void OnGraphChanged() override { RedrawChanged(); }
 
     // Borrowed: the widget owns the core; null without one.
     CLQGraphCore* GetCore() { return m_core.get(); }
@@ -84,6 +84,9 @@ protected:
 
 private:
     void PlayCursor(CWidgetInputEvent* event, const CGPCursor& cursor);
+    // A deferred redraw after the core took input; a graph whose extent changed asks for
+    // arrangement first, so the scroll area follows what was moved, resized or added.
+    void RedrawChanged();
 
     int32_t m_lastSize[2] = {0, 0};
     CGPCursor m_cursor;

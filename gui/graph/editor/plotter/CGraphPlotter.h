@@ -101,6 +101,8 @@ public:
     // When the extent bit is set: the graph's extent from (0, 0) plus two pixels, the bit
     // cleared, true. Else false and nothing written.
     bool GetContentSize(int32_t* width, int32_t* height);
+    // Whether the extent bit is set: GetContentSize would answer.
+    bool IsExtentChanged() const { return m_history->TestFlags(kExtentBit); }
     // Typed text for the edited text; false when nothing is edited.
     bool OnText(const char* text);
     // Focus for the edited text, when there is one.

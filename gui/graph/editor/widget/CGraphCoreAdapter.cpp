@@ -109,6 +109,11 @@ bool CGraphCoreAdapter::GetContentSize(int32_t* width, int32_t* height)
     return m_plotter->GetContentSize(width, height);
 }
 
+bool CGraphCoreAdapter::IsExtentChanged()
+{
+    return m_plotter->IsExtentChanged();
+}
+
 void CGraphCoreAdapter::Draw(IGPSurface* surface, const CGPPoint& origin)
 {
     m_plotter->Draw(surface, &origin);

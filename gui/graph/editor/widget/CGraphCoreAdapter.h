@@ -44,6 +44,7 @@ public:
     bool OnText(const char* text) override;
     void OnFocus(bool focused) override;
     bool GetContentSize(int32_t* width, int32_t* height) override;
+    bool IsExtentChanged() override;
     void Draw(IGPSurface* surface, const CGPPoint& origin) override;
     void SetNotifier(IGPGraphNotifier* notifier) override;
     IGPGraphPlotter* GetPlotter() override;

@@ -105,9 +105,12 @@ TEST_F(CGraphCoreAdapterTest, WidgetGesturesEditTheGraph)
 
     int32_t width = 0;
     int32_t height = 0;
+    EXPECT_TRUE(adapter->IsExtentChanged()) << "asked without answering";
+    EXPECT_TRUE(adapter->IsExtentChanged());
     EXPECT_TRUE(adapter->GetContentSize(&width, &height));
     EXPECT_EQ(width, 156);
     EXPECT_EQ(height, 42);
+    EXPECT_FALSE(adapter->IsExtentChanged()) << "the answer takes the mark";
     CGPCursor cursor;
     const CGPPoint over(origin.x + 130, origin.y + 20);
     EXPECT_TRUE(adapter->ChooseCursor(&event, origin, over, &cursor));

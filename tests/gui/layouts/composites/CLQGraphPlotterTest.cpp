@@ -1,5 +1,6 @@
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ public:
         *height = extent[1];
         return true;
     }
+    bool IsExtentChanged() override { return extentChanged; }
     void Draw(IGPSurface*, const CGPPoint& origin) override { draws.push_back(PointText(origin)); }
     void SetNotifier(IGPGraphNotifier* value) override { notifier = value; }
     IGPGraphPlotter* GetPlotter() override { return nullptr; }
@@ -100,6 +102,7 @@ public:
     IGPGraphNotifier* notifier = nullptr;
     CGPRect dragArea;
     bool hasExtent = false;
+    bool extentChanged = false;
     int32_t extent[2] = {0, 0};
     bool hasCursor = false;
     CGPCursor cursor;
@@ -320,6 +323,47 @@ TEST_F(CLQGraphPlotterAloneTest, TypedTextRedrawsWhenTheGraphTakesIt)
     parent->m_requests.clear();
     Core().notifier->OnGraphChanged();
     EXPECT_EQ(parent->m_requests, std::vector<uint8_t>{kRequestRedraw});
+}
+
+// Input the core took redraws the graph; when it changed the graph's extent the widget is
+// measured again first, so the scroll area follows the graph.
+TEST_F(CLQGraphPlotterAloneTest, InputThatChangesTheExtentAsksForArrangementBeforeTheRedraw)
+{
+    CWidgetInputEvent event(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    CMouserTrackInfo record(&event);
+    const CGPPoint point(5, 6);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> input;
+        std::vector<uint8_t> redraw; // what a redraw asks, between any locks of the input
+    };
+    const Case cases[] = {
+        {"a key", [&] { (void)plotter->OnKey(0x7F000027, 0, 1, nullptr); }, {}},
+        {"typed text", [&] { (void)plotter->OnChar("a", nullptr); }, {}},
+        {"a drag's end",
+         [&] { (void)plotter->OnDragEnd(nullptr, point, point, point, &record); },
+         {kRequestLockRedraw}},
+        {"a double press", [&] { (void)plotter->OnPressTaken(&point, &event); }, {}},
+        {"the graph's notice", [&] { Core().notifier->OnGraphChanged(); }, {}},
+    };
+    Core().takesKeys = true;
+    Core().takesText = true;
+    for (const Case& c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (changed ? ", extent changed" : ", same extent"));
+            Core().extentChanged = changed;
+            parent->m_requests.clear();
+            c.input();
+            std::vector<uint8_t> expected = c.redraw;
+            if (changed)
+                expected.push_back(kRequestArrange);
+            expected.push_back(kRequestRedraw);
+            if (!c.redraw.empty())
+                expected.push_back(kRequestUnlockRedraw);
+            EXPECT_EQ(parent->m_requests, expected);
+        }
+    }
 }
 
 TEST_F(CLQGraphPlotterAloneTest, AnEmptyGraphHasNoSeats)
