@@ -1,5 +1,7 @@
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "GP/IGPGraphPlotter.h"
@@ -7,6 +9,7 @@
 #include "GP/IGPWindow.h"
 #include "common/values/CLQValue.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -71,17 +74,36 @@ void CLQGraphPlotter::SetCore(std::unique_ptr<CLQGraphCore> core)
     OnCoreSet();
 }
 
-void CLQGraphPlotter::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
+void CLQGraphPlotter::TakeContentSize()
 {
     int32_t extent[2] = {0, 0};
     if (m_core && m_core->GetContentSize(&extent[0], &extent[1])) {
         m_lastSize[0] = extent[0];
         m_lastSize[1] = extent[1];
     }
+}
+
+void CLQGraphPlotter::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    TakeContentSize();
     if (width != nullptr)
         *width = m_lastSize[0];
     if (height != nullptr)
         *height = m_lastSize[1];
+}
+
+// A pass answers how far the graph reaches past the seat on its axis (0 when it does not),
+// which a scroller above the plotter takes as its range; the other axis answers -1.
+void CLQGraphPlotter::ReportPass(ArrangeContext* context, int axis)
+{
+    if (context == nullptr)
+        return;
+    TakeContentSize();
+    const int64_t length = axis == 0 ? static_cast<int64_t>(context->rect.right) - context->rect.left
+                                     : static_cast<int64_t>(context->rect.bottom) - context->rect.top;
+    const int64_t over = static_cast<int64_t>(m_lastSize[axis]) - length;
+    context->passResult[axis] = over < 1 ? 0 : static_cast<int32_t>(std::min<int64_t>(over, INT32_MAX));
+    context->passResult[1 - axis] = -1;
 }
 
 bool CLQGraphPlotter::Draw(IGPSurface* surface, WidgetDrawContext* context)

@@ -30,6 +30,9 @@ public:
     // IGPWidgetImpl
     // The graph's extent when it reports one (kept as the last size), else the last size.
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // Each pass answers the part of that size past the seat, a scroller's range.
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext*) override { ReportPass(context, 0); }
+    void DoVertArrange(ArrangeContext* context, ArrangeContext*) override { ReportPass(context, 1); }
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     // A double press goes to the core; other buttons go to the mouser.
     bool OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
@@ -87,6 +90,9 @@ private:
     // A deferred redraw after the core took input; a graph whose extent changed asks for
     // arrangement first, so the scroll area follows what was moved, resized or added.
     void RedrawChanged();
+    // The core's extent, when it reports one, becomes the last size.
+    void TakeContentSize();
+    void ReportPass(ArrangeContext* context, int axis);
 
     int32_t m_lastSize[2] = {0, 0};
     CGPCursor m_cursor;

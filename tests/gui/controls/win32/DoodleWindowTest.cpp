@@ -2,6 +2,7 @@
 // the operations they declare.
 #include "GP/IGPGraphObject.h"
 #include "GP/IGPGraphPlotter.h"
+#include "GP/IGPGraphSelection.h"
 #include "GP/IGPGraphSublist.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "PAT/IPATFactory.h"
@@ -10,6 +11,8 @@
 #include "QUI/IQuiWindow.h"
 #include "gui/controls/dataviews/DataViewMakers.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/graph/shapes/CLimnerGraphFactory.h"
+#include "gui/graph/shapes/CLimnerObjPolyline.h"
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -29,6 +32,7 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 // The doodle control as a user meets it: a sketch pad in a real window, driven by real
 // input (SendInput) through the real message loop. A rectangle, an ellipse, a freehand
@@ -308,6 +312,132 @@ TEST(DoodleWindowTest, ShapesAreDrawnMovedResizedUndoneAndRedoneWithRealInput)
         IGPGraphPlotter* plotter = GraphPlotterOfWidget(dynamic_cast<CLQDoodle*>(focuser->GetInnerWidget()));
         ASSERT_NE(plotter, nullptr);
         EXPECT_EQ(plotter->GetRoot()->GetChildren()->GetCount(), 4);
+    }
+    FreeWidgetRegistry();
+}
+
+// How many pixels of the colour lie within three pixels of the point.
+int CountNear(const std::vector<uint32_t>& pixels, int32_t x, int32_t y, COLORREF colour)
+{
+    int count = 0;
+    for (int32_t dy = -3; dy <= 3; ++dy)
+        for (int32_t dx = -3; dx <= 3; ++dx) {
+            const int32_t px = x + dx;
+            const int32_t py = y + dy;
+            if (px >= 0 && py >= 0 && px < kDoodleWidth && py < kDoodleHeight &&
+                IsNearScreenColour(CapturedColourAt(pixels, kDoodleWidth, px, py), colour))
+                ++count;
+        }
+    return count;
+}
+
+// Whether some pixel within five pixels of the point differs between the two captures.
+bool ChangedNear(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int32_t x,
+                 int32_t y)
+{
+    for (int32_t dy = -5; dy <= 5; ++dy)
+        for (int32_t dx = -5; dx <= 5; ++dx) {
+            const int32_t px = x + dx;
+            const int32_t py = y + dy;
+            if (px >= 0 && py >= 0 && px < kDoodleWidth && py < kDoodleHeight &&
+                CapturedColourAt(before, kDoodleWidth, px, py) !=
+                    CapturedColourAt(after, kDoodleWidth, px, py))
+                return true;
+        }
+    return false;
+}
+
+// The factory's pen and brush reach the shapes: an ellipse drawn with a red three-pixel pen
+// and a blue fill shows both, and so does the freehand stroke drawn after it. A click
+// elsewhere leaves the stroke unselected; a click on its line selects it, and its handles
+// show around its bounds.
+TEST(DoodleWindowTest, ShapesTakeTheFactorysPenAndBrushAndAStrokeIsSelectedByAClick)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(kDoodlePlace);
+        RefPtr<IQuiControl> control = MakeKitControl("doodle", "pad");
+        auto* doodle = KitAs<IQuiDoodle>(control);
+        ASSERT_NE(doodle, nullptr);
+        IQXVObject* object = nullptr;
+        doodle->GetPlotterObject(&object);
+        auto held = RefPtr<IQXVObject>::Adopt(object);
+        auto* factory = dynamic_cast<CLimnerGraphFactory*>(held.Get());
+        ASSERT_NE(factory, nullptr) << "the doodle draws with a limner factory";
+        CGPPen pen;
+        pen.Set(1, 3, 0xFF0000FF, 0);
+        factory->SetPen(pen);
+        factory->SetBrush(CGPBrush(0xFFFF0000));
+        RefPtr<IQuiControl> ground = MakeKitControl("background", "ground");
+        ASSERT_NE(KitAs<IQuiBuddy>(ground), nullptr);
+        KitAs<IQuiBuddy>(ground)->SetControl(control.Get());
+        if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(control->GetSeat())) {
+            seat->SetHorzMode(7, 0);
+            seat->SetVertMode(7, 0);
+        }
+        window.Add(ground.Get(), kDoodleWidth);
+
+        HWND handle = nullptr;
+        const char* const steps[] = {"styled_ellipse", "styled_stroke", "stroke_unselected",
+                                     "stroke_selected"};
+        std::vector<uint32_t> shown[4];
+        size_t captured = 0;
+        const auto shape = [&](const char* code) { return [factory, code] { factory->SetName(code); }; };
+        const auto capture = [&] { return [&] { shown[captured++] = window.Capture(); }; };
+
+        DoodleScript script;
+        script.Then([&] {
+            handle = window.Handle();
+            ::SetForegroundWindow(handle);
+        });
+        script.Then(shape(kCodeEllipse));
+        AddDoodleStraightDrag(script, handle, POINT{20, 20}, POINT{110, 90});
+        script.Then(capture());
+        script.Then(shape(kCodeStroke));
+        AddDoodleDrag(script, handle,
+                      {{140, 100}, {150, 120}, {160, 140}, {170, 120}, {180, 100}, {190, 120}, {200, 140}});
+        script.Then(capture());
+        script.Then(shape(kCodePointer));
+        AddDoodleClick(script, handle, POINT{225, 15});
+        script.Then(capture());
+        AddDoodleClick(script, handle, POINT{165, 130});
+        script.Then(capture());
+        script.Then([&] { window.GetQuiWindow()->Close(0); });
+        script.Start();
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 30000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0) << "the script ran to its end";
+        CancelPendingTasks();
+
+        ASSERT_EQ(captured, 4u);
+        for (size_t step = 0; step < 4; ++step) {
+            ASSERT_EQ(shown[step].size(), static_cast<size_t>(kDoodleWidth) * kDoodleHeight);
+            const std::string name =
+                "DoodleWindowTest_styled_" + std::to_string(step + 1) + "_" + steps[step];
+            EXPECT_TRUE(SavePngToTestResults(name.c_str(), shown[step].data(), kDoodleWidth, kDoodleHeight));
+        }
+        const COLORREF red = RGB(0xFF, 0, 0);
+        const COLORREF blue = RGB(0, 0, 0xFF);
+        const std::vector<uint32_t>& ellipse = shown[0];
+        EXPECT_EQ(CountNear(ellipse, 45, 45, blue), 49) << "the ellipse is filled blue";
+        EXPECT_EQ(CountNear(ellipse, 45, 45, red), 0);
+        // The lower left of the outline, at 45 degrees, away from the handles: red and
+        // wider than one pixel.
+        EXPECT_GE(CountNear(ellipse, 33, 80, red), 9) << "the outline is the red three-pixel pen";
+        EXPECT_FALSE(HasInkNear(ellipse, 33, 80)) << "no black one-pixel pen";
+        EXPECT_GE(CountNear(shown[1], 155, 130, red), 9) << "the stroke is drawn in the red pen";
+        EXPECT_EQ(CountNear(shown[1], 160, 110, blue), 0) << "an open stroke is not filled";
+
+        // Handles around the stroke's bounds (140, 100)-(200, 140) only once it is selected.
+        for (const POINT corner : {POINT{140, 100}, POINT{200, 140}, POINT{200, 100}}) {
+            EXPECT_TRUE(ChangedNear(shown[2], shown[3], corner.x, corner.y))
+                << "a handle at " << corner.x << "," << corner.y;
+        }
+        auto* focuser = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(focuser, nullptr);
+        IGPGraphPlotter* plotter = GraphPlotterOfWidget(dynamic_cast<CLQDoodle*>(focuser->GetInnerWidget()));
+        ASSERT_NE(plotter, nullptr);
+        IGPGraphObject* current = plotter->GetRoot()->GetSelection()->GetCurrent();
+        EXPECT_NE(dynamic_cast<CLimnerObjPolyline*>(current), nullptr) << "the stroke is the current object";
     }
     FreeWidgetRegistry();
 }

@@ -11,6 +11,7 @@
 #include "common/values/CLQValue.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -167,6 +168,43 @@ TEST_F(CLQGraphPlotterTest, ThePreferredSizeIsTheLastExtentTheGraphReported)
         plotter->MeasureSize(nullptr, &size[0], &size[1]);
         EXPECT_EQ(size[0], c.expected[0]);
         EXPECT_EQ(size[1], c.expected[1]);
+    }
+}
+
+// Each arrangement pass answers how far the graph reaches past the seat on its axis, the
+// range a scroller above the plotter takes; the other axis answers -1.
+TEST_F(CLQGraphPlotterTest, EachPassAnswersTheGraphsReachPastTheSeat)
+{
+    struct Case
+    {
+        const char* name;
+        bool reports;
+        int32_t extent[2];
+        int32_t across;
+        int32_t down;
+    };
+    // The seat is 100 x 50.
+    const Case cases[] = {
+        {"fits", true, {80, 50}, 0, 0},
+        {"wider", true, {300, 40}, 200, 0},
+        {"no new extent: the last one", false, {1, 1}, 200, 0},
+        {"wider and taller", true, {101, 90}, 1, 40},
+        {"the end of the range", true, {INT32_MAX, INT32_MAX}, INT32_MAX - 100, INT32_MAX - 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core().hasExtent = c.reports;
+        Core().extent[0] = c.extent[0];
+        Core().extent[1] = c.extent[1];
+        ArrangeContext context;
+        context.rect = CGPRect(10, 20, 110, 70);
+        plotter->DoHorzArrange(&context, nullptr);
+        EXPECT_EQ(context.passResult[0], c.across);
+        EXPECT_EQ(context.passResult[1], -1);
+        Core().hasExtent = false;
+        plotter->DoVertArrange(&context, nullptr);
+        EXPECT_EQ(context.passResult[1], c.down);
+        EXPECT_EQ(context.passResult[0], -1);
     }
 }
 
