@@ -23,10 +23,12 @@
 #include "QCD/CQcdFileDialog.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCheck.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiSplitter.h"
 #include "QUI/IQuiTable.h"
@@ -51,7 +53,10 @@
 #include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/CQuiControl.h"
+#include "gui/toolkit/controls/CQuiControlInner.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
@@ -69,6 +74,7 @@ struct FormDropAt
 class GridKit final : public DesignerWindowKit
 {
 public:
+    using ControlKitTest::MoveTo;
     bool Type(const char* text) { return root->OnKey2(&window, text); }
     // The caret bars drawn in a few seconds of timer ticks after a redraw, as "l,t,r,b": the
     // caret blinks in its flash's drawing piece, not in the paint.
@@ -153,6 +159,50 @@ private:
 
 // The designer's main window with its forms made through the folder tree, the form page
 // reached as the page area reaches it.
+// A leaf that counts the pointer input offered to it and takes none.
+class PointerCounter final : public CLQWidgetRect
+{
+public:
+    PointerCounter() : CLQWidgetRect(1) {}
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 40;
+        *height = 10;
+        return true;
+    }
+    bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent* event) override
+    {
+        if (event != nullptr && event->kind == kInputPointer)
+            ++offers;
+        return false;
+    }
+
+    int offers = 0;
+
+private:
+    ~PointerCounter() override = default;
+};
+
+// The counter as a control, to stand in a grid cell's place.
+class PointerCounterControl final : public CQuiControlX
+{
+public:
+    explicit PointerCounterControl(PointerCounter* counter) { AttachWidget(counter); }
+    IQuiControl* GetInner() override { return &m_inner; }
+
+private:
+    ~PointerCounterControl() override = default;
+
+    class Impl final : public CQuiControlXInner<IQuiControlX>
+    {
+    public:
+        using CQuiControlXInner::CQuiControlXInner;
+    };
+
+    Impl m_inner{this};
+};
+
 class CPanelFormTest : public MainWindowTest
 {
 protected:
@@ -822,6 +872,45 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
     EXPECT_EQ(name.size(), 8u) << name;
     EXPECT_NE(name.find("Title"), std::string::npos) << name;
     EXPECT_EQ(grid.GetShownText("pid"), "0");
+    kit.Close();
+}
+
+// Input that nobody takes walks the window in two passes, and each widget on the way is
+// offered it once in each, however deep it lies: a pointer resting on the grid's name field,
+// some ten boxes, tables and wrappers down, reaches the leaf standing in the field's place
+// twice, not twice for every level above it.
+TEST_F(CPanelFormTest, PointerInputReachesTheGridsInnermostWidgetOncePerPass)
+{
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
+    CPanelFormProp grid(&FormTree(), nullptr);
+    GridKit kit;
+    ASSERT_TRUE(SeatGridOver(picture, grid, kit));
+    IQuiControl* focuser = grid.GetControl()->FindControlById(CPanelFormProp::kIdFieldName, 0);
+    auto* wrapper = dynamic_cast<IQuiControlY*>(focuser);
+    ASSERT_NE(wrapper, nullptr);
+    auto* field = dynamic_cast<IQuiBuddy*>(wrapper->GetControl());
+    ASSERT_NE(field, nullptr) << "the field's background holds the edit";
+    auto* counter = new PointerCounter;
+    RefPtr<IQuiControl> stand = RefPtr<IQuiControl>::Adopt((new PointerCounterControl(counter))->GetInner());
+    field->SetControl(stand.Get());
+    kit.Redraw();
+    kit.Redraw();
+    CGPRect place;
+    counter->GetRectInWindow(nullptr, &place);
+    ASSERT_FALSE(place.IsEmpty());
+    int depth = 0;
+    for (IGPWidget2* above = counter->GetParent(); above != nullptr && depth < 100;
+         above = above->GetParent())
+        ++depth;
+    EXPECT_GE(depth, 8) << "the leaf stands deep in the grid";
+    const CGPPoint middle((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    for (const CGPPoint point : {middle, CGPPoint(middle.x + 3, middle.y)}) {
+        counter->offers = 0;
+        kit.MoveTo(point);
+        EXPECT_EQ(counter->offers, 2) << "one offer in each pass, at " << point.x << "," << point.y;
+    }
+    field->SetControl(nullptr);
     kit.Close();
 }
 
