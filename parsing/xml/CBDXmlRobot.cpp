@@ -26,7 +26,10 @@ QXV_DEBUG_CHANNEL("parsing")
 // "quote". The grammar is flat: elements are a list of begin, text and end reports, so
 // nesting costs no stack. A production without id (sp_X over X, element over a tag or
 // line) reports nothing and no rule reads its node, only the values below it, so the
-// analysis folds such reductions into their one child's node.
+// analysis folds such reductions into their one child's node. A production of one entry
+// whose rule would only move the entry's value up (a word as chars, chars as text, a name
+// or a value without blanks before it) has no id either: the parent reads the value where
+// it lies, and the most frequent reductions of a document make no node.
 
 namespace {
 
@@ -193,11 +196,11 @@ const GrammarProduction kProductions[] = {
     {"sp_equal", "sp equal", -1},
     {"sp_equal", "equal", -1},
     {"sp_name", "sp name", 1},
-    {"sp_name", "name", 1},
+    {"sp_name", "name", -1},
     {"sp_value", "sp value", 5},
-    {"sp_value", "value", 5},
+    {"sp_value", "value", -1},
     {"sp_chars", "sp chars", 3},
-    {"sp_chars", "chars", 3},
+    {"sp_chars", "chars", -1},
     {"S", "element_list", 19},
     {"prolog", "sp_decal attr_list sp_rq", 10},
     {"prolog", "sp_decal sp_rq", -1},
@@ -226,21 +229,21 @@ const GrammarProduction kProductions[] = {
     {"attr", "sp_name sp_equal sp_value", 8},
     {"value_list", "name_or_value", 7},
     {"value_list", "value_list name_or_value", 7},
-    {"name_or_value", "sp_name", 6},
-    {"name_or_value", "sp_value", 6},
+    {"name_or_value", "sp_name", -1},
+    {"name_or_value", "sp_value", -1},
     {"value", "quote text quote", 5},
     {"value", "quote quote", 5},
-    {"text", "sp_chars", 4},
+    {"text", "sp_chars", -1},
     {"text", "text sp_chars", 4},
     {"text", "text sp", 4},
-    {"chars", "name", 3},
-    {"chars", "num", 3},
-    {"chars", "ref", 3},
-    {"chars", "peref", 3},
-    {"chars", "decref", 3},
-    {"chars", "hexref", 3},
-    {"chars", "echar", 3},
-    {"chars", "special", 3},
+    {"chars", "name", -1},
+    {"chars", "num", -1},
+    {"chars", "ref", -1},
+    {"chars", "peref", -1},
+    {"chars", "decref", -1},
+    {"chars", "hexref", -1},
+    {"chars", "echar", -1},
+    {"chars", "special", -1},
 };
 
 } // namespace

@@ -17,25 +17,28 @@
 // The actions, by production id:
 //
 //   | id | rule        | action                                                            |
-//   |  1 | Name        | (space, name): the space is freed, the name moves up; (x): moves up |
-//   |  3 | Chars       | (a, b): a new text a + b, both freed; (x): moves up              |
-//   |  4 | Text        | as Chars                                                         |
+//   |  1 | Name        | (space, name): the space is freed, the name moves up              |
+//   |  3 | Chars       | (a, b): a new text a + b, both freed                              |
+//   |  4 | Text        | as Chars                                                          |
 //   |  5 | Value       | (space, value): as Name; (quote, quote): ""; (quote, text, quote): |
-//   |    |             | the text moves up; (x): moves up                                 |
-//   |  6 | ValueExt    | the child moves up                                               |
-//   |  7 | ValueList   | the item joins the list (a new one for the first)                |
-//   |  8 | Attr        | keeps its children for Attrs                                     |
-//   |  9 | Attrs       | the attribute joins the bag (a new one for the first)            |
-//   | 10 | Prolog      | nothing (its bag is released with its node)                      |
-//   | 11 | Instruction | (target, "") or (target, trimmed text) when not blank            |
-//   | 12 | Doctype     | (name, list or null)                                             |
-//   | 13 | NodeBegin   | BeginNode / OnElementBegin (name, bag or null)                   |
-//   | 14 | Node        | AddNode / OnEmptyElement (name, bag or null)                     |
-//   | 15 | NodeText    | AddText / OnText (text, 0)                                       |
-//   | 16 | NodeData    | AddText / OnText (the section's content, 1)                      |
-//   | 17 | NodeEnd     | EndNode / OnElementEnd (name)                                    |
-//   | 18 | Nodes       | clears the node's value                                          |
-//   | 19 | Doc         | nothing                                                          |
+//   |    |             | the text moves up                                                 |
+//   |  7 | ValueList   | the item joins the list (a new one for the first)                 |
+//   |  8 | Attr        | keeps its children for Attrs                                      |
+//   |  9 | Attrs       | the attribute joins the bag (a new one for the first)             |
+//   | 10 | Prolog      | nothing (its bag is released with its node)                       |
+//   | 11 | Instruction | (target, "") or (target, trimmed text) when not blank             |
+//   | 12 | Doctype     | (name, list or null)                                              |
+//   | 13 | NodeBegin   | BeginNode / OnElementBegin (name, bag or null)                    |
+//   | 14 | Node        | AddNode / OnEmptyElement (name, bag or null)                      |
+//   | 15 | NodeText    | AddText / OnText (text, 0)                                        |
+//   | 16 | NodeData    | AddText / OnText (the section's content, 1)                       |
+//   | 17 | NodeEnd     | EndNode / OnElementEnd (name)                                     |
+//   | 18 | Nodes       | clears the node's value                                           |
+//   | 19 | Doc         | nothing                                                           |
+//
+// A production of one entry that would only move its value up has no id (2 and 6 name
+// none): the robot folds it into the entry's node (note [XML grammar] in CBDXmlRobot.cpp),
+// so a rule reads a name, a word or a value at the token node that holds it.
 //
 // Bags and lists a rule made are released once the receivers have had them: receivers
 // that keep them take their own references.
@@ -79,23 +82,11 @@ private:
     Object* m_object = nullptr;
 };
 
-// The node's child when it has exactly one: most reductions of names, words and values
-// have one, and move its value up without a look at the others.
-CSyntaxTreeNode* OnlyChild(const CSyntaxTreeNode* node)
-{
-    CSyntaxTreeNode* const child = node->m_firstChild;
-    return child != nullptr && child->m_next == child ? child : nullptr;
-}
-
 class CBDXmlRuleName final : public CBDXmlRule
 {
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
-        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
-            MoveNodeValue(child, node);
-            return true;
-        }
         const SyntaxChildren children(node);
         if (children.GetCount() == 2) {
             FreeValueText(TakeNodeValue(children.Get(0)));
@@ -114,10 +105,6 @@ class CBDXmlRuleJoin : public CBDXmlRule
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
-        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
-            MoveNodeValue(child, node);
-            return true;
-        }
         const SyntaxChildren children(node);
         if (children.GetCount() != 2) {
             MoveNodeValue(children.Get(0), node);
@@ -163,10 +150,6 @@ class CBDXmlRuleValue final : public CBDXmlRule
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
-        if (CSyntaxTreeNode* const child = OnlyChild(node)) {
-            MoveNodeValue(child, node);
-            return true;
-        }
         const SyntaxChildren children(node);
         switch (children.GetCount()) {
         case 2:
@@ -184,16 +167,6 @@ public:
             MoveNodeValue(children.Get(0), node);
             break;
         }
-        return true;
-    }
-};
-
-class CBDXmlRuleValueExt final : public CBDXmlRule
-{
-public:
-    bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
-    {
-        MoveNodeValue(node->GetOldestChild(), node);
         return true;
     }
 };
@@ -428,7 +401,6 @@ const CBDXmlRuleName g_name;
 const CBDXmlRuleChars g_chars;
 const CBDXmlRuleText g_text;
 const CBDXmlRuleValue g_value;
-const CBDXmlRuleValueExt g_valueExt;
 const CBDXmlRuleValueList g_valueList;
 const CBDXmlRuleAttr g_attr;
 const CBDXmlRuleAttrs g_attrs;
@@ -443,9 +415,9 @@ const CBDXmlRuleNodeEnd g_nodeEnd;
 const CBDXmlRuleNodes g_nodes;
 const CBDXmlRuleDoc g_doc;
 
-// Indexed by production id; 2 (Spaces) has no production.
+// Indexed by production id; 2 and 6 have no production.
 const CBDXmlRule* const kRules[CBDXmlRobot::kRuleCount] = {
-    nullptr,      &g_name,     nullptr,     &g_chars,   &g_text,        &g_value,   &g_valueExt,
+    nullptr,      &g_name,     nullptr,     &g_chars,   &g_text,        &g_value,   nullptr,
     &g_valueList, &g_attr,     &g_attrs,    &g_prolog,  &g_instruction, &g_doctype, &g_nodeBegin,
     &g_node,      &g_nodeText, &g_nodeData, &g_nodeEnd, &g_nodes,       &g_doc,
 };
