@@ -53,9 +53,13 @@
 //
 // The grammar makes the same text of the tokens one by one, so the reports are the same;
 // a run that a fault ends still goes on first, so that what it completes is reported as
-// before. In an attribute value (Quoted, outside a document type line) literal tabs and
-// line breaks join the run as spaces, a CR LF pair as one, and a character reference as
-// the character it names; a reference that names no XML character stays as written.
+// before. A quoted value holds its opening quote back: closed on its own quote with words
+// or nothing in it, it goes on as one qvalue token with the run's text, the grammar's
+// value whole; with blanks alone, or when a token ends the run inside the value, the quote
+// goes on first and the rest as above. In an attribute value (Quoted, outside a document
+// type line) literal tabs and line breaks join the run as spaces, a CR LF pair as one, and
+// a character reference as the character it names; a reference that names no XML
+// character stays as written.
 
 namespace {
 
@@ -273,9 +277,11 @@ void CBDXmlParser::PutInMarkup(int32_t token, const char* text, int32_t length)
             return;
         break;
     case CBDXmlRobot::kQuote:
+        // Held back: see note [XML text runs].
         m_place = Place::Quoted;
         m_quote = text[0];
-        break;
+        m_quoteHeld = true;
+        return;
     case CBDXmlRobot::kRtag:
     case CBDXmlRobot::kRendtag:
     case CBDXmlRobot::kRq:
@@ -309,13 +315,19 @@ void CBDXmlParser::PutInQuoted(int32_t token, const char* text, int32_t length)
             AddValueBlanks(text, length);
         return;
     case CBDXmlRobot::kQuote:
-        if (text[0] == m_quote) {
-            FeedRun(RunEnd::Token);
-            m_place = Place::Markup;
-            Feed(token, text, length);
+        if (text[0] != m_quote)
+            break;
+        m_place = Place::Markup;
+        if (m_quoteHeld && (m_runHasWords || m_run.empty())) {
+            m_quoteHeld = false;
+            Feed(CBDXmlRobot::kQuotedValue, m_run.data(), static_cast<int32_t>(m_run.size()));
+            m_run.clear();
+            m_runHasWords = false;
             return;
         }
-        break;
+        FeedRun(RunEnd::Token);
+        Feed(token, text, length);
+        return;
     case CBDXmlRobot::kEqual:
     case CBDXmlRobot::kRtag:
     case CBDXmlRobot::kRendtag:
@@ -488,6 +500,10 @@ void CBDXmlParser::AddValueReference(const char* text, int32_t length)
 
 void CBDXmlParser::FeedRun(RunEnd end)
 {
+    if (m_quoteHeld) {
+        m_quoteHeld = false;
+        Feed(CBDXmlRobot::kQuote, nullptr, 0);
+    }
     if (m_run.empty())
         return;
     if (m_runHasWords)
@@ -528,6 +544,7 @@ void CBDXmlParser::OnInputEnd()
     }
     m_heldName.clear();
     m_heldQuestion = false;
+    m_quoteHeld = false;
     m_place = Place::Content;
     m_quote = 0;
     m_doctype = false;

@@ -98,6 +98,7 @@ private:
     bool m_inDeclaration = false; // Subset: inside one of its declarations
     std::string m_heldName;       // Markup, Target, Declaration: the name joined so far
     bool m_heldQuestion = false;  // Instruction: the "?" of a "<?" not handed on yet
+    bool m_quoteHeld = false;     // Quoted: the opening quote not handed on yet
     std::string m_run;            // Content, Quoted, Instruction: text not handed on yet
     bool m_runHasWords = false;   // the run holds more than blanks
 };

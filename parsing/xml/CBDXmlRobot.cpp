@@ -23,13 +23,14 @@ QXV_DEBUG_CHANNEL("parsing")
 // so that text ending in blanks before a tag, or a quoted value or an instruction ending in
 // blanks, still parses, text may also end in a blank run (text -> text "sp", joined like any
 // word, so the text keeps its trailing blanks). An empty quoted value is value -> "quote"
-// "quote". The grammar is flat: elements are a list of begin, text and end reports, so
-// nesting costs no stack. A production without id (sp_X over X, element over a tag or
-// line) reports nothing and no rule reads its node, only the values below it, so the
-// analysis folds such reductions into their one child's node. A production of one entry
-// whose rule would only move the entry's value up (a word as chars, chars as text, a name
-// or a value without blanks before it) has no id either: the parent reads the value where
-// it lies, and the most frequent reductions of a document make no node.
+// "quote"; a value the parser hands on whole is one "qvalue", which takes the place of
+// the quotes and the text (see note [XML text runs] in CBDXmlParser.cpp). The grammar is flat: elements are a
+// list of begin, text and end reports, so nesting costs no stack. A production without id (sp_X over X,
+// element over a tag or line, the element list, the document) reports nothing and no rule reads its node,
+// only the values below it, so the analysis folds such reductions of one entry into their child's node. A
+// production of one entry whose rule would only move the entry's value up (a word as chars, chars as text, a
+// name or a value without blanks before it) has no id either: the parent reads the value where it lies, and
+// the most frequent reductions of a document make no node.
 
 namespace {
 
@@ -164,7 +165,7 @@ const GrammarTerminal kTerminals[] = {
     {0, "none"},   {1, "decal"},    {20, "doctype"}, {2, "lq"},       {3, "rq"},      {4, "ltag"},
     {5, "rtag"},   {6, "lendtag"},  {7, "rendtag"},  {8, "name"},     {10, "equal"},  {9, "quote"},
     {11, "echar"}, {12, "special"}, {13, "ref"},     {14, "peref"},   {15, "decref"}, {16, "hexref"},
-    {17, "sp"},    {18, "num"},     {19, "cdata"},   {21, "comment"},
+    {17, "sp"},    {18, "num"},     {19, "cdata"},   {21, "comment"}, {22, "qvalue"},
 };
 
 const char* const kNonTerminals[] = {
@@ -201,15 +202,15 @@ const GrammarProduction kProductions[] = {
     {"sp_value", "value", -1},
     {"sp_chars", "sp chars", 3},
     {"sp_chars", "chars", -1},
-    {"S", "element_list", 19},
+    {"S", "element_list", -1},
     {"prolog", "sp_decal attr_list sp_rq", 10},
     {"prolog", "sp_decal sp_rq", -1},
     {"instruction", "sp_lq name sp_rq", 11},
     {"instruction", "sp_lq name text rq", 11},
     {"doctype_line", "sp_doctype sp_name sp_rtag", 12},
     {"doctype_line", "sp_doctype name value_list sp_rtag", 12},
-    {"element_list", "element", 18},
-    {"element_list", "element_list element", 18},
+    {"element_list", "element", -1},
+    {"element_list", "element_list element", -1},
     {"element", "prolog", -1},
     {"element", "instruction", -1},
     {"element", "doctype_line", -1},
@@ -233,6 +234,7 @@ const GrammarProduction kProductions[] = {
     {"name_or_value", "sp_value", -1},
     {"value", "quote text quote", 5},
     {"value", "quote quote", 5},
+    {"value", "qvalue", -1},
     {"text", "sp_chars", -1},
     {"text", "text sp_chars", 4},
     {"text", "text sp", 4},
@@ -258,7 +260,7 @@ void CBDXmlRobot::BuildScanner()
 
 void CBDXmlRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(22, conflicter, SyntaxDumps::Quiet);
+    m_analysis = CreateSyntaxLALRAnalysis(23, conflicter, SyntaxDumps::Quiet);
     // See note [XML grammar] on the productions without id.
     if (m_analysis != nullptr)
         static_cast<ISyntaxAnalysisLR*>(m_analysis)->SetFoldsUnitReductions();

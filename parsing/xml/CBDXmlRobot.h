@@ -33,8 +33,11 @@ public:
         kDoctype = 20, // "<!"
         kComment = 21,
     };
-    // The production ids, one rule of the parser each (2 names no production).
-    static constexpr int32_t kRuleCount = 20;
+    // A terminal of the grammar alone: a quoted value whole, quotes left out, which the XML
+    // parser hands on in place of the quotes and the text between them.
+    static constexpr int32_t kQuotedValue = 22;
+    // The production ids, one rule of the parser each (2 and 6 name no production).
+    static constexpr int32_t kRuleCount = 18;
 
 protected:
     void BuildScanner() override;

@@ -33,12 +33,11 @@
 //   | 15 | NodeText    | AddText / OnText (text, 0)                                        |
 //   | 16 | NodeData    | AddText / OnText (the section's content, 1)                       |
 //   | 17 | NodeEnd     | EndNode / OnElementEnd (name)                                     |
-//   | 18 | Nodes       | clears the node's value                                           |
-//   | 19 | Doc         | nothing                                                           |
 //
 // A production of one entry that would only move its value up has no id (2 and 6 name
 // none): the robot folds it into the entry's node (note [XML grammar] in CBDXmlRobot.cpp),
-// so a rule reads a name, a word or a value at the token node that holds it.
+// so a rule reads a name, a word or a value at the token node that holds it. The element
+// list and the document have none either: their nodes hold nothing a rule would read.
 //
 // Bags and lists a rule made are released once the receivers have had them: receivers
 // that keep them take their own references.
@@ -381,22 +380,6 @@ public:
     }
 };
 
-class CBDXmlRuleNodes final : public CBDXmlRule
-{
-public:
-    bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
-    {
-        SetNodeValue(node, 0, SyntaxValueKind::Text);
-        return true;
-    }
-};
-
-class CBDXmlRuleDoc final : public CBDXmlRule
-{
-public:
-    bool Apply(ISyntaxTree*, CSyntaxTreeNode*, IBDXml*, IBDXmlNotifier*) const override { return true; }
-};
-
 const CBDXmlRuleName g_name;
 const CBDXmlRuleChars g_chars;
 const CBDXmlRuleText g_text;
@@ -412,14 +395,12 @@ const CBDXmlRuleNode g_node;
 const CBDXmlRuleNodeText g_nodeText;
 const CBDXmlRuleNodeData g_nodeData;
 const CBDXmlRuleNodeEnd g_nodeEnd;
-const CBDXmlRuleNodes g_nodes;
-const CBDXmlRuleDoc g_doc;
 
 // Indexed by production id; 2 and 6 have no production.
 const CBDXmlRule* const kRules[CBDXmlRobot::kRuleCount] = {
-    nullptr,      &g_name,     nullptr,     &g_chars,   &g_text,        &g_value,   nullptr,
-    &g_valueList, &g_attr,     &g_attrs,    &g_prolog,  &g_instruction, &g_doctype, &g_nodeBegin,
-    &g_node,      &g_nodeText, &g_nodeData, &g_nodeEnd, &g_nodes,       &g_doc,
+    nullptr,    &g_name,      nullptr, &g_chars,    &g_text,     &g_value,
+    nullptr,    &g_valueList, &g_attr, &g_attrs,    &g_prolog,   &g_instruction,
+    &g_doctype, &g_nodeBegin, &g_node, &g_nodeText, &g_nodeData, &g_nodeEnd,
 };
 
 } // namespace
