@@ -170,10 +170,10 @@ const GrammarTerminal kTerminals[] = {
 
 const char* const kNonTerminals[] = {
     "prolog",       "instruction", "doctype_line", "element_list", "element_empty", "element_head",
-    "element_tail", "element",     "attr_list",    "attr",         "value_list",    "name_or_value",
-    "value",        "text",        "chars",        "sp_decal",     "sp_doctype",    "sp_lq",
-    "sp_rq",        "sp_ltag",     "sp_rtag",      "sp_lendtag",   "sp_rendtag",    "sp_name",
-    "sp_equal",     "sp_value",    "sp_chars",
+    "element_tail", "element",     "attr_list",    "value_list",   "name_or_value", "value",
+    "text",         "chars",       "sp_decal",     "sp_doctype",   "sp_lq",         "sp_rq",
+    "sp_ltag",      "sp_rtag",     "sp_lendtag",   "sp_rendtag",   "sp_name",       "sp_equal",
+    "sp_value",     "sp_chars",
 };
 
 // Left side, right side (symbol names separated by blanks) and production id (-1: none).
@@ -225,9 +225,8 @@ const GrammarProduction kProductions[] = {
     {"element_head", "sp_ltag sp_name sp_rtag", 13},
     {"element_head", "sp_ltag sp_name attr_list sp_rtag", 13},
     {"element_tail", "sp_lendtag sp_name sp_rtag", 17},
-    {"attr_list", "attr", 9},
-    {"attr_list", "attr_list attr", 9},
-    {"attr", "sp_name sp_equal sp_value", 8},
+    {"attr_list", "sp_name sp_equal sp_value", 9},
+    {"attr_list", "attr_list sp_name sp_equal sp_value", 9},
     {"value_list", "name_or_value", 7},
     {"value_list", "value_list name_or_value", 7},
     {"name_or_value", "sp_name", -1},

@@ -36,7 +36,7 @@ public:
     // A terminal of the grammar alone: a quoted value whole, quotes left out, which the XML
     // parser hands on in place of the quotes and the text between them.
     static constexpr int32_t kQuotedValue = 22;
-    // The production ids, one rule of the parser each (2 and 6 name no production).
+    // The production ids, one rule of the parser each (2, 6 and 8 name no production).
     static constexpr int32_t kRuleCount = 18;
 
 protected:

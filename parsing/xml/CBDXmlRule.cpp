@@ -23,8 +23,7 @@
 //   |  5 | Value       | (space, value): as Name; (quote, quote): ""; (quote, text, quote): |
 //   |    |             | the text moves up                                                 |
 //   |  7 | ValueList   | the item joins the list (a new one for the first)                 |
-//   |  8 | Attr        | keeps its children for Attrs                                      |
-//   |  9 | Attrs       | the attribute joins the bag (a new one for the first)             |
+//   |  9 | Attrs       | (name, "=", value) joins the bag (a new one for the first)        |
 //   | 10 | Prolog      | nothing (its bag is released with its node)                       |
 //   | 11 | Instruction | (target, "") or (target, trimmed text) when not blank             |
 //   | 12 | Doctype     | (name, list or null)                                              |
@@ -37,7 +36,8 @@
 // A production of one entry that would only move its value up has no id (2 and 6 name
 // none): the robot folds it into the entry's node (note [XML grammar] in CBDXmlRobot.cpp),
 // so a rule reads a name, a word or a value at the token node that holds it. The element
-// list and the document have none either: their nodes hold nothing a rule would read.
+// list and the document have none either: their nodes hold nothing a rule would read. An
+// attribute is no node of its own (8 names none): the list takes its name and value.
 //
 // Bags and lists a rule made are released once the receivers have had them: receivers
 // that keep them take their own references.
@@ -194,33 +194,23 @@ public:
     }
 };
 
-class CBDXmlRuleAttr final : public CBDXmlRule
-{
-public:
-    bool Apply(ISyntaxTree* tree, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
-    {
-        tree->SetKeep(node);
-        return true;
-    }
-};
-
 class CBDXmlRuleAttrs final : public CBDXmlRule
 {
 public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml*, IBDXmlNotifier*) const override
     {
+        // (name, "=", value), or the list so far before them.
         const SyntaxChildren children(node);
         CLQBDPropBag* bag = nullptr;
-        CSyntaxTreeNode* attribute = children.Get(0);
-        if (children.GetCount() == 2) {
+        int32_t first = 0;
+        if (children.GetCount() == 4) {
             bag = ObjectOf<CLQBDPropBag>(TakeNodeValue(children.Get(0)));
-            attribute = children.Get(1);
+            first = 1;
         } else {
             bag = new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1);
         }
-        const SyntaxChildren parts(attribute);
-        const TakenText name(parts.Get(0));
-        const TakenText value(parts.Get(2));
+        const TakenText name(children.Get(first));
+        const TakenText value(children.Get(first + 2));
         if (bag != nullptr && name.Get()[0] != '\0')
             bag->SetString(name.Get(), value.Get(), BDSetMode::Replace);
         SetNodeValue(node, ObjectValue(bag), bag != nullptr ? SyntaxValueKind::Bag : SyntaxValueKind::Text);
@@ -385,7 +375,6 @@ const CBDXmlRuleChars g_chars;
 const CBDXmlRuleText g_text;
 const CBDXmlRuleValue g_value;
 const CBDXmlRuleValueList g_valueList;
-const CBDXmlRuleAttr g_attr;
 const CBDXmlRuleAttrs g_attrs;
 const CBDXmlRuleProlog g_prolog;
 const CBDXmlRuleInstruction g_instruction;
@@ -396,10 +385,10 @@ const CBDXmlRuleNodeText g_nodeText;
 const CBDXmlRuleNodeData g_nodeData;
 const CBDXmlRuleNodeEnd g_nodeEnd;
 
-// Indexed by production id; 2 and 6 have no production.
+// Indexed by production id; 2, 6 and 8 have no production.
 const CBDXmlRule* const kRules[CBDXmlRobot::kRuleCount] = {
     nullptr,    &g_name,      nullptr, &g_chars,    &g_text,     &g_value,
-    nullptr,    &g_valueList, &g_attr, &g_attrs,    &g_prolog,   &g_instruction,
+    nullptr,    &g_valueList, nullptr, &g_attrs,    &g_prolog,   &g_instruction,
     &g_doctype, &g_nodeBegin, &g_node, &g_nodeText, &g_nodeData, &g_nodeEnd,
 };
 

@@ -20,7 +20,7 @@ public:
     virtual bool Apply(ISyntaxTree* tree, CSyntaxTreeNode* node, IBDXml* document,
                        IBDXmlNotifier* notifier) const = 0;
 
-    // The rule of a production id; null for ids without one (2, 6, and outside 1..17).
+    // The rule of a production id; null for ids without one (2, 6, 8, and outside 1..17).
     static const CBDXmlRule* Find(int32_t productionId);
     // Releases what a node still holds when it is freed before a rule took it (a prolog's
     // attributes, a parse that stopped): a bag, a list or a text.
