@@ -23,14 +23,17 @@ QXV_DEBUG_CHANNEL("parsing")
 // so that text ending in blanks before a tag, or a quoted value or an instruction ending in
 // blanks, still parses, text may also end in a blank run (text -> text "sp", joined like any
 // word, so the text keeps its trailing blanks). An empty quoted value is value -> "quote"
-// "quote"; a value the parser hands on whole is one "qvalue", which takes the place of
-// the quotes and the text (see note [XML text runs] in CBDXmlParser.cpp). The grammar is flat: elements are a
-// list of begin, text and end reports, so nesting costs no stack. A production without id (sp_X over X,
-// element over a tag or line, the element list, the document) reports nothing and no rule reads its node,
-// only the values below it, so the analysis folds such reductions of one entry into their child's node. A
-// production of one entry whose rule would only move the entry's value up (a word as chars, chars as text, a
-// name or a value without blanks before it) has no id either: the parent reads the value where it lies, and
-// the most frequent reductions of a document make no node.
+// "quote"; a value the parser hands on whole is one "qvalue", in place of the quotes and
+// the text (see note [XML text runs] in CBDXmlParser.cpp). An attribute list takes each
+// name, "=" and value itself, so an attribute is no node of its own. The grammar is flat:
+// elements are a list of begin, text and end reports, so nesting costs no stack.
+//
+// A production without id (sp_X over X, element over a tag or line, the element list,
+// the document) reports nothing and no rule reads its node, only the values below it, so
+// the analysis folds such reductions of one entry into their child's node. A production
+// of one entry whose rule would only move the entry's value up (a word as chars, chars as
+// text, a name or a value without blanks before it) has no id either: the parent reads the
+// value where it lies, and the most frequent reductions of a document make no node.
 
 namespace {
 
