@@ -42,6 +42,15 @@ enum class SyntaxDumps : uint8_t
     Quiet,
 };
 
+// Whether an LR analysis expands its empty productions away before building its states, or
+// builds them from the grammar as written, where an empty reduction can meet a shift in a
+// cell that the conflicter settles (the script languages' grammars rely on those cells).
+enum class SyntaxEmpty : uint8_t
+{
+    Expanded,
+    Kept,
+};
+
 // Whether the LL computation keeps productions that begin with another non-terminal or
 // substitutes them.
 enum class SyntaxLeading : uint8_t

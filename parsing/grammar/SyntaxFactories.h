@@ -8,13 +8,14 @@
 // The analyses of the parsing library. Each answers a new analysis owned by the caller
 // (ReleaseSyntaxAnalysis), or null when memory runs out; the conflicter is borrowed.
 
-// The LR kinds. terminalCount is clamped to 0..8196; Quiet leaves out the dumps of the build.
+// The LR kinds. terminalCount is clamped to 0..8196; Quiet leaves out the dumps of the build;
+// Kept builds the states from the empty productions as written.
 ISyntaxAnalysis* CreateSyntaxSLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                         SyntaxDumps dumps);
+                                         SyntaxDumps dumps, SyntaxEmpty empty = SyntaxEmpty::Expanded);
 ISyntaxAnalysis* CreateSyntaxLALRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                          SyntaxDumps dumps);
+                                          SyntaxDumps dumps, SyntaxEmpty empty = SyntaxEmpty::Expanded);
 ISyntaxAnalysis* CreateSyntaxLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                        SyntaxDumps dumps);
+                                        SyntaxDumps dumps, SyntaxEmpty empty = SyntaxEmpty::Expanded);
 
 // The LL kind. Keep leaves productions that begin with another non-terminal as they are,
 // settling their conflicts by nested lookahead tables; Expand substitutes them.

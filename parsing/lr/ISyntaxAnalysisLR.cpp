@@ -25,9 +25,11 @@ QXV_DEBUG_CHANNEL("parsing")
 
 // note [LR tables]
 //
-// Compute: clean-up, empty-production removal (note [empty productions]), numbering ("S'"
-// is LR index 0 and S' -> S production 0; then the non-terminals and their productions in
-// list order), nullable, FIRST and FOLLOW sets, the states (note [LR states]), the tables.
+// Compute: clean-up, empty-production removal (note [empty productions]) unless the
+// analysis keeps them as written, numbering ("S'" is LR index 0 and S' -> S production 0;
+// then the non-terminals and their productions in list order), nullable, FIRST and FOLLOW
+// sets, the states (note [LR states]), the tables. Kept empty productions reduce as any
+// other: the nullable sets give their lookaheads.
 // Every terminal id must name a column before the end marker, and every state and reduction
 // number must fit the 24-bit operand; otherwise the build fails with error 12.
 //
@@ -77,8 +79,8 @@ int32_t LastTerminal(const CSyntaxFormular& production)
 } // namespace
 
 ISyntaxAnalysisLR::ISyntaxAnalysisLR(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                     SyntaxDumps dumps)
-    : ISyntaxAnalysisImpl(terminalCount, conflicter), m_dumps(dumps)
+                                     SyntaxDumps dumps, SyntaxEmpty empty)
+    : ISyntaxAnalysisImpl(terminalCount, conflicter), m_dumps(dumps), m_empty(empty)
 {
 }
 
@@ -215,7 +217,8 @@ bool ISyntaxAnalysisLR::Compute()
     if (IsBuilt())
         return true;
     CleanUpGrammar(*this);
-    RemoveEmptyProductions(*this);
+    if (m_empty == SyntaxEmpty::Expanded)
+        RemoveEmptyProductions(*this);
     if (!NumberGrammar()) {
         SetError(SyntaxError::Conflict);
         return false;

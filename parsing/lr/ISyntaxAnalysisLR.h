@@ -36,7 +36,8 @@ public:
         CSyntaxFormular* m_production = nullptr;
     };
 
-    ISyntaxAnalysisLR(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter, SyntaxDumps dumps);
+    ISyntaxAnalysisLR(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter, SyntaxDumps dumps,
+                      SyntaxEmpty empty = SyntaxEmpty::Expanded);
 
     int32_t GetStateCount() override { return static_cast<int32_t>(m_actions.size()); }
     int32_t GetNonTerminalCount() override { return static_cast<int32_t>(m_byIndex.size()); }
@@ -150,6 +151,7 @@ private:
     ISyntaxLRTracker& GetTracker();
 
     SyntaxDumps m_dumps;
+    SyntaxEmpty m_empty;
     bool m_foldsUnitReductions = false;
     CSyntaxLRMachine* m_machine = nullptr;       // during Compute: the machine being built
     std::unique_ptr<ISyntaxLRTracker> m_tracker; // made on the first dump

@@ -9,10 +9,10 @@ namespace {
 
 template <typename Kind>
 ISyntaxAnalysis* MakeLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                SyntaxDumps dumps)
+                                SyntaxDumps dumps, SyntaxEmpty empty)
 {
     try {
-        return new Kind(terminalCount, conflicter, dumps);
+        return new Kind(terminalCount, conflicter, dumps, empty);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -21,19 +21,19 @@ ISyntaxAnalysis* MakeLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter
 } // namespace
 
 ISyntaxAnalysis* CreateSyntaxSLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                         SyntaxDumps dumps)
+                                         SyntaxDumps dumps, SyntaxEmpty empty)
 {
-    return MakeLRAnalysis<CSyntaxSLRAnalysis>(terminalCount, conflicter, dumps);
+    return MakeLRAnalysis<CSyntaxSLRAnalysis>(terminalCount, conflicter, dumps, empty);
 }
 
 ISyntaxAnalysis* CreateSyntaxLALRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                          SyntaxDumps dumps)
+                                          SyntaxDumps dumps, SyntaxEmpty empty)
 {
-    return MakeLRAnalysis<CSyntaxLALRAnalysis>(terminalCount, conflicter, dumps);
+    return MakeLRAnalysis<CSyntaxLALRAnalysis>(terminalCount, conflicter, dumps, empty);
 }
 
 ISyntaxAnalysis* CreateSyntaxLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
-                                        SyntaxDumps dumps)
+                                        SyntaxDumps dumps, SyntaxEmpty empty)
 {
-    return MakeLRAnalysis<CSyntaxLRAnalysis>(terminalCount, conflicter, dumps);
+    return MakeLRAnalysis<CSyntaxLRAnalysis>(terminalCount, conflicter, dumps, empty);
 }

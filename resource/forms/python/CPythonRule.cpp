@@ -334,8 +334,8 @@ public:
             CSyntaxTreeNode* part = children.GetPart(k);
             if (HoldsKind(part, SyntaxValueKind::Node))
                 list = TakeNodeObject<ICPParamList>(part);
-            else
-                name = PeekText(part);
+            else if (!IsAbsentChild(part))
+                name = PeekText(part); // an empty comma_formals names nothing
         }
         if (!list)
             list = RefPtr<ICPParamList>::Adopt(PythonManagerOf(parser).NewParamList());

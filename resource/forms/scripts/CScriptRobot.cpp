@@ -60,10 +60,23 @@ void CScriptRobot::BuildTokenScanner(const char* language, std::span<const Gramm
         QXV_WARN("the %s token rules were refused: error %d", language, scanner->GetError());
 }
 
+ISyntaxAnalysis* CScriptRobot::CreateGrammarAnalysis(int32_t terminalCount,
+                                                     ISyntaxAnalysisConflicter* conflicter,
+                                                     GrammarDefiner define)
+{
+    ISyntaxAnalysis* analysis =
+        CreateSyntaxLALRAnalysis(terminalCount, conflicter, SyntaxDumps::Quiet, SyntaxEmpty::Kept);
+    if (analysis != nullptr && !define(*analysis)) {
+        ReleaseSyntaxAnalysis(analysis);
+        return nullptr;
+    }
+    return analysis;
+}
+
 void CScriptRobot::BuildGrammarAnalysis(const char* language, int32_t terminalCount,
                                         ISyntaxAnalysisConflicter* conflicter, GrammarDefiner define)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(terminalCount, conflicter, SyntaxDumps::Quiet);
-    if (m_analysis != nullptr && !define(*m_analysis))
+    m_analysis = CreateGrammarAnalysis(terminalCount, conflicter, define);
+    if (m_analysis == nullptr)
         QXV_WARN("the %s grammar could not be made", language);
 }

@@ -46,9 +46,17 @@ public:
     static SyntaxResolution ResolveScriptConflict(const SyntaxConflictEntry* existing,
                                                   const SyntaxConflictEntry* candidate);
 
-protected:
     using GrammarDefiner = bool (*)(ISyntaxAnalysis& analysis);
+    // A new LALR analysis, settled by the conflicter (borrowed), with the grammar the definer
+    // makes, not yet built; owned by the caller (ReleaseSyntaxAnalysis). Its states come from
+    // the grammar as written, empty productions included, so that an empty reduction meets
+    // the shifts the language lets win (a statement never begins with a bare identifier).
+    // Null when memory runs out or the definer refuses a part.
+    static ISyntaxAnalysis* CreateGrammarAnalysis(int32_t terminalCount,
+                                                  ISyntaxAnalysisConflicter* conflicter,
+                                                  GrammarDefiner define);
 
+protected:
     // Gives the robot a name set of bagCount bags (names keep their case) with the keywords in
     // bag 0; without memory the robot has none and every identifier stays one.
     void EnterKeywords(int32_t bagCount, std::span<const ScriptKeyword> keywords);

@@ -166,6 +166,11 @@ TEST(CGolangParserTest, FaultsAreReportedWithTheirPosition)
          "gui.f(1,",
          {},
          "1:9 syntax error: the text ends inside a statement"},
+        // As in JavaScript, a statement never begins with a bare identifier and an operand is
+        // never a bare name; a line break ends a statement as a semicolon.
+        {"a plain call", "gui.a(1)\nfunc f() { gui.g() }\nf()\n", {}, "3:4 syntax error"},
+        {"a plain assignment", "gui.a(1)\na = 1\n", {}, "2:3 syntax error"},
+        {"a plain name as an initialiser", "var b = 2\nvar a = b\n", {}, "2:10 syntax error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);

@@ -44,9 +44,9 @@ TEST(CJavascriptParserTest, MemberChainsReachTheBoundObjects)
         {"a method the object lacks yields no value", "gui.f(gui.missing());", {"f(null)"}},
         {"a variable holding an object", "var w = gui.child; gui.f(1); w.g(2);", {"f(1)", "child.g(2)"}},
         {"arithmetic sets no value", "gui.x = 1 + 2;", {"x=null"}},
-        {"a plain call runs a script function", "function f(a) { gui.g(_.a); } f(1);", {"g(1)"}},
-        {"a plain assignment declares", "a = 1; gui.f(a);", {"f(1)"}},
-        {"a plain name as an initialiser", "var b = 2; var a = b; gui.f(_.a);", {"f(2)"}},
+        {"a script function called through a link", "function f(a) { gui.g(_.a); } _.f(1);", {"g(1)"}},
+        {"a name declared through a link", "_.a = 1; gui.f(_.a);", {"f(1)"}},
+        {"a linked name as an initialiser", "var b = 2; var a = _.b; gui.f(_.a);", {"f(2)"}},
     };
     for (const JavascriptRunCase& c : cases)
         ExpectRuns(c);
@@ -167,6 +167,13 @@ TEST(CJavascriptParserTest, FaultsAreReportedWithTheirPosition)
          "gui.f(1",
          {},
          "1:8 syntax error: the text ends inside a statement"},
+        // A statement never begins with a bare identifier: where a statement begins, the
+        // identifier is shifted as the first member link, so an assignment stops at its equals
+        // sign and a call at what follows its parentheses; an operand is never a bare name.
+        {"a plain call", "gui.a(1); function f() { gui.g(); } f();", {}, "1:40 syntax error"},
+        {"a plain assignment", "gui.a(1); a = 1; gui.f(_.a);", {}, "1:13 syntax error"},
+        {"a plain name as an initialiser", "var b = 2; var a = b; gui.f(_.a);", {}, "1:21 syntax error"},
+        {"a plain name as an argument", "var b = 2; gui.f(b);", {}, "1:19 syntax error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
@@ -346,15 +353,14 @@ public:
 
 } // namespace
 
-// The tables drop the optional parts' empty productions, so the one contested cell left is
-// the dangling else, and it ends as a shift.
+// Every contested cell holds a shift (the optional parts' empty reductions meet the shifts,
+// and the dangling else meets its if), and ends as the shift.
 TEST(CJavascriptParserTest, ContestedCellsEndAsShifts)
 {
     JavascriptConflictRecorder recorder;
-    ISyntaxAnalysis* analysis =
-        CreateSyntaxLALRAnalysis(CJavascriptRobot::kTerminalCount, &recorder, SyntaxDumps::Quiet);
+    ISyntaxAnalysis* analysis = CScriptRobot::CreateGrammarAnalysis(
+        CJavascriptRobot::kTerminalCount, &recorder, CJavascriptRobot::DefineJavascriptGrammar);
     ASSERT_NE(analysis, nullptr);
-    ASSERT_TRUE(CJavascriptRobot::DefineJavascriptGrammar(*analysis));
     EXPECT_TRUE(analysis->Build());
     ASSERT_FALSE(recorder.m_endsAsShift.empty());
     for (size_t k = 0; k < recorder.m_endsAsShift.size(); ++k) {

@@ -117,8 +117,8 @@ TEST(CPythonParserTest, StatementsEndAtLineEndsAndSemicolons)
         {"defaults among plain formals",
          "def g(a, b=gui.no(), c=3):\n    gui.b(_.a, _.c)\n_.g(1, 2, 3)\n",
          {"b(3,1)"}},
-        {"a bare call runs a script function", "def f():\n    gui.a()\nf()\n", {"a()"}},
-        {"a bare call of no function", "f()\ngui.a()\n", {"a()"}},
+        {"a linked call runs a script function", "def f():\n    gui.a()\n_.f()\n", {"a()"}},
+        {"a linked call of no function", "_.f()\ngui.a()\n", {"a()"}},
         {"a framework value as an argument", "gui.f(gui.fresh())\n", {"fresh()", "f(v1)"}},
     };
     for (const PythonRunCase& c : cases)
@@ -139,7 +139,7 @@ TEST(CPythonParserTest, ValuesAreScannedAsTheLanguageSays)
         {"comparison binds after arithmetic", "gui.f(1 == 1 + 0)\n", {"f(false)"}},
         {"parentheses group first", "gui.f((1 == 1))\n", {"f(true)"}},
         {"a fraction and an exponent", "gui.f(2.5e1)\n", {"f(25)"}},
-        {"keywords keep their case", "Def = 1\ngui.f(Def)\n", {"f(1)"}},
+        {"keywords keep their case", "Def.x = 1\ngui.f(1)\n", {"f(1)"}},
         {"a keyword's case makes a name", "_.Def = 1\ngui.f(_.Def)\n", {"f(1)"}},
     };
     for (const PythonRunCase& c : cases)
@@ -210,6 +210,12 @@ TEST(CPythonParserTest, FaultsAreReportedWithTheirPosition)
          "gui.f(1)",
          {},
          "1:9 syntax error: the text ends inside a statement"},
+        // As in JavaScript, a statement never begins with a bare identifier and an operand is
+        // never a bare name.
+        {"a plain call", "gui.a(1)\ndef f():\n    gui.g()\nf()\n", {}, "4:4 syntax error"},
+        {"a plain assignment", "gui.a(1)\na = 1\ngui.f(_.a)\n", {}, "2:3 syntax error"},
+        {"comma targets without links", "a, b = 1\n", {}, "1:2 syntax error"},
+        {"a plain name as a value", "_.b = 2\n_.a = b\n", {}, "2:8 syntax error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);

@@ -184,7 +184,7 @@ TEST_F(ScriptFormTest, TheFrameworkObjectsAreBoundByName)
          {"gui.CreateBox(b)", "b.AddItem(1)", "qui_window.AddItem(object)", "resource.LoadString(s)",
           "qui_window.title=x"}},
         {"Python",
-         "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\nb.AddItem(1)\nqui_window.AddItem(_.b)\n"
+         "//Parser=QXV.QFP.Python\n_.b = gui.CreateBox('b')\nb.AddItem(1)\nqui_window.AddItem(_.b)\n"
          "resource.LoadString('s')\nwindow.AddItem(2)\n",
          {"gui.CreateBox(b)", "b.AddItem(1)", "qui_window.AddItem(object)", "resource.LoadString(s)"}},
         {"Go",

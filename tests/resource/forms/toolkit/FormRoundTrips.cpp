@@ -153,8 +153,8 @@ TEST_F(FormRoundTripTest, FormsFillARealWindowThroughItsMainSash)
         {"JavaScript", "//Parser=QXV.QFP.Js\nvar b = gui.CreateBox('b');\nvar s = gui.CreateStatic('s');\n"
                        "s.text = 'hi';\nb.AddItem(_.s);\nvar m = qui_window.GetMainSash();\n"
                        "m.SetControl(_.b);\n"},
-        {"Python", "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\ns = gui.CreateStatic('s')\n"
-                   "s.text = 'hi'\nb.AddItem(_.s)\nm = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
+        {"Python", "//Parser=QXV.QFP.Python\n_.b = gui.CreateBox('b')\n_.s = gui.CreateStatic('s')\n"
+                   "s.text = 'hi'\nb.AddItem(_.s)\n_.m = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
         {"Go", "//Parser=QXV.QFP.Go\nvar b = gui.CreateBox('b')\nvar s = gui.CreateStatic('s')\n"
                "s.text = 'hi'\nb.AddItem(_.s)\nvar m = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
     };

@@ -35,7 +35,7 @@ inline constexpr OneWindowForm kOneWindowForms[] = {
      "s.text = 'hi';\nb.AddItem(_.s);\nqui_window.AddItem(_.b);\n",
      "forms/main.frm"},
     {"Python",
-     "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\ns = gui.CreateStatic('s')\n"
+     "//Parser=QXV.QFP.Python\n_.b = gui.CreateBox('b')\n_.s = gui.CreateStatic('s')\n"
      "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n",
      "forms/main.frm"},
     {"Go",
