@@ -21,8 +21,8 @@ CLQQuiFormParserGo::~CLQQuiFormParserGo()
 
 bool CLQQuiFormParserGo::Probe(ICOByteStream* stream, IPAParser** fresh)
 {
-    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Golang", AfterLong::Rewind, "//Parser=QXV.QFP.Go",
-                           fresh);
+    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Golang", AfterSignature::Rewind, "//Parser=QXV.QFP.Go",
+                           AfterSignature::Rewind, fresh);
 }
 
 void CLQQuiFormParserGo::OnScriptError(int32_t line, int32_t column, const char* message)

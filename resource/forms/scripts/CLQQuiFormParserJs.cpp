@@ -18,8 +18,8 @@ CLQQuiFormParserJs::~CLQQuiFormParserJs()
 
 bool CLQQuiFormParserJs::Probe(ICOByteStream* stream, IPAParser** fresh)
 {
-    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Javascript", AfterLong::ReadOn, "//Parser=QXV.QFP.Js",
-                           fresh);
+    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Javascript", AfterSignature::ReadOn,
+                           "//Parser=QXV.QFP.Js", AfterSignature::Rewind, fresh);
 }
 
 void CLQQuiFormParserJs::OnScriptError(int32_t line, int32_t column, const char* message)

@@ -16,10 +16,12 @@ CLQQuiFormParserPython::~CLQQuiFormParserPython()
     m_parser.reset();
 }
 
+// Two slashes are Python's division, not a comment: the reader reads on after either
+// signature.
 bool CLQQuiFormParserPython::Probe(ICOByteStream* stream, IPAParser** fresh)
 {
-    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Python", AfterLong::ReadOn, "//Parser=QXV.QFP.Py",
-                           fresh);
+    return ProbeScriptForm(stream, "//Parser=QXV.QFP.Python", AfterSignature::ReadOn, "//Parser=QXV.QFP.Py",
+                           AfterSignature::ReadOn, fresh);
 }
 
 void CLQQuiFormParserPython::OnScriptError(int32_t line, int32_t column, const char* message)

@@ -19,14 +19,15 @@ bool CLQQuiFormParserScript::AcceptName(ICOByteStream*, IPAParser** fresh)
 }
 
 bool CLQQuiFormParserScript::ProbeScriptForm(ICOByteStream* stream, const char* longSignature,
-                                             AfterLong afterLong, const char* shortSignature,
-                                             IPAParser** fresh)
+                                             AfterSignature afterLong, const char* shortSignature,
+                                             AfterSignature afterShort, IPAParser** fresh)
 {
     bool recognised = ProbeFormSignature(stream, longSignature);
-    if (recognised && afterLong == AfterLong::Rewind)
+    if (recognised && afterLong == AfterSignature::Rewind)
         stream->Seek(0);
     if (!recognised && ProbeFormSignature(stream, shortSignature)) {
-        stream->Seek(0);
+        if (afterShort == AfterSignature::Rewind)
+            stream->Seek(0);
         recognised = true;
     }
     if (!recognised || fresh == nullptr)

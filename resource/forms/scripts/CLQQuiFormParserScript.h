@@ -32,18 +32,19 @@ protected:
     CLQQuiFormParserScript() = default;
     ~CLQQuiFormParserScript() override = default;
 
-    // Where the stream stands after the long signature was recognised.
-    enum class AfterLong : uint8_t
+    // Where the stream stands after a signature was recognised.
+    enum class AfterSignature : uint8_t
     {
         ReadOn, // the reader reads from the byte after it
         Rewind, // the reader reads from the first byte
     };
-    // The probe of a script reader: the long signature first, then the short one, from which
-    // the reader always reads from the first byte. On success a fresh reader is handed out
-    // when asked for; a reader that cannot be made declines the form (its prototype would keep
-    // the program unrun until the registry goes).
-    bool ProbeScriptForm(ICOByteStream* stream, const char* longSignature, AfterLong afterLong,
-                         const char* shortSignature, IPAParser** fresh);
+    // The probe of a script reader: the long signature first, then the short one. A reader
+    // reads from the first byte after a signature its language takes as a comment, and from
+    // the byte after one it cannot read. On success a fresh reader is handed out when asked
+    // for; a reader that cannot be made declines the form (its prototype would keep the
+    // program unrun until the registry goes).
+    bool ProbeScriptForm(ICOByteStream* stream, const char* longSignature, AfterSignature afterLong,
+                         const char* shortSignature, AfterSignature afterShort, IPAParser** fresh);
     // A new reader of the same language, one reference for the caller; null when memory runs
     // out.
     virtual IPAParser* MakeFresh() const = 0;

@@ -79,7 +79,8 @@ std::string RepeatedScript(const std::string& part, size_t count)
 using namespace script_form_test;
 
 // Each reader recognises its two signatures in any case; the stream is left after a long
-// JavaScript or Python signature (the reader reads on from there) and is otherwise at 0.
+// JavaScript signature and after either Python signature (the reader reads on from there),
+// and is otherwise at 0.
 TEST(ScriptFormProbeTest, SignaturesChooseTheReaderAndWhereItReads)
 {
     struct Case
@@ -96,7 +97,7 @@ TEST(ScriptFormProbeTest, SignaturesChooseTheReaderAndWhereItReads)
         {"short JavaScript in other case", "//PARSER=qxv.qfp.JS\n", true, false, false, 0},
         {"JavaScript cut short", "//Parser=QXV.QFP.J", false, false, false, 0},
         {"long Python", "//Parser=QXV.QFP.Python\n", false, true, false, 23},
-        {"short Python", "//Parser=QXV.QFP.Py", false, true, false, 0},
+        {"short Python", "//Parser=QXV.QFP.Py", false, true, false, 19},
         {"long Go", "//parser=qxv.qfp.golang\n", false, false, true, 0},
         {"short Go, 19 bytes", "//Parser=QXV.QFP.Go", false, false, true, 0},
         {"a byte-order mark first", "\xEF\xBB\xBF//Parser=QXV.QFP.Go", false, false, false, 0},
@@ -152,6 +153,11 @@ TEST_F(ScriptFormTest, EachLanguageReadsItsForms)
          {"gui.b(2)"}},
         {"Python after its long signature",
          "//Parser=QXV.QFP.Python\ngui.a(1)\nif 1 == 1:\n    gui.b(2)\n",
+         "forms/a.frm",
+         {"gui.a(1)", "gui.b(2)"}},
+        // Two slashes are Python's division, so no Python form is read from its signature.
+        {"Python after its short signature",
+         "//Parser=QXV.QFP.Py\ngui.a(1)\nif 1 == 1:\n    gui.b(2)\n",
          "forms/a.frm",
          {"gui.a(1)", "gui.b(2)"}},
         {"Go from the first byte", "//Parser=QXV.QFP.Golang gui.a(1)\ngui.b(2)", "forms/a.frm", {"gui.b(2)"}},
@@ -293,9 +299,8 @@ TEST_F(ScriptFormTest, FaultsAreReportedWithTheirPlace)
          "JavaScript: syntax error at line 3, column 8"},
         {"Python", "//Parser=QXV.QFP.Python\ngui.a(1)\ngui.b(2\n",
          "Python: syntax error at line 3, column 8"},
-        // The short signature is read as Python, where two slashes are an operator.
-        {"Python of the short signature", "//Parser=QXV.QFP.Py\ngui.a(1)\n",
-         "Python: syntax error at line 1, column 1"},
+        {"Python after its short signature", "//Parser=QXV.QFP.Py\ngui.a(1)\ngui.b(2\n",
+         "Python: syntax error at line 3, column 8"},
         {"Go, two calls on one line", "//Parser=QXV.QFP.Go\ngui.a(1) gui.b(2)\n",
          "Go: syntax error at line 2, column 10"},
     };
