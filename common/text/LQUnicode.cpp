@@ -216,3 +216,40 @@ uint32_t ReadCodePointDigits(const char* digits, size_t length, bool hexadecimal
     }
     return code;
 }
+
+// The second byte's range depends on the lead: E0 and F0 exclude overlong forms, ED the
+// surrogates, F4 what lies above U+10FFFF.
+bool IsWellFormedUtf8(const char* bytes, size_t length)
+{
+    const auto* at = reinterpret_cast<const uint8_t*>(bytes);
+    const uint8_t* const end = at + (bytes != nullptr ? length : 0);
+    while (at < end) {
+        const uint8_t lead = *at++;
+        if (lead < 0x80)
+            continue;
+        size_t more = 0;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (static_cast<size_t>(end - at) < more || at[0] < low || at[0] > high)
+            return false;
+        for (size_t k = 1; k < more; ++k) {
+            if (at[k] < 0x80 || at[k] > 0xBF)
+                return false;
+        }
+        at += more;
+    }
+    return true;
+}

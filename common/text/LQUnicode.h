@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,9 @@ char* Utf16TextToUtf8Room(const char16_t* text, int extra);
 // Stores a new copy of a terminated text in *out (null for a null text or when memory runs
 // out); nothing when out is null.
 void DuplicateWideText(const char16_t* text, char16_t** out);
+// Whether length bytes are well-formed UTF-8: each character in its shortest form, no
+// surrogate, nothing above U+10FFFF, no sequence cut short. Zero bytes count as characters.
+bool IsWellFormedUtf8(const char* bytes, size_t length);
 // Appends the code point (below 0x110000) to out as UTF-8, in 1 to 4 bytes.
 void AppendUtf8(uint32_t code, std::string& out);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BD/IBDPropBag.h"
+#include "common/text/LQUnicode.h"
 #include "resource/module/LQLocaleText.h"
 #include "resource/strings/CLQPropBagINIRobot.h"
 
@@ -13,13 +14,17 @@
 //   |              | ends                                                            |
 //   | value        | without a current key: dropped. Else the text without its line  |
 //   |              | end, without its outer quotes when it begins with '"' (quotes   |
-//   |              | on), converted from the "chs" code page: appended after "\r\n"  |
-//   |              | while continuing, else replacing the key's value                |
+//   |              | on): appended after "\r\n" while continuing, else replacing the |
+//   |              | key's value                                                     |
 //   | continuation | continuing starts                                               |
 //   | others       | nothing                                                         |
 //
-// A key's value is gathered here and stored when the key changes or the input ends, so a
-// value continued over many lines is copied once, not once per line.
+// A key's value is gathered here and kept in the file's bytes when the key changes, so a
+// value continued over many lines is copied once, not once per line. The values go to the
+// bag when the input ends: as they are when every key and value read is well-formed UTF-8
+// (a UTF-8 file, its byte-order mark skipped by the scan), else each converted from the
+// "chs" code page. The whole text decides, since a short text of that code page can be
+// well-formed UTF-8 by chance.
 
 CLQPropBagINI::CLQPropBagINI(CLQPropBagINIRobot* robot) : CLQInterpretBase(robot), m_iniRobot(robot) {}
 
@@ -39,10 +44,27 @@ void CLQPropBagINI::Finish()
 {
     (void)Stop(SyntaxEnd::Again);
     FlushValue();
+    StoreValues();
     m_bag = nullptr;
     m_key.clear();
     m_hasKey = false;
     m_continuing = false;
+    m_wellFormed = true;
+}
+
+void CLQPropBagINI::StoreValues()
+{
+    for (const auto& [key, value] : m_values) {
+        if (m_wellFormed) {
+            m_bag->SetString(key.c_str(), value.c_str(), BDSetMode::Replace);
+            continue;
+        }
+        char* converted = LocaleBytesToUtf8(value.data(), static_cast<int>(value.size()), "chs");
+        if (converted != nullptr)
+            m_bag->SetString(key.c_str(), converted, BDSetMode::Replace);
+        std::free(converted);
+    }
+    m_values.clear();
 }
 
 bool CLQPropBagINI::PutToken(int32_t token, const char* text, int32_t length)
@@ -53,6 +75,7 @@ bool CLQPropBagINI::PutToken(int32_t token, const char* text, int32_t length)
     case kIniTokenKey:
         FlushValue();
         m_key.assign(text, length > 0 ? static_cast<size_t>(length) - 1 : 0);
+        m_wellFormed = m_wellFormed && IsWellFormedUtf8(m_key.data(), m_key.size());
         m_hasKey = true;
         m_continuing = false;
         break;
@@ -84,23 +107,20 @@ void CLQPropBagINI::TakeValue(const char* text, int32_t length)
         start = 1;
         count = count >= 2 ? count - 2 : 0;
     }
-    char* converted = LocaleBytesToUtf8(text + start, count, "chs");
-    if (converted == nullptr)
-        return;
+    m_wellFormed = m_wellFormed && IsWellFormedUtf8(text + start, static_cast<size_t>(count));
     if (m_continuing && m_hasValue) {
         m_value += "\r\n";
-        m_value += converted;
+        m_value.append(text + start, static_cast<size_t>(count));
     } else {
-        m_value = converted;
+        m_value.assign(text + start, static_cast<size_t>(count));
         m_hasValue = true;
     }
-    std::free(converted);
 }
 
 void CLQPropBagINI::FlushValue()
 {
     if (m_hasValue && m_bag != nullptr)
-        m_bag->SetString(m_key.c_str(), m_value.c_str(), BDSetMode::Replace);
+        m_values.emplace_back(m_key, std::move(m_value));
     m_value.clear();
     m_hasValue = false;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "parsing/interpret/CLQInterpretBase.h"
 
@@ -10,8 +12,9 @@ class ICOByteStream;
 class IBDPropBag;
 
 // Reads a string file into a property bag with the tokens of a string-file robot: each
-// key's value, in the "chs" code page, is stored as UTF-8 under the key (kept as the file
-// spells it). See note [string-file values] in the .cpp. One thread at a time.
+// key's value, in UTF-8 or else in the "chs" code page, is stored as UTF-8 under the key
+// (kept as the file spells it). See note [string-file values] in the .cpp. One thread at a
+// time.
 class CLQPropBagINI final : public CLQInterpretBase
 {
 public:
@@ -30,8 +33,10 @@ public:
 
 private:
     void TakeValue(const char* text, int32_t length);
-    // Stores the value gathered for the current key.
+    // Keeps the value gathered for the current key.
     void FlushValue();
+    // Stores the values kept, converted unless the text read was well-formed UTF-8.
+    void StoreValues();
     void Finish();
 
     CLQPropBagINIRobot* m_iniRobot; // borrowed
@@ -39,6 +44,8 @@ private:
     std::string m_key;              // the current key, in the file's code page
     bool m_hasKey = false;
     bool m_continuing = false;
-    std::string m_value; // UTF-8, gathered for m_key until it is stored
+    std::string m_value; // in the file's bytes, gathered for m_key until it is kept
     bool m_hasValue = false;
+    std::vector<std::pair<std::string, std::string>> m_values; // key and value, in reading order
+    bool m_wellFormed = true; // every key and value read so far is well-formed UTF-8
 };

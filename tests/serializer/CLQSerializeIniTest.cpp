@@ -56,6 +56,41 @@ TEST(CLQSerializeIniTest, ReadsAsTheIniReaderWithTheFactorysRobot)
     }
 }
 
+// A text that is well-formed UTF-8 (a byte-order mark or not) is kept as it is; any other
+// is read in the "chs" code page, every value of it.
+TEST(CLQSerializeIniTest, KeepsUtf8AndConvertsOtherText)
+{
+    struct Case
+    {
+        const char* m_name;
+        std::string m_text;
+        IniEntries m_entries;
+    };
+    const Case cases[] = {
+        {"UTF-8",
+         "name=\xE4\xB8\xAD\xE6\x96\x87\r\nother=caf\xC3\xA9\r\n",
+         {{"name", "\xE4\xB8\xAD\xE6\x96\x87"}, {"other", "caf\xC3\xA9"}}},
+        {"UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBFname=\xE4\xB8\xAD\r\n\t\xC3\xA9\r\n",
+         {{"name", "\xE4\xB8\xAD\r\n\xC3\xA9"}}},
+        {"code page 936", "name=\xD6\xD0\xCE\xC4\r\n", {{"name", "\xE4\xB8\xAD\xE6\x96\x87"}}},
+        // C8 AB alone would be well-formed (U+022B), but the text as a whole is not.
+        {"code page 936 whose one value looks like UTF-8",
+         "a=\xC8\xAB\r\nb=\xD6\xD0\r\n",
+         {{"a", "\xE5\x85\xA8"}, {"b", "\xE4\xB8\xAD"}}},
+    };
+    CLQPropBagINIRobot robot;
+    robot.Configure(true, '\t', true, "\r\n");
+    RefPtr<CLQSerializeIni> serializer = MakeRef<CLQSerializeIni>(&robot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.m_text);
+        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(serializer->Read(stream.Get(), nullptr));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(EntriesOfBag(static_cast<IBDPropBag*>(read.Get())), c.m_entries);
+    }
+}
+
 TEST(CLQSerializeIniTest, WritesNothing)
 {
     CLQPropBagINIRobot robot;

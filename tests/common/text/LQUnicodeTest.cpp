@@ -327,4 +327,32 @@ TEST(LQUnicodeTest, ReadCodePointDigitsReadsAReferencesNumberAndStopsBeforeOverf
     EXPECT_EQ(ReadCodePointDigits("123", 2, false), 12u); // only the given length
 }
 
+TEST(LQUnicodeTest, WellFormedUtf8IsTold)
+{
+    struct Case
+    {
+        const char* m_name;
+        std::string m_bytes;
+        bool m_wellFormed;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ASCII with a zero byte", std::string("a\0b", 3), true},
+        {"two, three and four bytes", "\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", true},
+        {"the edges", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF", true},
+        {"a stray continuation byte", "a\x80", false},
+        {"an overlong two-byte form", "\xC0\xAF", false},
+        {"an overlong three-byte form", "\xE0\x9F\xBF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"a lead byte F5", "\xF5\x80\x80\x80", false},
+        {"cut short", "\xE4\xB8", false},
+        {"a continuation missing inside", "\xE4\x41\xAD", false},
+        {"code page 936 text", "\xD6\xD0\xCE\xC4", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWellFormedUtf8(c.m_bytes.data(), c.m_bytes.size()), c.m_wellFormed) << c.m_name;
+    EXPECT_TRUE(IsWellFormedUtf8(nullptr, 4));
+}
+
 } // namespace

@@ -311,6 +311,32 @@ TEST_F(CQXVDataImplTest, LoadsPropertyBagsWithTheOptionsOfEachCall)
     EXPECT_EQ(noStream->GetCount(), 0);
 }
 
+// Well-formed UTF-8 stays as it is, with or without a byte-order mark; other text is read in
+// the "chs" code page.
+TEST_F(CQXVDataImplTest, LoadsPropertyBagsInUtf8OrTheCodePage)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* a;
+    } cases[] = {
+        {"UTF-8", "a=\xE4\xB8\xAD\xE6\x96\x87\r\n", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF"
+         "a=caf\xC3\xA9\r\n",
+         "caf\xC3\xA9"},
+        {"code page 936", "a=\xD6\xD0\xCE\xC4\r\n", "\xE4\xB8\xAD\xE6\x96\x87"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IBDPropBag> bag = AdoptMade(m_factory.LoadPropBagText(c.text, "\r\n", 1, 1, '\t'));
+        ASSERT_TRUE(bag);
+        EXPECT_EQ(bag->GetCount(), 1);
+        EXPECT_STREQ(bag->GetString("a"), c.a);
+    }
+}
+
 TEST_F(CQXVDataImplTest, TheFirstPlatformStays)
 {
     FakePlatform other;
