@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiSplitter.h"
+#include "QUI/IQuiStatic.h"
+#include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/support/FakePlatform.h"
+#include "common/values/CLQValue.h"
 #include "form_builder/entry/FormBuilderEntry.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/support/FormBuilderTestKit.h"
@@ -28,27 +33,43 @@ TEST_F(CQXVFormBuilderPluginTest, TheEntryAnswersOnePluginAndKeepsTheFirstPlatfo
     EXPECT_EQ(first->ReservedA(), nullptr);
 }
 
+// The text a static control shows.
+std::string StaticText(IQuiControl* control)
+{
+    RefPtr<IBDValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueString);
+    control->GetValue(value.Get());
+    const char* text = value->GetString();
+    return text != nullptr ? text : "";
+}
+
+// "title1" is the empty tip holding the first-level title's static; "title2" the static
+// showing "2". Names compare without case; no other part is made.
 TEST_F(CQXVFormBuilderPluginTest, CreateControlMakesTheTitlesByName)
 {
     IQXVGuiPlugin* plugin = FormBuilderGetGuiPlugin(&FormBuilderTestPlatform(), gui);
-    // The second-level title is a static showing "2".
-    constexpr bool kStaticsMade = true;
     const struct
     {
         const char* name;
-        bool made;
-    } cases[] = {{"TITLE2", kStaticsMade},
-                 {"title2", kStaticsMade},
-                 {"Title1", true},
-                 {"flip", false},
-                 {"list", false},
-                 {"x", false},
-                 {"", false},
-                 {nullptr, false}};
+        const char* made;   // the made control's name; null: nothing is made
+        const char* inside; // the static it is or holds
+        const char* text;   // what that static shows
+    } cases[] = {{"TITLE2", "title2", "title2", "2"},   {"title2", "title2", "title2", "2"},
+                 {"Title1", "empty_tip", "title1", ""}, {"flip", nullptr, nullptr, nullptr},
+                 {"list", nullptr, nullptr, nullptr},   {"x", nullptr, nullptr, nullptr},
+                 {"", nullptr, nullptr, nullptr},       {nullptr, nullptr, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name != nullptr ? c.name : "(null)");
         RefPtr<IQuiControl> part = RefPtr<IQuiControl>::Adopt(plugin->CreateControl(c.name, 0));
-        EXPECT_EQ(part.Get() != nullptr, c.made);
+        if (c.made == nullptr) {
+            EXPECT_FALSE(part);
+            continue;
+        }
+        ASSERT_TRUE(part);
+        EXPECT_STREQ(part->GetName(), c.made);
+        IQuiControl* title = part->FindControl(c.inside, nullptr, true);
+        ASSERT_NE(title, nullptr);
+        EXPECT_NE(dynamic_cast<IQuiStatic*>(title), nullptr);
+        EXPECT_EQ(StaticText(title), c.text);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "resource/strings/CLQPropBagINIRobot.h"
 #include "resource/strings/LQIniStrings.h"
+#include "serializer/CQXVSerializerImpl.h"
 
 namespace {
 
@@ -91,13 +92,30 @@ TEST(CLQSerializeIniTest, KeepsUtf8AndConvertsOtherText)
     }
 }
 
+// The INI form is read only: a write, by the serializer itself or by the factory's, answers
+// false and leaves the stream's bytes, its position and the bag as they were.
 TEST(CLQSerializeIniTest, WritesNothing)
 {
     CLQPropBagINIRobot robot;
-    RefPtr<CLQSerializeIni> serializer = MakeRef<CLQSerializeIni>(&robot);
-    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
-    bag->SetString("a", "1", BDSetMode::Replace);
-    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
-    EXPECT_FALSE(serializer->Write(bag.Get(), stream.Get(), nullptr));
-    EXPECT_EQ(stream->GetBytes(), "");
+    CQXVSerializerImpl factory;
+    const struct
+    {
+        const char* m_name;
+        RefPtr<IBDSerializer> m_serializer;
+    } cases[] = {
+        {"made with a robot", MakeRef<CLQSerializeIni>(&robot)},
+        {"made by the factory", RefPtr<IBDSerializer>::Adopt(factory.NewIniSerializer())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        ASSERT_TRUE(c.m_serializer);
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        bag->SetString("a", "1", BDSetMode::Replace);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("kept=1\r\n", "r+b");
+        stream->Seek(3);
+        EXPECT_FALSE(c.m_serializer->Write(bag.Get(), stream.Get(), nullptr));
+        EXPECT_EQ(stream->GetBytes(), "kept=1\r\n");
+        EXPECT_EQ(stream->Tell(), 3);
+        EXPECT_EQ(EntriesOfBag(bag.Get()), (IniEntries{{"a", "1"}}));
+    }
 }
