@@ -97,12 +97,30 @@ TEST(QXVHookRecordTest, RecordKeepsTwo32BitWordsBeforePointerSizedHandles)
     EXPECT_EQ(offsetof(QXVHookRecord, hooks), 8u);
 }
 
-TEST(HookModuleTest, AnswersTheStoredHandle)
+// The library's entry, compiled into this program: called as the loader calls it, it stores
+// the module handle it is given at process attach and keeps it through the thread notices.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+TEST(HookModuleTest, TheEntryStoresItsModuleAtProcessAttach)
 {
     HINSTANCE program = ::GetModuleHandleW(nullptr);
     ASSERT_NE(program, nullptr);
-    StoreHookModule(program);
-    EXPECT_EQ(GetHookModule(), program);
+    StoreHookModule(nullptr);
+    const struct
+    {
+        const char* m_name;
+        DWORD m_reason;
+    } notices[] = {
+        {"process attach", DLL_PROCESS_ATTACH},
+        {"thread attach", DLL_THREAD_ATTACH},
+        {"thread detach", DLL_THREAD_DETACH},
+        {"process detach", DLL_PROCESS_DETACH},
+    };
+    for (const auto& notice : notices) {
+        SCOPED_TRACE(notice.m_name);
+        EXPECT_TRUE(DllMain(program, notice.m_reason, nullptr));
+        EXPECT_EQ(GetHookModule(), program);
+    }
     StoreHookModule(nullptr);
     EXPECT_EQ(GetHookModule(), nullptr);
 }
