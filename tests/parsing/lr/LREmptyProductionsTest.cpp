@@ -231,4 +231,44 @@ TEST(LREmptyProductionsTest, CopiesAddNoSelfProductionOrDuplicate)
     EXPECT_EQ(n, (std::vector<std::string>{"{S+} #3", "b b #5", "b {N} b #5", "{S+} {N} #3"}));
 }
 
+TEST(LREmptyProductionsTest, AnAnalysisCanKeepTheEmptyProductionsAsWritten)
+{
+    // S -> B c (1); B -> ε (2) | x (3). Expanded, S gets the copy S -> c and B keeps only x;
+    // kept, the grammar stays as written and "c" reduces B's empty production first.
+    struct Case
+    {
+        SyntaxEmpty m_empty;
+        std::vector<std::string> m_start;
+        std::vector<std::string> m_b;
+        std::vector<std::string> m_reductions;
+    };
+    const Case cases[] = {
+        {SyntaxEmpty::Expanded, {"c #1", "{B} c #1"}, {"x #3"}, {"reduce 1(c)", "end"}},
+        {SyntaxEmpty::Kept, {"{B} c #1"}, {"x #3", "epslon #2"}, {"reduce 2()", "reduce 1(2() c)", "end"}},
+    };
+    for (const Case& c : cases) {
+        for (SyntaxKind kind : kSyntaxKinds) {
+            SCOPED_TRACE(std::string(KindName(kind)) +
+                         (c.m_empty == SyntaxEmpty::Kept ? " kept" : " expanded"));
+            GrammarText grammar("S:B c; B: / x");
+            RecordingConflicter conflicter;
+            AnalysisPtr analysis = MakeGrammar(kind, grammar, &conflicter, SyntaxDumps::Quiet, c.m_empty);
+            ASSERT_TRUE(analysis->Build());
+            EXPECT_TRUE(conflicter.m_log.empty()) << testing::PrintToString(conflicter.m_log);
+            EXPECT_EQ(ProductionTexts(*analysis, analysis->GetStartSymbol()), c.m_start);
+            EXPECT_EQ(ProductionTexts(*analysis, grammar.Symbol("B")), c.m_b);
+            for (const char* sentence : {"c", "x c"}) {
+                RecordingSyntaxNotifier notifier;
+                EXPECT_EQ(ParseSentence(*analysis, grammar, sentence, notifier).m_error, SyntaxError::None)
+                    << sentence;
+                if (std::string(sentence) == "c") {
+                    EXPECT_EQ(notifier.Reductions(), c.m_reductions);
+                }
+            }
+            RecordingSyntaxNotifier notifier;
+            EXPECT_EQ(ParseSentence(*analysis, grammar, "x", notifier).m_error, SyntaxError::Syntax);
+        }
+    }
+}
+
 } // namespace

@@ -32,23 +32,25 @@ inline const char* KindName(SyntaxKind kind)
 }
 
 inline AnalysisPtr MakeAnalysis(SyntaxKind kind, int32_t terminals, ISyntaxAnalysisConflicter* conflicter,
-                                SyntaxDumps dumps = SyntaxDumps::Quiet)
+                                SyntaxDumps dumps = SyntaxDumps::Quiet,
+                                SyntaxEmpty empty = SyntaxEmpty::Expanded)
 {
     switch (kind) {
     case SyntaxKind::SLR:
-        return AnalysisPtr(CreateSyntaxSLRAnalysis(terminals, conflicter, dumps));
+        return AnalysisPtr(CreateSyntaxSLRAnalysis(terminals, conflicter, dumps, empty));
     case SyntaxKind::LALR:
-        return AnalysisPtr(CreateSyntaxLALRAnalysis(terminals, conflicter, dumps));
+        return AnalysisPtr(CreateSyntaxLALRAnalysis(terminals, conflicter, dumps, empty));
     default:
-        return AnalysisPtr(CreateSyntaxLRAnalysis(terminals, conflicter, dumps));
+        return AnalysisPtr(CreateSyntaxLRAnalysis(terminals, conflicter, dumps, empty));
     }
 }
 
 // The analysis of the kind with the grammar built into it (not yet computed).
 inline AnalysisPtr MakeGrammar(SyntaxKind kind, GrammarText& grammar, ISyntaxAnalysisConflicter* conflicter,
-                               SyntaxDumps dumps = SyntaxDumps::Quiet)
+                               SyntaxDumps dumps = SyntaxDumps::Quiet,
+                               SyntaxEmpty empty = SyntaxEmpty::Expanded)
 {
-    AnalysisPtr analysis = MakeAnalysis(kind, grammar.GetMaxTokenId() + 1, conflicter, dumps);
+    AnalysisPtr analysis = MakeAnalysis(kind, grammar.GetMaxTokenId() + 1, conflicter, dumps, empty);
     grammar.Build(*analysis);
     return analysis;
 }
