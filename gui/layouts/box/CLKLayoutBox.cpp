@@ -453,9 +453,9 @@ bool CLKLayoutBox::SetChildrenHidden(int32_t count, bool hidden, bool notify)
     int32_t changed = 0;
     for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr && changed < count;
          node = NextChildNode(node)) {
-        if (node->IsHidden(horizontal) == hidden)
+        if (node->IsHiddenInBulk(horizontal) == hidden)
             continue;
-        node->SetHidden(horizontal, hidden);
+        node->SetHiddenInBulk(horizontal, hidden);
         ++changed;
     }
     if (changed == 0)

@@ -44,8 +44,19 @@ CWidgetSeatListNode::CWidgetSeatListNode(IGPWidget2* owner, uint32_t count, bool
 }
 
 CWidgetSeatListNode::CWidgetSeatListNode(CWidgetSeatListNode& source, IGPWidget2* owner)
-    : IGPWidgetSeatImpl(source, owner)
+    : IGPWidgetSeatImpl(source, owner), m_bulkHidden(source.m_bulkHidden)
 {
+}
+
+bool CWidgetSeatListNode::IsHidden(bool horizontal)
+{
+    return IsHiddenInBulk(horizontal) || IGPWidgetSeatImpl::IsHidden(horizontal);
+}
+
+void CWidgetSeatListNode::SetHiddenInBulk(bool horizontal, bool hidden)
+{
+    m_bulkHidden = static_cast<uint8_t>(hidden ? (m_bulkHidden | BulkBit(horizontal))
+                                               : (m_bulkHidden & ~BulkBit(horizontal)));
 }
 
 IGPWidgetSeatImpl* CWidgetSeatListNode::CloneFor(IGPWidget2* owner)

@@ -40,6 +40,8 @@ public:
 
     // IGPWidgetPlacer
     bool IsFoldMarker(uint32_t kind) override;
+    // Hidden by the pass' own overflow step or by the owner's bulk hide.
+    bool IsHidden(bool horizontal) override;
 
     // IGPWidgetSeatBase
     void ClearChild() override;
@@ -89,6 +91,10 @@ public:
     // for a lone node and in a ring without a sentinel. Kept by the links, so that a list
     // knows its own nodes without walking to an end.
     CWidgetSeatListNode* GetRingSentinel() const { return m_ring; }
+    // The owner's bulk hide, kept apart from the hidden flag that each pass' overflow step
+    // sets and clears again, so that no arrangement shows what the owner hid.
+    bool IsHiddenInBulk(bool horizontal) const { return (m_bulkHidden & BulkBit(horizontal)) != 0; }
+    void SetHiddenInBulk(bool horizontal, bool hidden);
     // Links this lone node in front of the position; takes no reference.
     void LinkBefore(CWidgetSeatListNode* position);
     // Takes the node out of its ring; it links to itself again. Takes no reference.
@@ -104,9 +110,12 @@ protected:
     IGPWidgetImpl* OwnerImpl();
 
 private:
+    static uint8_t BulkBit(bool horizontal) { return horizontal ? 1 : 2; }
+
     CWidgetSeatListNode* m_prev = this;
     CWidgetSeatListNode* m_next = this;
     CWidgetSeatListNode* m_ring = nullptr; // see GetRingSentinel
+    uint8_t m_bulkHidden = 0;              // BulkBit per axis, see IsHiddenInBulk
 };
 
 // The seat that stands for items that do not fit and keeps room for an ellipsis mark: bit 0

@@ -559,6 +559,45 @@ TEST_F(CLKLayoutBoxTest, HidingAndShowingChildrenInBulk)
         EXPECT_FALSE(seat->IsHidden(true) || seat->IsHidden(false));
 }
 
+// The row pass shows again what its own overflow step hid, but never what the bulk hide hid.
+TEST_F(CLKLayoutBoxTest, ChildrenHiddenInBulkStayHiddenThroughArrangements)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t direction;
+        int32_t limit; // the box's length along its direction
+    };
+    constexpr Case kCases[] = {
+        {"row, room for all", 0, 200},
+        {"row, one overflows", 0, 40},
+        {"column, room for all", 1, 200},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MakeBox(c.direction);
+        std::vector<IGPWidgetSeatImpl*> seats = AddThree();
+        const bool horizontal = c.direction == 0;
+        const auto arrange = [&] {
+            Arrange(horizontal ? CGPRect(0, 0, c.limit, 50) : CGPRect(0, 0, 50, c.limit));
+        };
+        ASSERT_TRUE(box->HideChildren(1, false));
+        for (int pass = 0; pass < 2; ++pass) {
+            arrange();
+            EXPECT_TRUE(seats[0]->IsHidden(horizontal)) << "after pass " << pass;
+            EXPECT_FALSE(seats[1]->IsHidden(horizontal)) << "after pass " << pass;
+            EXPECT_EQ(Spans(c.direction)[1].first, 0) << "the first shown child leads the row";
+        }
+        EXPECT_FALSE(box->HideChildren(0, false));
+        ASSERT_TRUE(box->ShowChildren(1, false));
+        arrange();
+        EXPECT_FALSE(seats[0]->IsHidden(horizontal));
+        EXPECT_EQ(Spans(c.direction)[0].first, 0);
+        EXPECT_EQ(Spans(c.direction)[1].first, horizontal ? 15 : 10)
+            << "after the first child and the spacing";
+    }
+}
+
 TEST_F(CLKLayoutBoxTest, TenThousandChildrenArrangeInARow)
 {
     constexpr int kCount = 10000;
