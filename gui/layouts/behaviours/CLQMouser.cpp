@@ -292,7 +292,7 @@ bool CLQMouser::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWid
     if (event == nullptr || point == nullptr)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
-    if (CLQWidgetIncarnate::OnMouse(point, captureSlot, event))
+    if (OfferMouseToInner(point, captureSlot, event))
         return true;
     if (!IsEnabled() || (NeedsInnerWidget() && GetInnerWidget() == nullptr))
         return false;

@@ -169,6 +169,13 @@ protected:
     // the state stays.
     void ChangeState(uint8_t state, bool redraw);
     void RedrawForState();
+    // The inner widget's turn at pointer input, before the mouser's own. A mouser that
+    // places its inner widget elsewhere in its rectangle moves the event's place there.
+    virtual bool OfferMouseToInner(const CGPPoint* point, IGPWidgetImpl** captureSlot,
+                                   CWidgetInputEvent* event)
+    {
+        return CLQWidgetIncarnate::OnMouse(point, captureSlot, event);
+    }
     // Whether the point lies in the rectangle, right and bottom edges outside.
     static bool InsideSeat(const CGPPoint& point, const CGPRect& seatRect);
     // The mouse bag of a press: "seat_origin", "seat_rect", "old_point", "point", "origin",

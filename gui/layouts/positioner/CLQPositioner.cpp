@@ -4,9 +4,11 @@
 #include <new>
 
 #include "GP/IGPSeatRecorder.h"
+#include "GP/IGPWidgetVisiter.h"
 #include "GP/IGPWindow.h"
 #include "common/graphics/GPCoord.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQObjectIterator.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/CLQDebugChannel.h"
@@ -83,6 +85,58 @@ CGPPoint PositionerPointLess(const CGPPoint& point, const CGPPoint& origin)
 {
     return CGPPoint(PositionerOffsetLess(point.x, origin.x), PositionerOffsetLess(point.y, origin.y));
 }
+
+// The inner widget then the buddy, passing over a missing one.
+class PositionerChildIterator final : public CLQObjectIterator
+{
+public:
+    PositionerChildIterator(IGPWidgetImpl* inner, IGPWidgetImpl* buddy) : m_items{inner, buddy} {}
+
+    void First(uint32_t) override { m_index = From(0); }
+    void Next() override { m_index = From(m_index + 1); }
+    bool IsEnd(uint32_t) override { return m_index >= 2; }
+    void* GetCurrent() override { return m_index < 2 ? m_items[m_index] : nullptr; }
+
+private:
+    size_t From(size_t index) const
+    {
+        while (index < 2 && m_items[index] == nullptr)
+            ++index;
+        return index;
+    }
+
+    IGPWidgetImpl* m_items[2]; // borrowed
+    size_t m_index = 2;
+};
+
+// The event's place (origin and rectangle, window coordinates) moved onto the inner
+// widget's for the scope: the inner widget hit-tests its children from where it stands.
+class InnerEventPlace
+{
+public:
+    // inner: the inner widget's rectangle inside the positioner's, from its corner.
+    InnerEventPlace(CWidgetInputEvent* event, const CGPRect& inner)
+        : m_event(event), m_origin(event->origin), m_rect(event->rect)
+    {
+        event->origin = CGPPoint(AddCoord(m_origin.x, inner.left), AddCoord(m_origin.y, inner.top));
+        if (!m_rect.IsNull()) {
+            event->rect = inner;
+            event->rect.Offset(m_rect.left, m_rect.top);
+        }
+    }
+    ~InnerEventPlace()
+    {
+        m_event->origin = m_origin;
+        m_event->rect = m_rect;
+    }
+    InnerEventPlace(const InnerEventPlace&) = delete;
+    InnerEventPlace& operator=(const InnerEventPlace&) = delete;
+
+private:
+    CWidgetInputEvent* m_event;
+    CGPPoint m_origin;
+    CGPRect m_rect;
+};
 
 void TracePositionerLine(const char* format, const CGPRect& rect)
 {
@@ -186,6 +240,47 @@ void CLQPositioner::SetOptions(int8_t left, int8_t top, int8_t right, int8_t bot
     m_margins[1] = top;
     m_margins[2] = right;
     m_margins[3] = bottom;
+}
+
+IQXVObjectIterator* CLQPositioner::NewChildIterator(uint32_t flag)
+{
+    if (GetBehaviourKind() != 0)
+        return CLQMouser::NewChildIterator(flag);
+    return new (std::nothrow) PositionerChildIterator(GetInnerWidget(), GetBuddyWidget());
+}
+
+void CLQPositioner::Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b,
+                          uintptr_t c, uintptr_t d)
+{
+    if (visitor == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    CLQMouser::Visit(record, visitor, a, b, c, d);
+    if (RefPtr<IGPWidgetImpl> buddy = GetBuddyWidget(); buddy && !visitor->IsStopped())
+        buddy->Visit(record, visitor, a, b, c, d);
+}
+
+CGPRect CLQPositioner::InnerPlace(const CWidgetInputEvent* event)
+{
+    const CGPRect& rect = event->rect;
+    return InnerRect(CGPRect(0, 0, rect.Width(), rect.Height()), nullptr);
+}
+
+IGPWidgetImpl* CLQPositioner::ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event)
+{
+    if (event == nullptr)
+        return CLQMouser::ChildAt(point, deep, event);
+    InnerEventPlace place(event, InnerPlace(event));
+    return CLQMouser::ChildAt(point, deep, event);
+}
+
+bool CLQPositioner::OfferMouseToInner(const CGPPoint* point, IGPWidgetImpl** captureSlot,
+                                      CWidgetInputEvent* event)
+{
+    if (event == nullptr)
+        return CLQMouser::OfferMouseToInner(point, captureSlot, event);
+    InnerEventPlace place(event, InnerPlace(event));
+    return CLQMouser::OfferMouseToInner(point, captureSlot, event);
 }
 
 uint8_t CLQPositioner::GetDirection()

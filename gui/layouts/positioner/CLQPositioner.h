@@ -28,6 +28,9 @@ public:
     IQXVObject* Clone(uint32_t word) override;
 
     // IGPWidget2
+    // The inner widget, then the buddy (either left out while missing); null for a kind
+    // number.
+    IQXVObjectIterator* NewChildIterator(uint32_t flag) override;
     // The placement mode.
     uint8_t GetDirection() override;
     // A redraw names the positioner, so the buddy and what it floats over redraw together.
@@ -42,6 +45,12 @@ public:
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     bool DrawInRect(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+    // The inner widget's children are hit where the inner widget stands, after the margins
+    // and the buddy's room.
+    IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override;
+    // The inner widget's subtree, then the buddy's.
+    void Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b, uintptr_t c,
+               uintptr_t d) override;
 
     // CLQMouser
     bool PrepareTrack(CGPRect* rect, const CGPPoint* point, CMouserTrackInfo* record) override;
@@ -90,6 +99,8 @@ protected:
     // Whether the feedback keeps to the buddy's own size (the second variant); else it
     // is inflated by 2 pixels.
     virtual bool HasFrame() { return false; }
+    bool OfferMouseToInner(const CGPPoint* point, IGPWidgetImpl** captureSlot,
+                           CWidgetInputEvent* event) override;
     // The draw agent of a drag: without parameters here.
     virtual RefPtr<IGPWidgetImpl> MakeDragAgent();
     // The buddy's measured size; (0, 0) without one.
@@ -100,6 +111,9 @@ private:
     void TakeRoom(uint8_t axis, const CGPPoint& buddySize, CGPRect* rect);
     // The rectangle the inner widget gets inside the positioner's rectangle.
     CGPRect InnerRect(const CGPRect& rect, ArrangeContext* context);
+    // The inner widget's rectangle from the corner of the event's rectangle (the
+    // positioner's place; an unset one counts as empty).
+    CGPRect InnerPlace(const CWidgetInputEvent* event);
     void RunPass(ArrangeContext* context, ArrangeContext* parent, uint8_t axis);
     // The buddy arrangement step: places the position seat on the axis in the content
     // rectangle and runs its pass.

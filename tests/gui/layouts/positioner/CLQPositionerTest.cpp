@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetVisiter.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
 #include "gui/layouts/behaviours/CLQButton.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/positioner/CLQPositioner2.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
@@ -19,6 +22,8 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WidgetVisitRecord.h"
 #include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/support/TestPieces.h"
 
@@ -440,6 +445,130 @@ TEST_F(PositionerDragTest, ARedrawFromInsideNamesThePositioner)
     EXPECT_EQ(reached.code, kRequestRedraw);
     EXPECT_EQ(reached.target, alone.Get());
     topOfTree->Drop(alone.Get());
+}
+
+// Placement 0 with the 10 x 10 buddy at the top left: the inner box stands at (10, 10) of
+// the positioner, so at (60, 30) of the window, and its children are hit there.
+TEST_F(PositionerDragTest, PointerInputReachesTheInnerWidgetsChildrenWhereTheyStand)
+{
+    RefPtr<RootBox> box = MakeRef<RootBox>(&log, "box");
+    RefPtr<RootLeaf> a = MakeRef<RootLeaf>(&log, "A");
+    RefPtr<RootLeaf> b = MakeRef<RootLeaf>(&log, "B");
+    box->Add(a.Get(), CGPRect(0, 0, 40, 50));
+    box->Add(b.Get(), CGPRect(40, 0, 90, 50));
+    leaf = nullptr;
+    positioner = MakeRef<CLQPositioner>(1u);
+    positioner->SetInnerWidget(box.Get());
+    positioner->SetBuddyWidget(buddy.Get());
+    positioner->SetPlacement(0);
+    Seat(positioner.Get(), kPlace);
+    Start();
+    ArrangeAgain();
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        const char* hit; // the child logging the press; "box" for none
+    };
+    const Case cases[] = {
+        {"first child, beside its unshifted end", CGPPoint(95, 40), "A"},
+        {"second child", CGPPoint(105, 40), "B"},
+        {"the buddy's room", CGPPoint(55, 40), "box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Press(c.point);
+        Release(c.point);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), std::string(c.hit) + ".mouse2");
+    }
+}
+
+TEST_F(PositionerLayoutTest, ChildrenOfTheInnerWidgetAreHitWhereTheyStand)
+{
+    Make(16, 10);
+    RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    RefPtr<DrawnLeaf> a = MakeRef<DrawnLeaf>(nullptr, "A", 40, 40);
+    RefPtr<DrawnLeaf> b = MakeRef<DrawnLeaf>(nullptr, "B", 50, 40);
+    box->InsertChild(a.Get(), false);
+    box->InsertChild(b.Get(), false);
+    positioner->SetInnerWidget(box.Get());
+    positioner->SetPlacement(0);
+    const CGPRect place(0, 0, 120, 50);
+    Arrange(place);
+    MemorySurface surface(120, 50, 0xFFFFFFFF);
+    // The box stands at (16, 10): A over 16-56, B over 56-106.
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        IGPWidgetImpl* hit;
+    };
+    const Case cases[] = {
+        {"first child, beside its unshifted end", CGPPoint(50, 20), a.Get()},
+        {"second child", CGPPoint(100, 20), b.Get()},
+        {"the buddy's room", CGPPoint(10, 20), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        event.rect = place;
+        event.surface = &surface;
+        EXPECT_EQ(positioner->ChildAt(&c.point, false, &event), c.hit);
+        EXPECT_EQ(event.origin, CGPPoint(0, 0)) << "the event's place is put back";
+        EXPECT_EQ(event.rect, place);
+    }
+}
+
+// Records the widgets a visit enters.
+class EnteredWidgets final : public IGPWidgetVisiter
+{
+public:
+    bool IsStopped() override
+    {
+        return m_stopAfter != nullptr && !m_entered.empty() && m_entered.back() == m_stopAfter;
+    }
+    bool Enter(IGPWidgetImpl* widget, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override
+    {
+        m_entered.push_back(widget);
+        return true;
+    }
+    void AfterEnter(IGPWidgetImpl*, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override {}
+    void BeforeLeave(IGPWidgetImpl*, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override {}
+    void Leave(IGPWidgetImpl*, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override {}
+
+    std::vector<IGPWidgetImpl*> m_entered;
+    IGPWidgetImpl* m_stopAfter = nullptr;
+};
+
+TEST_F(PositionerLayoutTest, TheBuddyIsAChildBesideTheInnerWidget)
+{
+    Make(16, 10);
+    const auto children = [&] {
+        std::vector<IGPWidgetImpl*> found;
+        IteratorGuard iterator(positioner->CreateChildIterator());
+        for (iterator->First(0); !iterator->IsEnd(0); iterator->Next())
+            found.push_back(static_cast<IGPWidgetImpl*>(iterator->GetCurrent()));
+        return found;
+    };
+    const auto visited = [&](IGPWidgetImpl* stopAfter) {
+        EnteredWidgets visitor;
+        visitor.m_stopAfter = stopAfter;
+        WidgetVisitRecord record{};
+        record.iteratorFlag = 1;
+        positioner->Visit(&record, &visitor, 0, 0, 0, 0);
+        return visitor.m_entered;
+    };
+    using List = std::vector<IGPWidgetImpl*>;
+    EXPECT_EQ(children(), (List{inner.Get(), buddy.Get()}));
+    EXPECT_EQ(visited(nullptr), (List{inner.Get(), buddy.Get()}));
+    EXPECT_EQ(visited(inner.Get()), (List{inner.Get()})) << "a stopped visit enters nothing more";
+    positioner->SetInnerWidget(nullptr);
+    EXPECT_EQ(children(), (List{buddy.Get()}));
+    EXPECT_EQ(visited(nullptr), (List{buddy.Get()}));
+    positioner->SetBuddyWidget(nullptr);
+    EXPECT_EQ(children(), List{});
 }
 
 } // namespace
