@@ -4,7 +4,10 @@
 #include <new>
 
 #include "GP/CGPTextFormat.h"
+#include "GP/IGPPainterBackground.h"
 #include "GP/IGPSurface.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/object/MakeRef.h"
 #include "gui/layouts/elements/CLQSeparator.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
@@ -13,6 +16,8 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/decorations/CLQFlash.h"
+#include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/layouters/SeatSpace.h"
 
 // note [money entry]
 // The caret stands on a digit position (0 the hundredths, 1 the tenths, 2 the units ...)
@@ -47,10 +52,26 @@ constexpr uint32_t kMoneyRight = 39;
 constexpr uint32_t kMoneyDelete = 46;
 constexpr uint32_t kMoneyComma = 188;
 constexpr uint32_t kMoneyPeriod = 190;
+// The caret underlines its digit: a black bar this high at the bottom of the digit's row.
+constexpr int32_t kMoneyCaretHeight = 2;
+constexpr uint32_t kMoneyCaretColor = 0xFF000000;
 
 void SetDigitWord(CGPDiscreteWords* words, int32_t position, char digit)
 {
     words->SetWord(position, &digit, 1);
+}
+
+// The caret's mark: a background painted in the caret's colour, as an editor's caret is.
+RefPtr<IGPWidgetImpl> MakeCaretMark()
+{
+    RefPtr<CLWBackground> mark = MakeRef<CLWBackground>(nullptr, 1);
+    if (!mark)
+        return nullptr;
+    // The painter is the background's own, so its brush is this caret's alone.
+    if (auto* painter = dynamic_cast<IGPPainterBackground*>(mark->GetPainter()))
+        if (CGPBrush* brush = painter->GetNormalBrush())
+            brush->SetColor(kMoneyCaretColor);
+    return RefPtr<IGPWidgetImpl>(mark.Get());
 }
 
 // Painters live as long as the process; every field shares this one.
@@ -111,9 +132,14 @@ void CLQMoney::BuildCells()
         // The digit cells stay empty: the words are drawn over them.
         (void)GetCell(1, column, true);
     }
-    m_caret = RefPtr<CLQFlash>::Adopt(new (std::nothrow) CLQFlash(nullptr, 1));
-    if (m_caret)
-        SetCellWidget(1, 2, m_caret.Get());
+    m_caret = RefPtr<CLQFlash>::Adopt(new (std::nothrow) CLQFlash(MakeCaretMark().Get(), 1));
+    if (!m_caret)
+        return;
+    SetCellWidget(1, 2, m_caret.Get());
+    if (CTableCell* cell = GetCaretCell()) {
+        cell->SetVertMode(kModeFixed, kMoneyCaretHeight);
+        cell->SetAlign(false, kAlignEnd);
+    }
 }
 
 void CLQMoney::PrepareTextFormat(CGPTextFormat* format)

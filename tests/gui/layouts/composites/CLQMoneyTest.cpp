@@ -13,6 +13,7 @@
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
+#include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "tests/gui/painting/support/SpySurface.h"
 
@@ -334,6 +335,25 @@ TEST_F(CLQMoneyTest, TheCaretCellFollowsTheCaretAndBlinksOnlyWithTheFocus)
     EXPECT_EQ(caret.right, digit.right);
     // Other cells are left to the table.
     EXPECT_FALSE(money->DrawCellHook(money->GetCell(1, 4, false), nullptr, nullptr, &context));
+}
+
+// The caret is a black bar under the caret's digit, the mark its flash blinks.
+TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInBlack)
+{
+    Make(21);
+    Type({Char("1"), Char("2"), Down(37)});
+    IGPWidgetImpl* mark = money->GetCaret()->GetInnerWidget();
+    ASSERT_NE(mark, nullptr) << "the flash has something to blink";
+    WidgetDrawContext context;
+    context.clip = kMoneySeat;
+    context.state.focus = 1;
+    EXPECT_FALSE(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context));
+    CGPRect caret;
+    money->GetCaretCell()->GetOwnRect(&caret);
+    CGPRect digit;
+    money->GetWordRect(3, &digit, nullptr, 0);
+    EXPECT_EQ(caret, CGPRect(digit.left, digit.bottom - 2, digit.right, digit.bottom));
+    EXPECT_NE(dynamic_cast<CLWBackground*>(mark), nullptr) << "a painted bar, as an editor's caret";
 }
 
 TEST_F(CLQMoneyTest, TheLeadStandsLeftOfTheHighestDigit)
