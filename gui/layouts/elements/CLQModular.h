@@ -6,8 +6,13 @@
 #include <memory>
 #include <utility>
 
+#include "GP/IGPFontStyle.h"
+#include "GP/IGPStyleSheetStack.h"
+#include "GP/WidgetStateRecord.h"
+#include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/layouts/text/base/TextMeasureFrame.h"
+#include "gui/painting/styles/CGPStyleSheetStack.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
@@ -61,8 +66,9 @@ public:
     void OnTimer(uint16_t, uint64_t) override { Step(); }
     CGPFont* GetFont() override { return m_texter->GetDefaultFont(); }
 
-    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override
     {
+        OwnStyles styles(this, context != nullptr ? context->state : nullptr);
         TextMeasureFrame frame;
         frame.surface = GetSurface();
         int32_t size[2] = {0, 0};
@@ -82,6 +88,7 @@ public:
         const WidgetTextRange* range = nullptr;
         if (context != nullptr)
             range = std::exchange(context->textRange, nullptr);
+        OwnStyles styles(this, context != nullptr ? context->state : nullptr);
         TextMeasureFrame frame;
         frame.surface = GetSurface();
         m_texter->LayoutVert(GetSeat(false), *rect, frame);
@@ -99,7 +106,10 @@ public:
         IGPWidgetSeatImpl* seat = GetSeat(false);
         const uint8_t vertical = seat != nullptr ? seat->GetAlign(false) : 0;
         const uint8_t horizontal = seat != nullptr ? seat->GetAlign(true) : 0;
-        m_texter->DrawAligned(surface, content, vertical, horizontal);
+        {
+            OwnStyles styles(this, &context->state);
+            m_texter->DrawAligned(surface, content, vertical, horizontal);
+        }
         if ((m_stepFlags & kModularRunning) != 0)
             (void)StartTimer(context->windowContext, m_stepInterval, kModularTimer);
         return true;
@@ -189,6 +199,57 @@ protected:
     ~CLQModular() override = default;
 
 private:
+    // While it lives, the counter's own sheet stands on the state's style stack and the
+    // texter's font takes what the stack gives the state (the own font style on top); the
+    // font and the stack are put back at its end. Without a stack the own font style
+    // applies alone; without an own font style the text keeps its font.
+    class OwnStyles
+    {
+    public:
+        OwnStyles(CLQModular* counter, WidgetStateRecord* state)
+            : m_sheet(counter->m_styles),
+              m_stack(state != nullptr ? dynamic_cast<CGPStyleSheetStack*>(state->styleSheets) : nullptr)
+        {
+            if (m_stack != nullptr)
+                m_pushed = m_sheet.Push(m_stack);
+            IGPFontStyle* own = m_sheet.GetFontStyle();
+            m_font = own != nullptr ? counter->m_texter->GetDefaultFont() : nullptr;
+            if (m_font == nullptr)
+                return;
+            // Merging fills gaps only: the styles go into an empty font first, the text's
+            // own font fills what they leave.
+            CGPFont styled;
+            WidgetStateRecord none;
+            WidgetStateRecord* shown = state != nullptr ? state : &none;
+            if (shown->styleSheets != nullptr) {
+                shown->styleSheets->ApplyFontStyles(
+                    shown, &styled, (m_pushed & CGPStyleSheet::kFontPushed) != 0 ? nullptr : own);
+            } else {
+                own->ApplyForState(shown, &styled);
+                own->ApplyDefault(&styled);
+            }
+            m_font->MergeInto(&styled);
+            m_kept.CopyFrom(m_font);
+            m_font->CopyFrom(&styled);
+        }
+        OwnStyles(const OwnStyles&) = delete;
+        OwnStyles& operator=(const OwnStyles&) = delete;
+        ~OwnStyles()
+        {
+            if (m_font != nullptr)
+                m_font->CopyFrom(&m_kept);
+            if (m_stack != nullptr)
+                m_sheet.Pop(m_stack, m_pushed);
+        }
+
+    private:
+        CGPStyleSheet& m_sheet;      // the counter's
+        CGPStyleSheetStack* m_stack; // the state's, borrowed; null without one
+        uint8_t m_pushed = 0;
+        CGPFont* m_font = nullptr; // the texter's, borrowed
+        CGPFont m_kept;
+    };
+
     void PutFlag(uint16_t bit, bool on)
     {
         m_stepFlags = static_cast<uint16_t>(on ? (m_stepFlags | bit) : (m_stepFlags & ~bit));

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPFontStyle.h"
+#include "common/graphics/CGPFont.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/support/TestTimerPublisher.h"
+#include "gui/painting/styles/CGPStyleSheetStack.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -267,6 +271,93 @@ TEST(CLQModularTest, MeasuresAndDrawsThroughTheEngine)
     arrange.textRange = range;
     EXPECT_EQ(modular->OnVertArrange(&rect, &arrange, nullptr), 0);
     EXPECT_EQ(arrange.textRange, range);
+}
+
+// A font style that sets the size and, when asked, bold as its defaults.
+class SizeFontStyle final : public CLQObjectImpl<IGPFontStyle>
+{
+public:
+    SizeFontStyle(uint8_t size, bool bold) : m_size(size), m_bold(bold) {}
+
+    void AddRef() override { ++m_count; }
+    int Release() override { return --m_count; }
+    void ApplyForState(WidgetStateRecord*, CGPFont*) override {}
+    void ApplyDefault(CGPFont* font) override
+    {
+        // Merging fills only what is unset: a size an earlier style gave stays.
+        if (font->GetSize() == CGPFont().GetSize())
+            font->SetSize(m_size);
+        if (m_bold)
+            font->SetBold(true);
+    }
+    void LinkVariants(WidgetStateRecord*, WidgetStateRecord*) override {}
+
+    int m_count = 1;
+
+private:
+    uint8_t m_size;
+    bool m_bold;
+};
+
+// Records the default font's size and weight as each measure and draw finds it.
+class FontProbeEngine : public RecordingTextEngine
+{
+public:
+    using RecordingTextEngine::RecordingTextEngine;
+
+    template <typename Frame>
+    void MeasureText(IGPWidgetSeatImpl* seat, const Frame& frame, int32_t* width, int32_t* height)
+    {
+        m_fonts.push_back("measure " + FontText());
+        RecordingTextEngine::MeasureText(seat, frame, width, height);
+    }
+    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal) override
+    {
+        m_fonts.push_back("draw " + FontText());
+        RecordingTextEngine::DrawAligned(surface, rect, vertical, horizontal);
+    }
+    std::string FontText()
+    {
+        return std::to_string(GetDefaultFont()->GetSize()) + (GetDefaultFont()->IsBold() ? " bold" : "");
+    }
+
+    std::vector<std::string> m_fonts;
+};
+
+// The counter's own sheet stands on the window's style stack while it measures and draws:
+// its font style beats the sheets stacked below it (a form row's, a table cell's), which
+// fill what it leaves; the texter's font and the stack come back afterwards.
+TEST(CLQModularTest, TheCountersOwnStylesStandOnTheStyleStack)
+{
+    auto counter = RefPtr<CLQModular<FontProbeEngine>>::Adopt(new CLQModular<FontProbeEngine>(0));
+    SizeFontStyle own(30, false);
+    SizeFontStyle row(10, true);
+    counter->GetStyleSheet().SetFontStyle(&own);
+    CGPStyleSheetStack stack;
+    ASSERT_TRUE(stack.PushFontStyle(&row));
+    WidgetStateRecord state;
+    state.styleSheets = &stack;
+    ArrangeContext arrange;
+    arrange.state = &state;
+    WidgetDrawContext draw;
+    draw.state.styleSheets = &stack;
+    const CGPRect rect(0, 0, 40, 20);
+    FontProbeEngine* texter = counter->GetTexter();
+    const std::string plain = texter->FontText();
+
+    int32_t size[2] = {0, 0};
+    EXPECT_TRUE(counter->GetContentSize(&arrange, &size[0], &size[1]));
+    EXPECT_TRUE(counter->OnDrawChildren(nullptr, &rect, &draw));
+    EXPECT_TRUE(counter->GetContentSize(nullptr, &size[0], &size[1]));
+    EXPECT_EQ(texter->m_fonts, (std::vector<std::string>{"measure 30 bold", "draw 30 bold", "measure 30"}))
+        << "without a stack the own style applies alone";
+    EXPECT_EQ(texter->FontText(), plain) << "the texter's font is put back";
+    CGPFont top;
+    stack.ApplyFontStyles(&state, &top, nullptr);
+    EXPECT_EQ(top.GetSize(), 10) << "the own sheet left the stack";
+    EXPECT_EQ(own.m_count, 2) << "the sheet's one reference, nothing left stacked";
+    stack.PopFontStyle(true);
+    counter->GetStyleSheet().SetFontStyle(nullptr);
 }
 
 } // namespace
