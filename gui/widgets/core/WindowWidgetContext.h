@@ -38,7 +38,8 @@ struct WindowWidgetContext
     // The topmost ancestor of the asking widget that adjusted the offset, or null.
     IGPWidget2* adjustingAncestor = nullptr;
 
-    // All zero when made; the root never reads it.
+    // The window's rectangle as the root last arranged it (client coordinates; all zero
+    // before): the area in which a popup opened from a widget of the window is placed.
     CGPRect windowRect;
     // Answers the named queries; not counted, null until the root is given one.
     IGPWindowObject* windowObject = nullptr;

@@ -91,6 +91,8 @@ void CLKLayoutRooter::Arrange(IGPSurface* surface, const CGPRect* windowRect)
     if (windowRect == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
+    // The area a popup opened from inside the window is placed in.
+    m_context.windowRect = *windowRect;
     ArrangeRunObjects run;
     ArrangeContext context;
     run.Bind(&context);

@@ -97,7 +97,6 @@ protected:
         leaf->AddEventer(&heard, 0, false);
         seat = Seat(popup.Get(), kPopupSeat);
         Start();
-        Context()->windowRect = CGPRect(0, 0, 300, 200);
     }
     void TearDown() override
     {

@@ -110,6 +110,21 @@ TEST_F(LayoutRooterTest, ConstructionSeatsTheTopWidgetAndHoldsThePopupper)
     EXPECT_EQ(a->GetWindowContext(), context);
 }
 
+// Each arrangement keeps the window's rectangle in the window context, where the popups
+// opened from the window's widgets find the area to place themselves in.
+TEST_F(LayoutRooterTest, ArrangingKeepsTheWindowRectangle)
+{
+    Bind();
+    const CGPRect rects[] = {CGPRect(0, 0, 300, 200), CGPRect(0, 0, 120, 90), CGPRect(5, 7, 45, 37)};
+    for (const CGPRect& rect : rects) {
+        SCOPED_TRACE(rect.right);
+        root->Arrange(&window.m_surface, &rect);
+        EXPECT_EQ(Context()->windowRect, rect);
+    }
+    root->Arrange(&window.m_surface, nullptr);
+    EXPECT_EQ(Context()->windowRect, rects[2]) << "no rectangle, no arrangement";
+}
+
 // A size kept before the window was measured without its surface, where texts measure
 // nothing: the first binding drops what the tree kept, and a subtree attached later drops
 // its own, while the widgets already in the window keep theirs.
