@@ -2,6 +2,7 @@
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
+#include "GP/IGPResource.h"
 #include "QUI/IQuiConfiger.h"
 #include "QUI/IQuiWindow.h"
 #include "QXV/IQXVObjectCaller.h"
@@ -16,11 +17,9 @@
 // new object value holding the main sash. A property answers 2 for a missing value or one
 // of the wrong kind. "SetWindowRect" / "rect" text that is no rectangle is accepted and
 // changes nothing (the window ignores rectangles anyway); "SetCaptionControl" and
-// "SetBodyControl" only check their argument.
-//
-// FIXME: "SetWindowIcon" and "icon" resolve the image name through the resource manager
-// (its bitmap path resolution) once the resource manager answers it, as the resource
-// library's image loading brings it; until then the name itself is the icon path.
+// "SetBodyControl" only check their argument. "SetWindowIcon" and "icon" take an image
+// name, which the toolkit's resource manager resolves to a path; without a manager, or
+// when it answers nothing, the name itself is the path.
 
 namespace {
 
@@ -91,7 +90,11 @@ void ApplyWindowTitle(IQuiWindow* window, IBDValue* value)
 
 void ApplyWindowIconName(IQuiWindow* window, IBDValue* value)
 {
-    window->SetWindowIcon(ValueText(value));
+    const char* name = ValueText(value);
+    char resolved[kGPResourcePathBuffer];
+    IGPResource* resource = window->GetResource();
+    const char* path = resource != nullptr ? resource->ResolveBitmapPath(name, resolved) : nullptr;
+    window->SetWindowIcon(path != nullptr ? path : name);
 }
 
 void ApplyWindowRect(IQuiWindow* window, IBDValue* value)

@@ -1,10 +1,12 @@
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPResource.h"
 #include "GP/IGPWindowObject.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
@@ -23,6 +25,7 @@
 #include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
+#include "gui/toolkit/object/NullResource.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/window/support/WindowScript.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
@@ -587,7 +590,7 @@ TEST_F(CQuiWindowImplTest, CallsByNameFollowTheWindowTable)
     EXPECT_STREQ(window->GetWindowText(), "Called");
     EXPECT_STREQ(window->GetName(), "main");
     EXPECT_STREQ(window->GetWindowGUID(), "{guid}");
-    EXPECT_STREQ(window->GetWindowIcon(), "icon.ico") << "the name itself without bitmap resolution";
+    EXPECT_STREQ(window->GetWindowIcon(), "icon.ico") << "without a resource manager, the name itself";
 
     auto result = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
     EXPECT_EQ(window->Call("GetMainSash", nullptr, result.Get(), nullptr, 0), kCallDone);
@@ -630,6 +633,55 @@ TEST_F(CQuiWindowImplTest, PropertiesByNameSetTheWindowAndReachTheNativeTitle)
     EXPECT_EQ(native->icons, (std::vector<std::string>{"other.ico"}));
     window->Close(0);
     native->Destroy();
+}
+
+// Resolves a bitmap name into "Bitmaps/<name>", except the name "missing".
+class BitmapFolderResource final : public NullResource
+{
+public:
+    const char* ResolveBitmapPath(const char* name, char* buffer) override
+    {
+        if (std::string(name) == "missing")
+            return nullptr;
+        std::snprintf(buffer, kGPResourcePathBuffer, "Bitmaps/%s", name);
+        return buffer;
+    }
+};
+
+// An icon named by method or property is resolved through the toolkit's resource manager,
+// and the path it answers reaches the native window; a name it does not know stays.
+TEST_F(CQuiWindowImplTest, AnIconNameIsResolvedThroughTheResourceManager)
+{
+    auto resource = MakeRef<BitmapFolderResource>();
+    RefPtr<IGPResource> before(GetToolkitObject()->GetResource());
+    GetToolkitObject()->SetResource(resource.Get());
+    auto window = NewWindow();
+    ASSERT_EQ(window->Show(nullptr, nullptr), 0);
+    ScriptedWindow* native = WindowPlatform().Last();
+    struct Case
+    {
+        const char* name;
+        bool byProperty;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"main.ico", false, "Bitmaps/main.ico"},
+        {"app.ico", true, "Bitmaps/app.ico"},
+        {"missing", false, "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = c.byProperty ? window->SetPropertyByName("icon", TextValue(c.name).Get(), 0)
+                                        : window->Call("SetWindowIcon", Arguments({TextValue(c.name)}).Get(),
+                                                       nullptr, nullptr, 0);
+        EXPECT_EQ(status, kCallDone);
+        EXPECT_STREQ(window->GetWindowIcon(), c.icon);
+        ASSERT_FALSE(native->icons.empty());
+        EXPECT_EQ(native->icons.back(), c.icon);
+    }
+    window->Close(0);
+    native->Destroy();
+    GetToolkitObject()->SetResource(before.Get());
 }
 
 TEST_F(CQuiWindowImplTest, AttachmentsAnswerTheWindowsNamedObjects)
