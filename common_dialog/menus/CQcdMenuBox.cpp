@@ -6,6 +6,7 @@
 #include "GP/IGPBitmap.h"
 #include "GP/IGPPainterImage.h"
 #include "GP/IGPPopupSetting.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiBackground.h"
@@ -77,13 +78,6 @@ void AttachCloser(IQuiControl* menu, IQuiPopupper* popupper)
     menu->AddEventHandler(closer.Get(), 0, kQcdCloserPriority, true);
 }
 
-// The toolkit hands its popupper out as the class that implements IQuiPopupper, declared
-// only; IQuiPopupper is that class's one base, so the object is an IQuiPopupper as it stands.
-IQuiPopupper* AsPopupper(CQuiPopupper* popupper)
-{
-    return reinterpret_cast<IQuiPopupper*>(popupper);
-}
-
 RefPtr<IQuiControl> MakeSidePicture(IQXVGui* gui, const char* name)
 {
     RefPtr<IQuiControl> picture = QcdMakePicture(gui, name, nullptr);
@@ -152,7 +146,7 @@ CQcdMenuBox::CQcdMenuBox(IQXVGui* gui, const char* name, bool sashMode)
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     FillBothWays(QcdWrap(border.Get(), background.Get()));
     m_box = box.Leak();
-    m_popupper = AsPopupper(gui->CreatePopupper(sashMode, border.Get()));
+    m_popupper = gui->CreatePopupper(sashMode, border.Get());
     if (m_popupper == nullptr)
         return;
     m_popupper->SetDocking(true);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "QCD/CQcdColor.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiPopupper.h"
 #include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/support/QcdTestKit.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 

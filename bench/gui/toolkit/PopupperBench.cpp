@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GP/IGPPopupSetting.h"
+#include "QUI/CQuiPopupper.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
@@ -18,7 +19,6 @@
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"

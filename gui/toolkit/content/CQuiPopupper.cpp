@@ -1,4 +1,4 @@
-#include "gui/toolkit/content/CQuiPopupper.h"
+#include "QUI/CQuiPopupper.h"
 
 #include <algorithm>
 #include <new>

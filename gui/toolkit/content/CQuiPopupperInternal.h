@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/toolkit/content/CQuiPopupper.h"
+#include "QUI/CQuiPopupper.h"
 #include "gui/widgets/popups/PopupperOwnerLink.h"
 
 // The docking popupper of the toolkit's own controls (drop-downs, date fields).

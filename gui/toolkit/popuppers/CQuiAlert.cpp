@@ -3,9 +3,9 @@
 #include <new>
 
 #include "GP/IGPWidget2.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiWindow.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/buddy/CLQWidgetBuddy.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"

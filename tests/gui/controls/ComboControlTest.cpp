@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPPopupper.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiList.h"
@@ -14,7 +15,6 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPPopupper.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiEmerger.h"
 #include "QUI/IQuiPopup.h"
@@ -16,7 +17,6 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"

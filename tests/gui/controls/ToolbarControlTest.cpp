@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPPopupper.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiToolbar.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/menu/CLQMenu.h"
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/toolbar/CLQToolbar.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/popuppers/CQuiPopupperToolbar.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPWindow.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCombo.h"
@@ -22,7 +23,6 @@
 #include "WindowTestSupport.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/layouts/menu/CLQMenu.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"

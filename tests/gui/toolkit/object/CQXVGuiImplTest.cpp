@@ -6,6 +6,7 @@
 
 #include "BD/IBDValue.h"
 #include "GP/IGPGraphObject.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQuiControl.h"
 #include "common/object/MakeRef.h"
 #include "common/patterns/IPATFactoryImpl.h"
@@ -21,7 +22,6 @@
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/object/NullResource.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
 #include "common/object/MakeRef.h"
@@ -9,7 +10,6 @@
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/object/ToolkitObject.h"

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
+#include "QUI/CQuiPopupper.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "gui/controls/support/ControlKindNames.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"

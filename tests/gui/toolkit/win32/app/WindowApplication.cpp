@@ -3,8 +3,8 @@
 // sash. Its QXVUI_Main shows the window modelessly,
 // which runs the loop level; from the window's own events a thread timer reads the window's
 // pixels back, saves them as a PNG in the results folder named on the
-// command line, and clicks the window's button, which closes it with code 15. Every step
-// prints a line.
+// command line, and clicks the window's button, which closes it with code 15. Before the
+// window it derives a popupper of its own from the exported one. Every step prints a line.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -18,6 +18,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindow.h"
 #include "GP/QuiCreateParam.h"
+#include "QUI/CQuiPopupper.h"
 #include "QUI/CQuiWindowBase.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
@@ -42,6 +43,16 @@ public:
 };
 
 WindowApplicationPlugin g_windowPlugin;
+
+// The application's own popupper, derived from the toolkit's exported one.
+class ApplicationPopupper final : public CQuiPopupper
+{
+public:
+    ApplicationPopupper() : CQuiPopupper(false, 1) {}
+
+protected:
+    void OnPrepare() override {}
+};
 std::string g_resultsFolder;
 
 void Say(const char* line)
@@ -229,6 +240,17 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
                                                          : "button of another kind");
         button->Release();
     }
+    // A popupper of the application's own class, and the toolkit's handed out as the
+    // exported class it is: both work through their settings.
+    auto* own = new ApplicationPopupper();
+    IQuiPopupper* made = gui->CreatePopupper(true, nullptr);
+    own->SetDocking(true);
+    const bool popuppers = own->IsDocking() && !own->IsSashMode() && own->GetPopupSetting() != nullptr &&
+                           made != nullptr && made->GetArrangeSetting() != nullptr;
+    Say(popuppers ? "popupper derived from the exported class" : "popuppers NOT working");
+    if (made != nullptr)
+        made->Release();
+    own->Release();
     int32_t shown = -2;
     HWND handle = nullptr;
     bool released = false;

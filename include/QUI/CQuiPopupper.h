@@ -3,14 +3,18 @@
 #include <cstdint>
 
 #include "QUI/IQuiPopupper.h"
+#include "QUI/QXVGuiClass.h"
 #include "QXV/ForwardQXV.h"
 
 class IGPWidgetImpl;
 struct QuiPopupperRecord;
 
-// A popup's settings and body (see note [popupper record] in CQuiPopupper.cpp). Copies
-// share one record with their source. User-interface thread only.
-class CQuiPopupper : public IQuiPopupper
+// A popup's settings and body, which shows the body beside an anchor in a sash of the owner
+// window or in a popup window of its own (see note [popupper record] in CQuiPopupper.cpp).
+// Exported with its virtual table, so that an application library derives its own
+// popuppers (OnPrepare fills the body before each new popup). Copies share one record with
+// their source. User-interface thread only.
+class QXV_GUI_CLASS CQuiPopupper : public IQuiPopupper
 {
 public:
     // initialCount: the count the popupper starts with (0 for one its maker releases
