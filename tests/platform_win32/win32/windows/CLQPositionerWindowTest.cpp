@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/root/CRootInputEvent.h"
@@ -77,6 +80,42 @@ public:
         return false;
     }
     std::vector<uint32_t> codes;
+};
+
+// A swatch that names itself in the log when a press reaches it.
+class PressedSwatch final : public CLQWidgetRect
+{
+public:
+    PressedSwatch(uint32_t argb, const char* name, std::vector<std::string>* log)
+        : CLQWidgetRect(1), m_brush(argb), m_name(name), m_log(log)
+    {
+    }
+
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 40;
+        *height = 40;
+        return true;
+    }
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
+        return true;
+    }
+    bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent* event) override
+    {
+        if (event == nullptr || event->kind != kInputButton)
+            return false;
+        m_log->push_back(m_name);
+        return true;
+    }
+
+private:
+    ~PressedSwatch() override = default;
+
+    CGPBrush m_brush;
+    const char* m_name;
+    std::vector<std::string>* m_log; // the test's
 };
 
 // A positioner that reads the window back after each drag step drew the moving buddy.
@@ -186,6 +225,83 @@ TEST(CLQPositionerWindowTest, TheBuddyFollowsItsPressThroughTheWindowsDragLoop)
     CQXVWindowManager::Get()->ReleaseWindow(window);
     root = nullptr;
     positioner = nullptr;
+    FreeWidgetRegistry();
+}
+
+// Placement 0 with a 12-pixel buddy at the top left: the inner box of two 40-pixel
+// swatches stands 12 pixels in, and a press lands on the swatch drawn under it.
+TEST(CLQPositionerWindowTest, APressReachesTheInnerChildDrawnUnderIt)
+{
+    static CQXVPlatformWin32 platform;
+    SetPlatform(&platform);
+    std::vector<std::string> pressed;
+    RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    box->InsertChild(MakeRef<PressedSwatch>(0xFFC0C0C0, "grey", &pressed).Get(), false);
+    box->InsertChild(MakeRef<PressedSwatch>(0xFFFF0000, "blue", &pressed).Get(), false);
+    RefPtr<CLQPositioner> positioner = MakeRef<CLQPositioner>(1u);
+    positioner->SetInnerWidget(box.Get());
+    positioner->SetBuddyWidget(MakeRef<PositionerSwatch>(0xFF0000FF, 12).Get());
+    positioner->SetPlacement(0);
+    RefPtr<CLKLayoutRooter> root =
+        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(positioner.Get(), nullptr, nullptr));
+
+    RecordingOwner owner;
+    owner.onPaint = [&](IGPWindow* window, uintptr_t, const CGPRect& area) {
+        IGPSurface* surface = window->GetSurface();
+        root->Arrange(surface, &area);
+        root->Draw(surface, &area);
+    };
+    owner.onMouseDown = [&](IGPWindow* window, const CGPPoint& point, int down) {
+        CRootInputEvent record(kInputButton, static_cast<uint8_t>(down), 0, 0, 0);
+        return root->OnInput(window, &point, &record);
+    };
+    CQXVWindowImpl* window = MakeWindow(&owner, kSurfaceGdi);
+    tagQuiCreateParam record;
+    record.kind = tagQuiCreateParam::kPopup;
+    record.left = 60;
+    record.top = 60;
+    record.width = kPositionerWindowWidth;
+    record.height = kPositionerWindowHeight;
+    window->Create(&record, nullptr);
+    HWND handle = window->GetHwnd();
+    root->SetGPWindow(window);
+    ::ShowWindow(handle, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(handle);
+    PumpFor(150);
+    const std::vector<uint32_t> shown =
+        CaptureClient(handle, kPositionerWindowWidth, kPositionerWindowHeight);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(SavePngToTestResults("CLQPositionerWindowTest-hit", shown.data(), kPositionerWindowWidth,
+                                     kPositionerWindowHeight));
+    EXPECT_TRUE(IsBuddyRed(CapturedColourAt(shown, kPositionerWindowWidth, 5, 5)))
+        << "the buddy at the corner";
+    // The grey swatch spans 12-52 and the blue one 52-92 across, 12-52 down.
+    EXPECT_EQ(CapturedColourAt(shown, kPositionerWindowWidth, 48, 30), RGB(192, 192, 192));
+    EXPECT_EQ(CapturedColourAt(shown, kPositionerWindowWidth, 56, 30), RGB(0, 0, 255));
+
+    struct Case
+    {
+        const char* name;
+        int x;
+        const char* hit;
+    };
+    const Case cases[] = {{"grey's right end", 48, "grey"}, {"blue's left end", 56, "blue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed.clear();
+        ::PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, 30));
+        ::PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(c.x, 30));
+        PumpFor(100);
+        ASSERT_FALSE(pressed.empty());
+        EXPECT_EQ(pressed.front(), c.hit);
+    }
+
+    root->Close();
+    ::DestroyWindow(handle);
+    CQXVWindowManager::Get()->ReleaseWindow(window);
+    root = nullptr;
+    positioner = nullptr;
+    box = nullptr;
     FreeWidgetRegistry();
 }
 
