@@ -52,25 +52,19 @@ constexpr uint32_t kMoneyRight = 39;
 constexpr uint32_t kMoneyDelete = 46;
 constexpr uint32_t kMoneyComma = 188;
 constexpr uint32_t kMoneyPeriod = 190;
-// The caret underlines its digit: a black bar this high at the bottom of the digit's row.
+// The caret underlines its digit: a bar this high at the bottom of the digit's row, in the
+// digits' colour.
 constexpr int32_t kMoneyCaretHeight = 2;
-constexpr uint32_t kMoneyCaretColor = 0xFF000000;
 
 void SetDigitWord(CGPDiscreteWords* words, int32_t position, char digit)
 {
     words->SetWord(position, &digit, 1);
 }
 
-// The caret's mark: a background painted in the caret's colour, as an editor's caret is.
+// The caret's mark: a background, painted in the digits' colour when shown (TintCaret).
 RefPtr<IGPWidgetImpl> MakeCaretMark()
 {
     RefPtr<CLWBackground> mark = MakeRef<CLWBackground>(nullptr, 1);
-    if (!mark)
-        return nullptr;
-    // The painter is the background's own, so its brush is this caret's alone.
-    if (auto* painter = dynamic_cast<IGPPainterBackground*>(mark->GetPainter()))
-        if (CGPBrush* brush = painter->GetNormalBrush())
-            brush->SetColor(kMoneyCaretColor);
     return RefPtr<IGPWidgetImpl>(mark.Get());
 }
 
@@ -199,10 +193,20 @@ bool CLQMoney::DrawCellHook(CTableCell* cell, const CGPRect*, const CGPRect*, Wi
             if (m_caret->GetCount() != 0)
                 m_caret->Stop();
         } else {
+            TintCaret();
             (void)m_caret->SetCount(kFlashEndless);
         }
     }
     return false;
+}
+
+void CLQMoney::TintCaret()
+{
+    auto* mark = dynamic_cast<CLWBackground*>(m_caret->GetInnerWidget());
+    // The painter is the mark's own (made for it), so its brush is this caret's alone.
+    auto* painter = mark != nullptr ? dynamic_cast<IGPPainterBackground*>(mark->GetPainter()) : nullptr;
+    if (CGPBrush* brush = painter != nullptr ? painter->GetNormalBrush() : nullptr)
+        brush->SetColor(CGPDiscreteWords::GetFont().GetTextColor());
 }
 
 bool CLQMoney::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)

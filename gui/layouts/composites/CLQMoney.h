@@ -79,6 +79,8 @@ private:
     // See note [money entry]; back is true for Backspace.
     void DeleteDigit(bool back);
     void TypeDigit(char digit);
+    // The caret's mark takes the digits' text colour.
+    void TintCaret();
     // Moves the caret; the deferred redraw follows.
     void PlaceCaret(int32_t position, bool integerPart);
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPPainterBackground.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/elements/CLQSeparator.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
@@ -337,23 +340,34 @@ TEST_F(CLQMoneyTest, TheCaretCellFollowsTheCaretAndBlinksOnlyWithTheFocus)
     EXPECT_FALSE(money->DrawCellHook(money->GetCell(1, 4, false), nullptr, nullptr, &context));
 }
 
-// The caret is a black bar under the caret's digit, the mark its flash blinks.
-TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInBlack)
+// The caret is a bar under the caret's digit in the digits' colour, the mark its flash
+// blinks.
+TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
 {
     Make(21);
     Type({Char("1"), Char("2"), Down(37)});
-    IGPWidgetImpl* mark = money->GetCaret()->GetInnerWidget();
-    ASSERT_NE(mark, nullptr) << "the flash has something to blink";
+    auto* bar = dynamic_cast<CLWBackground*>(money->GetCaret()->GetInnerWidget());
+    ASSERT_NE(bar, nullptr) << "the flash blinks a painted bar, as an editor's caret";
+    // The background painter the toolkit registers, as the bar's provider here.
+    CLQBackgroundPainterDefault background;
+    bar->SetFirstProvider(&background);
+    auto* painter = dynamic_cast<IGPPainterBackground*>(bar->GetPainter());
+    ASSERT_NE(painter, nullptr);
     WidgetDrawContext context;
     context.clip = kMoneySeat;
     context.state.focus = 1;
-    EXPECT_FALSE(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context));
+    for (const uint32_t colour : {0xFF000000u, 0xFFFFFFFFu, 0xFF2040C0u}) {
+        SCOPED_TRACE(colour);
+        money->CGPDiscreteWords::GetFont().SetTextColor(colour);
+        EXPECT_FALSE(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context));
+        EXPECT_EQ(painter->GetNormalBrush()->GetColor(), colour);
+    }
     CGPRect caret;
     money->GetCaretCell()->GetOwnRect(&caret);
     CGPRect digit;
     money->GetWordRect(3, &digit, nullptr, 0);
-    EXPECT_EQ(caret, CGPRect(digit.left, digit.bottom - 2, digit.right, digit.bottom));
-    EXPECT_NE(dynamic_cast<CLWBackground*>(mark), nullptr) << "a painted bar, as an editor's caret";
+    EXPECT_EQ(caret, CGPRect(digit.left, digit.bottom - 2, digit.right, digit.bottom)) << "under the tens";
+    bar->SetFirstProvider(nullptr);
 }
 
 TEST_F(CLQMoneyTest, TheLeadStandsLeftOfTheHighestDigit)
