@@ -1,6 +1,8 @@
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
 #include "GP/IGPPainterLink.h"
+#include "GP/IGPSimpleFontStyle.h"
+#include "GP/IGPStyleFactory.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiLink.h"
 #include "QUI/IQuiMediaPlayer.h"
@@ -9,6 +11,7 @@
 #include "QUI/IQuiPicture.h"
 #include "QUI/IQuiSeparator.h"
 #include "QUI/IQuiSitter.h"
+#include "common/graphics/CGPFont.h"
 #include "gui/controls/elements/CQuiModular.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/win32/SolidTestBitmap.h"
@@ -269,6 +272,54 @@ TEST(ElementControlsWindowTest, TheElementControlsDrawMirrorAndPlayInARealWindow
         EXPECT_NE(frameShown[0], -1);
         EXPECT_TRUE(frameShown[0] != frameShown[1] || frameShown[1] != frameShown[2])
             << "the frames change over time";
+    }
+    FreeWidgetRegistry();
+}
+
+// A counter given a font style of its own draws its number in it: red, large and bold on
+// the window's black, its style standing on the window's style stack while it draws.
+TEST(ElementControlsWindowTest, ACounterDrawsInItsOwnStyle)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    {
+        constexpr int32_t kCounterWidth = 80;
+        constexpr int32_t kCounterHeight = 40;
+        ControlKitWindow window(RECT{60, 60, 60 + kCounterWidth, 60 + kCounterHeight});
+        RefPtr<IQuiControl> counter = RefPtr<IQuiControl>::Adopt(gui->CreateModular("count"));
+        auto* modular = dynamic_cast<IQuiModular*>(counter.Get());
+        ASSERT_NE(modular, nullptr);
+        modular->SetModular(100);
+        modular->SetCurrValue(87);
+        RefPtr<IGPSimpleFontStyle> style =
+            RefPtr<IGPSimpleFontStyle>::Adopt(gui->GetStyleFactory()->CreateSimpleFontStyle());
+        style->GetFont()->SetTextColor(0xFF0000FF); // red on the screen
+        style->GetFont()->SetSize(20);
+        style->GetFont()->SetBold(true);
+        modular->SetFontStyle(style.Get());
+        window.Add(counter.Get(), kCounterWidth);
+
+        std::vector<uint32_t> shown;
+        EXPECT_EQ(window.ShowAndCapture(&shown), 0);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kCounterWidth) * kCounterHeight);
+        EXPECT_TRUE(SavePngToTestResults("ElementControlsWindowTest-counter-style", shown.data(),
+                                         kCounterWidth, kCounterHeight));
+        size_t red = 0;
+        int32_t top = kCounterHeight;
+        int32_t bottom = 0;
+        for (int32_t y = 0; y < kCounterHeight; ++y) {
+            for (int32_t x = 0; x < kCounterWidth; ++x) {
+                const COLORREF colour = CapturedColourAt(shown, kCounterWidth, x, y);
+                if (GetRValue(colour) > 160 && GetGValue(colour) < 80 && GetBValue(colour) < 80) {
+                    ++red;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        EXPECT_GT(red, 40u) << "the number \"88\" in the style's red";
+        EXPECT_GE(bottom - top, 12) << "at the style's size";
+        modular->SetFontStyle(nullptr);
     }
     FreeWidgetRegistry();
 }

@@ -34,7 +34,7 @@
 
 // A word box, a paper, a progress bar, a money field and a rich box in a real window, in a
 // row, each at its width: the money field, behind a focuser that Tab focuses, takes the
-// digits typed through the real loop.
+// digits typed through the real loop, its caret blinking under the units.
 
 namespace {
 
@@ -140,6 +140,8 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         window.Add(rich.Get(), kRichWidth);
 
         std::vector<uint32_t> shown;
+        // Pictures of the window taken 100 ms apart while the caret blinks, not redrawn.
+        std::vector<std::vector<uint32_t>> blinking;
         bool focused = false;
         CGPRect fieldRect; // asked while the window stands
         RunStepsWhenSettled({
@@ -148,6 +150,12 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
                 focused = focus->HasFocus();
                 for (WPARAM digit : {'1', '2', '3'})
                     ::PostMessageW(window.Handle(), WM_CHAR, digit, 1);
+            },
+            [&] {
+                for (int i = 0; i < 8; ++i) {
+                    PumpFor(100);
+                    blinking.push_back(CaptureClient(window.Handle(), kWidth, kHeight));
+                }
             },
             [&] {
                 shown = window.Capture();
@@ -199,6 +207,28 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
             else
                 EXPECT_EQ(ink, 0u);
         }
+        // The caret stands on the units after 1, 2, 3: a bar in the digits' white under the
+        // units cell, shown in some of the pictures and gone in others while it blinks.
+        CGPRect units;
+        digits->GetWordRect(2, &units, nullptr, 0);
+        const int32_t left = fieldRect.left + units.left + 1;
+        const int32_t right = fieldRect.left + units.right - 1;
+        const int32_t bottom = fieldRect.top + units.bottom;
+        size_t on = 0;
+        for (const std::vector<uint32_t>& picture : blinking) {
+            ASSERT_EQ(picture.size(), shown.size());
+            const size_t lit = CountIn(picture, left, bottom - 2, right, bottom, true);
+            if (lit != static_cast<size_t>(2 * (right - left))) {
+                EXPECT_EQ(lit, 0u) << "the bar is whole or gone";
+                continue;
+            }
+            if (on++ == 0) {
+                EXPECT_TRUE(SavePngToTestResults("SheetAndValueControlsWindowTest-caret", picture.data(),
+                                                 kWidth, kHeight));
+            }
+        }
+        EXPECT_GT(on, 0u) << "the caret shows";
+        EXPECT_LT(on, blinking.size()) << "and blinks";
         // Three faces in the first row, two in the second.
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, kWidth, kRichLeft + 10, 5), RGB(0, 160, 0)));
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, kWidth, kRichLeft + 50, 5), RGB(0, 160, 0)));
