@@ -26,6 +26,14 @@ public:
     bool IsTypeOf(int type) override { return type == kKindForm; }
     IQXVObject* Clone(uint32_t word) override;
 
+    // IGPWidget2
+    // A row, or a cell of a row, dragged by its widget; see note [form drags] in
+    // CLKLayoutFormDrags.cpp.
+    bool GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e) override;
+    bool AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value) override;
+    bool MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
+                       bool final) override;
+
     // IGPWidgetImpl
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     // Floating cells and whole floating rows first, then the other rows: a row answers its
@@ -70,12 +78,17 @@ public:
     void SetLayouter(IGPLayouterForm* layouter);
     // The seat as a row of this form; null otherwise.
     CFormRow* RowOf(IGPWidgetSeatImpl* seat);
+    // The row of this form that holds the seat among its cells; null otherwise.
+    CFormRow* RowOfCell(IGPWidgetSeatImpl* seat);
 
 private:
     CLKLayoutForm(CLKLayoutForm& source, uint32_t initialCount);
     ~CLKLayoutForm() override;
 
     FormLayouterParams FormParams(uint8_t axis);
+    // The dragged row (holder null) moves among the rows, a dragged cell among its holder's
+    // cells, to where the moved rectangle's middle falls; see note [form drags].
+    void ReorderDragged(CWidgetSeatListNode* seat, CFormRow* holder, const CGPRect& moved);
 
     int16_t m_formGap = 0;
     uint8_t m_formLead = 0;

@@ -17,6 +17,7 @@
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/dragging/ChildMoveRecord.h"
 #include "gui/widgets/layouters/CLQFormLayouterDefault.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/styles/CGPStyleSheet.h"
@@ -81,8 +82,37 @@ protected:
     }
     void Arrange() { ArrangeWidget(form.Get(), &kFormArea, 0, nullptr); }
 
+    // Three rows R0-R2 of height 20 each, the first holding the cells A (0-30), B (35-75)
+    // and C (80-100).
+    void MakeDragFixture()
+    {
+        for (const char* name : {"R0", "R1", "R2"})
+            rows.push_back(form->InsertChild(Leaf(name, 10, 20), false));
+        form->SetRowGap(rows[0], 5);
+        for (auto [name, width] : {std::pair{"A", 30}, std::pair{"B", 40}, std::pair{"C", 20}})
+            cells.push_back(form->AddCell(rows[0], Leaf(name, width, 20), false));
+        Arrange();
+    }
+    // The names of the rows' widgets, or of a row's cells' widgets, in order.
+    std::vector<std::string> RowOrder()
+    {
+        std::vector<std::string> names;
+        for (int32_t index = 0; index < form->GetSeatCount(); ++index)
+            names.push_back(static_cast<DrawnLeaf*>(form->GetWidgetAt(index))->m_name);
+        return names;
+    }
+    std::vector<std::string> CellOrder(IGPWidgetSeatImpl* row)
+    {
+        std::vector<std::string> names;
+        for (int32_t index = 0; index < form->GetCellCount(row); ++index)
+            names.push_back(static_cast<DrawnLeaf*>(form->GetCellAt(row, index)->GetWidget())->m_name);
+        return names;
+    }
+
     DrawLog drawn;
     SpySurface spy;
+    std::vector<IGPWidgetSeatImpl*> rows;
+    std::vector<IGPWidgetSeatImpl*> cells;
     RefPtr<CLKLayoutForm> form = MakeRef<CLKLayoutForm>(1u);
     std::vector<RefPtr<DrawnLeaf>> leaves;
 };
@@ -319,6 +349,150 @@ TEST_F(CLKLayoutFormTest, BadRowsAndUserPointerSeats)
     ASSERT_EQ(copied->GetSeatCount(), 1);
     EXPECT_EQ(copied->GetCellCount(copied->GetFirstSeat()), 1);
     EXPECT_EQ(copied->GetCellAt(copied->GetFirstSeat(), 0)->GetOwner(), copied);
+}
+
+TEST_F(CLKLayoutFormTest, ARowIsDraggedAlongYAndACellAlongX)
+{
+    MakeDragFixture();
+    RefPtr<CLKLayoutForm> other = MakeRef<CLKLayoutForm>(1u);
+    IGPWidgetSeatImpl* foreign = other->InsertChild(Leaf("X", 5, 5), false);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetSeatImpl* seat;
+        bool answered;
+        ChildMoveRecord expected;
+    };
+    const Case cases[] = {
+        {"a row", rows[1], true, ChildMoveRecord{1, kChildMoveVertical, 0, 25}},
+        {"a cell", cells[2], true, ChildMoveRecord{1, kChildMoveHorizontal, 35, 0}},
+        {"a seat of another form", foreign, false, ChildMoveRecord{}},
+        {"no seat", nullptr, false, ChildMoveRecord{}},
+    };
+    const CGPPoint from(5, 5);
+    const CGPPoint to(40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildMoveRecord move;
+        EXPECT_EQ(form->GetChildMove(reinterpret_cast<uintptr_t>(c.seat), reinterpret_cast<uintptr_t>(&from),
+                                     reinterpret_cast<uintptr_t>(&to), reinterpret_cast<uintptr_t>(&move), 0),
+                  c.answered);
+        EXPECT_EQ(move.handled, c.expected.handled);
+        EXPECT_EQ(move.kind, c.expected.kind);
+        EXPECT_EQ(move.dx, c.expected.dx);
+        EXPECT_EQ(move.dy, c.expected.dy);
+    }
+}
+
+TEST_F(CLKLayoutFormTest, ADroppedSeatGoesBeforeTheFirstSiblingPastItsMiddle)
+{
+    MakeDragFixture();
+    ASSERT_EQ(RectOf(rows[2]), CGPRect(0, 40, 200, 60));
+    ASSERT_EQ(SpanOf(cells[1], 0), std::make_pair(35, 75));
+    struct Case
+    {
+        const char* name;
+        size_t mover; // index into leaves
+        CGPRect rect;
+        std::vector<std::string> rows;
+        std::vector<std::string> cells;
+    };
+    // leaves: R0 R1 R2 A B C.
+    const Case cases[] = {
+        {"a row past the next row's middle", 0, CGPRect(0, 25, 200, 45), {"R1", "R0", "R2"}, {"A", "B", "C"}},
+        {"a row short of the next row's middle",
+         0,
+         CGPRect(0, 9, 200, 29),
+         {"R0", "R1", "R2"},
+         {"A", "B", "C"}},
+        {"a row past every middle goes last",
+         0,
+         CGPRect(0, 45, 200, 65),
+         {"R1", "R2", "R0"},
+         {"A", "B", "C"}},
+        {"a row above the top goes first", 2, CGPRect(0, -5, 200, 15), {"R2", "R0", "R1"}, {"A", "B", "C"}},
+        {"a cell past the next cell's middle",
+         3,
+         CGPRect(45, 0, 75, 20),
+         {"R0", "R1", "R2"},
+         {"B", "A", "C"}},
+        {"a cell short of the next cell's middle",
+         3,
+         CGPRect(30, 0, 60, 20),
+         {"R0", "R1", "R2"},
+         {"A", "B", "C"}},
+        {"a cell past every middle goes last",
+         3,
+         CGPRect(95, 0, 125, 20),
+         {"R0", "R1", "R2"},
+         {"B", "C", "A"}},
+        {"a cell before the first", 5, CGPRect(-5, 0, 15, 20), {"R0", "R1", "R2"}, {"C", "A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->RemoveAllChildren(true);
+        leaves.clear();
+        rows.clear();
+        cells.clear();
+        MakeDragFixture();
+        IGPWidgetImpl* mover = leaves[c.mover].Get();
+        EXPECT_TRUE(form->MoveChildSeat(nullptr, &c.rect, mover, false, false));
+        EXPECT_EQ(RowOrder(), (std::vector<std::string>{"R0", "R1", "R2"})) << "a live step changes nothing";
+        EXPECT_EQ(CellOrder(rows[0]), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_TRUE(form->MoveChildSeat(nullptr, &c.rect, mover, false, true));
+        EXPECT_EQ(RowOrder(), c.rows);
+        EXPECT_EQ(CellOrder(rows[0]), c.cells);
+    }
+    // The new order is the one arranged and drawn.
+    Arrange();
+    EXPECT_EQ(SpanOf(cells[2], 0), std::make_pair(0, 20));
+    EXPECT_EQ(SpanOf(cells[0], 0), std::make_pair(25, 55));
+
+    RefPtr<CLKLayoutForm> other = MakeRef<CLKLayoutForm>(1u);
+    DrawnLeaf* outsider = Leaf("X", 5, 5);
+    other->InsertChild(outsider, false);
+    const CGPRect anywhere(0, 50, 10, 60);
+    EXPECT_FALSE(form->MoveChildSeat(nullptr, &anywhere, outsider, false, true)) << "not a seat of the form";
+    EXPECT_FALSE(form->MoveChildSeat(nullptr, nullptr, leaves[0].Get(), false, true));
+}
+
+TEST_F(CLKLayoutFormTest, DragFeedbackStaysInsideTheFormOrTheRow)
+{
+    // The form stands as a row of an outer form, so that it has a seat of 200 x 60.
+    RefPtr<CLKLayoutForm> outer = MakeRef<CLKLayoutForm>(1u);
+    DrawnLeaf* outerRow = Leaf("O", 10, 10);
+    outer->InsertChild(outerRow, false);
+    outer->InsertChild(form.Get(), false);
+    MakeDragFixture();
+    ArrangeWidget(outer.Get(), &kFormArea, 0, nullptr);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* mover;
+        CGPRect rect;
+        CGPRect kept;
+    };
+    // leaves: O R0 R1 R2 A B C.
+    const Case cases[] = {
+        {"a row inside", leaves[2].Get(), CGPRect(0, 10, 200, 30), CGPRect(0, 10, 200, 30)},
+        {"a row below the form", leaves[2].Get(), CGPRect(0, 50, 200, 70), CGPRect(0, 40, 200, 60)},
+        {"a row above the form", leaves[2].Get(), CGPRect(0, -8, 200, 12), CGPRect(0, 0, 200, 20)},
+        {"a cell past its row's end", leaves[4].Get(), CGPRect(190, 0, 220, 20), CGPRect(170, 0, 200, 20)},
+        {"a cell before its row's start", leaves[4].Get(), CGPRect(-3, 0, 27, 20), CGPRect(0, 0, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPRect rect = c.rect;
+        EXPECT_TRUE(form->AdjustChildMove(reinterpret_cast<uintptr_t>(c.mover),
+                                          reinterpret_cast<uintptr_t>(&rect), 0, 0));
+        EXPECT_EQ(rect, c.kept);
+    }
+    // A widget of the outer form is the outer form's matter, which has no seat to keep it in.
+    CGPRect rect(0, 90, 200, 100);
+    EXPECT_TRUE(form->AdjustChildMove(reinterpret_cast<uintptr_t>(outerRow),
+                                      reinterpret_cast<uintptr_t>(&rect), 0, 0));
+    EXPECT_EQ(rect, CGPRect(0, 90, 200, 100)) << "not kept within this form's 60 pixels";
+    outer->RemoveAllChildren(true);
 }
 
 TEST_F(CLKLayoutFormTest, ALayouterHandedInIsNeverFreed)
