@@ -27,6 +27,15 @@ public:
     // 9 none), and the pixels the pointer must move before a style's drag starts.
     virtual uint8_t GetStyleForPress(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) = 0;
     virtual uint8_t GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) = 0;
+    // At a press that moves seats: the widgets the drag carries along with the pressed one.
+    // Answers an array in the callee's storage, valid until the next call or until the
+    // callee is released, and writes its length to *count; 0 and null for none. Entries may
+    // be null.
+    virtual IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) = 0;
+    // At a press that moves seats: the widget the press at the point concerns, written to
+    // *widget (borrowed; null for none), and a result, nonzero when the drag moves that
+    // widget's seat in place of the dragger's own.
+    virtual int32_t GetWidgetAt(const CGPPoint* point, IGPWidgetImpl** widget) = 0;
     virtual uint8_t GetThreshold(uint8_t style) = 0;
     // The platform drag of the widget id ended with a drop, was cancelled, or is over (told
     // once, after the drop or the cancellation).

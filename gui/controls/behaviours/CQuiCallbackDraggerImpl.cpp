@@ -1,5 +1,7 @@
 #include "gui/controls/behaviours/CQuiCallbackDraggerImpl.h"
 
+#include <utility>
+
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
@@ -81,15 +83,18 @@ void CQuiCallbackDraggerImpl::OnDragEnded(uint32_t id)
         callback->OnDragEnded(id, 0, 0);
 }
 
-std::vector<IGPWidgetImpl*> CQuiCallbackDraggerImpl::GetDraggedWidgets()
+IGPWidgetImpl* const* CQuiCallbackDraggerImpl::GetDraggedWidgets(int32_t* count)
 {
     RefPtr<IGPWidgetDragger> protector(this);
     std::vector<IGPWidgetImpl*> widgets;
     RefPtr<IQuiDraggerCallback> callback = m_callback;
-    const int32_t count = callback ? callback->GetControlCount() : 0;
-    for (int32_t index = 0; index < count; ++index)
+    const int32_t asked = callback ? callback->GetControlCount() : 0;
+    for (int32_t index = 0; index < asked; ++index)
         widgets.push_back(WidgetFromControl(callback->GetControl(index)));
-    return widgets;
+    m_dragged = std::move(widgets);
+    if (count != nullptr)
+        *count = static_cast<int32_t>(m_dragged.size());
+    return m_dragged.empty() ? nullptr : m_dragged.data();
 }
 
 int32_t CQuiCallbackDraggerImpl::GetWidgetAt(const CGPPoint* point, IGPWidgetImpl** widget)

@@ -31,17 +31,17 @@ public:
     int GetDragImage(IGPWindow* window, IGPBitmap** image, bool* owned) override;
     uint8_t GetStyleForPress(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) override;
     uint8_t GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) override;
+    // The widgets of the controls a drag carries, in the callback's order (a control without
+    // widget gives null), kept until the next call; none without callback or for a count of
+    // 0 or less.
+    IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) override;
+    // The callback's result for the point, with the widget of the control it names (null
+    // for none); 0 and null without callback.
+    int32_t GetWidgetAt(const CGPPoint* point, IGPWidgetImpl** widget) override;
     uint8_t GetThreshold(uint8_t style) override;
     void OnDropped(uint32_t id) override;
     void OnCancelled(uint32_t id) override;
     void OnDragEnded(uint32_t id) override;
-
-    // The widgets of the controls a drag carries, in the callback's order (a control without
-    // widget gives null); empty without callback or for a count of 0 or less.
-    std::vector<IGPWidgetImpl*> GetDraggedWidgets();
-    // The callback's result for the point, with the widget of the control it names (null
-    // for none); 0 and null without callback.
-    int32_t GetWidgetAt(const CGPPoint* point, IGPWidgetImpl** widget);
 
 private:
     friend class CLQRefCountImpl<CQuiCallbackDraggerImpl, CLQObjectImpl<IGPWidgetDragger>>;
@@ -49,4 +49,6 @@ private:
 
     int m_count = 1;
     RefPtr<IQuiDraggerCallback> m_callback;
+    // The last answer of GetDraggedWidgets, borrowed widgets.
+    std::vector<IGPWidgetImpl*> m_dragged;
 };

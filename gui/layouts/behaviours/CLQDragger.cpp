@@ -6,6 +6,7 @@
 #include "GP/IGPSurface.h"
 #include "GP/IGPWidget2Chooser.h"
 #include "GP/IGPWindow.h"
+#include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
@@ -38,6 +39,19 @@
 // feedback is the moved rectangle as the parent's AdjustChildMove keeps it, and its bag's
 // "direction" and "is_splitter" are the move record's kind and whether a layout answered
 // the move (a splitter's or a box's bar); other styles tell direction 7, not a bar.
+//
+// note [carried seats]
+// A move (style 4) may move other seats than the dragger's own, as its delegate says at the
+// press, so that an application drags several controls at once:
+//   1. The delegate's widget at the press point (GetWidgetAt): when it answers a result
+//      other than 0 with a widget that has a seat, that widget's seat is moved in place of
+//      the dragger's own (a dragger over a layout of controls moves the pressed control).
+//   2. The delegate's dragged widgets (GetDraggedWidgets): each one with a seat that is not
+//      moved already is carried along.
+// Every moved seat starts where it stood at the press and follows the pointer's motion as
+// its own parent layout allows it (GetChildMove), handed at each step to that layout's
+// MoveChildSeat with its widget as the mover. The feedback follows the first seat. Without
+// a delegate the dragger moves its own seat alone.
 
 namespace {
 
@@ -186,6 +200,7 @@ bool CLQDragger::PrepareTrack(CGPRect* rect, const CGPPoint* point, CMouserTrack
     if (rect == nullptr || point == nullptr || record == nullptr)
         return false;
     ChooseStyle(rect, point, record);
+    CollectMovedSeats(*point, record);
     RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (bag) {
         const auto style = static_cast<int8_t>(record->style);
@@ -202,12 +217,67 @@ bool CLQDragger::PrepareTrack(CGPRect* rect, const CGPPoint* point, CMouserTrack
     return true;
 }
 
-ChildMoveRecord CLQDragger::MotionOf(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start)
+// See note [carried seats].
+void CLQDragger::CollectMovedSeats(const CGPPoint& point, CMouserTrackInfo* record)
+{
+    m_movedSeats.clear();
+    if (record->style != kDragMove)
+        return;
+    RefPtr<IGPWidgetDragger> delegate = m_delegate;
+    if (!delegate)
+        return;
+    // The dragger's own seat stands as a null widget: the dragger holds no reference to itself.
+    const auto add = [this](IGPWidgetImpl* widget, const CGPRect& pressRect) {
+        for (const MovedSeat& moved : m_movedSeats)
+            if (moved.widget.Get() == widget)
+                return;
+        m_movedSeats.push_back(MovedSeat{RefPtr<IGPWidgetImpl>(widget), pressRect});
+    };
+    const auto addWithSeat = [this, record, &add](IGPWidgetImpl* widget) {
+        if (widget == this) {
+            add(nullptr, record->seatRect);
+            return;
+        }
+        if (widget == nullptr || widget->GetEnclosingSeat() == nullptr)
+            return;
+        CGPRect pressRect;
+        widget->GetRectInWindow(nullptr, &pressRect);
+        add(widget, pressRect);
+    };
+    IGPWidgetImpl* pressed = nullptr;
+    if (delegate->GetWidgetAt(&point, &pressed) != 0)
+        addWithSeat(pressed);
+    if (m_movedSeats.empty())
+        add(nullptr, record->seatRect);
+    int32_t count = 0;
+    IGPWidgetImpl* const* carried = delegate->GetDraggedWidgets(&count);
+    // Copied: the array stays valid only until the delegate is asked again.
+    const std::vector<IGPWidgetImpl*> widgets = carried != nullptr && count > 0
+                                                    ? std::vector<IGPWidgetImpl*>(carried, carried + count)
+                                                    : std::vector<IGPWidgetImpl*>();
+    for (IGPWidgetImpl* widget : widgets)
+        addWithSeat(widget);
+}
+
+ChildMoveRecord CLQDragger::MotionOf(IGPWidgetImpl* widget, const CGPPoint& previous, const CGPPoint& point,
+                                     const CGPPoint& start)
 {
     ChildMoveRecord motion;
     const CGPPoint& from = IsRelativeMode() ? previous : start;
-    GetChildMove(reinterpret_cast<uintptr_t>(GetEnclosingSeat()), reinterpret_cast<uintptr_t>(&from),
-                 reinterpret_cast<uintptr_t>(&point), reinterpret_cast<uintptr_t>(&motion), 0);
+    const auto seat = reinterpret_cast<uintptr_t>(widget->GetEnclosingSeat());
+    const auto a = reinterpret_cast<uintptr_t>(&from);
+    const auto b = reinterpret_cast<uintptr_t>(&point);
+    const auto out = reinterpret_cast<uintptr_t>(&motion);
+    if (widget == this) {
+        GetChildMove(seat, a, b, out, 0);
+        return motion;
+    }
+    IGPWidget2* parent = widget->GetParent();
+    if (parent != nullptr && parent->GetChildMove(seat, a, b, out, 0) && motion.handled != 0)
+        return motion;
+    motion.kind = kChildMoveBoth;
+    motion.dx = ClampToCoord(static_cast<int64_t>(point.x) - from.x);
+    motion.dy = ClampToCoord(static_cast<int64_t>(point.y) - from.y);
     return motion;
 }
 
@@ -255,16 +325,34 @@ bool CLQDragger::RubberBand(const CGPPoint& point, const CGPPoint& start, bool, 
     return taken;
 }
 
-bool CLQDragger::MoveOwnSeat(const CGPRect& windowRect, bool final, CMouserTrackInfo* record)
+void CLQDragger::MoveSeatOf(IGPWidgetImpl* widget, const CGPRect& windowRect, bool final,
+                            CMouserTrackInfo* record)
 {
-    IGPWidget2* parent = GetParent();
+    IGPWidget2* parent = widget->GetParent();
     if (parent == nullptr)
-        return false;
+        return;
     SeatStackRecord seatRecord;
     seatRecord.origin = record->seatOrigin;
     seatRecord.rect = record->seatRect;
-    const CGPRect rect = DragRectInParent(this, windowRect);
-    parent->MoveChildSeat(&seatRecord, &rect, this, IsRelativeMode(), final);
+    const CGPRect rect = DragRectInParent(widget, windowRect);
+    parent->MoveChildSeat(&seatRecord, &rect, widget, IsRelativeMode(), final);
+}
+
+// See note [carried seats]. Each seat is moved with a reference held: a layout that
+// rearranges may release a widget that a later seat's layout still needs.
+bool CLQDragger::MoveSeats(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start, bool final,
+                           CMouserTrackInfo* record)
+{
+    std::vector<MovedSeat> seats = m_movedSeats;
+    if (seats.empty())
+        seats.push_back(MovedSeat{nullptr, record->seatRect});
+    for (const MovedSeat& moved : seats) {
+        IGPWidgetImpl* widget = moved.widget ? moved.widget.Get() : this;
+        const ChildMoveRecord motion = MotionOf(widget, previous, point, start);
+        CGPRect rect = moved.pressRect;
+        rect.Offset(motion.dx, motion.dy);
+        MoveSeatOf(widget, rect, final, record);
+    }
     return false;
 }
 
@@ -280,14 +368,11 @@ bool CLQDragger::ApplyStyle(const CGPPoint& previous, const CGPPoint& point, con
     case kDragResize: {
         CGPRect rect = record->seatRect;
         ApplySizeType(record->sizeType, point, SeatLimits(GetEnclosingSeat()), &rect);
-        return MoveOwnSeat(rect, final, record);
+        MoveSeatOf(this, rect, final, record);
+        return false;
     }
-    case kDragMove: {
-        const ChildMoveRecord motion = MotionOf(previous, point, start);
-        CGPRect rect = record->seatRect;
-        rect.Offset(motion.dx, motion.dy);
-        return MoveOwnSeat(rect, final, record);
-    }
+    case kDragMove:
+        return MoveSeats(previous, point, start, final, record);
     case kDragSelectionResize:
         return ApplySelectionResize(record->sizeType, point, final, record);
     default:
@@ -327,15 +412,15 @@ void CLQDragger::RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record)
     FireEvent(this, kEventDrag, bag.Get(), true);
 }
 
-CGPRect CLQDragger::AdjustedByParent(const CGPRect& windowRect)
+CGPRect CLQDragger::AdjustedByParent(IGPWidgetImpl* widget, const CGPRect& windowRect)
 {
-    IGPWidget2* parent = GetParent();
+    IGPWidget2* parent = widget->GetParent();
     if (parent == nullptr)
         return windowRect;
-    CGPRect local = DragRectInParent(this, windowRect);
+    CGPRect local = DragRectInParent(widget, windowRect);
     const CGPPoint shift(windowRect.left - local.left, windowRect.top - local.top);
-    if (!parent->AdjustChildMove(reinterpret_cast<uintptr_t>(static_cast<IGPWidgetImpl*>(this)),
-                                 reinterpret_cast<uintptr_t>(&local), 0, 0))
+    if (!parent->AdjustChildMove(reinterpret_cast<uintptr_t>(widget), reinterpret_cast<uintptr_t>(&local), 0,
+                                 0))
         return windowRect;
     local.Offset(shift.x, shift.y);
     return local;
@@ -358,11 +443,15 @@ CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point
         rect = record->seatRect;
         ApplySizeType(record->sizeType, point, SeatLimits(GetEnclosingSeat()), &rect);
         return rect;
-    case kDragMove:
-        *motion = MotionOf(previous, point, start);
-        rect = record->seatRect;
+    case kDragMove: {
+        // The first moved seat, the dragger's own when none was collected.
+        IGPWidgetImpl* led =
+            m_movedSeats.empty() || !m_movedSeats.front().widget ? this : m_movedSeats.front().widget.Get();
+        *motion = MotionOf(led, previous, point, start);
+        rect = m_movedSeats.empty() ? record->seatRect : m_movedSeats.front().pressRect;
         rect.Offset(motion->dx, motion->dy);
-        return AdjustedByParent(rect);
+        return AdjustedByParent(led, rect);
+    }
     case kDragSelectionResize:
         rect = CGPRect();
         ComputeSelectionRect(record->sizeType, point, &rect, record);
@@ -411,6 +500,7 @@ void CLQDragger::DrawDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoi
 void CLQDragger::AfterDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint&, const CGPPoint&,
                               CMouserTrackInfo* record)
 {
+    m_movedSeats.clear();
     WindowWidgetContext* context = record->event != nullptr ? record->event->windowContext : nullptr;
     if (!IsStyleAllowed(record->style) || !record->piece || context == nullptr ||
         context->gpWindow == nullptr || context->pieceManager == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "GP/IGPWidgetDragger.h"
 #include "common/object/RefPtr.h"
@@ -102,9 +103,9 @@ protected:
     // (left as constructed for other styles: direction 7, not a bar).
     CGPRect FeedbackRect(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
                          CMouserTrackInfo* record, ChildMoveRecord* motion);
-    // The moved seat rectangle (window coordinates) as the parent layout's AdjustChildMove
-    // keeps it; unchanged when the parent does not answer.
-    CGPRect AdjustedByParent(const CGPRect& windowRect);
+    // The moved seat rectangle (window coordinates) of the widget as its parent layout's
+    // AdjustChildMove keeps it; unchanged when the parent does not answer.
+    static CGPRect AdjustedByParent(IGPWidgetImpl* widget, const CGPRect& windowRect);
 
 private:
     static constexpr uint32_t kRelativeBit = 1u << 30;
@@ -112,11 +113,29 @@ private:
 
     bool Pan(const CGPPoint& previous, const CGPPoint& point, bool final);
     bool RubberBand(const CGPPoint& point, const CGPPoint& start, bool final, CMouserTrackInfo* record);
-    bool MoveOwnSeat(const CGPRect& windowRect, bool final, CMouserTrackInfo* record);
-    // The pointer's motion as the parent layout allows it.
-    ChildMoveRecord MotionOf(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start);
+    // The seat of a widget moved to the rectangle (window coordinates) through its parent
+    // layout's MoveChildSeat.
+    void MoveSeatOf(IGPWidgetImpl* widget, const CGPRect& windowRect, bool final, CMouserTrackInfo* record);
+    // The pointer's motion as the widget's parent layout allows it.
+    ChildMoveRecord MotionOf(IGPWidgetImpl* widget, const CGPPoint& previous, const CGPPoint& point,
+                             const CGPPoint& start);
+    // See note [carried seats] in CLQDragger.cpp.
+    void CollectMovedSeats(const CGPPoint& point, CMouserTrackInfo* record);
+    bool MoveSeats(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start, bool final,
+                   CMouserTrackInfo* record);
     void RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record);
+
+    // A seat a move drag moves: its widget (null: the dragger's own seat) and where the seat
+    // stood at the press (window coordinates).
+    struct MovedSeat
+    {
+        RefPtr<IGPWidgetImpl> widget;
+        CGPRect pressRect;
+    };
 
     uint32_t m_styleMask = kAllStyles;
     RefPtr<IGPWidgetDragger> m_delegate;
+    // The seats the current move drag moves, the feedback's first; kept from the press to
+    // the end of the drag.
+    std::vector<MovedSeat> m_movedSeats;
 };

@@ -76,6 +76,20 @@ uint8_t CLQFrame::CLQFrameDragger::GetStyleForPress(const CGPRect* rect, const C
     return m_frame->IsStyleAllowed(kDragMove) && caption->HitTestPoint(point, &record) ? kDragMove : 0;
 }
 
+IGPWidgetImpl* const* CLQFrame::CLQFrameDragger::GetDraggedWidgets(int32_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    return nullptr;
+}
+
+int32_t CLQFrame::CLQFrameDragger::GetWidgetAt(const CGPPoint*, IGPWidgetImpl** widget)
+{
+    if (widget != nullptr)
+        *widget = nullptr;
+    return 0;
+}
+
 uint8_t CLQFrame::CLQFrameDragger::GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint*)
 {
     CLWBorder* border = m_frame != nullptr ? m_frame->GetBorder() : nullptr;

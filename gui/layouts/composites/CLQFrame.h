@@ -23,8 +23,8 @@ class CLQFrame : public CLQDragger
 public:
     // The delegate: style 3 on the border's band, 4 on the caption, else 0; the size type
     // is the border region under the point (9 off the border); the threshold 3 pixels for a
-    // move, 1 for the others; no drag data. Holds the frame without a reference: the frame
-    // clears it before it goes.
+    // move, 1 for the others; no drag data and no other widget carried. Holds the frame without a reference:
+    // the frame clears it before it goes.
     class CLQFrameDragger final : public CLQRefCountImpl<CLQFrameDragger, CLQObjectImpl<IGPWidgetDragger>>
     {
     public:
@@ -34,6 +34,9 @@ public:
         int GetDragImage(IGPWindow*, IGPBitmap**, bool*) override { return 0; }
         uint8_t GetStyleForPress(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) override;
         uint8_t GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) override;
+        // The frame moves its own seat alone.
+        IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) override;
+        int32_t GetWidgetAt(const CGPPoint*, IGPWidgetImpl** widget) override;
         uint8_t GetThreshold(uint8_t style) override { return style == kDragMove ? 3 : 1; }
         void OnDropped(uint32_t) override {}
         void OnCancelled(uint32_t) override {}

@@ -171,7 +171,9 @@ TEST_F(PointerControlsTest, TheAdapterAnswersTheDefaultsWithoutCallback)
 {
     CQuiCallbackDraggerImpl* adapter = new CQuiCallbackDraggerImpl();
     IGPWidgetImpl* widget = reinterpret_cast<IGPWidgetImpl*>(0x1);
-    EXPECT_TRUE(adapter->GetDraggedWidgets().empty()) << "count 0 and no array";
+    int32_t count = -1;
+    EXPECT_EQ(adapter->GetDraggedWidgets(&count), nullptr) << "no array";
+    EXPECT_EQ(count, 0);
     EXPECT_EQ(adapter->GetWidgetAt(&kPointerInside, &widget), 0);
     EXPECT_EQ(widget, nullptr);
     EXPECT_EQ(adapter->GetThreshold(4), 1);
@@ -200,8 +202,15 @@ TEST_F(PointerControlsTest, TheAdapterForwardsEachCallToTheCallback)
     EXPECT_EQ(adapter->GetSizeTypeAt(&kPointerRect, &kPointerInside, nullptr), 2);
     EXPECT_EQ(adapter->GetThreshold(4), 8);
     EXPECT_EQ(adapter->GetDragImage(nullptr, nullptr, nullptr), 1);
-    EXPECT_EQ(adapter->GetDraggedWidgets(),
+    int32_t count = -1;
+    IGPWidgetImpl* const* widgets = adapter->GetDraggedWidgets(&count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(std::vector<IGPWidgetImpl*>(widgets, widgets + count),
               (std::vector<IGPWidgetImpl*>{WidgetFromControl(carried.Get()), nullptr}));
+    callback->controls.clear();
+    EXPECT_EQ(adapter->GetDraggedWidgets(&count), nullptr) << "a count of 0 hands no array";
+    EXPECT_EQ(count, 0);
+    callback->controls = {carried.Get()};
     IGPWidgetImpl* widget = nullptr;
     EXPECT_EQ(adapter->GetWidgetAt(&kPointerInside, &widget), 17);
     EXPECT_EQ(widget, WidgetFromControl(carried.Get()));

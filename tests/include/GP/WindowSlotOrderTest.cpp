@@ -142,6 +142,8 @@ TEST(WindowSlotOrderTest, IGPWidgetDragger)
                                           QXV_SLOT(IGPWidgetDragger, GetDragImage),
                                           QXV_SLOT(IGPWidgetDragger, GetStyleForPress),
                                           QXV_SLOT(IGPWidgetDragger, GetSizeTypeAt),
+                                          QXV_SLOT(IGPWidgetDragger, GetDraggedWidgets),
+                                          QXV_SLOT(IGPWidgetDragger, GetWidgetAt),
                                           QXV_SLOT(IGPWidgetDragger, GetThreshold),
                                           QXV_SLOT(IGPWidgetDragger, OnDropped),
                                           QXV_SLOT(IGPWidgetDragger, OnCancelled),

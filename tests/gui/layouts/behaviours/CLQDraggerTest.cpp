@@ -43,6 +43,18 @@ public:
     int GetDragImage(IGPWindow*, IGPBitmap**, bool*) override { return 0; }
     uint8_t GetStyleForPress(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return m_style; }
     uint8_t GetSizeTypeAt(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return m_sizeType; }
+    IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) override
+    {
+        m_log.push_back("carried?");
+        *count = static_cast<int32_t>(m_carried.size());
+        return m_carried.empty() ? nullptr : m_carried.data();
+    }
+    int32_t GetWidgetAt(const CGPPoint* point, IGPWidgetImpl** widget) override
+    {
+        m_log.push_back("at " + std::to_string(point->x) + "," + std::to_string(point->y) + "?");
+        *widget = m_pressed;
+        return m_pressedResult;
+    }
     uint8_t GetThreshold(uint8_t) override { return m_threshold; }
     void OnDropped(uint32_t) override { m_log.push_back("dropped"); }
     void OnCancelled(uint32_t) override { m_log.push_back("cancelled"); }
@@ -53,6 +65,10 @@ public:
     uint8_t m_sizeType = kSizeNone;
     uint8_t m_threshold = 1;
     std::vector<std::string> m_log;
+    // The answers to the carried widgets and the widget at a press.
+    std::vector<IGPWidgetImpl*> m_carried;
+    IGPWidgetImpl* m_pressed = nullptr;
+    int32_t m_pressedResult = 0;
 };
 
 // A box that records the rectangles its children's seats are moved to: "l,t,r,b final".
@@ -61,15 +77,17 @@ class MoveRecordingBox final : public RootBox
 public:
     MoveRecordingBox() : RootBox(nullptr, "top") {}
 
-    bool MoveChildSeat(SeatStackRecord*, const CGPRect* rect, IGPWidgetImpl*, bool relative,
+    bool MoveChildSeat(SeatStackRecord*, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
                        bool final) override
     {
+        m_movers.push_back(mover);
         m_moves.push_back(std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
                           std::to_string(rect->right) + "," + std::to_string(rect->bottom) +
                           (relative ? " relative" : "") + (final ? " final" : ""));
         return true;
     }
     std::vector<std::string> m_moves;
+    std::vector<IGPWidgetImpl*> m_movers;
 };
 
 // A dragger painter that keeps, for each feedback draw, "direction,bar" or "direction,free"
@@ -264,6 +282,75 @@ TEST_F(CLQDraggerTest, MovingTheOwnSeatFollowsThePointerFromTheStartOrTheLastPoi
         EXPECT_EQ(recording->m_moves, c.moves);
         EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{1, kEventDrag, 2, 3}));
     }
+}
+
+TEST_F(CLQDraggerTest, AMoveCarriesTheDelegatesWidgetsAndMayMoveThePressedOneInstead)
+{
+    RefPtr<QuietLeaf> a = MakeRef<QuietLeaf>(&log, "a");
+    RefPtr<QuietLeaf> b = MakeRef<QuietLeaf>(&log, "b");
+    RefPtr<QuietLeaf> unseated = MakeRef<QuietLeaf>(&log, "unseated");
+    Seat(a.Get(), CGPRect(10, 10, 40, 30));
+    Seat(b.Get(), CGPRect(50, 10, 90, 30));
+    MakeDragger(kDragMove);
+    const auto references = [](IGPWidgetImpl* widget) {
+        widget->AddRef();
+        return widget->Release();
+    };
+    const int held = references(a.Get());
+    const auto name = [&](IGPWidgetImpl* mover) {
+        return mover == dragger.Get() ? "own" : mover == a.Get() ? "a" : mover == b.Get() ? "b" : "?";
+    };
+    struct Case
+    {
+        const char* name;
+        bool withDelegate;
+        IGPWidgetImpl* pressed;
+        int32_t pressedResult;
+        std::vector<IGPWidgetImpl*> carried;
+        std::vector<std::string> moves; // "mover rectangle", final steps only
+    };
+    const Case cases[] = {
+        {"no delegate: the own seat alone", false, nullptr, 0, {}, {"own 110,100,210,160 final"}},
+        {"carried widgets follow the own seat",
+         true,
+         nullptr,
+         0,
+         {a.Get(), nullptr, unseated.Get(), b.Get(), a.Get(), dragger.Get()},
+         {"own 110,100,210,160 final", "a 20,10,50,30 final", "b 60,10,100,30 final"}},
+        {"the pressed widget moves in place of the own seat", true, a.Get(), 5, {}, {"a 20,10,50,30 final"}},
+        {"the pressed widget and the own seat carried",
+         true,
+         b.Get(),
+         1,
+         {dragger.Get()},
+         {"b 60,10,100,30 final", "own 110,100,210,160 final"}},
+        {"a result of 0 leaves the own seat", true, a.Get(), 0, {}, {"own 110,100,210,160 final"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.m_log.clear();
+        delegate.m_pressed = c.pressed;
+        delegate.m_pressedResult = c.pressedResult;
+        delegate.m_carried = c.carried;
+        dragger->SetDelegate(c.withDelegate ? &delegate : nullptr);
+        recording->m_moves.clear();
+        recording->m_movers.clear();
+        window.m_script = {TrackMove(160, 130), TrackEnd(160, 130)};
+        Press(CGPPoint(150, 130));
+        std::vector<std::string> finals;
+        for (size_t index = 0; index < recording->m_moves.size(); ++index) {
+            const std::string& move = recording->m_moves[index];
+            if (move.size() > 6 && move.compare(move.size() - 6, 6, " final") == 0)
+                finals.push_back(name(recording->m_movers[index]) + std::string(" ") + move);
+        }
+        EXPECT_EQ(finals, c.moves);
+        EXPECT_EQ(recording->m_moves.size(), 2 * c.moves.size()) << "each seat moves live as well";
+        if (c.withDelegate) {
+            EXPECT_EQ(delegate.m_log, (std::vector<std::string>{"at 150,130?", "carried?"}))
+                << "asked once, at the press";
+        }
+    }
+    EXPECT_EQ(references(a.Get()), held) << "nothing is held after the drag";
 }
 
 TEST_F(CLQDraggerTest, AReleaseWithinTheThresholdIsAClick)

@@ -119,6 +119,16 @@ public:
     int GetDragImage(IGPWindow*, IGPBitmap**, bool*) override { return 0; }
     uint8_t GetStyleForPress(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 6; }
     uint8_t GetSizeTypeAt(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 4; }
+    IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) override
+    {
+        *count = 0;
+        return nullptr;
+    }
+    int32_t GetWidgetAt(const CGPPoint*, IGPWidgetImpl** widget) override
+    {
+        *widget = nullptr;
+        return 0;
+    }
     uint8_t GetThreshold(uint8_t) override { return 0; }
     void OnDropped(uint32_t id) override { m_log->push_back("dropped " + std::to_string(id)); }
     void OnCancelled(uint32_t id) override { m_log->push_back("cancelled " + std::to_string(id)); }

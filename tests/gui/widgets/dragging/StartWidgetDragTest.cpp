@@ -105,6 +105,16 @@ public:
     // A widget drag asks none of the draggers' questions.
     uint8_t GetStyleForPress(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 0; }
     uint8_t GetSizeTypeAt(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 9; }
+    IGPWidgetImpl* const* GetDraggedWidgets(int32_t* count) override
+    {
+        *count = 0;
+        return nullptr;
+    }
+    int32_t GetWidgetAt(const CGPPoint*, IGPWidgetImpl** widget) override
+    {
+        *widget = nullptr;
+        return 0;
+    }
     uint8_t GetThreshold(uint8_t) override { return 1; }
     void OnDropped(uint32_t) override {}
     void OnCancelled(uint32_t) override {}
