@@ -365,18 +365,38 @@ void PostTyped(HWND window, const char* text)
         ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
 }
 
-void SendScreenClick(POINT at)
+namespace {
+
+// One absolute pointer input at the screen point, with the button flags.
+void SendScreenPointer(POINT at, DWORD flags)
 {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-        input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        ::SendInput(1, &input, sizeof input);
-    }
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+void SendScreenClick(POINT at)
+{
+    for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
+        SendScreenPointer(at, flags);
+}
+
+void SendScreenDrag(const std::vector<POINT>& path)
+{
+    if (path.empty())
+        return;
+    SendScreenPointer(path.front(), 0);
+    SendScreenPointer(path.front(), MOUSEEVENTF_LEFTDOWN);
+    for (size_t index = 1; index < path.size(); ++index)
+        SendScreenPointer(path[index], 0);
+    SendScreenPointer(path.back(), MOUSEEVENTF_LEFTUP);
 }
 
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y)

@@ -56,6 +56,9 @@ void PostTyped(HWND window, const char* text);
 // A left click at the screen point as the user's mouse gives it (SendInput): to the window
 // under the pointer.
 void SendScreenClick(POINT at);
+// A left-button drag as the user's mouse gives it (SendInput): pressed at the first screen
+// point, moved through the others in turn and released at the last.
+void SendScreenDrag(const std::vector<POINT>& path);
 // A captured pixel's colour as a COLORREF.
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
