@@ -7,9 +7,11 @@
 #include "GP/GPDragRecord.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiDraggerCallback.h"
 #include "QUI/IQuiDropper.h"
+#include "QUI/IQuiFore.h"
 #include "QUI/IQuiMouser.h"
 #include "QUI/IQuiSelector.h"
 #include "common/object/CLQObjectImpl.h"
@@ -136,8 +138,8 @@ public:
     uint8_t GetSizeTypeAt(const CGPRect*, const CGPPoint*) override { return 2; }
     int32_t GetControlAt(const CGPPoint*, IQuiControl** control) override
     {
-        *control = controls.empty() ? nullptr : controls[0];
-        return 17;
+        *control = pressed != nullptr ? pressed : controls.empty() ? nullptr : controls[0];
+        return pressedResult;
     }
     int32_t GetControlCount() override { return static_cast<int32_t>(controls.size()); }
     IQuiControl* GetControl(int32_t index) override { return controls[static_cast<size_t>(index)]; }
@@ -152,6 +154,9 @@ public:
 
     std::vector<std::string> calls;
     std::vector<IQuiControl*> controls;
+    // GetControlAt's answer: the control (controls[0] when null) and the result.
+    IQuiControl* pressed = nullptr;
+    int32_t pressedResult = 17;
     std::function<void()> duringThreshold;
 
 private:
@@ -219,6 +224,80 @@ TEST_F(PointerControlsTest, TheAdapterForwardsEachCallToTheCallback)
     adapter->OnCancelled(3);
     adapter->OnDragEnded(3);
     EXPECT_EQ(callback->calls, (std::vector<std::string>{"fill", "dropped", "cancelled", "ended"}));
+}
+
+// An application drags several controls at once through its dragger's callback: the
+// dragger's face and two other faces float in a fore layout; the controls the callback
+// names follow the pointer with the dragger, or, when the callback names a control under
+// the press, with that control in the dragger's place.
+TEST_F(PointerControlsTest, AnApplicationDragsSeveralControlsThroughItsCallback)
+{
+    struct Scene
+    {
+        RefPtr<IQuiControl> fore, dragger, handle, first, second;
+        RefPtr<CountingDraggerCallback> callback;
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t pressedResult;
+        bool carriesFirst;
+        // Whether the dragger, the first and the second face moved.
+        bool moved[3];
+    };
+    const Case cases[] = {
+        {"the named controls follow the dragger", 0, true, {true, true, true}},
+        {"the control under the press moves in the dragger's place", 17, false, {false, true, true}},
+    };
+    std::vector<Scene> scenes;
+    for (const Case& c : cases) {
+        const auto top = static_cast<int32_t>(80 * scenes.size());
+        Scene scene{MakeKitControl("fore", "desk"), MakeKitControl("dragger", "d"),
+                    MakeKitFace(0xFF0000FF),        MakeKitFace(0xFF00FF00),
+                    MakeKitFace(0xFFFF0000),        MakeRef<CountingDraggerCallback>()};
+        KitAs<IQuiControlY>(scene.dragger)->SetControl(scene.handle.Get());
+        auto* desk = KitAs<IQuiFore>(scene.fore);
+        int32_t left = 10;
+        for (IQuiControl* item : {scene.dragger.Get(), scene.first.Get(), scene.second.Get()}) {
+            IGPWidgetSeat* seat = desk->AddItem(item, 0);
+            ASSERT_NE(seat, nullptr);
+            desk->SetItemRect(seat, left, 10, 30, 20);
+            desk->ShowItem(seat, true);
+            left += 50;
+        }
+        scene.callback->pressed = scene.first.Get();
+        scene.callback->pressedResult = c.pressedResult;
+        scene.callback->controls = {c.carriesFirst ? scene.first.Get() : nullptr, scene.second.Get()};
+        KitAs<IQuiDragger>(scene.dragger)->SetCallback(scene.callback.Get());
+        Seat(scene.fore.Get(), CGPRect(0, top, 200, top + 70));
+        scenes.push_back(scene);
+    }
+    Redraw();
+    const auto rectOf = [](IQuiControl* control) {
+        CGPRect rect;
+        WidgetFromControl(control)->GetRectInWindow(nullptr, &rect);
+        return rect;
+    };
+    for (size_t index = 0; index < scenes.size(); ++index) {
+        const Case& c = cases[index];
+        const Scene& scene = scenes[index];
+        SCOPED_TRACE(c.name);
+        IQuiControl* items[3] = {scene.dragger.Get(), scene.first.Get(), scene.second.Get()};
+        std::vector<CGPRect> before;
+        for (IQuiControl* item : items)
+            before.push_back(rectOf(item));
+        const CGPPoint from = KitCentreOf(WidgetFromControl(scene.handle.Get()));
+        EXPECT_TRUE(Click(from, {TrackMove(from.x + 12, from.y + 7), TrackEnd(from.x + 12, from.y + 7)}));
+        Redraw();
+        for (size_t item = 0; item < 3; ++item) {
+            CGPRect expected = before[item];
+            if (c.moved[item])
+                expected.Offset(12, 7);
+            EXPECT_EQ(rectOf(items[item]), expected) << "item " << item;
+        }
+    }
+    for (Scene& scene : scenes)
+        KitAs<IQuiDragger>(scene.dragger)->SetCallback(nullptr);
 }
 
 TEST_F(PointerControlsTest, EachCallbackIsReleasedOnceWhenReplacedClearedOrItsDraggerGoes)
