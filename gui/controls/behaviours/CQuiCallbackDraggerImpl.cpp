@@ -13,8 +13,8 @@
 //   OnDragEnded (id)                     | OnDragEnded          | nothing
 //   GetStyleForPress (rect, point, .)    | GetStyleForPress     | 0
 //   GetSizeTypeAt (rect, point, .)       | GetSizeTypeAt        | 9 (none)
-//   dragged widgets                      | GetControlCount, GetControl per index | none
-//   widget at a point                    | GetControlAt         | (0, null)
+//   GetDraggedWidgets (count)            | GetControlCount, GetControl per index | 0, no array
+//   GetWidgetAt (point, widget)          | GetControlAt         | (0, null)
 //   GetThreshold (style)                 | GetThreshold         | 1
 // Every forwarded call holds the adapter and the callback: a callback may release the
 // control (and with it the widget and its last reference to the adapter) while it runs.
