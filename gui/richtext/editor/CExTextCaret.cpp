@@ -332,9 +332,14 @@ void CExTextCaret::PlaceInRow(CExTexter* texter, CSGPEntity* first, CSGPEntity* 
     int32_t pen = CaretSum(format != nullptr ? format->GetWidth() : 0, page != nullptr ? page->GetX() : 0);
     // A row's first element may be the font packet, which is no caret stop.
     CExTextElement* chosen = CaretStopAt(texter, first, true, nullptr);
+    int32_t chosenX = pen;
     for (CSGPEntity* at = first; at != nullptr && at != end && !texter->IsTerminator(at);
          at = at->GetNext()) {
         if (!IsCaretStop(at)) {
+            // The jump over an obstacle is as wide as the interval; a page change moves the
+            // pen to the next part. The caret keeps the x right after its stop, as a layout
+            // puts it, so a target in a jump goes to the nearer of its two sides.
+            pen = CaretSum(pen, at->GetWidth());
             at->AdvanceRight(pen);
             continue;
         }
@@ -343,13 +348,14 @@ void CExTextCaret::PlaceInRow(CExTexter* texter, CSGPEntity* first, CSGPEntity* 
         if (target >= after || int64_t{pen} + width / 2 < target) {
             pen = CaretSum(pen, width);
             chosen = static_cast<CExTextElement*>(at);
+            chosenX = pen;
         }
         if (target < after)
             break;
     }
     if (chosen != nullptr)
         m_element = chosen;
-    SetX(texter, pen, true);
+    SetX(texter, chosenX, true);
 }
 
 int32_t CExTextCaret::GetHeight(CExTexter* texter) const

@@ -12,6 +12,7 @@
 #include "gui/richtext/editor/IExFocusHost.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
 
 namespace editor_engines_test {
 
@@ -214,6 +215,76 @@ TEST(EditorEnginesTest, UpAndDownKeepTheVisualX)
     fixture.State().SetOptions(CExEditState::kWrap);
     EXPECT_TRUE(fixture.Key(kLeft).handled);
     EXPECT_EQ(fixture.CaretIndex(), 9);
+}
+
+CExTextRowHeader* HeaderOf(EditFixture& fixture)
+{
+    return dynamic_cast<CExTextRowHeader*>(fixture.Texter().GetFirstRowHeader());
+}
+
+// A box of a chosen size; one that fills its row's height stands beside the rows below it
+// as an obstacle as far down as it is high.
+class Box final : public CExTextDimension
+{
+public:
+    Box(int32_t width, int32_t height, bool fills) : m_fills(fills) { SetSize(width, height, 0); }
+    int32_t GetKind() override { return kExKindImage; }
+    bool FillsRowHeight() override { return m_fills; }
+    void Measure(IGPSurface*, CEtCalcInfo* pass) override
+    {
+        const Report report = MakeReport();
+        pass->Report(report.width, report.height, report.descent, report.raise, report.lower);
+        pass->m_elementMeasured = 1;
+    }
+
+private:
+    bool m_fills;
+};
+
+// "ab", a 4-pixel box and a 10 x 39 picture at x 18 to 28 beside the second and third rows
+// of a 73-pixel text: those rows are "ij" and "qr", the jump over the picture to x 28, and
+// six letters. Up and Down keep the caret's x, in the part of the row under it.
+TEST(EditorEnginesTest, UpAndDownLandInThePartOfARowUnderTheCaret)
+{
+    struct Case
+    {
+        const char* name;
+        int caret;
+        uint32_t key;
+        int landed;
+        int32_t x;
+    };
+    const Case cases[] = {
+        {"beyond the jump, down", 13, kDown, 21, 49},
+        {"beyond the jump, up", 21, kUp, 13, 49},
+        {"right after the jump, down", 11, kDown, 19, 35},
+        {"before the jump, down", 9, kDown, 17, 7},
+        {"at the jump, up", 18, kUp, 10, 14},
+        {"from the picture's row", 5, kDown, 13, 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        HeaderOf(fixture)->SetScanMode(6);
+        fixture.Append("ab");
+        fixture.Texter().AddTail(new Box(4, 13, false));
+        fixture.Texter().AddTail(new Box(10, 39, true));
+        fixture.Append("cdefghijklmnopqrstuvwxyz");
+        fixture.PlaceCaret(c.caret);
+        fixture.Layout(73);
+        fixture.Draw(73);
+        CGPRect before;
+        fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &before);
+        ASSERT_TRUE(fixture.Key(c.key).handled);
+        EXPECT_EQ(fixture.CaretIndex(), c.landed);
+        EXPECT_EQ(fixture.State().GetCaret().GetX(), c.x);
+        CGPRect after;
+        fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &after);
+        EXPECT_EQ(after.left, before.left);
+        // The next layout puts the caret where the key did.
+        fixture.Layout(73);
+        EXPECT_EQ(fixture.State().GetCaret().GetX(), c.x);
+    }
 }
 
 TEST(EditorEnginesTest, CaretXFollowsEveryLayout)
