@@ -12,6 +12,7 @@
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/pages/CExTextPage.h"
+#include "gui/richtext/scanners/ScanMarkers.h"
 
 // note [extending the selection]
 // The selection has an anchor end and a caret end; the texter's caret-at-last option says
@@ -39,6 +40,11 @@
 // give result 1. Every handled key ends with the texter's caret-moved hook.
 
 namespace {
+
+CExTextPosition* AsPosition(CSGPEntity* entity)
+{
+    return entity->GetKind() == kExKindPosition ? static_cast<CExTextPosition*>(entity) : nullptr;
+}
 
 // Whether last is reached from first before the end of the list; an open last end is.
 bool SelectionRunsForward(CExTexter* texter, CSGPEntity* first, CSGPEntity* last)
@@ -393,8 +399,17 @@ int32_t CExTextCaret::GetPositionOffset(CExTexter* texter) const
 {
     if (texter == nullptr || m_element == nullptr)
         return 0;
-    for (CSGPEntity* at = m_element; !texter->IsTerminator(at); at = at->GetNext())
-        if (at->GetKind() == kExKindPosition)
-            return static_cast<int32_t>(at->GetValue());
+    // Only a multi-page flow has positions, and its start follows the font packet.
+    CSGPEntity* packet = texter->GetFontPacket();
+    if (packet == nullptr || packet->GetNext() == nullptr || packet->GetNext()->GetKind() != kExKindPosition)
+        return 0;
+    // The caret's part of the flow starts at the last position before it: the one after it
+    // starts the next part, on the next page. A caret before the flow's start is on its page.
+    for (CSGPEntity* at = m_element; !texter->IsTerminator(at); at = at->GetPrevious())
+        if (auto* position = AsPosition(at); position != nullptr)
+            return position->GetAbsoluteY();
+    for (CSGPEntity* at = m_element->GetNext(); !texter->IsTerminator(at); at = at->GetNext())
+        if (auto* position = AsPosition(at); position != nullptr)
+            return position->GetAbsoluteY();
     return 0;
 }

@@ -59,6 +59,9 @@ bool CExScanMultiPage::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
             position->LinkAfter(m_positionTail);
             m_positionTail = position;
             list->InsertAfter(element->GetPrevious(), position);
+            // The pen jumps to the next part as the drawing does, so the x of every element
+            // after it (the caret's among them) is where the element stands.
+            position->AdvanceRight(pass->m_penX);
         }
         m_columnWidth = pass->m_width;
     } else {

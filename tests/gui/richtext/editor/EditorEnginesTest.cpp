@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPTextPageProvider.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/document/CExTextLiner.h"
@@ -284,6 +285,63 @@ TEST(EditorEnginesTest, UpAndDownLandInThePartOfARowUnderTheCaret)
         // The next layout puts the caret where the key did.
         fixture.Layout(73);
         EXPECT_EQ(fixture.State().GetCaret().GetX(), c.x);
+    }
+}
+
+// Two pages three characters wide, the first at (5, 40), the second at (60, 140).
+class TwoPages final : public IGPTextPageProvider
+{
+public:
+    int32_t GetPageWidth() override { return 21; }
+    int32_t GetPageHeight() override { return 100; }
+    void PlaceNextPage(int32_t* x, int32_t* y, int32_t* out) override
+    {
+        *x = placed == 0 ? 5 : 60;
+        *y = placed == 0 ? 40 : 140;
+        *out = 0;
+        ++placed;
+    }
+    void Begin() override { placed = 0; }
+    void End() override {}
+    void NextPage() override {}
+    void NextColumn() override {}
+    void NewRow() override {}
+
+    int32_t placed = 0;
+};
+
+// A one-line text flowing "abc" onto one page and "def" onto the next: the caret stands on
+// the page of the part that holds it, at the end of the first part too.
+TEST(EditorEnginesTest, CaretStandsOnThePageOfItsPart)
+{
+    struct Case
+    {
+        const char* name;
+        int caret;
+        CGPRect rect;
+    };
+    const Case cases[] = {
+        {"start", 0, CGPRect(5, 40, 6, 53)},
+        {"in the first part", 2, CGPRect(19, 40, 20, 53)},
+        {"end of the first part", 3, CGPRect(26, 40, 27, 53)},
+        {"in the second part", 4, CGPRect(67, 140, 68, 153)},
+        {"end of the text", 6, CGPRect(81, 140, 82, 153)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true, true);
+        TwoPages pages;
+        CExTextScaleRecord scale;
+        scale.pages = &pages;
+        fixture.request.scale = &scale;
+        HeaderOf(fixture)->SetScanMode(2);
+        fixture.Append("abcdef");
+        fixture.PlaceCaret(c.caret);
+        fixture.Layout(200);
+        fixture.Draw(200);
+        CGPRect caret;
+        fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
+        EXPECT_EQ(caret, c.rect);
     }
 }
 
