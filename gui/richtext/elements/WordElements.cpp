@@ -48,23 +48,17 @@ CExTextWord::CExTextWord(const char* bytes, int length)
         std::memcpy(m_bytes, bytes, static_cast<size_t>(std::min(length, kMaxBytes)));
     while (m_length < kMaxBytes && m_bytes[m_length] != '\0')
         ++m_length;
+    m_traits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) | (1U << kExTraitSpacingItem);
+    const bool single = m_bytes[1] == '\0';
+    if (single && IsWordCharacter(m_bytes[0]))
+        m_traits |= 1U << kExTraitWordChar;
+    if (single && IsLatinLetter(m_bytes[0]))
+        m_traits |= 1U << kExTraitLetter;
 }
 
 bool CExTextWord::HasTrait(int trait)
 {
-    const bool single = m_bytes[1] == '\0';
-    switch (trait) {
-    case kExTraitWordChar:
-        return single && IsWordCharacter(m_bytes[0]);
-    case kExTraitLetter:
-        return single && IsLatinLetter(m_bytes[0]);
-    case kExTraitCaretStop:
-    case kExTraitBreakable:
-    case kExTraitSpacingItem:
-        return true;
-    default:
-        return false;
-    }
+    return trait >= 0 && trait < 16 && ((m_traits >> trait) & 1U) != 0;
 }
 
 int32_t CExTextWord::GetCodePoint() const

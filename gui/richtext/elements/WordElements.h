@@ -86,6 +86,9 @@ public:
 private:
     char m_bytes[kMaxBytes + 1] = {};
     uint8_t m_length = 0; // kept beside the bytes: a plain-text walk reads no further
+    // One bit per trait the word answers, found from the bytes when it is made: the line
+    // breakers ask for every character whether it joins the next.
+    uint16_t m_traits = 0;
 };
 
 // The blank, tab and carriage return: characters with a code of their own.
