@@ -143,8 +143,10 @@ CExPlacementQueue* CEtCalcInfo::GetPlacementQueue()
 
 CExLineNumbering* CEtCalcInfo::GetLineNumbering()
 {
-    if (m_numbering == nullptr)
+    if (m_numbering == nullptr) {
         m_numbering.reset(new (std::nothrow) CExLineNumbering(m_numberSettings));
+        m_numberingSeesElements = m_numbering != nullptr && m_numbering->SeesElements() ? 1 : 0;
+    }
     return m_numbering.get();
 }
 

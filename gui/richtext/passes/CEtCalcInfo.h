@@ -54,11 +54,9 @@ public:
     // After a visible element was measured: the row learns the current font (ellipsis size
     // and line number width) and the font-changed flag clears.
     void AfterVisibleElement(IGPSurface* surface, CExTextElement* element);
-    // Whether AfterVisibleElement has anything to do.
-    bool IsWatchingElements() const
-    {
-        return m_fontChanged != 0 || m_ellipsis != nullptr || m_numbering != nullptr;
-    }
+    // Whether AfterVisibleElement has anything to do: the ellipsis measures only at a font
+    // change, and the numbering looks at elements only when its numbers go into the text.
+    bool IsWatchingElements() const { return m_fontChanged != 0 || m_numberingSeesElements != 0; }
 
     CExPlacementQueue* GetPlacementQueue();
     CExLineNumbering* GetLineNumbering();
@@ -124,6 +122,8 @@ private:
     CExParagraphFormat* m_numberSettings = nullptr; // borrowed
     std::unique_ptr<CExPlacementQueue> m_queue;
     std::unique_ptr<CExLineNumbering> m_numbering;
+    // Whether m_numbering looks at every visible element; its settings fix that for the pass.
+    uint8_t m_numberingSeesElements = 0;
     std::unique_ptr<CExEllipsisMeasurer> m_ellipsis;
     std::unique_ptr<CExParagraphFrames> m_frames;
 };

@@ -88,6 +88,11 @@ void CExLineNumbering::UpdateWidth(IGPSurface* surface, int32_t number, const CG
     m_widest = std::max(m_widest, CutWidth(MeasureDigits(font, surface, digits)));
 }
 
+bool CExLineNumbering::SeesElements() const
+{
+    return GetMode() == kModeInText;
+}
+
 void CExLineNumbering::SeeElement(IGPSurface* surface, const CGPFont* font, bool fontChanged,
                                   CExTextElement* element)
 {

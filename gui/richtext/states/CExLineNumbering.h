@@ -27,6 +27,8 @@ public:
     // With an automatic gutter width, measures the number's digits when their count
     // changed and raises the widest width.
     void UpdateWidth(IGPSurface* surface, int32_t number, const CGPFont* font);
+    // Whether the numbers go into the text, so that SeeElement has work to do.
+    bool SeesElements() const;
     // After each visible element, for numbers that go into the text.
     void SeeElement(IGPSurface* surface, const CGPFont* font, bool fontChanged, CExTextElement* element);
     // A row ends (numbered when it ends at a line feed or every row is numbered).

@@ -636,6 +636,23 @@ TEST(LayoutEnginesTest, NumberGutterGrowsWithTheDigits)
     EXPECT_EQ(again, numbers);
 }
 
+// Numbers that go into the text, with the gutter at the right, stand after their row's last
+// character: every character the layout measures moves the place, in a first layout and
+// in one that finds the characters measured.
+TEST(LayoutEnginesTest, InTextNumbersFollowTheirRowsLastCharacter)
+{
+    LayoutFixture fixture;
+    CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
+    format->SetNumberMode(1, nullptr);
+    format->SetFlags(CExParagraphFormat::kLeft, false);
+    fixture.Append("abc\nde");
+    for (int layout = 0; layout < 2; ++layout) {
+        SCOPED_TRACE(layout == 0 ? "first layout" : "laid out again");
+        fixture.Layout(200);
+        EXPECT_EQ(fixture.RowTexts(), (Texts{"abc#", "|de#"}));
+    }
+}
+
 TEST(LayoutEnginesTest, HitTestsByXAndByPoint)
 {
     LayoutFixture fixture;
