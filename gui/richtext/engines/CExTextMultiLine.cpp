@@ -79,11 +79,12 @@ bool IsSimpleElement(CExTextElement* element)
     if (element == nullptr)
         return false;
     const int32_t kind = element->GetKind();
+    // Characters, nearly every element, are no token marks: they are settled first.
+    if (kind == kExKindWord)
+        return !element->HasTrait(kExTraitTab);
     if (kind == kExKindAutoLf)
         return true;
-    if (element->IsTypeOf(kExKindTokenBegin) || element->IsTypeOf(kExKindTokenEnd))
-        return true;
-    return kind == kExKindWord && !element->HasTrait(kExTraitTab);
+    return element->IsTypeOf(kExKindTokenBegin) || element->IsTypeOf(kExKindTokenEnd);
 }
 
 // Whether a token's font is open at the element: walking back, its begin comes before any
