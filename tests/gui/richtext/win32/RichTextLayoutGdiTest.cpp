@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "GP/IGPTextPageProvider.h"
@@ -12,6 +13,7 @@
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
@@ -22,7 +24,8 @@
 
 // Rich texts laid out and drawn by GDI in memory, each saved as a picture of the test
 // results for a person to look at: a justified text around a picture, a one-line text
-// flowing over two pages, and paragraphs whose shadings are inset. Each picture is also
+// flowing over two pages, paragraphs whose shadings are inset, and the caret of edited
+// texts on a second page and beside a picture. Each picture is also
 // checked where its feature shows: no text on the picture, text only on the pages, the
 // shadings' edges where their insets put them.
 
@@ -37,6 +40,10 @@ constexpr uint32_t kShadingRgb = 0xFFE0A0;
 constexpr uint32_t kShadingColor = 0xFFA0E0FF;
 constexpr uint32_t kGreenRgb = 0xC0FFC0;
 constexpr uint32_t kGreenColor = 0xFFC0FFC0;
+constexpr uint32_t kCaretRgb = 0x0000FF;     // blue in bits 0-7
+constexpr uint32_t kCaretColor = 0xFFFF0000; // the same, blue in bits 16-23
+constexpr uint32_t kKeyRight = 0x7f000027;
+constexpr uint32_t kKeyDown = 0x7f000028;
 
 // A picture standing in the text: a filled box that fills its row's height, so the rows
 // below it flow around it as far down as it reaches.
@@ -86,7 +93,7 @@ public:
 // text drawer draws it, without a painter.
 struct GdiText
 {
-    GdiText() : texter(std::make_unique<CExTexter>(false, true, '\0'))
+    explicit GdiText(bool editable = false) : texter(std::make_unique<CExTexter>(editable, true, '\0'))
     {
         // The toolkit library registers the font elements when it loads.
         static const FontElementRegistrations registrations;
@@ -123,6 +130,32 @@ struct GdiText
         record.FlushRun(&surface.Front());
         record.m_font = nullptr;
         decorations.Forget();
+    }
+    // Draws again, as the widget does after a caret move, then the caret the host shows,
+    // 1 pixel wide, from the text's caret rectangle; answers that rectangle on the surface.
+    CGPRect DrawWithCaret(const CGPRect& rect)
+    {
+        surface.Fill(0x00FFFFFF);
+        CEtDrawInfo record(rect, nullptr, nullptr, nullptr, 0, 0);
+        CGPFont4Edit font;
+        record.m_font = &font;
+        texter->GetEngine()->Draw(texter.get(), &surface.Front(), &record);
+        record.FlushRun(&surface.Front());
+        record.m_font = nullptr;
+        CGPRect caret;
+        texter->GetEngine()->GetCaretRect(texter.get(), &caret);
+        caret = CGPRect(caret.left + rect.left, caret.top + rect.top, caret.right + rect.left,
+                        caret.bottom + rect.top);
+        CGPBrush blue(kCaretColor);
+        surface.Front().FillRect(caret.left, caret.top, caret.right, caret.bottom, &blue);
+        return caret;
+    }
+    void Press(uint32_t key, int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            int32_t result = 0;
+            EXPECT_TRUE(texter->HandleKey(key, 0, &result));
+        }
     }
     // The bounds of the pixels of the colour; empty when there are none.
     CGPRect BoundsOf(uint32_t rgb) const
@@ -247,6 +280,69 @@ TEST(RichTextLayoutGdiTest, ShadingsAreInsetAsTheirParagraphsAsk)
     EXPECT_EQ(outset.left, rect.left - 6);
     EXPECT_EQ(outset.right, rect.right + 6 + 1);
     EXPECT_GT(outset.top, inset.bottom) << "each shading covers its own paragraph";
+}
+
+// "One line flows on to the next page" over the two side-by-side pages, edited: Right
+// pressed 27 times walks the caret over the page change to a few characters into the
+// second page, where it stands on that page's row, between two characters.
+TEST(RichTextLayoutGdiTest, ACaretWalksOntoTheSecondPage)
+{
+    GdiText text(true);
+    text.texter->SetSingleLine(true);
+    SideBySidePages pages;
+    text.scale.pages = &pages;
+    text.request.scale = &text.scale;
+    text.Header()->SetScanMode(2);
+    text.texter->AppendText("One line flows on to the next page", 0);
+    const CGPRect rect(0, 0, kWidth, kHeight);
+    text.LayOutAndDraw(rect);
+    text.Press(kKeyRight, 27);
+    const CGPRect caret = text.DrawWithCaret(rect);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_second_page"));
+    const CGPRect second(170, 60, 300, 80);
+    EXPECT_GT(caret.left, second.left + 4) << "after the text before it on the page";
+    EXPECT_LT(caret.right, second.right);
+    EXPECT_EQ(caret.top, second.top) << "on the second page's row";
+    EXPECT_GT(caret.Height(), 10);
+    // Text on both sides of the caret on its row.
+    EXPECT_GT(text.InkIn(CGPRect(caret.left - 8, caret.top, caret.left, caret.bottom), kCaretRgb), 0);
+    EXPECT_GT(text.InkIn(CGPRect(caret.right, caret.top, caret.right + 8, caret.bottom), kCaretRgb), 0);
+}
+
+// The justified-around-a-picture text of above, edited and left-aligned: the caret stands
+// right of the picture in a row beside it and Down takes it to the next row beside the
+// picture at the same x, still right of it, not into the picture's jump.
+TEST(RichTextLayoutGdiTest, DownKeepsTheCaretBesideAPicture)
+{
+    GdiText text(true);
+    text.Header()->SetScanMode(6);
+    text.texter->AppendText("A picture:", 0);
+    text.texter->AddTail(new Pillar(50, 60));
+    text.texter->AppendText(" and then text that flows on beside the picture for a few rows, and on below it "
+                            "to the end of the paragraph.",
+                            0);
+    const CGPRect rect(10, 10, 310, 150);
+    text.LayOutAndDraw(rect);
+    const CGPRect pillar = text.BoundsOf(kPillarRgb);
+    ASSERT_EQ(pillar.Width(), 50) << "the picture is drawn";
+    // From the start along the rows: Right until the caret stands on the second row, right
+    // of the picture.
+    CGPRect before;
+    for (int i = 0; i < 200; ++i) {
+        text.Press(kKeyRight, 1);
+        before = text.DrawWithCaret(rect);
+        if (before.top > rect.top + 5 && before.left > pillar.right + 40)
+            break;
+    }
+    ASSERT_GT(before.left, pillar.right + 40);
+    ASSERT_LT(before.bottom, pillar.bottom) << "a row beside the picture";
+    text.Press(kKeyDown, 1);
+    const CGPRect after = text.DrawWithCaret(rect);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_down_beside_picture"));
+    EXPECT_GT(after.top, before.top) << "the next row";
+    EXPECT_LT(after.top, pillar.bottom) << "still beside the picture";
+    EXPECT_GT(after.left, pillar.right) << "right of the picture";
+    EXPECT_LE(std::abs(after.left - before.left), 6) << "under the caret's x";
 }
 
 } // namespace
