@@ -309,9 +309,9 @@ TEST(RichTextLayoutGdiTest, ACaretWalksOntoTheSecondPage)
     EXPECT_GT(text.InkIn(CGPRect(caret.right, caret.top, caret.right + 8, caret.bottom), kCaretRgb), 0);
 }
 
-// The justified-around-a-picture text of above, edited and left-aligned: the caret stands
-// right of the picture in a row beside it and Down takes it to the next row beside the
-// picture at the same x, still right of it, not into the picture's jump.
+// A text around a picture, edited: the caret stands right of the picture in a row beside
+// it, and Down takes it to the next row beside the picture at the same x, after the
+// character under that x, where the next layout leaves it.
 TEST(RichTextLayoutGdiTest, DownKeepsTheCaretBesideAPicture)
 {
     GdiText text(true);
@@ -338,11 +338,14 @@ TEST(RichTextLayoutGdiTest, DownKeepsTheCaretBesideAPicture)
     ASSERT_LT(before.bottom, pillar.bottom) << "a row beside the picture";
     text.Press(kKeyDown, 1);
     const CGPRect after = text.DrawWithCaret(rect);
-    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_down_beside_picture"));
     EXPECT_GT(after.top, before.top) << "the next row";
     EXPECT_LT(after.top, pillar.bottom) << "still beside the picture";
     EXPECT_GT(after.left, pillar.right) << "right of the picture";
     EXPECT_LE(std::abs(after.left - before.left), 6) << "under the caret's x";
+    // The caret stands after the character under it: a new layout leaves it there.
+    text.LayOutAndDraw(rect);
+    EXPECT_EQ(text.DrawWithCaret(rect), after);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_down_beside_picture"));
 }
 
 } // namespace
