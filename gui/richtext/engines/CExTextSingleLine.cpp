@@ -49,7 +49,14 @@ int32_t CExTextSingleLine::GetRowEndX(CExTexter* texter)
     CExTextPosition* marker = FindStartMarker(texter);
     if (marker == nullptr)
         return m_width;
-    return marker->GetRightEdge();
+    // The line ends on the last page it reaches: its last part starts at the last page
+    // change (the flow's start when there is none) and is as wide as the start's column.
+    CExTextPosition* last = marker;
+    for (CExTextPosition* at = marker->GetNextPosition(); at != marker; at = at->GetNextPosition())
+        if (dynamic_cast<CExTextPositionNormal*>(at) != nullptr)
+            last = at;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{last->GetX()} + marker->GetColumnWidth(), INT32_MIN, INT32_MAX));
 }
 
 CExTextElement* CExTextSingleLine::GetRowStartElement(CExTexter* texter)

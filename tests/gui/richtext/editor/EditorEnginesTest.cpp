@@ -311,21 +311,24 @@ public:
 };
 
 // A one-line text flowing "abc" onto one page and "def" onto the next: the caret stands on
-// the page of the part that holds it, at the end of the first part too.
+// the page of the part that holds it, at the end of the first part too; End takes it to
+// the end of the text on the second page.
 TEST(EditorEnginesTest, CaretStandsOnThePageOfItsPart)
 {
     struct Case
     {
         const char* name;
         int caret;
+        uint32_t key; // pressed after the layout and drawing, 0 for none
         CGPRect rect;
     };
     const Case cases[] = {
-        {"start", 0, CGPRect(5, 40, 6, 53)},
-        {"in the first part", 2, CGPRect(19, 40, 20, 53)},
-        {"end of the first part", 3, CGPRect(26, 40, 27, 53)},
-        {"in the second part", 4, CGPRect(67, 140, 68, 153)},
-        {"end of the text", 6, CGPRect(81, 140, 82, 153)},
+        {"start", 0, 0, CGPRect(5, 40, 6, 53)},
+        {"in the first part", 2, 0, CGPRect(19, 40, 20, 53)},
+        {"end of the first part", 3, 0, CGPRect(26, 40, 27, 53)},
+        {"in the second part", 4, 0, CGPRect(67, 140, 68, 153)},
+        {"end of the text", 6, 0, CGPRect(81, 140, 82, 153)},
+        {"End from the start", 0, kEnd, CGPRect(81, 140, 82, 153)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +342,9 @@ TEST(EditorEnginesTest, CaretStandsOnThePageOfItsPart)
         fixture.PlaceCaret(c.caret);
         fixture.Layout(200);
         fixture.Draw(200);
+        if (c.key != 0) {
+            ASSERT_TRUE(fixture.Key(c.key).handled);
+        }
         CGPRect caret;
         fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
         EXPECT_EQ(caret, c.rect);
