@@ -121,7 +121,13 @@ void CLMMoveScrollArrow::OnPositionChanged(IGPScroller*, int32_t axis, float, fl
     const uint8_t kind = GetKind();
     if (axis != GetArrowDirection() || (kind != kArrowForward && kind != kArrowBack))
         return;
-    const bool reached = kind == kArrowForward ? IsAtEnd(axis, 0) : IsAtStart(axis);
+    FollowScrollers();
+}
+
+void CLMMoveScrollArrow::Follow()
+{
+    const int32_t axis = GetArrowDirection();
+    const bool reached = GetKind() == kArrowForward ? IsAtEnd(axis, 0) : IsAtStart(axis);
     if (reached == (m_seatState == kArrowSeatDisabled))
         return;
     m_seatState = reached ? kArrowSeatDisabled : kArrowSeatNormal;

@@ -81,6 +81,8 @@ public:
     int16_t GetQuadrant() const { return m_quadrant; }
 
 protected:
+    // The step arrows show whether their end is reached.
+    void Follow() override;
     ~CLMMoveScrollArrow() override = default;
 
     static constexpr uint16_t kTimerRunning = 0x2000;

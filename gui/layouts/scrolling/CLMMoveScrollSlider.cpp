@@ -142,7 +142,12 @@ void CLMMoveScrollSlider::OnPositionChanged(IGPScroller*, int32_t axis, float, f
 {
     if (isSender || axis != Along())
         return;
-    const double position = MaxPosition(axis);
+    FollowScrollers();
+}
+
+void CLMMoveScrollSlider::Follow()
+{
+    const double position = MaxPosition(Along());
     if (ThumbTrunc(position + 0.5) >= m_range)
         (void)SetPos(GetTrackLength(), false);
     else

@@ -53,6 +53,8 @@ public:
     }
 
 private:
+    // The thumb stands where the furthest scroller stands.
+    void Follow() override;
     static constexpr uint16_t kSliderLayoutOption = 0x0040;
 
     ~CLMMoveScrollSlider() override = default;

@@ -5,8 +5,60 @@
 
 #include "GP/IGPScroller.h"
 
+// note [following a broadcast]
+// A part that shows where its scrollers stand (a step arrow's end state, a slider's thumb)
+// reads their largest position and range whenever one of them moves. A broadcast moves every
+// scroller of a list, so reading them all at each move would make one step cost the square
+// of the list's length. While a broadcast runs on the thread, a part told of a move only
+// queues itself (once); when the outermost broadcast ends, each queued part follows once,
+// in the order it was first told, from the scrollers' final state. A follow may broadcast
+// again: the parts that queues are followed in the same round. A move outside any broadcast
+// is followed at once, as before. A controller destroyed while queued leaves the queue.
+
+namespace {
+
+// The running broadcasts of the thread and its queue of controllers to follow (oldest first).
+thread_local uint32_t t_broadcastDepth = 0;
+thread_local IGPScrollControllerImpl* t_firstFollower = nullptr;
+thread_local IGPScrollControllerImpl* t_lastFollower = nullptr;
+
+} // namespace
+
+class IGPScrollControllerImpl::BroadcastScope
+{
+public:
+    BroadcastScope() { ++t_broadcastDepth; }
+    ~BroadcastScope()
+    {
+        if (t_broadcastDepth > 1) {
+            --t_broadcastDepth;
+            return;
+        }
+        // Still counted as running, so that parts told during a follow join this round.
+        while (IGPScrollControllerImpl* follower = t_firstFollower) {
+            t_firstFollower = follower->m_nextFollower;
+            if (t_firstFollower == nullptr)
+                t_lastFollower = nullptr;
+            follower->m_nextFollower = nullptr;
+            follower->m_followPending = false;
+            follower->Follow();
+        }
+        --t_broadcastDepth;
+    }
+    BroadcastScope(const BroadcastScope&) = delete;
+    BroadcastScope& operator=(const BroadcastScope&) = delete;
+};
+
 IGPScrollControllerImpl::~IGPScrollControllerImpl()
 {
+    if (m_followPending) {
+        IGPScrollControllerImpl* previous = nullptr;
+        for (IGPScrollControllerImpl* at = t_firstFollower; at != this; at = at->m_nextFollower)
+            previous = at;
+        (previous != nullptr ? previous->m_nextFollower : t_firstFollower) = m_nextFollower;
+        if (t_lastFollower == this)
+            t_lastFollower = previous;
+    }
     for (std::vector<IGPScroller*>& list : m_lists) {
         const std::vector<IGPScroller*> scrollers = std::exchange(list, {});
         for (IGPScroller* scroller : scrollers)
@@ -42,9 +94,24 @@ void IGPScrollControllerImpl::RemoveScroller(bool horizontal, IGPScroller* scrol
     OnScrollersChanged(horizontal);
 }
 
+// See note [following a broadcast].
+void IGPScrollControllerImpl::FollowScrollers()
+{
+    if (t_broadcastDepth == 0) {
+        Follow();
+        return;
+    }
+    if (m_followPending)
+        return;
+    m_followPending = true;
+    (t_lastFollower != nullptr ? t_lastFollower->m_nextFollower : t_firstFollower) = this;
+    t_lastFollower = this;
+}
+
 template <typename Visit>
 void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, Visit visit)
 {
+    const BroadcastScope broadcast;
     const std::vector<IGPScroller*>& list = m_lists[ListByAxis(axis)];
     // A broadcast walks every scroller on each step: the copy of a usual list stays on the
     // stack, and only a long one takes the heap.

@@ -61,6 +61,12 @@ protected:
     template <typename Plain, typename Scaled>
     void BroadcastMove(const void* sender, int32_t axis, Plain plain, Scaled scaled);
 
+    // Calls Follow now, or once when the running broadcasts have ended; see note
+    // [following a broadcast] in IGPScrollControllerImpl.cpp.
+    void FollowScrollers();
+    // Brings what the part shows up to its scrollers' state; nothing here.
+    virtual void Follow() {}
+
     uint8_t m_scrollable = 0;
     uint8_t m_proportional[2] = {1, 1};
     uint8_t m_oneList = 1;
@@ -70,4 +76,10 @@ private:
     std::vector<IGPScroller*> m_lists[2];
     // Rises at each removal, so a walk knows when to check its copy.
     uint32_t m_listChanges = 0;
+    // Set while the controller waits in the thread's follow queue, linked by m_nextFollower.
+    bool m_followPending = false;
+    IGPScrollControllerImpl* m_nextFollower = nullptr;
+
+    // Marks a broadcast running on the thread; the last to end runs the queued follows.
+    class BroadcastScope;
 };

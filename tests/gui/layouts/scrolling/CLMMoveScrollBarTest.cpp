@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,26 @@ public:
     void QueueArrange(ArrangeContext* context) override { queued.push_back(context); }
 
     std::vector<ArrangeContext*> queued;
+};
+
+// A scroller that counts how often its range and position are read.
+class CountingScroller final : public IGPScrollerImpl
+{
+public:
+    CountingScroller(int32_t range, uint64_t* reads) : m_reads(reads) { m_range[0] = range; }
+    int32_t GetRange(int32_t axis) override
+    {
+        ++*m_reads;
+        return IGPScrollerImpl::GetRange(axis);
+    }
+    float GetPosition(int32_t axis) override
+    {
+        ++*m_reads;
+        return IGPScrollerImpl::GetPosition(axis);
+    }
+
+private:
+    uint64_t* m_reads;
 };
 
 // A bar in a window-like top whose timer list runs on a manual clock.
@@ -109,6 +130,47 @@ TEST_F(CLMMoveScrollBarTest, ABarWithoutStepArrowsHasInertOnes)
         EXPECT_EQ(bar->GetArrow(-1), nullptr);
         ASSERT_NE(bar->GetSlider(), nullptr);
         bar->RemoveScroller(true, &scroller);
+    }
+}
+
+TEST_F(CLMMoveScrollBarTest, AStepOverManyScrollersReadsEachAFewTimes)
+{
+    // Every part of the bar watches every scroller; a step moves them all. The parts follow
+    // once the step is over, so eight times the scrollers cost at most eight times the reads.
+    struct Step
+    {
+        const char* name;
+        void (*run)(CLMMoveScrollBar* bar);
+    };
+    const Step steps[] = {
+        {"forward arrow", [](CLMMoveScrollBar* b) { b->GetArrow(2)->StepOnce(); }},
+        {"back arrow", [](CLMMoveScrollBar* b) { b->GetArrow(1)->StepOnce(); }},
+        {"thumb",
+         [](CLMMoveScrollBar* b) { (void)b->GetSlider()->SetPos(b->GetSlider()->GetPos() + 7, true); }},
+    };
+    constexpr int32_t kSizes[2] = {50, 400};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        uint64_t reads[2] = {0, 0};
+        for (int32_t size = 0; size < 2; ++size) {
+            MakeBar(0, true);
+            uint64_t counted = 0;
+            std::vector<std::unique_ptr<CountingScroller>> scrollers;
+            for (int32_t i = 0; i < kSizes[size]; ++i) {
+                scrollers.push_back(std::make_unique<CountingScroller>(300 + (i * 37) % 500, &counted));
+                scrollers.back()->ScrollTo(nullptr, 0, static_cast<float>((i * 53) % 300), false);
+                bar->AddScroller(true, scrollers.back().get());
+            }
+            const CGPRect area(0, 0, 300, 16);
+            ArrangeWidget(bar.Get(), &area, 0, &top->m_context);
+            counted = 0;
+            step.run(bar.Get());
+            reads[size] = counted;
+            for (const auto& scroller : scrollers)
+                bar->RemoveScroller(true, scroller.get());
+        }
+        EXPECT_GT(reads[0], 0u);
+        EXPECT_LE(reads[1], reads[0] * (kSizes[1] / kSizes[0]));
     }
 }
 

@@ -405,6 +405,50 @@ TEST(IGPScrollerImplTest, AnObserverAddedWhileTheOnlyOneIsToldWaitsForTheNextCha
     EXPECT_EQ(late.log.back(), "pos 0 30>40");
 }
 
+// Follows its scrollers' largest position, recording each follow; may destroy another
+// follower while told.
+class Follower final : public IGPScrollControllerImpl
+{
+public:
+    void OnPositionChanged(IGPScroller*, int32_t, float, float, bool) override
+    {
+        FollowScrollers();
+        destroyWhenTold.reset();
+    }
+    void Follow() override { followed.push_back(MaxPosition(0)); }
+
+    std::vector<float> followed;
+    std::unique_ptr<Follower> destroyWhenTold;
+};
+
+TEST(IGPScrollControllerImplTest, PartsFollowABroadcastOnceItIsOver)
+{
+    TestScroller scrollers[3] = {TestScroller(100), TestScroller(300), TestScroller(200)};
+    IGPScrollControllerImpl driver;
+    Follower follower;
+    Follower other;
+    for (TestScroller& scroller : scrollers) {
+        driver.AddScroller(true, &scroller);
+        follower.AddScroller(true, &scroller);
+        other.AddScroller(true, &scroller);
+    }
+    driver.SetProportional(true, 0);
+    driver.BroadcastScrollBy(nullptr, 0, 40.0f, false);
+    EXPECT_EQ(follower.followed, (std::vector<float>{40.0f})) << "once, from the final state";
+    EXPECT_EQ(other.followed, (std::vector<float>{40.0f}));
+    scrollers[1].ScrollTo(nullptr, 0, 90.0f, false);
+    EXPECT_EQ(follower.followed, (std::vector<float>{40.0f, 90.0f})) << "a move of its own follows at once";
+    // A follower destroyed while it waits leaves the queue.
+    auto doomed = std::make_unique<Follower>();
+    for (TestScroller& scroller : scrollers)
+        doomed->AddScroller(true, &scroller);
+    follower.followed.clear();
+    other.destroyWhenTold = std::move(doomed);
+    driver.BroadcastScrollBy(nullptr, 0, 5.0f, false);
+    EXPECT_EQ(follower.followed, (std::vector<float>{95.0f}));
+    EXPECT_EQ(other.destroyWhenTold, nullptr);
+}
+
 TEST(IGPScrollControllerImplTest, TenThousandLinkedScrollers)
 {
     std::vector<std::unique_ptr<TestScroller>> scrollers;
