@@ -131,7 +131,7 @@ CExTextMultiLine::CExTextMultiLine(CExTexter* texter)
 }
 
 CExTextMultiLine::CExTextMultiLine(const CExTextMultiLine& other, CExTexter* texter)
-    : CExTextLiner(other), m_width(other.m_width), m_height(other.m_height),
+    : CExTextLiner(other), m_width(other.m_width), m_height(other.m_height), m_drawnAlign(other.m_drawnAlign),
       m_format(other.m_format != nullptr ? new (std::nothrow) CExParagraphFormat(*other.m_format) : nullptr),
       m_rows(new (std::nothrow) CExTextRows(texter != nullptr ? texter->GetFontPacket() : nullptr))
 {
@@ -465,6 +465,7 @@ void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo*
     const int32_t x = record->m_rect.left + dx;
     const int32_t y = record->m_rect.top + dy;
     SetTextOrigin(dx, dy, record->m_defaultHorizontalAlign);
+    m_drawnAlign = record->m_defaultHorizontalAlign;
     record->m_textOrigin = CGPPoint(x, y);
     record->SetNumberSettings(format);
     record->m_totalWidth = m_width;
@@ -497,7 +498,15 @@ CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* p
     if (texter == nullptr || point == nullptr || record == nullptr || m_rows == nullptr)
         return nullptr;
     CExTextRow* row = FindRowAt(FindPageAt(point->y), point->y, false);
-    return row != nullptr ? row->FindAt(texter, nullptr, *point, record) : nullptr;
+    if (row == nullptr)
+        return nullptr;
+    // A centred or right-aligned row was drawn shifted by its free space: look in the row
+    // where it stands (as DrawContent places it).
+    CGPPoint inRow = *point;
+    if (auto* normal = dynamic_cast<CExTextRowNormal*>(row); normal != nullptr)
+        inRow.x =
+            Clamped(int64_t{point->x} - normal->AlignShift(m_width, normal->GetAlignOr(1, m_drawnAlign)));
+    return row->FindAt(texter, nullptr, inRow, record);
 }
 
 CExTextPage* CExTextMultiLine::FindPageAt(int32_t y)

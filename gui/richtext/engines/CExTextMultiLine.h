@@ -112,6 +112,9 @@ private:
 
     int32_t m_width = 0;
     int32_t m_height = 0;
+    // The horizontal alignment of the last drawing, for rows without their own: a point is
+    // looked for where the row was drawn.
+    uint8_t m_drawnAlign = 0;
     bool m_simple = false;  // the last layout may be continued paragraph by paragraph
     bool m_partial = false; // the last layout was partial
     LayoutInputs m_inputs;

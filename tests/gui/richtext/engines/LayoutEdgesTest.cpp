@@ -80,6 +80,58 @@ TEST(LayoutEdgesTest, HyperlinkContinuesIntoTheNextRow)
     EXPECT_EQ(fixture.RowTexts(), rows);
 }
 
+// A link's "aaaa" on a row narrower than the text's 84 pixels: after "bbbbbbbbbbbb " on the
+// second row of its paragraph (aligned by the paragraph), or on the first row before a line
+// feed and "bbbbbbbbbbbb" (a paragraph without an alignment of its own, aligned by the
+// drawing). A press where a letter of the link is drawn reaches the link, and one in the
+// row's free space before it reaches nothing.
+TEST(LayoutEdgesTest, APressReachesALinkWhereItsAlignedRowIsDrawn)
+{
+    struct Case
+    {
+        const char* name;
+        bool linkFirst;
+        int32_t align;
+        uint8_t drawnAlign;
+    };
+    const Case cases[] = {
+        {"left", false, 1, 0},         {"centred", false, 2, 0},    {"right", false, 3, 0},
+        {"drawn centred", true, 0, 2}, {"drawn right", true, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(7);
+        fixture.Header()->SetAlign(1, c.align);
+        if (!c.linkFirst)
+            fixture.Append("bbbbbbbbbbbb ");
+        auto* link = new OpenLinkDouble();
+        fixture.Texter().AddTail(link);
+        fixture.Append(c.linkFirst ? "aaaa\nbbbbbbbbbbbb" : "aaaa");
+        fixture.Layout(100);
+        ASSERT_EQ(fixture.RowTexts().size(), 2U) << ::testing::PrintToString(fixture.RowTexts());
+        // Drawn in a rectangle as wide as the text, so the text's points are the drawing's.
+        int32_t width = 0;
+        fixture.Engine()->GetExtent(&width, nullptr);
+        const Texts drawn = fixture.Draw(CGPRect(0, 0, width, 100), c.drawnAlign);
+        const auto first = std::find_if(drawn.begin(), drawn.end(), [](const std::string& text) {
+            return text.substr(text.find(' ') + 1) == "a";
+        });
+        ASSERT_NE(first, drawn.end()) << ::testing::PrintToString(drawn);
+        const int32_t x = std::stoi(*first);
+        if (c.align != 1) {
+            EXPECT_GT(x, 7) << "the row stands shifted";
+        }
+        const int32_t y = c.linkFirst ? 6 : 19;
+        const CGPPoint onLink(x + 3, y);
+        EXPECT_TRUE(fixture.Texter().DispatchAction(nullptr, 2, nullptr, &onLink, nullptr, 0));
+        EXPECT_EQ(link->actions.size(), 1U);
+        const CGPPoint beforeLink(x - 4, y);
+        EXPECT_FALSE(fixture.Texter().DispatchAction(nullptr, 2, nullptr, &beforeLink, nullptr, 0));
+        EXPECT_EQ(link->actions.size(), 1U);
+    }
+}
+
 // Keeps the seat objects a texter hands out.
 class RecordingSink final : public IExSeatObjectSink
 {
