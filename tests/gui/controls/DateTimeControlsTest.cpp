@@ -722,6 +722,39 @@ TEST_F(DateTimeControlsTest, ThePopupAtItsArrangedSizeKeepsTheDayNumbersApart)
     }
 }
 
+// The popup's calendar fills the width its seat gives: measured again after it was seated,
+// it answers the width its days and weekday names need, not the width it filled, so that a
+// popup sized from its body's measure keeps its size from one opening to the next.
+TEST_F(DateTimeControlsTest, ThePopupCalendarMeasuredAfterASeatAnswersItsOwnWidth)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    IQuiControl* border = date->GetPopupBorder();
+    auto* calendar = dynamic_cast<CLQCalendar*>(WidgetFromControl(date->GetCalendar()));
+    ASSERT_NE(border, nullptr);
+    ASSERT_NE(calendar, nullptr);
+    IGPWidgetImpl* body = WidgetFromControl(border);
+    constexpr int32_t kSeatWidths[] = {600, 400, 600};
+    std::vector<int32_t> measured;
+    for (int32_t width : kSeatWidths) {
+        SCOPED_TRACE(width);
+        ASSERT_NE(Seat(border, CGPRect{0, 0, width, 400}), nullptr);
+        Redraw();
+        CGPRect seated;
+        calendar->GetRectInWindow(nullptr, &seated);
+        EXPECT_GT(seated.Width(), width / 2) << "the calendar fills the popup's width";
+        calendar->DropSizeCache(false);
+        int32_t size[2] = {0, 0};
+        calendar->MeasureSize(nullptr, &size[0], &size[1]);
+        measured.push_back(size[0]);
+        top->RemoveChild(body);
+    }
+    EXPECT_GT(measured[0], 0);
+    EXPECT_LT(measured[0], 200) << "seven short weekday names and day numbers";
+    EXPECT_EQ(measured[1], measured[0]);
+    EXPECT_EQ(measured[2], measured[0]);
+}
+
 TEST_F(DateTimeControlsTest, TheButtonFaceIsTheDropButtonsInnerWidget)
 {
     RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);

@@ -143,11 +143,12 @@ public:
         StyledFont styled(this, context != nullptr ? context->state : nullptr);
         int32_t w = 0;
         int32_t h = 0;
+        const int64_t measured = HasNoCachedSize() ? -1 : CachedWidth() - MarginSpan(0);
         // The pass hands the content rectangle, but the cache holds the whole widget as
         // measuring keeps it: without the margins a later measure would seat the text short.
         if (GetTexter()->LayoutHorz(GetSeat(false), *rect, frame, &w, &h))
-            SetCachedSize(AddCoord(std::max(rect->Width(), w), MarginSpan(0)), AddCoord(h, MarginSpan(1)),
-                          false);
+            SetCachedSize(AddCoord(KeptWidth(rect->Width(), w, measured), MarginSpan(0)),
+                          AddCoord(h, MarginSpan(1)), false);
         return 0;
     }
 
@@ -370,6 +371,19 @@ private:
         for (uint8_t axis = 0; axis < 2; ++axis)
             percent = std::min<int32_t>(percent, GetVisiblePercent(axis));
         return percent == 255 ? 100 : percent;
+    }
+
+    // The width the size cache keeps after a horizontal pass that laid the text out in room
+    // wide and found it used wide; measured: the width measured before the pass, -1 without
+    // one. Room beyond the measured width is the parent's: a measure after the pass that
+    // answered it would make a parent that fills its seat (a table whose columns share the
+    // width) answer the width it was arranged at. Given less room, the text keeps the width
+    // it was laid out in, which goes with the height of its wrapped rows.
+    static int64_t KeptWidth(int32_t room, int32_t used, int64_t measured)
+    {
+        if (measured >= 0 && room >= measured)
+            return std::max<int64_t>(measured, used);
+        return std::max(room, used);
     }
 
     // The two margins across an axis (0 horizontal).
