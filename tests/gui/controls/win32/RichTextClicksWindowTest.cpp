@@ -127,6 +127,23 @@ size_t InkIn(const std::vector<uint32_t>& pixels, const CGPRect& rect)
     return count;
 }
 
+// The first and last columns of the rectangle that hold ink; -1, -1 without any.
+std::pair<int32_t, int32_t> InkColumns(const std::vector<uint32_t>& pixels, const CGPRect& rect)
+{
+    const COLORREF ground = CapturedColourAt(pixels, kWidth, rect.left, rect.top);
+    std::pair<int32_t, int32_t> columns{-1, -1};
+    for (int32_t x = rect.left; x < rect.right; ++x) {
+        for (int32_t y = rect.top; y < rect.bottom; ++y) {
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground)) {
+                columns.first = columns.first < 0 ? x : columns.first;
+                columns.second = x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 // Whether a visible window of another program stands above the window and over it: the
 // handler's console does for a moment, and the window is read back from the screen.
 bool CoveredByAnotherProgram(HWND window)
@@ -153,9 +170,9 @@ POINT OnScreen(HWND window, int32_t x, int32_t y)
     return point;
 }
 
-// A click on the rich static's link runs the handler the shell has for the linked document,
-// which receives the document's path; a click on the rich edit's section marker shows the
-// paragraph the section held hidden.
+// A click on the rich static's link, on a centred row, runs the handler the shell has for the linked
+// document, which receives the document's path; a click on the rich edit's section marker shows the paragraph
+// the section held hidden.
 TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpenTheirSection)
 {
     UseKitPlatform();
@@ -174,8 +191,14 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
         ASSERT_NE(linkedText, nullptr);
         ASSERT_NE(sectionText, nullptr);
         ASSERT_NE(labelText, nullptr);
-        linkedText->AddHyperLink("Open the manual", 0, Narrow(document).c_str());
-        linkedText->AppendText("\nor read on here", 0);
+        linkedText->AddHyperLink("The manual", 0, Narrow(document).c_str());
+        linkedText->AppendText("\nor read all of it here", 0);
+        // The link's paragraph is centred: its row, narrower than the next, stands shifted.
+        auto* staticWidget = dynamic_cast<CLQRichStaticText*>(WidgetFromControl(linked.Get()));
+        ASSERT_NE(staticWidget, nullptr);
+        auto* linkParagraph = dynamic_cast<CExTextRowHeader*>(staticWidget->GetTexter()->GetFirstRowHeader());
+        ASSERT_NE(linkParagraph, nullptr);
+        linkParagraph->SetAlign(1, 2);
         sectionText->AppendText("Details\nshown once opened", 0);
         labelText->SetMultiLine(true);
         labelText->SetText("The handler has received nothing");
@@ -202,6 +225,8 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
         std::string received;
         bool expanded = false;
         CGPRect editRect;
+        CGPRect linkRow;
+        std::pair<int32_t, int32_t> linkInk{-1, -1};
         const CGPRect labelRect(kLabelLeft, 0, kWidth, kHeight);
         // The label is arranged again on the window's timer: the window is captured, once
         // nothing covers it, until it shows the answer.
@@ -223,9 +248,11 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
                 CGPRect staticRect;
                 staticSeat->GetRectInWindow(nullptr, &staticRect);
                 editSeat->GetRectInWindow(nullptr, &editRect);
-                // The link's second letter on the first row, and the marker at the start of
-                // the edit's first row.
-                SendScreenClick(OnScreen(window.Handle(), staticRect.left + 10, staticRect.top + 6));
+                // The link's last letter on the centred first row (right of where the row
+                // would stand unshifted), and the marker at the start of the edit's first row.
+                linkRow = CGPRect(staticRect.left, staticRect.top + 1, staticRect.right, staticRect.top + 12);
+                linkInk = InkColumns(before, linkRow);
+                SendScreenClick(OnScreen(window.Handle(), linkInk.second - 2, staticRect.top + 6));
                 SendScreenClick(OnScreen(window.Handle(), editRect.left + 6, editRect.top + 8));
             },
             [&] {
@@ -238,6 +265,7 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
         EXPECT_TRUE(SavePngToTestResults("RichTextClicksWindowTest", shown.data(), kWidth, kHeight));
+        EXPECT_GT(linkInk.first, linkRow.left + 10) << "the link's row stands centred";
         EXPECT_EQ(received, Narrow(document)) << "the handler got the linked document";
         EXPECT_TRUE(expanded) << "the marker's click opened the section";
         const CGPRect lowerEdit(editRect.left + 2, editRect.top + 20, editRect.right - 2, editRect.top + 40);
