@@ -12,7 +12,7 @@
 // of the list's length. While a broadcast runs on the thread, a part told of a move only
 // queues itself (once); when the outermost broadcast ends, each queued part follows once,
 // in the order it was first told, from the scrollers' final state. A follow may broadcast
-// again: the parts that queues are followed in the same round. A move outside any broadcast
+// again: the parts it queues are followed in the same round. A move outside any broadcast
 // is followed at once, as before. A controller destroyed while queued leaves the queue.
 
 namespace {
