@@ -4,12 +4,13 @@
 
 #include "GP/ForwardGP.h"
 
-// Darkens the right and bottom bands of a rectangle pixel by pixel through the surface's
-// GetPixel and SetPixel, ring 0 (next to the widget, darkest) outwards; see note [drop
-// shadow] in the .cpp. Meant for thin bands only: about (width + height + depth) x depth
-// pixel pairs per call. Pixels the surface hands out (IGPSurfaceDirectPixels) are darkened
-// in memory instead, to the same bytes. A surface that reads back 0 (a recording surface)
-// gets opaque black.
+// Darkens the right and bottom bands of a rectangle, ring 0 (next to the widget, darkest)
+// outwards; see note [drop shadow] in the .cpp. Meant for thin bands only: about
+// (width + height + depth) x depth pixels per call. The bands go to the surface as shade
+// runs (ShadeSurfacePixels): one call where the surface takes them, so that a recording
+// surface keeps one instruction and its replay darkens the target's pixels; else in memory
+// where the surface hands out its pixels and pixel by pixel through GetPixel and SetPixel
+// elsewhere, to the same bytes.
 class CLQDropShadow
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "gui/painting/pieces/IGPPieceDataInset.h"
 #include "gui/painting/surface/CGPSurfacePart.h"
 #include "gui/painting/surface/GPRecordedArguments.h"
+#include "gui/painting/surface/GPShadeRuns.h"
 
 QXV_DEBUG_CHANNEL("painting")
 
@@ -282,6 +285,22 @@ void IGPSurfaceBuffer::RevertBrush()
 void IGPSurfaceBuffer::SetPixel(int x, int y, uint32_t color)
 {
     Record([=](IGPSurface* t, CGPSurfaceTransformer*) { t->SetPixel(x, y, color); });
+}
+
+// The copy lies in the buffer's blocks beside the instruction, which stays trivially
+// destroyed.
+bool IGPSurfaceBuffer::ShadePixels(const GPShadeRun* runs, int32_t count)
+{
+    if (runs == nullptr || count <= 0)
+        return true;
+    if (static_cast<size_t>(count) > SIZE_MAX / sizeof(GPShadeRun))
+        return false;
+    auto* copy = static_cast<GPShadeRun*>(Allocate(sizeof(GPShadeRun) * static_cast<size_t>(count)));
+    if (copy == nullptr)
+        return false;
+    std::uninitialized_copy(runs, runs + count, copy);
+    return Record(
+        [copy, count](IGPSurface* t, CGPSurfaceTransformer*) { ShadeSurfacePixels(*t, copy, count); });
 }
 
 void IGPSurfaceBuffer::MoveTo(int x, int y)

@@ -8,6 +8,7 @@
 #include "GP/IGPSurface.h"
 #include "gui/painting/pieces/IGPSurfacePiecesImpl.h"
 #include "gui/painting/surface/CGPSurfaceTransformer.h"
+#include "gui/painting/surface/IGPSurfaceShading.h"
 
 // A surface that draws nothing: every drawing call, pieces call and transformer-part push
 // or pop made on it becomes an instruction holding private copies of the arguments (pens,
@@ -20,7 +21,13 @@
 // the token the target answered for the matching begin. A begin is ended once: a second
 // EndClip of the same token records nothing. Pieces it answers are stand-ins that the
 // replay fills with the target's real pieces.
-class IGPSurfaceBuffer final : public IGPSurface, public IGPSurfacePiecesImpl, public CGPSurfaceTransformer
+//
+// Shade runs (IGPSurfaceShading) are one instruction that shades the target's pixels at
+// replay (ShadeSurfacePixels): read back pixel by pixel, the recording would only see 0.
+class IGPSurfaceBuffer final : public IGPSurface,
+                               public IGPSurfacePiecesImpl,
+                               public CGPSurfaceTransformer,
+                               public IGPSurfaceShading
 {
 public:
     IGPSurfaceBuffer();
@@ -153,6 +160,9 @@ public:
     void UpdatePiece(const CGPRect* target, const CGPRect* source, IGPPieceData* piece) override;
     void OverwritePiece(const CGPRect* rect, uint32_t pixel) override;
     void ZeroPiece(const CGPRect* rect) override;
+
+    // Copies the runs into the recording; false when there is no room for them.
+    bool ShadePixels(const GPShadeRun* runs, int32_t count) override;
 
     // Recorded: the part stays with its instruction until a replay hands it over.
     void PushSurfacePart(IGPSurface* surface, int list, std::unique_ptr<CGPSurfacePart> part) override;

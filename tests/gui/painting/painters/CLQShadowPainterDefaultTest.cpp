@@ -73,6 +73,7 @@ std::multiset<std::pair<int, int>> Written(const Calls& calls)
 TEST(CLQDropShadowTest, ShortSidesDarkenSomePixelsTwice)
 {
     SpySurface spy;
+    spy.offersShading = false;
     CLQDropShadow(3).Darken(spy, CGPRect(0, 0, 8, 20));
     const auto pixels = Written(spy.calls);
     for (int y = 17; y <= 19; ++y) {
@@ -85,19 +86,33 @@ TEST(CLQDropShadowTest, ShortSidesDarkenSomePixelsTwice)
         EXPECT_GE(pixel.first, 3);
 }
 
-// A recording surface answers 0 for every pixel, so the shadow it records (and replays)
-// is opaque black.
-TEST(CLQDropShadowTest, ARecordingSurfaceGetsOpaqueBlack)
+// A surface that takes shade runs gets the whole shadow in one call: a run per ring of each
+// band, then the corner and the ends pixel by pixel (24 runs at depth 3). A recording
+// surface keeps that call as one instruction, where reading back pixel by pixel would keep
+// a read answered 0 and a write of opaque black for each of the 204 pixels; its replay
+// darkens the target's own pixels, as darkening the target directly does.
+TEST(CLQDropShadowTest, ARecordingSurfaceKeepsOneOperationThatDarkensTheTarget)
 {
+    const CGPRect rect(10, 10, 60, 40);
     IGPSurfaceBuffer recording;
-    CLQDropShadow(3).Darken(recording, CGPRect(10, 10, 60, 40));
+    CLQDropShadow(3).Darken(recording, rect);
     SpySurface spy;
     recording.Replay(&spy, nullptr);
-    ASSERT_EQ(spy.calls.size(), 204u);
-    for (const std::string& call : spy.calls) {
-        EXPECT_EQ(call.rfind("SetPixel ", 0), 0u) << call;
-        EXPECT_NE(call.find(",FF000000"), std::string::npos) << call;
-    }
+    ASSERT_EQ(spy.calls.size(), 1u);
+    EXPECT_EQ(spy.calls[0].rfind("ShadePixels 24,(16,37,57,38)*00F9E1D9 (16,38,57,39)*00FBE8E2 "
+                                 "(16,39,57,40)*00FCF0EC (57,16,58,37)*00F9E1D9 (58,16,59,37)*00FBE8E2 "
+                                 "(59,16,60,37)*00FCF0EC (57,37,58,38)*00F9E1D9 (57,15,58,16)*00F9E1D9 "
+                                 "(15,37,16,38)*00F9E1D9 ",
+                                 0),
+              0u)
+        << spy.calls[0];
+
+    MemorySurface replayed(80, 60, ColorToPixel(kWhite));
+    recording.Replay(&replayed, nullptr);
+    MemorySurface direct(80, 60, ColorToPixel(kWhite));
+    CLQDropShadow(3).Darken(direct, rect);
+    EXPECT_EQ(replayed.pixels, direct.pixels);
+    EXPECT_EQ(PixelToColor(replayed.At(57, 20)), kRing0);
 }
 
 // A memory surface over irregular pixels whose GetPixel also answers an irregular alpha
@@ -148,9 +163,10 @@ private:
     std::mt19937 m_random;
 };
 
-// Golden outputs: the exact pixels and the exact sequence of pixel calls (so also what a
-// recording surface keeps) for every depth, on irregular pixels, over rectangles with long
-// and short sides, reaching past the surface's edges, with factors of 0 and 255.
+// Golden outputs: the exact pixels and the exact sequence of pixel calls for every depth, on
+// irregular pixels, over rectangles with long and short sides, reaching past the surface's
+// edges, with factors of 0 and 255; the same when the shadow is recorded and the recording
+// replayed onto the surface.
 TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
 {
     struct Case
@@ -174,14 +190,22 @@ TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.depth);
         SCOPED_TRACE(c.rect.left);
-        PixelLogSurface surface(150, 110, static_cast<uint32_t>(c.depth * 1000 + c.rect.left));
         CLQDropShadow shadow(c.depth);
         if (c.ring0Factors != 0)
             shadow.SetRingFactors(0, c.ring0Factors);
-        shadow.Darken(surface, c.rect);
-        EXPECT_EQ(surface.calls, c.calls);
-        EXPECT_EQ(surface.PixelsHash(), c.pixelsHash);
-        EXPECT_EQ(surface.callsHash, c.callsHash);
+        IGPSurfaceBuffer recording;
+        shadow.Darken(recording, c.rect);
+        for (const bool recorded : {false, true}) {
+            SCOPED_TRACE(recorded ? "recorded" : "direct");
+            PixelLogSurface surface(150, 110, static_cast<uint32_t>(c.depth * 1000 + c.rect.left));
+            if (recorded)
+                recording.Replay(&surface, nullptr);
+            else
+                shadow.Darken(surface, c.rect);
+            EXPECT_EQ(surface.calls, c.calls);
+            EXPECT_EQ(surface.PixelsHash(), c.pixelsHash);
+            EXPECT_EQ(surface.callsHash, c.callsHash);
+        }
     }
 }
 

@@ -132,6 +132,15 @@ std::string Describe(const CGPMatrix* m)
     return text + ")";
 }
 
+// Runs as (l,t,r,b)*factors, the factors' red in bits 0-7.
+std::string Describe(const GPShadeRun& run)
+{
+    std::string text = Describe(run.rect);
+    text += '*';
+    text += Describe(static_cast<uint32_t>(run.factors[0] | run.factors[1] << 8 | run.factors[2] << 16));
+    return text;
+}
+
 template <typename T> std::string Describe(T* pointer)
 {
     return SpySurface::Ptr(pointer);
@@ -861,4 +870,18 @@ void SpySurface::Transformer::BeginHistogram(const CGPRect* rect, uint8_t layerF
 void SpySurface::Transformer::EndHistogram()
 {
     m_owner.Record("Transformer.EndHistogram");
+}
+
+bool SpySurface::ShadePixels(const GPShadeRun* runs, int32_t count)
+{
+    if (!offersShading)
+        return false;
+    std::string list;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0)
+            list += ' ';
+        list += Describe(runs[i]);
+    }
+    Record("ShadePixels", count, list);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "GP/IGPSurfaceTransformer.h"
 #include "common/graphics/CGPPoint.h"
 #include "gui/painting/surface/CGPSurfaceHandier.h"
+#include "gui/painting/surface/IGPSurfaceShading.h"
 
 // A back end that records every call it receives, one line per call: the operation's
 // name, a space and its arguments separated by commas. Numbers print in decimal, colours
@@ -30,7 +31,11 @@
 // - offersTransformer: a transformer that logs every call with the prefix "Transformer."
 //   (PushOrigin, PopOrigin, SetScaleCentre, PushZoom, PopZoom, the Begin and End of each
 //   part) and answers scaleCentre, which SetScaleCentre changes.
-class SpySurface : public IGPSurface
+//
+// Shade runs (IGPSurfaceShading) are one call, "ShadePixels" with each run as its rectangle
+// and its factors (red in bits 0-7), while offersShading is set; else the spy answers false
+// and records nothing, so that the caller shades through GetPixel and SetPixel.
+class SpySurface : public IGPSurface, public IGPSurfaceShading
 {
 public:
     using Calls = std::vector<std::string>;
@@ -53,6 +58,7 @@ public:
     IGPSurfacePieces* piecesAnswer;
     bool offersHandier = false;
     bool offersTransformer = false;
+    bool offersShading = true;
     CGPPoint scaleCentre;
 
     void SelectPen(const CGPPen* pen) override;
@@ -162,6 +168,7 @@ public:
     int Reserved2(int value) override;
     int Reserved3(int value) override;
     void Destroy() override;
+    bool ShadePixels(const GPShadeRun* runs, int32_t count) override;
 
 private:
     class Pieces final : public IGPSurfacePieces

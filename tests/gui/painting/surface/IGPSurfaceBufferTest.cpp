@@ -172,11 +172,15 @@ TEST(IGPSurfaceBufferTest, KeepsCopiesOfItsArguments)
         std::string text = "text";
         CGPRect rect(0, 0, 3, 3);
         uint8_t alpha = 5;
+        GPShadeRun runs[] = {{CGPRect(0, 0, 3, 1), {1, 2, 3}}};
         buffer->DrawLine(0, 0, 1, 1, &pen);
         buffer->FillPolygon(points, 2, &brush);
         buffer->SetAlphaRegion(&region);
         buffer->OutputText(0, 0, text.c_str(), nullptr);
         buffer->BeginAlpha4(&rect, &alpha);
+        EXPECT_TRUE(buffer->ShadePixels(runs, 1));
+        runs[0].rect.right = 9;
+        runs[0].factors[0] = 7;
         pen.color = 0x12345678;
         brush.SetColor(0);
         points[0].x = 99;
@@ -194,10 +198,47 @@ TEST(IGPSurfaceBufferTest, KeepsCopiesOfItsArguments)
         int alpha = 0;
     } spy;
     buffer->Replay(&spy, nullptr);
-    EXPECT_EQ(spy.calls, (Calls{"DrawLine 0,0,1,1,pen(1,1,0,00000000)",
-                                "FillPolygon [(1,1) (2,2)],brush(1,0,FF00FF00,FFFFFFFF)",
-                                "SetAlphaRegion {(0,0,1,1)}", "OutputText 0,0,\"text\",null"}));
+    EXPECT_EQ(spy.calls,
+              (Calls{"DrawLine 0,0,1,1,pen(1,1,0,00000000)",
+                     "FillPolygon [(1,1) (2,2)],brush(1,0,FF00FF00,FFFFFFFF)", "SetAlphaRegion {(0,0,1,1)}",
+                     "OutputText 0,0,\"text\",null", "ShadePixels 1,(0,0,3,1)*00030201"}));
     EXPECT_EQ(spy.alpha, 5);
+}
+
+// Shade runs are one instruction whichever way the target takes them: in one call, again
+// as one instruction of another recording, or pixel by pixel in order where it has no such
+// call; an empty list records nothing.
+TEST(IGPSurfaceBufferTest, ShadeRunsAreOneInstructionThatShadesTheTarget)
+{
+    const GPShadeRun runs[] = {{CGPRect(1, 0, 3, 1), {128, 0, 255}}, {CGPRect(0, 1, 1, 3), {64, 64, 64}}};
+    Buffer buffer = MakeBuffer();
+    EXPECT_TRUE(buffer->ShadePixels(runs, 0));
+    EXPECT_TRUE(buffer->IsEmpty());
+    EXPECT_TRUE(buffer->ShadePixels(runs, 2));
+
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, Calls{"ShadePixels 2,(1,0,3,1)*00FF0080 (0,1,1,3)*00404040"});
+
+    Buffer again = MakeBuffer();
+    buffer->Replay(again.get(), nullptr);
+    spy.calls.clear();
+    again->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, Calls{"ShadePixels 2,(1,0,3,1)*00FF0080 (0,1,1,3)*00404040"});
+
+    SpySurface pixelByPixel;
+    pixelByPixel.offersShading = false;
+    pixelByPixel.pixelAnswer = 0x00808080;
+    buffer->Replay(&pixelByPixel, nullptr);
+    EXPECT_EQ(pixelByPixel.calls,
+              (Calls{"GetPixel 1,0", "SetPixel 1,0,FF7F0040", "GetPixel 2,0", "SetPixel 2,0,FF7F0040",
+                     "GetPixel 0,1", "SetPixel 0,1,FF202020", "GetPixel 0,2", "SetPixel 0,2,FF202020"}));
+
+    MemorySurface memory(3, 3, ColorToPixel(0xFFFFFF));
+    buffer->Replay(&memory, nullptr);
+    EXPECT_EQ(PixelToColor(memory.At(2, 0)), 0xFE007Fu);
+    EXPECT_EQ(PixelToColor(memory.At(0, 2)), 0x3F3F3Fu);
+    EXPECT_EQ(PixelToColor(memory.At(1, 1)), 0xFFFFFFu);
 }
 
 TEST(IGPSurfaceBufferTest, FontsFormatsShapesAndPathsAreCloned)

@@ -1,0 +1,60 @@
+#include "gui/painting/surface/GPShadeRuns.h"
+
+#include <algorithm>
+
+#include "GP/IGPSurface.h"
+#include "gui/painting/surface/IGPSurfaceDirectPixels.h"
+
+namespace {
+
+// The pixels of one row of a run, x from first up to last (outside), through the pixel calls.
+void ShadeByCalls(IGPSurface& surface, int32_t y, int32_t first, int32_t last, const uint8_t* factors)
+{
+    for (int32_t x = first; x < last; ++x)
+        surface.SetPixel(x, y, ShadeColor(surface.GetPixel(x, y), factors));
+}
+
+// One row of a run split once at the bounds of the pixels in memory, so that its pixel calls
+// keep their order.
+void ShadeRow(IGPSurface& surface, const GPDirectPixels* direct, int32_t y, int32_t first, int32_t last,
+              const uint8_t* factors)
+{
+    if (direct == nullptr || y < direct->bounds.top || y >= direct->bounds.bottom) {
+        ShadeByCalls(surface, y, first, last, factors);
+        return;
+    }
+    const int32_t from = std::clamp(direct->bounds.left, first, last);
+    const int32_t to = std::clamp(direct->bounds.right, from, last);
+    ShadeByCalls(surface, y, first, from, factors);
+    uint32_t* pixel = direct->At(from, y);
+    for (int32_t x = from; x < to; ++x, ++pixel)
+        *pixel = GPDirectPixels::PixelOf(ShadeColor(GPDirectPixels::ColorOf(*pixel), factors));
+    ShadeByCalls(surface, y, to, last, factors);
+}
+
+} // namespace
+
+// Masked in place, which gives the same bytes as shifting each channel down and back.
+uint32_t ShadeColor(uint32_t color, const uint8_t* factors)
+{
+    const uint32_t red = (color & 0xFFu) * factors[0] >> 8;
+    const uint32_t green = ((color & 0xFF00u) * factors[1] >> 8) & 0xFF00u;
+    const uint32_t blue = ((color & 0xFF0000u) * factors[2] >> 8) & 0xFF0000u;
+    return red | green | blue | 0xFF000000u;
+}
+
+void ShadeSurfacePixels(IGPSurface& surface, const GPShadeRun* runs, int32_t count)
+{
+    if (runs == nullptr || count <= 0)
+        return;
+    auto* shading = dynamic_cast<IGPSurfaceShading*>(&surface);
+    if (shading != nullptr && shading->ShadePixels(runs, count))
+        return;
+    GPDirectPixels pixels;
+    auto* reach = dynamic_cast<IGPSurfaceDirectPixels*>(&surface);
+    const GPDirectPixels* direct = reach != nullptr && reach->ReachPixels(&pixels) ? &pixels : nullptr;
+    for (const GPShadeRun* run = runs; run != runs + count; ++run)
+        for (int32_t y = run->rect.top; y < run->rect.bottom; ++y)
+            ShadeRow(surface, direct, y, run->rect.left, std::max(run->rect.left, run->rect.right),
+                     run->factors);
+}
