@@ -17,6 +17,17 @@
 // the widget's corner. On sides shorter than 2 x d + 4 the ends meet the corner triangle and
 // some pixels are darkened twice; callers draw thin shadows of larger widgets.
 
+// note [drop shadow runs]
+// The pixels go to the surface as shade runs. On sides longer than 2 x d + 2 no pixel is
+// darkened twice, so their order does not matter and each ring is two runs: row B - d + j
+// from column L + 3 + j (the left end, then the band) to R - d + min(j, d - 1 - j) (the
+// corner pixels of ring j in that row), and column R - d + j from row T + 3 + j to
+// B - d + min(j - 1, d - 1 - j) (the upper end, the band, the corner pixels below the row of
+// ring j). Corner pixel (j, k) of ring max(j, k) thus lies in row k when j <= k and in
+// column j otherwise. On shorter sides the ends meet the corner, some pixels are darkened
+// twice and the order decides the bytes: there the bands are a run per ring and the corner
+// and the ends a run per pixel, in the order of the note above.
+
 namespace {
 
 // Rings 0-2 are the shadow painter's; the outer rings fade on towards white.
@@ -25,10 +36,8 @@ constexpr uint8_t kInitialFactors[CLQDropShadow::kMaxRings][3] = {
     {246, 248, 254}, {249, 251, 255}, {252, 253, 255}, {254, 255, 255},
 };
 
-// The bands as shade runs, in the order of the pixels of note [drop shadow]: a run per
-// ring of each band, then a run per pixel of the corner and the ends, where short sides
-// darken some pixels twice and the order decides the bytes. Sums run in 64 bits and the
-// runs are held to the coordinates a surface takes.
+// The bands as shade runs; see note [drop shadow runs]. Sums run in 64 bits and the runs
+// are held to the coordinates a surface takes.
 class ShadowRuns
 {
 public:
@@ -41,6 +50,13 @@ public:
         const int64_t t = rect.top;
         const int64_t r = rect.right;
         const int64_t b = rect.bottom;
+        if (r - l > 2 * d + 2 && b - t > 2 * d + 2) {
+            for (int32_t j = 0; j < d; ++j)
+                Add(l + 3 + j, b - d + j, r - d + std::min(j, d - 1 - j) + 1, b - d + j + 1, factors[j]);
+            for (int32_t j = 0; j < d; ++j)
+                Add(r - d + j, t + 3 + j, r - d + j + 1, b - d + std::min(j - 1, d - 1 - j) + 1, factors[j]);
+            return;
+        }
         for (int32_t j = 0; j < d; ++j)
             Add(l + d + 3, b - d + j, r - d, b - d + j + 1, factors[j]);
         for (int32_t j = 0; j < d; ++j)

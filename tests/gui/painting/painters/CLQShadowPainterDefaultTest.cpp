@@ -86,11 +86,11 @@ TEST(CLQDropShadowTest, ShortSidesDarkenSomePixelsTwice)
         EXPECT_GE(pixel.first, 3);
 }
 
-// A surface that takes shade runs gets the whole shadow in one call: a run per ring of each
-// band, then the corner and the ends pixel by pixel (24 runs at depth 3). A recording
-// surface keeps that call as one instruction, where reading back pixel by pixel would keep
-// a read answered 0 and a write of opaque black for each of the 204 pixels; its replay
-// darkens the target's own pixels, as darkening the target directly does.
+// A surface that takes shade runs gets the whole shadow in one call: a row and a column per
+// ring (see note [drop shadow runs]). A recording surface keeps that call as one
+// instruction, where reading back pixel by pixel would keep a read answered 0 and a write of
+// opaque black for each of the 204 pixels; its replay darkens the target's own pixels, as
+// darkening the target directly does.
 TEST(CLQDropShadowTest, ARecordingSurfaceKeepsOneOperationThatDarkensTheTarget)
 {
     const CGPRect rect(10, 10, 60, 40);
@@ -98,14 +98,9 @@ TEST(CLQDropShadowTest, ARecordingSurfaceKeepsOneOperationThatDarkensTheTarget)
     CLQDropShadow(3).Darken(recording, rect);
     SpySurface spy;
     recording.Replay(&spy, nullptr);
-    ASSERT_EQ(spy.calls.size(), 1u);
-    EXPECT_EQ(spy.calls[0].rfind("ShadePixels 24,(16,37,57,38)*00F9E1D9 (16,38,57,39)*00FBE8E2 "
-                                 "(16,39,57,40)*00FCF0EC (57,16,58,37)*00F9E1D9 (58,16,59,37)*00FBE8E2 "
-                                 "(59,16,60,37)*00FCF0EC (57,37,58,38)*00F9E1D9 (57,15,58,16)*00F9E1D9 "
-                                 "(15,37,16,38)*00F9E1D9 ",
-                                 0),
-              0u)
-        << spy.calls[0];
+    EXPECT_EQ(spy.calls, Calls{"ShadePixels 6,(13,37,58,38)*00F9E1D9 (14,38,59,39)*00FBE8E2 "
+                               "(15,39,58,40)*00FCF0EC (57,13,58,37)*00F9E1D9 (58,14,59,38)*00FBE8E2 "
+                               "(59,15,60,38)*00FCF0EC"});
 
     MemorySurface replayed(80, 60, ColorToPixel(kWhite));
     recording.Replay(&replayed, nullptr);
@@ -163,10 +158,10 @@ private:
     std::mt19937 m_random;
 };
 
-// Golden outputs: the exact pixels and the exact sequence of pixel calls for every depth, on
-// irregular pixels, over rectangles with long and short sides, reaching past the surface's
-// edges, with factors of 0 and 255; the same when the shadow is recorded and the recording
-// replayed onto the surface.
+// Golden outputs: the exact pixels and the exact sequence of pixel calls (the runs' order,
+// see note [drop shadow runs]) for every depth, on irregular pixels, over rectangles with long and short
+// sides, reaching past the surface's edges, with factors of 0 and 255; the same when the shadow is recorded
+// and the recording replayed onto the surface.
 TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
 {
     struct Case
@@ -179,12 +174,12 @@ TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
         uint64_t callsHash;
     };
     const Case kCases[] = {
-        {3, CGPRect(5, 7, 131, 90), 0, 1182, 0x34003EF5E86A55F8ull, 0x527314E6E4402935ull},
-        {4, CGPRect(0, 0, 97, 41), 0, 988, 0x49E25708A33113EAull, 0x0F0FA4A640502AE4ull},
-        {5, CGPRect(30, 20, 45, 33), 0, 110, 0x9D60C7BD976DB18Eull, 0xD682103579044129ull},
-        {6, CGPRect(-20, -9, 70, 60), 0xFF00FF, 1674, 0xC819530D24226829ull, 0x5D39F339DC01303Dull},
-        {7, CGPRect(60, 50, 170, 130), 0x0180FE, 2352, 0x07CFEB65B8B70776ull, 0x600365F17968126Eull},
-        {8, CGPRect(11, 13, 139, 101), 0, 3064, 0x1D61F5D540F94BB5ull, 0x5283496ABD0CA4A0ull},
+        {3, CGPRect(5, 7, 131, 90), 0, 1182, 0x34003EF5E86A55F8ull, 0xF4230C415EB561A1ull},
+        {4, CGPRect(0, 0, 97, 41), 0, 988, 0x49E25708A33113EAull, 0x92611D7A4EE397B8ull},
+        {5, CGPRect(30, 20, 45, 33), 0, 110, 0x9D60C7BD976DB18Eull, 0x7797863EB0512655ull},
+        {6, CGPRect(-20, -9, 70, 60), 0xFF00FF, 1674, 0xC819530D24226829ull, 0xF828DD082140BF9Dull},
+        {7, CGPRect(60, 50, 170, 130), 0x0180FE, 2352, 0x07CFEB65B8B70776ull, 0x97CA8796DB017E8Aull},
+        {8, CGPRect(11, 13, 139, 101), 0, 3064, 0x1D61F5D540F94BB5ull, 0xD4ADBC9EA0031FD4ull},
         {8, CGPRect(2, 3, 9, 12), 0, 216, 0xC3D12BD7731214B7ull, 0xE1F0BD6FD397B500ull},
     };
     for (const Case& c : kCases) {
@@ -205,6 +200,60 @@ TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
             EXPECT_EQ(surface.calls, c.calls);
             EXPECT_EQ(surface.PixelsHash(), c.pixelsHash);
             EXPECT_EQ(surface.callsHash, c.callsHash);
+        }
+    }
+}
+
+// The pixels of note [drop shadow], one pair of pixel calls each in the note's order.
+void DarkenPixelByPixel(IGPSurface& surface, int d, const CGPRect& rect, const CLQDropShadow& shadow)
+{
+    const int l = rect.left;
+    const int t = rect.top;
+    const int r = rect.right;
+    const int b = rect.bottom;
+    const auto darken = [&](int x, int y, int ring) {
+        const uint32_t f = shadow.GetRingFactors(ring);
+        const uint32_t c = surface.GetPixel(x, y);
+        const uint32_t red = (c & 0xFF) * (f & 0xFF) >> 8;
+        const uint32_t green = (c >> 8 & 0xFF) * (f >> 8 & 0xFF) >> 8;
+        const uint32_t blue = (c >> 16 & 0xFF) * (f >> 16 & 0xFF) >> 8;
+        surface.SetPixel(x, y, 0xFF000000u | blue << 16 | green << 8 | red);
+    };
+    for (int j = 0; j < d; ++j)
+        for (int x = l + d + 3; x <= r - d - 1; ++x)
+            darken(x, b - d + j, j);
+    for (int j = 0; j < d; ++j)
+        for (int y = t + d + 3; y <= b - d - 1; ++y)
+            darken(r - d + j, y, j);
+    for (int j = 0; j < d; ++j) {
+        for (int k = 0; j + k < d; ++k) {
+            darken(r - d + j, b - d + k, std::max(j, k));
+            darken(r - d + j, t + 2 + d - k, j);
+            darken(l + d + 2 - j, b - d + k, k);
+        }
+    }
+}
+
+// Differential: the runs give the bytes of the note's pixel walk at every depth, on every
+// size from nothing to well past where the ends stop meeting the corner (2 x depth + 2),
+// with factors that make the order of double darkening show.
+TEST(CLQDropShadowTest, RunsGiveThePixelWalksBytesAtEverySize)
+{
+    for (int depth = 3; depth <= CLQDropShadow::kMaxRings; ++depth) {
+        CLQDropShadow shadow(depth);
+        shadow.SetRingFactors(0, 0x0180FE);
+        shadow.SetRingFactors(1, 0xC0A9F3);
+        for (int width = 0; width <= 2 * depth + 6; ++width) {
+            for (int height = 0; height <= 2 * depth + 6; ++height) {
+                SCOPED_TRACE(::testing::Message() << depth << ": " << width << " x " << height);
+                const CGPRect rect(4, 5, 4 + width, 5 + height);
+                PixelLogSurface byRuns(32, 32, static_cast<uint32_t>(width * 64 + height));
+                PixelLogSurface byWalk(32, 32, static_cast<uint32_t>(width * 64 + height));
+                shadow.Darken(byRuns, rect);
+                DarkenPixelByPixel(byWalk, depth, rect, shadow);
+                ASSERT_EQ(byRuns.pixels, byWalk.pixels);
+                ASSERT_EQ(byRuns.calls, byWalk.calls);
+            }
         }
     }
 }
