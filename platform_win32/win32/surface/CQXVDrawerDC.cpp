@@ -183,8 +183,11 @@ bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord* reco
         CGPRect presented(record->presented);
         presented.Offset(-rect.left, -rect.top);
         if (!Clip(presented, cleared))
-            return true;
+            cleared.SetEmpty();
     }
+    m_cleared = cleared;
+    if (cleared.IsEmpty())
+        return true;
     ::GdiFlush();
     for (int y = cleared.top; y < cleared.bottom; ++y)
         std::fill(Row(y) + cleared.left, Row(y) + cleared.right, 0u);
@@ -202,6 +205,7 @@ void CQXVDrawerDC::Clear()
     m_pixels = nullptr;
     m_width = 0;
     m_height = 0;
+    m_cleared.SetEmpty();
     m_pieces = CGPPixelPieces(nullptr, 0, 0);
     m_holes.clear();
     m_envelopeHoles.clear();

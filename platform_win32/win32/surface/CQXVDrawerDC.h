@@ -90,6 +90,8 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     bool IsPerPixel() const { return m_perPixel; }
+    // The part of the buffer the last Resize cleared: all of it, or what a paint shows.
+    const CGPRect& GetCleared() const { return m_cleared; }
     // The buffer, null without one; pixel (x, y) is at y * width + x.
     uint32_t* GetPixels() const { return m_pixels; }
 
@@ -148,6 +150,7 @@ private:
     void PresentLayered(HWND window);
 
     bool m_perPixel;
+    CGPRect m_cleared; // see GetCleared
     int m_width = 0;
     int m_height = 0;
     MemoryDC m_dc;

@@ -16,11 +16,14 @@ QXV_DEBUG_CHANNEL("platform")
 
 // note [clip stack]
 // Each clip is an entry holding its region, the device context's saved state and the
-// entry below; the bottom entry has no region. While a clip is in force a new region is
-// combined with it (intersected, or united when not intersecting); with none in force a
-// uniting clip pushes nothing. The entry selects its region into the device context;
-// ending it selects the region below back (none for the bottom, which removes clipping)
-// and restores the saved state.
+// entry below; the bottom entry has no region, except while a paint that shows only part
+// of the window is drawn: then it holds that part (see Paint). While a clip is in force a
+// new region is combined with it (intersected, or united when not intersecting); with none
+// in force a uniting clip pushes nothing. Every pushed region is then cut to the bottom
+// entry's region, so that no clip reaches past the part being painted. The entry selects
+// its region into the device context; ending it selects the region below back (none for
+// the bottom without a region, which removes clipping) and restores the saved state. The
+// bottom entry is not a clip of the owner's: HasClip does not count it.
 //
 // note [piece jobs]
 // Save keeps the pixels under an area clamped to the buffer. Restore puts them back and
@@ -89,6 +92,8 @@ GPClipToken* CQXVSurfaceGDIBase::PushClip(GdiRegion region, bool intersect)
         ::CombineRgn(region.Get(), region.Get(), m_clipTop->region.Get(), intersect ? RGN_AND : RGN_OR);
     else if (!intersect)
         return nullptr;
+    if (m_clipBase.region)
+        ::CombineRgn(region.Get(), region.Get(), m_clipBase.region.Get(), RGN_AND);
     auto* entry = new (std::nothrow) ClipEntry{m_dc, 0, false, std::move(region), m_clipTop};
     if (entry == nullptr)
         return nullptr;
@@ -262,9 +267,15 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
               record != nullptr ? record->reason : -1);
     int saved = ::SaveDC(dc);
     m_paintRect = client;
+    // The device context lets nothing else through: the rest of the copy is lost work.
+    CGPRect presented(client);
+    if (record != nullptr && !record->presented.IsEmpty())
+        presented.Intersect(record->presented);
     if (m_drawer != nullptr) {
         m_drawer->Resize(dc, client, record);
         SetDC(m_drawer->GetDC());
+        if (m_drawer->GetCleared() != CGPRect(0, 0, m_drawer->GetWidth(), m_drawer->GetHeight()))
+            BeginPaintClip(m_drawer->GetCleared());
     }
     CGPRect local(client);
     local.MoveTo(0, 0);
@@ -272,16 +283,45 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
         notifier->OnPaint(GetWindow(), record != nullptr ? static_cast<uintptr_t>(record->reason) : 0,
                           record != nullptr ? record->monitor : CGPRect(), local);
     if (m_drawer != nullptr) {
-        // The device context lets nothing else through: the rest of the copy is lost work.
-        CGPRect presented(client);
-        if (record != nullptr && !record->presented.IsEmpty())
-            presented.Intersect(record->presented);
+        EndPaintClip();
         if (!presented.IsEmpty())
             m_drawer->Present(GetWindowHandle(), dc, presented, presented.left - client.left,
                               presented.top - client.top);
     }
     ::RestoreDC(dc, saved);
     return true;
+}
+
+// The owner draws the whole window, but only the part the drawer cleared is shown (all of
+// a new buffer or of a layered window's, else what the paint device context lets
+// through): drawing is cut to that part, so that the buffer around it keeps the last paint
+// that showed it instead of being drawn again for nothing. See note [clip stack].
+void CQXVSurfaceGDIBase::BeginPaintClip(const CGPRect& part)
+{
+    GdiRegion region(CountMade(::CreateRectRgn(part.left, part.top, part.right, part.bottom)));
+    if (!region || m_dc == nullptr || HasClip())
+        return;
+    m_directPixels.Forget();
+    if (::SelectClipRgn(m_dc, region.Get()) == ERROR)
+        return;
+    m_clipBase.dc = m_dc;
+    m_clipBase.region = std::move(region);
+}
+
+// Clips the owner left open end here: each restores a device context state holding the cut,
+// which would outlive the paint.
+void CQXVSurfaceGDIBase::EndPaintClip()
+{
+    if (!m_clipBase.region)
+        return;
+    if (HasClip())
+        QXV_WARN("clips left open by the paint's owner end with the paint");
+    while (HasClip())
+        PopClipTop();
+    m_directPixels.Forget();
+    ::SelectClipRgn(m_clipBase.dc, nullptr);
+    m_clipBase.region.Reset();
+    m_clipBase.dc = nullptr;
 }
 
 void CQXVSurfaceGDIBase::RunPieceJob(int kind, void* record, CGPRect* area, bool flag)

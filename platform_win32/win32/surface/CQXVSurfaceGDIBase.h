@@ -79,11 +79,15 @@ private:
         HDC dc;         // the device context the clip was selected into
         int savedState; // what SaveDC answered
         bool selected;
-        GdiRegion region;    // none for the base entry
+        GdiRegion region;    // the base entry: the part a paint shows while it is drawn, else none
         ClipEntry* previous; // null for the base entry
     };
 
     void PopClipTop();
+    // The part of the buffer a paint shows, as the bottom of the clip stack while the
+    // owner draws.
+    void BeginPaintClip(const CGPRect& part);
+    void EndPaintClip();
     // The record's saved pixels match its clamped area.
     static bool HasSavedPixels(const GPPixelSaveRecord& record);
     void SavePixels(GPPixelSaveRecord& record);

@@ -302,6 +302,76 @@ TEST_F(CQXVSurfaceGDIBaseTest, PaintDrawsThroughTheOwnerAndPresentsOnThePaintDC)
     before = CaptureDCState(backEnd.GetDC());
 }
 
+// A paint that shows part of the window cuts the owner's drawing to that part, clips
+// pushed meanwhile included, without the owner seeing a clip of its own: the buffer around
+// keeps the last full paint. A new buffer is drawn whole, and after the paint drawing
+// reaches the whole buffer again.
+TEST_F(CQXVSurfaceGDIBaseTest, APaintShowingPartOfTheWindowDrawsOnlyThatPart)
+{
+    // Colours as the brushes take them, and the pixels GDI makes of them (blue in bits 0-7).
+    constexpr uint32_t kGreen = 0xFF00FF00;
+    constexpr uint32_t kBlue = 0xFFFF0000;
+    constexpr uint32_t kRedPixel = 0xFF0000;
+    constexpr uint32_t kGreenPixel = 0x00FF00;
+    constexpr uint32_t kBluePixel = 0x0000FF;
+    GdiTestDC paintDC(30, 30, 0x00111111);
+    NotifierDouble notifier;
+    const CGPRect client(5, 5, 25, 25);
+    GPPaintRecord record{{100, 100, 125, 125}, {0, 0, 1280, 1024}, GPPaintRecord::kPaint, {}};
+    notifier.onPaint = [&] { FillAll(kOpaqueRed); };
+    EXPECT_TRUE(backEnd.Paint(client, paintDC.Get(), &notifier, &record));
+
+    bool ownerSawClip = true;
+    notifier.onPaint = [&] {
+        ownerSawClip = backEnd.HasClip();
+        FillAll(kGreen);
+        CGPRectList all(CGPRect(0, 0, 20, 20));
+        GPClipToken* inner = backEnd.BeginClipRegion(&all, true);
+        CGPRectList corner(CGPRect(0, 0, 3, 3));
+        GPClipToken* united = backEnd.BeginClipRegion(&corner, false);
+        FillAll(kBlue);
+        backEnd.EndClip(united);
+        backEnd.EndClip(inner);
+    };
+    record.presented = CGPRect(10, 8, 28, 12); // the buffer's (5, 3)-(20, 7)
+    EXPECT_TRUE(backEnd.Paint(client, paintDC.Get(), &notifier, &record));
+    EXPECT_FALSE(ownerSawClip);
+    struct Case
+    {
+        const char* name;
+        int x;
+        int y;
+        uint32_t expected;
+    };
+    const Case kCases[] = {
+        {"shown", 5, 3, kBluePixel},     {"shown, far corner", 19, 6, kBluePixel},
+        {"left of it", 4, 3, kRedPixel}, {"above it", 5, 2, kRedPixel},
+        {"below it", 19, 7, kRedPixel},  {"the united corner", 1, 1, kRedPixel},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(At(c.x, c.y) & 0xFFFFFF, c.expected);
+    }
+    EXPECT_EQ(paintDC.At(10, 8) & 0xFFFFFF, kBluePixel);
+
+    FillAll(kGreen);
+    EXPECT_EQ(At(0, 0) & 0xFFFFFF, kGreenPixel) << "drawing after the paint is not cut";
+
+    notifier.onPaint = [&] {
+        CGPRectList all(CGPRect(0, 0, 20, 20));
+        EXPECT_NE(backEnd.BeginClipRegion(&all, true), nullptr); // never ended
+    };
+    EXPECT_TRUE(backEnd.Paint(client, paintDC.Get(), &notifier, &record));
+    EXPECT_FALSE(backEnd.HasClip()) << "a clip left open ends with the paint";
+    FillAll(kBlue);
+    EXPECT_EQ(At(0, 0) & 0xFFFFFF, kBluePixel) << "and the cut with it";
+
+    notifier.onPaint = [&] { FillAll(kBlue); };
+    EXPECT_TRUE(backEnd.Paint(CGPRect(0, 0, 20, 10), paintDC.Get(), &notifier, &record));
+    EXPECT_EQ(At(0, 9) & 0xFFFFFF, kBluePixel) << "a new buffer is drawn whole";
+    before = CaptureDCState(backEnd.GetDC());
+}
+
 class FlushTest : public CQXVSurfaceGDIBaseTest
 {
 protected:
