@@ -38,6 +38,7 @@ bool RegisterWindowClasses(HINSTANCE instance)
     native.cbSize = sizeof native;
     native.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     native.lpfnWndProc = &CQXVWindowImpl::WindowProc;
+    native.cbWndExtra = sizeof(LONG_PTR);
     native.hInstance = instance;
     native.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     native.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);

@@ -122,8 +122,14 @@ CQXVWindowImpl::~CQXVWindowImpl()
     ReleaseDCSurface();
 }
 
+// The native window's extra bytes first: under Wine every property read is a round trip to
+// the window server, once per message. Windows without the slot (an addin window) answer 0
+// there and keep the property alone.
 CQXVWindowImpl* CQXVWindowImpl::FromHandle(HWND handle)
 {
+    if (auto* window =
+            reinterpret_cast<CQXVWindowImpl*>(::GetWindowLongPtrW(handle, kNativeWindowObjectSlot)))
+        return window;
     return static_cast<CQXVWindowImpl*>(::GetPropW(handle, kWindowProperty));
 }
 
@@ -791,6 +797,7 @@ LRESULT CALLBACK CQXVWindowImpl::WindowProc(HWND handle, UINT message, WPARAM wP
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         auto* window = static_cast<CQXVWindowImpl*>(create->lpCreateParams);
         ::SetPropW(handle, kWindowProperty, window);
+        ::SetWindowLongPtrW(handle, kNativeWindowObjectSlot, reinterpret_cast<LONG_PTR>(window));
         if (window != nullptr)
             window->m_handle = handle;
     }
@@ -1007,6 +1014,7 @@ LRESULT CQXVWindowImpl::OnNcDestroy(UINT message, WPARAM wParam, LPARAM lParam)
     m_timerRunning = false;
     LRESULT result = Default(message, wParam, lParam);
     ::RemovePropW(m_created != nullptr ? m_created : m_handle, kWindowProperty);
+    ::SetWindowLongPtrW(m_created != nullptr ? m_created : m_handle, kNativeWindowObjectSlot, 0);
     if (m_owner != nullptr)
         m_owner->OnAfterDestroy();
     HWND handle = m_created != nullptr ? m_created : m_handle;

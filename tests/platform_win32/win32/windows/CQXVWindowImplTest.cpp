@@ -20,6 +20,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/transfer/CQXVDropTarget.h"
@@ -538,6 +539,29 @@ private:
         return S_OK;
     }
 };
+
+// The window procedure finds the window object in the window's extra bytes, where reading
+// costs no trip to the window server under Wine, and the named property keeps it too; both
+// go with the window.
+TEST(CQXVWindowImplTest, TheWindowObjectSitsInTheExtraBytesAndTheProperty)
+{
+    RecordingOwner owner;
+    CQXVWindowImpl* window = MakeWindow(&owner);
+    tagQuiCreateParam record;
+    record.width = 120;
+    record.height = 80;
+    record.kind = tagQuiCreateParam::kPopup;
+    window->Create(&record, nullptr);
+    HWND handle = window->GetHwnd();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(::GetWindowLongPtrW(handle, kNativeWindowObjectSlot), reinterpret_cast<LONG_PTR>(window));
+    EXPECT_EQ(::GetPropW(handle, L"QXV_RES_WINDOW_UNIQUE_TAG"), static_cast<HANDLE>(window));
+    owner.Clear();
+    ::SendMessageW(handle, WM_KEYUP, 0x41, 1);
+    EXPECT_EQ(owner.Lines(), std::vector<std::string>{"OnKey 41 0 2"}) << "the procedure reached the owner";
+    ::DestroyWindow(handle);
+    CQXVWindowManager::Get()->ReleaseWindow(window);
+}
 
 TEST(CQXVWindowImplTest, DropTargetIsRegisteredWhenAskedAndRevokedWithTheWindow)
 {
