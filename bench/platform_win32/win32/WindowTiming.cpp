@@ -1,9 +1,11 @@
 // Times a native window: painting and presenting an 800 x 600 window through the GDI back
 // end, the same paints of a bare window whose WM_PAINT only BitBlts (what the system's own
-// paint cycle costs: the message, BeginPaint and EndPaint), and a bare BitBlt of a DIB
-// section to the window, the three in turn in one run, once for the whole window and once
-// for invalid regions of 100 x 100 at irregular places; and round trips of private messages
-// posted from a worker thread to the window's loop. A Windows program run under Wine by
+// paint cycle costs: the message, BeginPaint and EndPaint), a bare BitBlt of a DIB section
+// to the window, and our window redrawn as the toolkit's immediate redraws are, outside the
+// paint cycle (the owner's drawing of the rectangle through the surface front, presented
+// with Flush), the four in turn in one run, once for the whole window and once for
+// rectangles of 100 x 100 at irregular places; and round trips of private messages posted
+// from a worker thread to the window's loop. A Windows program run under Wine by
 // tools/bench; the medians of several rounds are reported with the ratios between them, so
 // that the system's share of a paint and the back end's are told apart.
 
@@ -17,10 +19,12 @@
 
 #include "GP/CGPWindowNotifier.h"
 #include "GP/IGPSurface.h"
+#include "GP/IGPWindow.h"
 #include "GP/IGPWindowNotifier.h"
 #include "GP/QuiCreateParam.h"
 #include "bench/platform_win32/win32/TimedPairs.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPRect.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
@@ -141,6 +145,20 @@ void Repaints(HWND window, const std::vector<RECT>* rects)
         ::RedrawWindow(window, rects != nullptr ? &(*rects)[i] : nullptr, nullptr, kRedrawFlags);
 }
 
+// The owner's drawing of each rectangle through the window's surface front, presented at
+// once: an immediate redraw of a widget.
+void FrontRedraws(IGPWindow* window, const std::vector<RECT>* rects)
+{
+    IGPSurface* surface = window->GetSurface();
+    CGPBrush brush(kPixel);
+    for (int i = 0; i < kPaints; ++i) {
+        RECT r = rects != nullptr ? (*rects)[i] : RECT{0, 0, kWidth, kHeight};
+        const CGPRect area(r.left, r.top, r.right, r.bottom);
+        surface->FillRect(area.left, area.top, area.right, area.bottom, &brush);
+        surface->Flush(&area, true);
+    }
+}
+
 // The windows overlap: the one about to be timed comes to the top with nothing left to
 // paint, so that no paint of it is clipped away.
 void BringUp(HWND window)
@@ -150,27 +168,32 @@ void BringUp(HWND window)
     ::GdiFlush();
 }
 
-// Our window's paints, the bare window's paints and bare BitBlts to our window, of the same
-// rectangles (all: the whole window), in turn.
-void TimeThreePaints(HWND ours, HWND bare, const std::vector<RECT>* rects, const char* what)
+// Our window's paints, the bare window's paints, bare BitBlts to our window and our
+// window's immediate redraws, of the same rectangles (all: the whole window), in turn.
+void TimeFourPaints(CQXVWindowImpl* window, HWND bare, const std::vector<RECT>* rects, const char* what)
 {
+    HWND ours = window->GetHwnd();
     const std::vector<double> medians =
         TimeRounds(kRuns, {{[&] { BringUp(ours); }, [&] { Repaints(ours, rects); }},
                            {[&] { BringUp(bare); }, [&] { Repaints(bare, rects); }},
-                           {[&] { BringUp(ours); }, [&] { BareBlits(ours, rects); }}});
-    const double window = medians[0];
+                           {[&] { BringUp(ours); }, [&] { BareBlits(ours, rects); }},
+                           {[&] { BringUp(ours); }, [&] { FrontRedraws(window, rects); }}});
+    const double paint = medians[0];
     const double barePaint = medians[1];
     const double blit = medians[2];
-    std::printf("%s\n  ours %.2f ms, bare window paint %.2f ms, bare BitBlt %.2f ms\n"
-                "  ours / BitBlt %.2f, bare paint / BitBlt %.2f, ours / bare paint %.2f\n",
-                what, window, barePaint, blit, window / blit, barePaint / blit, window / barePaint);
+    const double redraw = medians[3];
+    std::printf("%s\n  ours %.2f ms, bare window paint %.2f ms, bare BitBlt %.2f ms, ours redrawn %.2f ms\n"
+                "  ours / BitBlt %.2f, bare paint / BitBlt %.2f, ours / bare paint %.2f,"
+                " ours redrawn / BitBlt %.2f\n",
+                what, paint, barePaint, blit, redraw, paint / blit, barePaint / blit, paint / barePaint,
+                redraw / blit);
 }
 
-void TimePaints(HWND ours, HWND bare)
+void TimePaints(CQXVWindowImpl* window, HWND bare)
 {
     std::vector<RECT> rects = MakeSmallRects();
-    TimeThreePaints(ours, bare, nullptr, "paint and present 800x600, 200 times");
-    TimeThreePaints(ours, bare, &rects, "paint 100x100 invalid regions, 200 times");
+    TimeFourPaints(window, bare, nullptr, "paint and present 800x600, 200 times");
+    TimeFourPaints(window, bare, &rects, "paint 100x100 rectangles, 200 times");
 }
 
 // Relayout messages posted from a worker; each is handled by the loop before the next.
@@ -206,7 +229,7 @@ int main()
     }
     ::ShowWindow(window->GetHwnd(), SW_SHOWNORMAL);
     HWND bare = MakeBareWindow();
-    TimePaints(window->GetHwnd(), bare);
+    TimePaints(window, bare);
     ::DestroyWindow(bare);
     ::ShowWindow(window->GetHwnd(), SW_HIDE);
     std::thread worker;
