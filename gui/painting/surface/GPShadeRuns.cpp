@@ -16,17 +16,17 @@ void ShadeByCalls(IGPSurface& surface, int32_t y, int32_t first, int32_t last, c
 
 // One row of a run split once at the bounds of the pixels in memory, so that its pixel calls
 // keep their order.
-void ShadeRow(IGPSurface& surface, const GPDirectPixels* direct, int32_t y, int32_t first, int32_t last,
+void ShadeRow(IGPSurface& surface, const GPDirectPixels& direct, int32_t y, int32_t first, int32_t last,
               const uint8_t* factors)
 {
-    if (direct == nullptr || y < direct->bounds.top || y >= direct->bounds.bottom) {
+    if (y < direct.bounds.top || y >= direct.bounds.bottom) {
         ShadeByCalls(surface, y, first, last, factors);
         return;
     }
-    const int32_t from = std::clamp(direct->bounds.left, first, last);
-    const int32_t to = std::clamp(direct->bounds.right, from, last);
+    const int32_t from = std::clamp(direct.bounds.left, first, last);
+    const int32_t to = std::clamp(direct.bounds.right, from, last);
     ShadeByCalls(surface, y, first, from, factors);
-    uint32_t* pixel = direct->At(from, y);
+    uint32_t* pixel = direct.At(from, y);
     for (int32_t x = from; x < to; ++x, ++pixel)
         *pixel = GPDirectPixels::PixelOf(ShadeColor(GPDirectPixels::ColorOf(*pixel), factors));
     ShadeByCalls(surface, y, to, last, factors);
@@ -53,8 +53,13 @@ void ShadeSurfacePixels(IGPSurface& surface, const GPShadeRun* runs, int32_t cou
     GPDirectPixels pixels;
     auto* reach = dynamic_cast<IGPSurfaceDirectPixels*>(&surface);
     const GPDirectPixels* direct = reach != nullptr && reach->ReachPixels(&pixels) ? &pixels : nullptr;
-    for (const GPShadeRun* run = runs; run != runs + count; ++run)
-        for (int32_t y = run->rect.top; y < run->rect.bottom; ++y)
-            ShadeRow(surface, direct, y, run->rect.left, std::max(run->rect.left, run->rect.right),
-                     run->factors);
+    for (const GPShadeRun* run = runs; run != runs + count; ++run) {
+        const int32_t last = std::max(run->rect.left, run->rect.right);
+        for (int32_t y = run->rect.top; y < run->rect.bottom; ++y) {
+            if (direct != nullptr)
+                ShadeRow(surface, *direct, y, run->rect.left, last, run->factors);
+            else
+                ShadeByCalls(surface, y, run->rect.left, last, run->factors);
+        }
+    }
 }
