@@ -7,9 +7,9 @@
 // Darkens the right and bottom bands of a rectangle, ring 0 (next to the widget, darkest)
 // outwards; see note [drop shadow] in the .cpp. Meant for thin bands only: about
 // (width + height + depth) x depth pixels per call. The bands go to the surface as shade
-// runs (ShadeSurfacePixels): one call where the surface takes them, so that a recording
-// surface keeps one instruction and its replay darkens the target's pixels; else in memory
-// where the surface hands out its pixels and pixel by pixel through GetPixel and SetPixel
+// runs (ShadeSurfacePixels): in memory where the surface hands out its pixels, else in one
+// call where the surface takes runs, so that a recording surface keeps one instruction and
+// its replay darkens the target's pixels, and pixel by pixel through GetPixel and SetPixel
 // elsewhere, to the same bytes.
 class CLQDropShadow
 {

@@ -32,6 +32,25 @@ void ShadeRow(IGPSurface& surface, const GPDirectPixels& direct, int32_t y, int3
     ShadeByCalls(surface, y, to, last, factors);
 }
 
+// A run wholly inside the pixels in memory is shaded there row by row; else each row is
+// split at the bounds.
+void ShadeRunInMemory(IGPSurface& surface, const GPDirectPixels& direct, const GPShadeRun& run)
+{
+    const CGPRect& r = run.rect;
+    const CGPRect& b = direct.bounds;
+    if (r.left < r.right && r.top < r.bottom && r.left >= b.left && r.right <= b.right && r.top >= b.top &&
+        r.bottom <= b.bottom) {
+        const int32_t width = r.right - r.left;
+        uint32_t* row = direct.At(r.left, r.top);
+        for (int32_t y = r.top; y < r.bottom; ++y, row += direct.stride)
+            for (uint32_t* pixel = row; pixel != row + width; ++pixel)
+                *pixel = GPDirectPixels::PixelOf(ShadeColor(GPDirectPixels::ColorOf(*pixel), run.factors));
+        return;
+    }
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        ShadeRow(surface, direct, y, r.left, std::max(r.left, r.right), run.factors);
+}
+
 } // namespace
 
 // Masked in place, which gives the same bytes as shifting each channel down and back.
@@ -43,23 +62,23 @@ uint32_t ShadeColor(uint32_t color, const uint8_t* factors)
     return red | green | blue | 0xFF000000u;
 }
 
+// Pixels in memory are tried first: a failed cross cast walks the surface's whole class
+// tree, and the window's surface front hands out its pixels.
 void ShadeSurfacePixels(IGPSurface& surface, const GPShadeRun* runs, int32_t count)
 {
     if (runs == nullptr || count <= 0)
         return;
+    GPDirectPixels direct;
+    auto* reach = dynamic_cast<IGPSurfaceDirectPixels*>(&surface);
+    if (reach != nullptr && reach->ReachPixels(&direct)) {
+        for (const GPShadeRun* run = runs; run != runs + count; ++run)
+            ShadeRunInMemory(surface, direct, *run);
+        return;
+    }
     auto* shading = dynamic_cast<IGPSurfaceShading*>(&surface);
     if (shading != nullptr && shading->ShadePixels(runs, count))
         return;
-    GPDirectPixels pixels;
-    auto* reach = dynamic_cast<IGPSurfaceDirectPixels*>(&surface);
-    const GPDirectPixels* direct = reach != nullptr && reach->ReachPixels(&pixels) ? &pixels : nullptr;
-    for (const GPShadeRun* run = runs; run != runs + count; ++run) {
-        const int32_t last = std::max(run->rect.left, run->rect.right);
-        for (int32_t y = run->rect.top; y < run->rect.bottom; ++y) {
-            if (direct != nullptr)
-                ShadeRow(surface, *direct, y, run->rect.left, last, run->factors);
-            else
-                ShadeByCalls(surface, y, run->rect.left, last, run->factors);
-        }
-    }
+    for (const GPShadeRun* run = runs; run != runs + count; ++run)
+        for (int32_t y = run->rect.top; y < run->rect.bottom; ++y)
+            ShadeByCalls(surface, y, run->rect.left, std::max(run->rect.left, run->rect.right), run->factors);
 }
