@@ -9,6 +9,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 
 #include <gtest/gtest.h>
@@ -62,31 +63,69 @@ TEST(ShadowPainterGdiTest, DarkensTheBandsOfTheGdiSurfaceRingByRing)
     }
 }
 
+const CGPRect kPanels[] = {CGPRect(12, 12, 80, 60), CGPRect(100, 20, 150, 90), CGPRect(160, 70, 206, 126)};
+
+// Grey panels on white, each with the shadow painter's shadow drawn by draw (surface,
+// panel): within the last 6 pixels of the decorated rectangle, below and to the right of
+// the panel drawn in the rest.
+template <typename Draw> void DrawPanels(GdiMemorySurface& surface, Draw&& draw)
+{
+    surface.Fill(kOpaqueWhitePixel);
+    HBRUSH panelBrush = CreateSolidBrush(RGB(160, 170, 190));
+    for (const CGPRect& panel : kPanels) {
+        const RECT area{panel.left, panel.top, panel.right - 6, panel.bottom - 6};
+        FillRect(surface.GetDC(), &area, panelBrush);
+        GdiFlush();
+        draw(surface, panel);
+    }
+    DeleteObject(panelBrush);
+}
+
 // A person looks at the shadows: three grey panels on white, the last reaching past the
-// surface's right and bottom edges. The shadow lies within the last 6 pixels of the decorated
-// rectangle, below and to the right of the panel drawn in the rest.
+// surface's right and bottom edges.
 TEST(ShadowPainterGdiTest, PanelShadowsAreSavedForALook)
 {
     GdiMemorySurface surface(200, 120);
-    surface.Fill(kOpaqueWhitePixel);
     auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     bag->SetEdge("edge", CGPEdge(0, 0, 6, 6));
     PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
     CLQShadowPainterDefault painter;
-    HBRUSH panelBrush = CreateSolidBrush(RGB(160, 170, 190));
-    const CGPRect panels[] = {CGPRect(12, 12, 80, 60), CGPRect(100, 20, 150, 90), CGPRect(160, 70, 206, 126)};
-    for (const CGPRect& panel : panels) {
-        const RECT area{panel.left, panel.top, panel.right - 6, panel.bottom - 6};
-        FillRect(surface.GetDC(), &area, panelBrush);
-        GdiFlush();
-        painter.Draw(&surface.Front(), &panel, &context);
-    }
-    DeleteObject(panelBrush);
+    DrawPanels(surface, [&](GdiMemorySurface& s, const CGPRect& panel) {
+        painter.Draw(&s.Front(), &panel, &context);
+    });
 
     // The first panel's shadow darkens the white just below it; further down stays white.
     EXPECT_NE(surface.Pixel(40, 55) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(surface.Pixel(40, 62) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_TRUE(surface.SavePng("shadow_painter_panels"));
+}
+
+// The shadows recorded (as a sitter-in overlay keeps its drawing) and replayed onto the
+// window's surface darken the panels' surroundings as the shadows drawn there directly do,
+// pixel for pixel, where a recording read back pixel by pixel would replay black bands.
+TEST(ShadowPainterGdiTest, RecordedShadowsReplayAsTheDrawnOnes)
+{
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetEdge("edge", CGPEdge(0, 0, 6, 6));
+    PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
+    CLQShadowPainterDefault painter;
+    GdiMemorySurface drawn(200, 120);
+    DrawPanels(drawn, [&](GdiMemorySurface& s, const CGPRect& panel) {
+        painter.Draw(&s.Front(), &panel, &context);
+    });
+    GdiMemorySurface replayed(200, 120);
+    DrawPanels(replayed, [&](GdiMemorySurface& s, const CGPRect& panel) {
+        IGPSurfaceBuffer recording;
+        painter.Draw(&recording, &panel, &context);
+        recording.Replay(&s.Front(), nullptr);
+    });
+    int differing = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y)
+        for (int x = 0; x < drawn.GetWidth(); ++x)
+            differing += (drawn.Pixel(x, y) & 0xFFFFFFu) != (replayed.Pixel(x, y) & 0xFFFFFFu);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(replayed.Pixel(40, 55) & 0xFFFFFFu, 0u) << "not black";
+    EXPECT_TRUE(replayed.SavePng("shadow_painter_panels_replayed"));
 }
 
 } // namespace
