@@ -13,7 +13,8 @@
 //   parents report an enable state != 1     | 1, 6 only: no action, no 2 and so no 3
 //   a move past the threshold while pressed | 5 with the mouse bag
 //   Enter key-down (enable state 1), or any | action (null, null), 2 without bag; handled
-//   key while the window's key handlers ask |
+//   key or character of state 1 while the   |
+//   window's key handlers ask (access keys) |
 // OnDragEnd answers handled unless the button selects on click, so only such a button lets
 // the chooser select its seat. The enable state is the mark the parents' seats report
 // (state query 32); a chain where no seat answers (0) counts as enabled, or no button in a
@@ -22,8 +23,9 @@
 namespace {
 
 constexpr uint32_t kKeyDownEnter = 0x7F00000D;
-// Key-down codes carry these bits over the virtual-key code; key-up codes do not.
-constexpr uint32_t kKeyDownBits = 0x7F000000;
+// Key-downs and typed characters; the key handlers offer only characters and key-ups, so an
+// access key reaches the button as its typed character.
+constexpr uint32_t kKeyStateDown = 1;
 constexpr uint8_t kButtonDetailDoubleClick = 2;
 constexpr uint8_t kButtonEnabledState = 1;
 
@@ -82,9 +84,9 @@ bool CLQButton::OnClickAction(IGPWindow*, CWidgetInputEvent* event, const CGPPoi
     return false;
 }
 
-bool CLQButton::OnKey(uint32_t code, uint32_t, uint32_t, CWidgetKeyEvent* record)
+bool CLQButton::OnKey(uint32_t code, uint32_t, uint32_t state, CWidgetKeyEvent* record)
 {
-    if (record == nullptr || (code & kKeyDownBits) != kKeyDownBits ||
+    if (record == nullptr || state != kKeyStateDown ||
         ButtonEnableStateOf(record->state.mark) != kButtonEnabledState)
         return false;
     if (code != kKeyDownEnter && record->dispatch == 0)

@@ -1,5 +1,6 @@
 #include "gui/layouts/menu/CLQMenu.h"
 
+#include <cctype>
 #include <new>
 
 #include "GP/IGPPainterBackground.h"
@@ -10,7 +11,10 @@
 #include "GP/IGPWindow.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/values/CLQValue.h"
+#include "gui/layouts/text/base/LabelAccessKey.h"
 #include "gui/layouts/totes/CLQTotes.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/dragging/StartWidgetDrag.h"
@@ -507,4 +511,55 @@ void CLQMenu::CMenuItemMouser::OnCancelled(IBDDragData*, uint32_t)
     CLQMenu* menu = GetMenu();
     if (RefPtr<IGPWidgetDragger> handler = menu != nullptr ? menu->GetDragHandler() : nullptr)
         handler->OnCancelled(GetId());
+}
+
+namespace {
+
+// Key-downs and typed characters; access keys come as typed characters.
+constexpr uint32_t kMenuKeyStateDown = 1;
+
+// Whether the caption's prefix marks the letter of the code (either case). The caption's
+// text is asked through the value exchange, which every text widget answers.
+bool CaptionMarksLetter(IGPWidgetImpl* caption, uint32_t code)
+{
+    if (caption == nullptr)
+        return false;
+    RefPtr<CLQValue> text =
+        RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(nullptr, CLQValue::Flag::Clear));
+    if (!text)
+        return false;
+    caption->ReportState(0, text.Get());
+    const char letter = AccessLetterOf(text->GetString(), kMenuCaptionPrefix);
+    return letter != 0 &&
+           std::tolower(static_cast<unsigned char>(letter)) == std::tolower(static_cast<int>(code));
+}
+
+} // namespace
+
+bool CLQMenu::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record)
+{
+    if (record == nullptr || record->dispatch == 0 || code > 0x7F)
+        return CLKLayoutTable::OnKey(code, flags, state, record);
+    RefPtr<IGPWidgetImpl> protector(this);
+    for (int32_t row = 0; row < GetRowCount(); ++row) {
+        RefPtr<CMenuItemMouser> item(GetItemMouser(row));
+        if (item && CaptionMarksLetter(GetCellWidget(row, kMenuContentColumn), code))
+            return item->OnKey(code, flags, state, record);
+    }
+    return false;
+}
+
+bool CLQMenu::CMenuItemMouser::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record)
+{
+    if (record == nullptr || record->dispatch == 0 || state != kMenuKeyStateDown)
+        return CLQPopup::OnKey(code, flags, state, record);
+    RefPtr<IGPWidgetImpl> protector(this);
+    if (GetPopupService() != nullptr) {
+        if (!OpenInMenu())
+            return false;
+    } else {
+        FireEvent(this, kEventClick, nullptr, true);
+    }
+    record->handled = 1;
+    return true;
 }

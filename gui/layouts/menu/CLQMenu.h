@@ -47,6 +47,9 @@ public:
     // the content's cell, null when nothing was added.
     IGPWidgetSeatImpl* InsertChild(IGPWidgetImpl* widget, bool userPointer) override;
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // An access key the window's key handlers offer: the item whose caption's prefix marks
+    // the letter acts on it; other keys go to the rows.
+    bool OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record) override;
 
     // IGPWidget2
     // False keeps the four columns, true lets them go too.
@@ -170,6 +173,9 @@ public:
     bool OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool OnMouseEnter(const CGPPoint* point, CWidgetInputEvent* event) override;
     bool OnMouseLeave(const CGPPoint* point, CWidgetInputEvent* event) override;
+    // A key of state 1 that the window's key handlers offer (an access key) opens the item's
+    // popup as the menu's current one, or raises the item's click when it has none.
+    bool OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record) override;
 
     // CLQMouser
     // False for an item without popupper, so that its click is raised.

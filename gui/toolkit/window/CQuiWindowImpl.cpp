@@ -1,6 +1,9 @@
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 
+#include <cctype>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOPlatform.h"
@@ -73,6 +76,7 @@ constexpr const char* kRunningSplitterName = "splitter_running@" QUI_TABLE_DOMAI
 constexpr int8_t kWindowCommandPriority = 2;
 constexpr uint8_t kBothAxes = 7;
 constexpr int kHitClient = 1;
+constexpr uint32_t kAccessKeyModifier = 0x10; // Alt
 
 bool NameIs(const char* name, const char* expected)
 {
@@ -728,11 +732,31 @@ bool CQuiWindowImpl::OnDragDrop(IGPWindow* window, const CGPPoint& point, GPDrag
     return ToActivity([&](CQuiActivity* activity) { return activity->OnDragDrop(window, &point, record); });
 }
 
+// Alt and a character are offered first to the widgets filed under the character as an
+// access key, written in either case; a key none takes goes on to the activity.
 bool CQuiWindowImpl::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers, int state)
 {
     return ToActivity([&](CQuiActivity* activity) {
-        return activity->OnKey(window, code, modifiers, static_cast<uint32_t>(state));
+        const auto keyState = static_cast<uint32_t>(state);
+        return OfferAccessKey(activity, window, code, modifiers, keyState) ||
+               activity->OnKey(window, code, modifiers, keyState);
     });
+}
+
+bool CQuiWindowImpl::OfferAccessKey(CQuiActivity* activity, IGPWindow* window, uint32_t code,
+                                    uint32_t modifiers, uint32_t state)
+{
+    if ((modifiers & kAccessKeyModifier) == 0 || code > 0x7F)
+        return false;
+    const int character = static_cast<int>(code);
+    const char lower = static_cast<char>(std::tolower(character));
+    const char upper = static_cast<char>(std::toupper(character));
+    std::vector<IGPWidgetImpl*> filed = m_accessKeys.GetFiled(std::string(1, lower));
+    if (upper != lower) {
+        for (IGPWidgetImpl* widget : m_accessKeys.GetFiled(std::string(1, upper)))
+            filed.push_back(widget);
+    }
+    return activity->GetRoot()->OfferAccessKey(window, code, modifiers, state, filed);
 }
 
 bool CQuiWindowImpl::OnText(IGPWindow* window, const char* text)

@@ -188,6 +188,9 @@ private:
     // Calls the function with every live event object, newest first; nothing when phony.
     template <typename Function> void ForEachEvent(Function function);
     template <typename Function> bool ToActivity(Function function);
+    // The key to the widgets filed as its access key (Alt keys only); true when one took it.
+    bool OfferAccessKey(CQuiActivity* activity, IGPWindow* window, uint32_t code, uint32_t modifiers,
+                        uint32_t state);
     void PurgeRemovedEvents();
     IGPWindow* MakeNativeWindow(IGPWindow* parent, void* userData);
     // Hands back the oldest native window made and the reference it held on this object.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "GP/ForwardGP.h"
 #include "GP/IGPWidgetRooter.h"
@@ -84,6 +85,10 @@ public:
                  uint32_t keyState);
     // The key handlers first (Alt keys), else the root seat.
     bool OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers, uint32_t state);
+    // The key offered to the widgets in order as the key handlers offer it (Alt keys only):
+    // the window's access keys. True when one took it.
+    bool OfferAccessKey(IGPWindow* window, uint32_t code, uint32_t modifiers, uint32_t state,
+                        const std::vector<IGPWidgetImpl*>& widgets);
     // Text input to the root seat.
     bool OnKey2(IGPWindow* window, const char* text);
     // The current mouser is told it lost the pointer and is forgotten.

@@ -292,6 +292,17 @@ bool CLKLayoutRooter::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers
     return m_context.rootSeat->OnKey(code, modifiers, state, &event) || event.handled != 0;
 }
 
+bool CLKLayoutRooter::OfferAccessKey(IGPWindow* window, uint32_t code, uint32_t modifiers, uint32_t state,
+                                     const std::vector<IGPWidgetImpl*>& widgets)
+{
+    if (m_closed || widgets.empty())
+        return false;
+    RefPtr<IGPWidgetImpl> protector(this);
+    CWidgetKeyEvent event(window, static_cast<uint8_t>(m_context.rootSeat->GetWindowEnable()), &m_context,
+                          this);
+    return CWindowKeyHandlers::OfferInTurn(widgets, code, modifiers, state, &event);
+}
+
 // Typed text belongs to the focused widget alone; only a window without one offers it to
 // the tree in order.
 bool CLKLayoutRooter::OnKey2(IGPWindow* window, const char* text)

@@ -162,17 +162,12 @@ bool CWindowKeyHandlers::IsListed(const char* charKey, IGPWidgetImpl* widget) co
     return found != m_chars.end() && found->second->FindSorted(&entry, nullptr);
 }
 
-// See note [key dispatch].
-bool CWindowKeyHandlers::Dispatch(uint32_t code, uint32_t modifiers, uint32_t state, CWidgetKeyEvent* event)
+bool CWindowKeyHandlers::OfferInTurn(const std::vector<IGPWidgetImpl*>& widgets, uint32_t code,
+                                     uint32_t modifiers, uint32_t state, CWidgetKeyEvent* event)
 {
     if ((modifiers & kAltModifier) == 0 || code < kFirstKeyCode || code > kLastKeyCode || event == nullptr)
         return false;
-    const auto found = m_chars.find(Fold(std::string(1, static_cast<char>(code))));
-    if (found == m_chars.end())
-        return false;
-    std::vector<RefPtr<IGPWidgetImpl>> offered;
-    for (int32_t index = 0; index < found->second->GetCount(); ++index)
-        offered.emplace_back(EntryWidget(found->second->GetAt(index)));
+    std::vector<RefPtr<IGPWidgetImpl>> offered(widgets.begin(), widgets.end());
     bool handled = false;
     event->dispatch = 1;
     for (const RefPtr<IGPWidgetImpl>& widget : offered) {
@@ -183,4 +178,18 @@ bool CWindowKeyHandlers::Dispatch(uint32_t code, uint32_t modifiers, uint32_t st
     }
     event->dispatch = 0;
     return handled;
+}
+
+// See note [key dispatch].
+bool CWindowKeyHandlers::Dispatch(uint32_t code, uint32_t modifiers, uint32_t state, CWidgetKeyEvent* event)
+{
+    if ((modifiers & kAltModifier) == 0 || code < kFirstKeyCode || code > kLastKeyCode)
+        return false;
+    const auto found = m_chars.find(Fold(std::string(1, static_cast<char>(code))));
+    if (found == m_chars.end())
+        return false;
+    std::vector<IGPWidgetImpl*> listed;
+    for (int32_t index = 0; index < found->second->GetCount(); ++index)
+        listed.push_back(EntryWidget(found->second->GetAt(index)));
+    return OfferInTurn(listed, code, modifiers, state, event);
 }

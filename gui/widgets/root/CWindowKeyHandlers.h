@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GP/ForwardGP.h"
 
@@ -35,6 +36,10 @@ public:
     void MergeWordKeys(const CWindowKeyHandlers* other);
     // See note [key dispatch] in the .cpp.
     bool Dispatch(uint32_t code, uint32_t modifiers, uint32_t state, CWidgetKeyEvent* event);
+    // The same offer to the given widgets in order (null entries skipped), under the same
+    // rule of Alt and codes: the window's access keys are offered this way.
+    static bool OfferInTurn(const std::vector<IGPWidgetImpl*>& widgets, uint32_t code, uint32_t modifiers,
+                            uint32_t state, CWidgetKeyEvent* event);
 
     // The widgets listed under the key (folded), 0 when none.
     int32_t GetCharCount(const char* key) const;

@@ -19,6 +19,7 @@
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -51,6 +52,26 @@ std::string TextEngineText(IGPWidgetImpl* widget)
     else if (auto* edit = dynamic_cast<CLQEditText*>(widget))
         edit->GetTexter()->GetTextOf(&text);
     return text;
+}
+
+// The static's text elements: each word's bytes, "<prefix>" for a prefix element.
+std::vector<std::string> StaticElements(IQuiControl* control)
+{
+    std::vector<std::string> pieces;
+    CLQStaticText* shown = TextStaticOf(control);
+    if (shown == nullptr)
+        return pieces;
+    CLQWidgetTexter* texter = shown->GetTexter();
+    for (CSGPEntity* at = texter->GetFirstRowHeader()->GetNext(); at != texter->GetTerminator();
+         at = at->GetNext()) {
+        if (auto* word = dynamic_cast<CExTextWord*>(at))
+            pieces.emplace_back(word->GetBytes());
+        else if (dynamic_cast<CExTextWordPrefix*>(at) != nullptr)
+            pieces.emplace_back("<prefix>");
+        else
+            pieces.emplace_back("kind " + std::to_string(at->GetKind()));
+    }
+    return pieces;
 }
 
 std::string StaticKeptText(IQuiControl* control)
@@ -172,19 +193,23 @@ TEST_F(TextControlsTest, TheStaticShowsLabelByDefaultAndItsTableSetsTextAndLines
     EXPECT_EQ(control->GetID(), 12);
 }
 
-TEST_F(TextControlsTest, ThePrefixCharacterIsTakenOutOfTheShownTextAndTheHighlightIsSet)
+// The prefix character is split out as a prefix element, which the texter draws as the
+// underline of the letter after it; the plain text form leaves the prefixes out.
+TEST_F(TextControlsTest, ThePrefixCharacterIsSplitOutAsAPrefixElementAndTheHighlightIsSet)
 {
     struct Row
     {
         uint8_t prefix;
         const char* text;
-        const char* shown;
+        std::vector<std::string> elements;
+        const char* plain;
     };
     const Row rows[] = {
-        {'&', "&Open", "Open"},
-        {'&', "a&&b", "a&b"},
-        {0, "&Open", "&Open"},
-        {0xFF, "x\xFFy", "x\xEF\xBF\xBDy"}, // repaired before any prefix is looked for
+        {'&', "&File", {"<prefix>", "F", "i", "l", "e"}, "File"},
+        {'&', "a&&b", {"a", "<prefix>", "<prefix>", "b"}, "ab"},
+        {0, "&File", {"&", "F", "i", "l", "e"}, "&File"},
+        // Repaired before it is split; a byte above 126 is no prefix character.
+        {0xFF, "x\xFFy", {"x", "\xEF\xBF\xBD", "y"}, "x\xEF\xBF\xBDy"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -192,7 +217,8 @@ TEST_F(TextControlsTest, ThePrefixCharacterIsTakenOutOfTheShownTextAndTheHighlig
         auto* shown = KitAs<IQuiStatic>(control);
         ASSERT_NE(shown, nullptr);
         shown->SetText(row.text);
-        EXPECT_EQ(TextEngineText(TextStaticOf(control.Get())), row.shown);
+        EXPECT_EQ(StaticElements(control.Get()), row.elements);
+        EXPECT_EQ(TextEngineText(TextStaticOf(control.Get())), row.plain);
     }
 
     RefPtr<IQuiControl> control = MakeKitControl("static", "s");

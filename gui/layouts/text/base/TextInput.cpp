@@ -72,17 +72,3 @@ std::string RepairUtf8(const char* text)
     }
     return out;
 }
-
-std::string DropPrefixCharacters(const std::string& text, char prefix)
-{
-    if (prefix == 0)
-        return text;
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == prefix && i + 1 < text.size())
-            ++i;
-        out.push_back(text[i]);
-    }
-    return out;
-}

@@ -6,8 +6,3 @@
 // start of a sequence that cannot go on) replaced by U+FFFD. Reads up to the terminator
 // only; a null text gives "".
 std::string RepairUtf8(const char* text);
-
-// The text with one prefix character dropped before each following character: "&File"
-// gives "File", "a&&b" gives "a&b"; a prefix at the end stays. A prefix of 0 changes
-// nothing.
-std::string DropPrefixCharacters(const std::string& text, char prefix);

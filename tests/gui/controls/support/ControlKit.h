@@ -168,9 +168,9 @@ protected:
     bool Drag(uint8_t phase, CGPPoint point, IBDDragData* data);
     // A left press at the point whose drag loop plays the script (a release where it ends).
     bool Click(CGPPoint point, std::vector<TrackStep> script = {});
-    // A key offered to the widget of the control, as the window's key handlers offer it,
-    // with the key state (1 a key going down).
-    bool Key(IQuiControl* control, uint32_t code, uint32_t state = 0);
+    // A key offered to the widget of the control, with the key state (1 a key going down, as
+    // the platform passes key-downs and typed characters).
+    bool Key(IQuiControl* control, uint32_t code, uint32_t state = 1);
     // Publishes the manual clock's time in milliseconds.
     void Tick(uint64_t milliseconds) { window.m_publisher.Tick(milliseconds); }
     WindowWidgetContext* Context() { return root->GetWindowContext(); }

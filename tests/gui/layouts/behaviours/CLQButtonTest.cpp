@@ -113,22 +113,29 @@ TEST_F(CLQButtonTest, ParentsReportingAnotherEnableStateSuppressTheClick)
     }
 }
 
-TEST_F(CLQButtonTest, TheEnterKeyActsAndClicksWithoutBag)
+// The window's key handlers offer typed characters and key-ups only: an access key reaches
+// the button as its character, of state 1.
+TEST_F(CLQButtonTest, TheEnterKeyAndAnAccessKeyActAndClickWithoutBag)
 {
     struct Case
     {
         const char* name;
         uint32_t code;
+        uint32_t state;
         uint8_t dispatch;
         uint8_t mark;
         bool handled;
     };
     const Case cases[] = {
-        {"Enter down", 0x7F00000D, 0, 1, true},
-        {"Enter up", 13, 0, 1, false},
-        {"another key down", 0x7F000041, 0, 1, false},
-        {"another key while the handlers ask", 0x7F000041, 1, 1, true},
-        {"Enter down, not enabled", 0x7F00000D, 0, 2, false},
+        {"Enter down", 0x7F00000D, 1, 0, 1, true},
+        {"Enter up", 13, 2, 0, 1, false},
+        {"another key down", 0x7F000041, 1, 0, 1, false},
+        {"another key while the handlers ask", 0x7F000041, 1, 1, 1, true},
+        {"a typed letter while the handlers ask", 'a', 1, 1, 1, true},
+        {"a typed letter alone", 'a', 1, 0, 1, false},
+        {"a key-up while the handlers ask", 0x41, 2, 1, 1, false},
+        {"a typed letter while the handlers ask, not enabled", 'a', 1, 1, 2, false},
+        {"Enter down, not enabled", 0x7F00000D, 1, 0, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +144,7 @@ TEST_F(CLQButtonTest, TheEnterKeyActsAndClicksWithoutBag)
         CWidgetKeyEvent record(&window, 1, Context(), root.Get());
         record.dispatch = c.dispatch;
         record.state.mark = c.mark;
-        EXPECT_EQ(button->OnKey(c.code, 0, 0, &record), c.handled);
+        EXPECT_EQ(button->OnKey(c.code, 0x10, c.state, &record), c.handled);
         if (c.handled) {
             EXPECT_EQ(button->m_actions, (std::vector<std::string>{"action(null)"}));
             ASSERT_EQ(heard.Codes(), (std::vector<uint32_t>{2}));

@@ -92,7 +92,7 @@ TEST_F(CLQChangerTest, TheEnterKeyAlsoRaisesOneClickEventPerPageChange)
     Make(true);
     Start();
     CWidgetKeyEvent record(&window, 1, Context(), root.Get());
-    EXPECT_TRUE(changer->OnKey(kChangerKeyEnter, 0, 0, &record));
+    EXPECT_TRUE(changer->OnKey(kChangerKeyEnter, 0, 1, &record)); // a key-down: state 1
     EXPECT_EQ(changer->GetFlip()->GetIndex(), 1);
     EXPECT_EQ(PageCodes(heard), (std::vector<uint32_t>{2}));
     EXPECT_EQ(PageCodes(above), (std::vector<uint32_t>{2}));

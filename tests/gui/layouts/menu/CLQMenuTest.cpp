@@ -444,7 +444,7 @@ TEST_F(CLQMenuTest, ChildrenBecomeItemRows)
     EXPECT_EQ(fresh->GetRowCount(), 3);
 }
 
-TEST_F(CLQMenuTest, ACaptionDropsItsPrefixMarks)
+TEST_F(CLQMenuTest, ACaptionHandsItsTextAndPrefixToItsEngine)
 {
     const int32_t row = menu->AddTextItem<RecordingTextEngine>(12, "&Open", nullptr, nullptr);
     ASSERT_EQ(row, 3);
@@ -452,8 +452,9 @@ TEST_F(CLQMenuTest, ACaptionDropsItsPrefixMarks)
     ASSERT_NE(caption, nullptr);
     std::string shown;
     caption->GetTexter()->GetTextOf(&shown);
-    EXPECT_EQ(shown, "Open");
+    EXPECT_EQ(shown, "&Open") << "the engine splits the prefix out";
     EXPECT_EQ(caption->GetPrefixCharacter(), '&');
+    EXPECT_EQ(caption->GetTexter()->GetPrefix(), '&');
     std::string kept;
     caption->GetText(&kept);
     EXPECT_EQ(kept, "&Open");

@@ -57,7 +57,7 @@ protected:
     bool PressEnter()
     {
         CWidgetKeyEvent record(&window, 1, Context(), root.Get());
-        return section->GetToggle()->OnKey(kOpenshutKeyEnter, 0, 0, &record);
+        return section->GetToggle()->OnKey(kOpenshutKeyEnter, 0, 1, &record); // a key-down: state 1
     }
 
     RefPtr<CLKLayoutOpenshut> section = MakeRef<CLKLayoutOpenshut>(1u, 1u);
@@ -179,7 +179,7 @@ TEST_F(CLKLayoutOpenshutTest, KeysTurningTheFlipKeepTheTogglesValue)
         SCOPED_TRACE(step.name);
         heard.m_heard.clear();
         CWidgetKeyEvent record(&window, 1, Context(), root.Get());
-        EXPECT_TRUE(section->GetFlip()->OnKey(step.key, 0, 0, &record));
+        EXPECT_TRUE(section->GetFlip()->OnKey(step.key, 0, 1, &record));
         EXPECT_EQ(section->IsOpen(), step.open);
         EXPECT_EQ(toggle->GetBindings()->GetList(0).value, step.open ? 0 : 1);
         const std::string state = step.open ? ":open" : ":shut";

@@ -11,15 +11,21 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
 #include "QUI/IQuiArrangeSetting.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiMenu.h"
+#include "QUI/IQuiStatic.h"
+#include "QUI/IQuiTable.h"
 #include "QUI/IQuiWindowEvent.h"
 #include "common/object/MakeRef.h"
 #include "common/support/ReferenceCount.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/layouts/fore/CLKLayoutFore.h"
 #include "gui/layouts/splitter/CLKLayoutSplitter.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiControlBag.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
@@ -967,6 +973,122 @@ TEST_F(CQuiWindowImplTest, AccessKeysAndClassesFileWidgetsWithoutHoldingThem)
         window = nullptr;
         second = nullptr; // the sanitizers see that the gone window's slots are not written
         third = nullptr;
+    }
+}
+
+// A form whose controls take access keys: a static "&Name" before a focused edit, a button,
+// a menu of "&Open" (7) and "&Close" (42), and a table whose first cell's static "&Sum"
+// stands before a focused edit in the second cell.
+struct AccessKeyForm
+{
+    static RefPtr<IQuiControl> Made(IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); }
+    static RefPtr<IQuiControl> FocusedEdit(IQXVGui* gui, const char* name)
+    {
+        RefPtr<IQuiControl> focuser = Made(gui->CreateFocuser(name));
+        RefPtr<IQuiControl> edit = Made(gui->CreateEdit("", nullptr));
+        dynamic_cast<IQuiControlY*>(focuser.Get())->SetControl(edit.Get());
+        return focuser;
+    }
+    static bool Focused(IQuiControl* focuser)
+    {
+        auto* widget = dynamic_cast<CLQFocuser*>(WidgetFromControl(focuser));
+        return widget != nullptr && widget->IsFocused();
+    }
+
+    explicit AccessKeyForm(IQXVGui* gui)
+    {
+        box = Made(gui->CreateBox("box", 1));
+        label = Made(gui->CreateStatic("label", '&', nullptr));
+        dynamic_cast<IQuiStatic*>(label.Get())->SetText("&Name");
+        nameFocus = FocusedEdit(gui, "name");
+        button = Made(gui->CreateButton("go"));
+        button->SetID(5);
+        menu = Made(gui->CreateMenu("menu"));
+        auto* items = dynamic_cast<IQuiMenu*>(menu.Get());
+        items->AddTextItem(7, "&Open", nullptr, nullptr);
+        items->AddTextItem(42, "&Close", nullptr, nullptr);
+        table = Made(gui->CreateTable("table", 1, 2, false));
+        auto* layout = dynamic_cast<CLKLayoutTable*>(WidgetFromControl(table.Get()));
+        (void)layout->SetSize(1, 2);
+        sumFocus = FocusedEdit(gui, "sum");
+        // The first cell's seat is made by a widget that the cell's static then replaces.
+        RefPtr<IQuiControl> placeholder = Made(gui->CreateStatic("", 0, nullptr));
+        layout->SetCellWidget(0, 0, WidgetFromControl(placeholder.Get()));
+        layout->SetCellWidget(0, 1, WidgetFromControl(sumFocus.Get()));
+        sumLabel = dynamic_cast<IQuiTable*>(table.Get())->SetCellText(0, 0, "&Sum");
+        for (IQuiControl* child : {label.Get(), nameFocus.Get(), button.Get(), menu.Get(), table.Get()})
+            (void)box->AddChild(child, false);
+    }
+
+    RefPtr<IQuiControl> box, label, nameFocus, button, menu, table, sumFocus;
+    IQuiControl* sumLabel = nullptr; // held by its cell
+};
+
+// Access keys filed with the window reach their controls on Alt and the typed letter, in
+// either case; a key-up or a letter without Alt does not. A button clicks, a menu chooses
+// the item whose caption marks the letter, and a static, in the box or in a table cell,
+// gives the focus to the focuser after it.
+TEST_F(CQuiWindowImplTest, AccessKeysReachTheirControlsOnAltAndTheLetter)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t code;
+        uint32_t modifiers;
+        uint32_t state;
+        std::vector<int32_t> buttonClicks;
+        std::vector<int32_t> menuClicks;
+        bool nameFocused;
+        bool sumFocused;
+    };
+    const Case cases[] = {
+        {"Alt+g clicks the button", 'g', 0x90, 1, {5}, {}, false, false},
+        {"Alt+Shift+G clicks it too", 'G', 0xB0, 1, {5}, {}, false, false},
+        {"g without Alt", 'g', 0x80, 1, {}, {}, false, false},
+        {"the key-up of Alt+G", 'G', 0x10, 2, {}, {}, false, false},
+        {"Alt+c chooses Close", 'c', 0x90, 1, {}, {42}, false, false},
+        {"Alt+n focuses the edit after the static", 'n', 0x90, 1, {}, {}, true, false},
+        {"Alt+s focuses the edit after the cell's static", 's', 0x90, 1, {}, {}, false, true},
+        {"Alt+x, filed for nothing", 'x', 0x90, 1, {}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CQuiWindowImpl> window = NewWindow();
+        AccessKeyForm form(GetToolkitObject());
+        ASSERT_NE(form.sumLabel, nullptr);
+        window->GetActivity()->GetMainSash()->SetControl(form.box.Get());
+        window->SetAccessKey("n", form.label.Get());
+        window->SetAccessKey("G", form.button.Get());
+        window->SetAccessKey("c", form.menu.Get());
+        window->SetAccessKey("s", form.sumLabel);
+        RecordingHandler buttonHeard;
+        RecordingHandler menuHeard;
+        form.button->AddEventHandler(&buttonHeard, 0, 2, false);
+        form.menu->AddEventHandler(&menuHeard, 0, 2, false);
+        ASSERT_EQ(window->Show(nullptr, nullptr), 0);
+        ScriptedWindow* native = WindowPlatform().Last();
+
+        const bool taken = window->OnKey(native, c.code, c.modifiers, static_cast<int>(c.state));
+        std::vector<int32_t> buttonClicks;
+        for (const RecordingHandler::Call& call : buttonHeard.calls)
+            if (call.operation == "OnClick")
+                buttonClicks.push_back(call.value);
+        std::vector<int32_t> menuClicks;
+        for (const RecordingHandler::Call& call : menuHeard.calls)
+            if (call.operation == "OnClick")
+                menuClicks.push_back(call.value);
+        EXPECT_EQ(buttonClicks, c.buttonClicks);
+        EXPECT_EQ(menuClicks, c.menuClicks);
+        EXPECT_EQ(AccessKeyForm::Focused(form.nameFocus.Get()), c.nameFocused);
+        EXPECT_EQ(AccessKeyForm::Focused(form.sumFocus.Get()), c.sumFocused);
+        const bool acted = !c.buttonClicks.empty() || !c.menuClicks.empty() || c.nameFocused || c.sumFocused;
+        EXPECT_TRUE(taken || !acted) << "a key that acted is handled";
+
+        form.button->RemoveEventHandler(&buttonHeard);
+        form.menu->RemoveEventHandler(&menuHeard);
+        window->Close(0);
+        native->Destroy();
+        window->GetActivity()->GetMainSash()->SetControl(nullptr);
     }
 }
 

@@ -84,6 +84,9 @@ public:
     void AppendText(const char* text, bool flag);
     void ResetElements();
     void SetOptionBit7() { m_option |= 0x80; }
+    // The prefix character is kept as given; the text is not split with it.
+    void SetPrefix(int prefix) { m_prefix = static_cast<char>(prefix); }
+    char GetPrefix() const { return m_prefix; }
     bool IsSingleLine() const { return m_singleLine; }
     uint8_t GetOptionByte() const { return m_option; }
     void SetHighlight(int32_t element, bool on);
@@ -170,6 +173,7 @@ public:
 
     std::string m_text;
     uint8_t m_option = 0;
+    char m_prefix = 0;
     bool m_singleLine = false;
     bool m_reportsSize = true;
     bool m_takesHits = false;

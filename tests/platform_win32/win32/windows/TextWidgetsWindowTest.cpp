@@ -64,8 +64,7 @@ TEST(TextWidgetsWindowTest, AStaticAndAnEditDrawTheirTextThroughTheirPainters)
     using Edit = CLQEdit<PaintingTextEngine>;
     RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(1, 1u);
     RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
-    label->SetPrefixCharacter('&');
-    label->SetText("&File name");
+    label->SetText("File name");
     RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
     edit->SetText("typed");
     CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);

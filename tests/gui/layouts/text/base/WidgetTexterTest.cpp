@@ -508,8 +508,8 @@ TEST_F(WidgetTexterEditTest, BadKeysAndTextsLeaveTheTextSound)
     EXPECT_FALSE(edit->OnChar("z", &disabled)) << "a disabled edit takes no text";
 }
 
-// A static text: the engine gets the text without the prefix marks, and the widget's size
-// is the laid-out text's.
+// A static text: the engine splits the prefix out of the text, so the widget's size is the
+// laid-out text's without it.
 TEST(WidgetTexterStaticTest, AStaticMeasuresItsTextWithoutThePrefixMarks)
 {
     RefPtr<TestTop> top = MakeRef<TestTop>();

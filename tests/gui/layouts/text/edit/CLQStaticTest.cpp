@@ -58,25 +58,26 @@ TEST_F(CLQStaticTest, SetTextClearsAppendsUnsetsTheSizeAndAsksOneArrangement)
     EXPECT_STREQ(saved.GetString("text"), "abc");
 }
 
-TEST_F(CLQStaticTest, PrefixCharacterMarksAreDroppedForTheEngineOnly)
+// The engine splits the marks out itself: it gets the text whole, with the prefix.
+TEST_F(CLQStaticTest, TheTextGoesToTheEngineWholeWithThePrefixCharacter)
 {
     struct Case
     {
         char prefix;
         const char* text;
-        const char* shown;
     };
     const Case kCases[] = {
-        {'&', "&File", "File"}, {'&', "a&&b", "a&b"}, {'&', "end&", "end&"}, {'&', "&", "&"},
-        {'&', "&&&", "&&"},     {'&', "", ""},        {0, "&File", "&File"}, {'_', "&_x", "&x"},
+        {'&', "&File"}, {'&', "a&&b"}, {'&', "end&"}, {'&', ""}, {0, "&File"}, {'_', "&_x"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
         RefPtr<Static> label = MakeStatic();
         EXPECT_EQ(label->GetPrefixCharacter(), 0) << "none at construction";
         label->SetPrefixCharacter(c.prefix);
+        EXPECT_EQ(label->GetPrefixCharacter(), c.prefix);
         label->SetText(c.text);
-        EXPECT_EQ(label->GetTexter()->m_text, c.shown);
+        EXPECT_EQ(label->GetTexter()->m_text, c.text);
+        EXPECT_EQ(label->GetTexter()->GetPrefix(), c.prefix);
         std::string text;
         label->GetText(&text);
         EXPECT_EQ(text, c.text);
@@ -340,12 +341,12 @@ TEST_F(CLQStaticTest, TheValueExchangeCarriesTheTextForFlagZeroOnly)
 
     value->SetString("&Save");
     label->AcceptState(1, value.Get());
-    EXPECT_EQ(label->GetTexter()->m_text, "Open");
+    EXPECT_EQ(label->GetTexter()->m_text, "&Open");
     label->AcceptState(0, value.Get());
-    EXPECT_EQ(label->GetTexter()->m_text, "Save");
+    EXPECT_EQ(label->GetTexter()->m_text, "&Save");
     label->ReportState(0, nullptr);
     label->AcceptState(0, nullptr);
-    EXPECT_EQ(label->GetTexter()->m_text, "Save");
+    EXPECT_EQ(label->GetTexter()->m_text, "&Save");
 }
 
 // A widget given as the static's inner widget stands in its text: the engine holds a text
