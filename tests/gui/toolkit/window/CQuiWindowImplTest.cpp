@@ -976,9 +976,10 @@ TEST_F(CQuiWindowImplTest, AccessKeysAndClassesFileWidgetsWithoutHoldingThem)
     }
 }
 
-// A form whose controls take access keys: a static "&Name" before a focused edit, a button,
-// a menu of "&Open" (7) and "&Close" (42), and a table whose first cell's static "&Sum"
-// stands before a focused edit in the second cell.
+// A form whose controls take access keys: a static "&Name" before a focused edit, a button
+// (5), a button (6) captioned by a static "&Run", a menu of "&Open" (7) and "&Close" (42),
+// and a table whose first cell's static "&Sum" stands before a focused edit in the second
+// cell.
 struct AccessKeyForm
 {
     static RefPtr<IQuiControl> Made(IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); }
@@ -1003,6 +1004,11 @@ struct AccessKeyForm
         nameFocus = FocusedEdit(gui, "name");
         button = Made(gui->CreateButton("go"));
         button->SetID(5);
+        runButton = Made(gui->CreateButton("run"));
+        runButton->SetID(6);
+        runCaption = Made(gui->CreateStatic("run_caption", '&', nullptr));
+        dynamic_cast<IQuiStatic*>(runCaption.Get())->SetText("&Run");
+        dynamic_cast<IQuiControlY*>(runButton.Get())->SetControl(runCaption.Get());
         menu = Made(gui->CreateMenu("menu"));
         auto* items = dynamic_cast<IQuiMenu*>(menu.Get());
         items->AddTextItem(7, "&Open", nullptr, nullptr);
@@ -1016,18 +1022,19 @@ struct AccessKeyForm
         layout->SetCellWidget(0, 0, WidgetFromControl(placeholder.Get()));
         layout->SetCellWidget(0, 1, WidgetFromControl(sumFocus.Get()));
         sumLabel = dynamic_cast<IQuiTable*>(table.Get())->SetCellText(0, 0, "&Sum");
-        for (IQuiControl* child : {label.Get(), nameFocus.Get(), button.Get(), menu.Get(), table.Get()})
+        for (IQuiControl* child :
+             {label.Get(), nameFocus.Get(), button.Get(), runButton.Get(), menu.Get(), table.Get()})
             (void)box->AddChild(child, false);
     }
 
-    RefPtr<IQuiControl> box, label, nameFocus, button, menu, table, sumFocus;
+    RefPtr<IQuiControl> box, label, nameFocus, button, runButton, runCaption, menu, table, sumFocus;
     IQuiControl* sumLabel = nullptr; // held by its cell
 };
 
 // Access keys filed with the window reach their controls on Alt and the typed letter, in
-// either case; a key-up or a letter without Alt does not. A button clicks, a menu chooses
-// the item whose caption marks the letter, and a static, in the box or in a table cell,
-// gives the focus to the focuser after it.
+// either case; a key-up or a letter without Alt does not. A button clicks, and so does the
+// button whose caption is filed; a menu chooses the item whose caption marks the letter,
+// and a static, in the box or in a table cell, gives the focus to the focuser after it.
 TEST_F(CQuiWindowImplTest, AccessKeysReachTheirControlsOnAltAndTheLetter)
 {
     struct Case
@@ -1046,6 +1053,7 @@ TEST_F(CQuiWindowImplTest, AccessKeysReachTheirControlsOnAltAndTheLetter)
         {"Alt+Shift+G clicks it too", 'G', 0xB0, 1, {5}, {}, false, false},
         {"g without Alt", 'g', 0x80, 1, {}, {}, false, false},
         {"the key-up of Alt+G", 'G', 0x10, 2, {}, {}, false, false},
+        {"Alt+r, filed for the caption, clicks its button", 'r', 0x90, 1, {6}, {}, false, false},
         {"Alt+c chooses Close", 'c', 0x90, 1, {}, {42}, false, false},
         {"Alt+n focuses the edit after the static", 'n', 0x90, 1, {}, {}, true, false},
         {"Alt+s focuses the edit after the cell's static", 's', 0x90, 1, {}, {}, false, true},
@@ -1061,9 +1069,11 @@ TEST_F(CQuiWindowImplTest, AccessKeysReachTheirControlsOnAltAndTheLetter)
         window->SetAccessKey("G", form.button.Get());
         window->SetAccessKey("c", form.menu.Get());
         window->SetAccessKey("s", form.sumLabel);
+        window->SetAccessKey("r", form.runCaption.Get());
         RecordingHandler buttonHeard;
         RecordingHandler menuHeard;
         form.button->AddEventHandler(&buttonHeard, 0, 2, false);
+        form.runButton->AddEventHandler(&buttonHeard, 0, 2, false);
         form.menu->AddEventHandler(&menuHeard, 0, 2, false);
         ASSERT_EQ(window->Show(nullptr, nullptr), 0);
         ScriptedWindow* native = WindowPlatform().Last();
@@ -1085,6 +1095,7 @@ TEST_F(CQuiWindowImplTest, AccessKeysReachTheirControlsOnAltAndTheLetter)
         EXPECT_TRUE(taken || !acted) << "a key that acted is handled";
 
         form.button->RemoveEventHandler(&buttonHeard);
+        form.runButton->RemoveEventHandler(&buttonHeard);
         form.menu->RemoveEventHandler(&menuHeard);
         window->Close(0);
         native->Destroy();
