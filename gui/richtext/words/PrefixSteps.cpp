@@ -1,6 +1,7 @@
 // The mnemonic prefix character's measure and draw steps.
 
 #include "GP/IGPSurface.h"
+#include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -12,7 +13,8 @@
 // letter's width: the draw pass underlines the letter with the "shortcut" piece. A prefix
 // before another prefix consumes that one, so a doubled prefix shows one prefix character.
 // An inactive prefix is an ordinary character. The work is done once per layout (again
-// when the pass remeasures); every pass reports the result.
+// when the pass remeasures, the shortcut's letter width included); every pass reports the
+// result.
 
 void CExTextWordPrefix::Measure(IGPSurface* surface, CEtCalcInfo* pass)
 {
@@ -21,7 +23,10 @@ void CExTextWordPrefix::Measure(IGPSurface* surface, CEtCalcInfo* pass)
     const bool active = pass->m_prefixActive != 0;
     if (pass->m_remeasure != 0 || m_measured == 0) {
         m_measured = 1;
-        if (active && m_consumed != 0) {
+        // A prefix the one before it consumed stays hidden. A shortcut is consumed too, but
+        // measures its letter again: a layout measures twice, and the letter's font may
+        // have changed.
+        if (active && m_consumed != 0 && m_shortcut == 0) {
             SetSize(0, 0, 0);
         } else {
             SetSize(0, 0, 0);
@@ -75,10 +80,10 @@ void CExTextWordPrefix::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawI
     if (pass == nullptr)
         return;
     if (m_shortcut != 0) {
+        // The piece is the line under the letter's cell, whose bottom is the pen: painters
+        // draw it just above the flat rectangle, below the baseline.
         pass->FlushRun(surface);
-        pass->RefreshMetrics(surface);
-        pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y),
-                                   "shortcut");
+        DrawShortcutPiece(surface, x, y, GetBoxWidth(), pass);
         return;
     }
     if (m_consumed != 0 || surface == nullptr)

@@ -143,12 +143,7 @@ TEST_F(WordStepsTest, PrefixUnderlinesOrShowsItself)
         Strings pieces;
     };
     const Case cases[] = {
-        {"active, single",
-         true,
-         "&Fi",
-         {0, 7, 7},
-         {"10,20 F", "17,20 i"},
-         {"shortcut (10,7,17,20) baseline=0"}},
+        {"active, single", true, "&Fi", {0, 7, 7}, {"10,20 F", "17,20 i"}, {"shortcut (10,20,17,20)"}},
         {"active, doubled", true, "&&Fi", {7, 0, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
         {"inactive", false, "&Fi", {7, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
     };
@@ -156,13 +151,15 @@ TEST_F(WordStepsTest, PrefixUnderlinesOrShowsItself)
         SCOPED_TRACE(c.name);
         CExTexter texter(false, true, '&');
         CGPFont4Edit measureFont;
-        CEtCalcInfo prefixPass(&measureFont, false, nullptr, 400, &texter, c.active, false);
+        // A layout measures everything again in a second pass: the shortcut keeps its letter.
+        CEtCalcInfo prefixPass(&measureFont, true, nullptr, 400, &texter, c.active, false);
         CSGPEntity* before = texter.GetTail();
         texter.AppendText(c.text, 0);
         const std::vector<CExTextElement*> elements = ElementsAfter(texter, before);
         surface.output.clear();
         painter.pieces.clear();
         EXPECT_EQ(MeasureEach(elements, &surface, &prefixPass), c.widths);
+        EXPECT_EQ(MeasureEach(elements, &surface, &prefixPass), c.widths) << "measured again";
         DrawEach(elements, &surface, &draw, 10, 20);
         EXPECT_EQ(surface.output, c.output);
         EXPECT_EQ(painter.pieces, c.pieces);
