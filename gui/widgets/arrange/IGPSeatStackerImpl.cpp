@@ -1,5 +1,8 @@
 #include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 
+#include <algorithm>
+#include <cstddef>
+
 void IGPSeatStackerImpl::Push(const SeatStackRecord& record)
 {
     PushKeyed(0, record, CGPRect());
@@ -53,4 +56,15 @@ void IGPSeatStackerImpl::OffsetAll(int32_t dx, int32_t dy)
 uintptr_t IGPSeatStackerImpl::GetTopKey() const
 {
     return m_entries.empty() ? 0 : m_entries.front().key;
+}
+
+void IGPSeatStackerImpl::PopPlaces(std::vector<CGPRect>* places)
+{
+    const size_t first = places->size();
+    SeatStackRecord record;
+    while (Pop(&record)) {
+        record.rect.Offset(record.origin.x, record.origin.y);
+        places->push_back(record.rect);
+    }
+    std::reverse(places->begin() + static_cast<std::ptrdiff_t>(first), places->end());
 }

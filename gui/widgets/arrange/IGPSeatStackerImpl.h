@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <forward_list>
+#include <vector>
 
 #include "gui/widgets/arrange/SeatStackRecord.h"
 
@@ -23,6 +24,9 @@ public:
     // Removes the top, copying its record and second rectangle out (either may be null);
     // answers its key, 0 when the stack is empty.
     uintptr_t PopKeyed(SeatStackRecord* record, CGPRect* rect);
+    // Empties the stack into places, oldest first: each record's rectangle moved by its
+    // origin (the places a request collected, see CWidgetRequest::stacker).
+    void PopPlaces(std::vector<CGPRect>* places);
     // Moves the origin of every record.
     void OffsetAll(int32_t dx, int32_t dy);
     // The top's key, 0 when the stack is empty.

@@ -16,7 +16,9 @@
 // 1. the stop widget is set to the owners' common ancestor for the duration;
 // 2. the request climbs each owner in list order and ends at that ancestor;
 // 3. the stop widget is restored and the ancestor carries the request on.
-// Arrangement and redraw requests go this way. Name requests climb every owner in full,
+// Arrangement requests go this way. A redraw cannot share its way: its first seat makes
+// the rectangle its own and every later seat clips to itself, so one request would draw
+// one place; each owner gets a copy that climbs to the root. Name requests climb every owner in full,
 // each from the location record as it came in; rectangle and other requests climb the
 // first owner only. Without owners the request ends here, as with any widget without an
 // owner: the common ancestor of no owners is the multi-seater itself, and handing the
@@ -159,6 +161,20 @@ void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
         ancestor->BubbleRequest(code, request);
 }
 
+void CLOMultiSeater::BubbleEachPlace(uint8_t code, CWidgetRequest* request)
+{
+    if (m_owners.empty() || request == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    const std::vector<HeldOwner> owners = HoldOwners();
+    for (const HeldOwner& held : owners) {
+        CWidgetRequest copy = *request;
+        copy.lastWidget = this;
+        ClimbOwner(held.owner, code, &copy);
+        request->result |= copy.result;
+    }
+}
+
 void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
 {
     if (m_owners.empty() || request == nullptr)
@@ -203,7 +219,14 @@ void CLOMultiSeater::OnArrangeRequest(IGPWidgetSeatImpl*, CWidgetRequest* reques
 
 void CLOMultiSeater::OnRedrawRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)
 {
-    BubbleToAll(kRequestRedraw, request);
+    BubbleEachPlace(kRequestRedraw, request);
+}
+
+void CLOMultiSeater::OnPlacesRequest(uint8_t code, CWidgetRequest* request)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    for (const HeldOwner& held : HoldOwners())
+        DrawAllPlaces(held.owner.object, code, request);
 }
 
 void CLOMultiSeater::OnNamesRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)

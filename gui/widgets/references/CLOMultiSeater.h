@@ -51,11 +51,16 @@ public:
     void OnRedrawRequest(IGPWidgetSeatImpl* seat, CWidgetRequest* request) override;
     void OnNamesRequest(IGPWidgetSeatImpl* seat, CWidgetRequest* request) override;
     void OnOtherRequest(uint8_t code, IGPWidgetSeatImpl* seat, CWidgetRequest* request) override;
+    // Every owner is a way up: the places of every seat that shows the multi-seater.
+    void OnPlacesRequest(uint8_t code, CWidgetRequest* request) override;
 
     // The request climbs the first owner only.
     void BubbleToFirstOwner(uint8_t code, CWidgetRequest* request);
     // The request climbs every owner up to their common ancestor, which then carries it on.
     void BubbleToAll(uint8_t code, CWidgetRequest* request);
+    // A copy of the request climbs each owner to the root, so that each place is drawn
+    // with its own seat and rectangle.
+    void BubbleEachPlace(uint8_t code, CWidgetRequest* request);
     // The request climbs every owner, each starting from the location record as it came
     // in; the record is put back after each climb.
     void BubbleCopies(uint8_t code, CWidgetRequest* request);

@@ -6,6 +6,7 @@
 #include "GP/IGPWidgetSeatPath.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/runtime/CLQDebugChannel.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -17,9 +18,10 @@ QXV_DEBUG_CHANNEL("widgets")
 
 // note [reference requests]
 // A request that climbs from the shared widget reaches the reference through the place it
-// came from; at its stop widget it ends. With a current seat in its path, that seat is
-// offered to AcceptsPathSeat: a refused seat ends the request here; an accepted one moves
-// the path one step on. Then:
+// came from; at its stop widget it ends. Places requests go to OnPlacesRequest (note
+// [reference places]). With a current seat in its path, that seat is offered to
+// AcceptsPathSeat (not for code 8, whose path only records the climb): a refused seat
+// ends the request here; an accepted one moves the path one step on. Then:
 // - codes 1 to 3 (rectangles) climb on through the accepted seat and are then mapped
 //   through this widget's recorders (note [reference rectangles]);
 // - code 4 goes to OnRectRequest, 8 to OnArrangeRequest, 11 to OnRedrawRequest, 13 to
@@ -36,6 +38,22 @@ QXV_DEBUG_CHANNEL("widgets")
 //    takes that seat's spans in the recorders of its width and height and is moved by
 //    the request's origin (its point); each seat is held for its step and released after.
 // An axis without a recorder of the rectangle's length keeps its span.
+
+// note [reference places]
+// A places request (code 2 or 3 with a stacker) collects every place its sender stands
+// at. Inside the shared widget the seats it climbed (its seat path, innermost first) stand
+// at other positions for each length of place, and this widget may itself stand at several
+// places, so the request does not climb on as one: for each way up this widget has
+// (OnPlacesRequest: a reference its owner, the multi-seater every owner), DrawAllPlaces
+// 1. puts a fresh stacker and seat path into the request and sends it up the way: a seat
+//    from its own rectangle, an owner widget from the corner of the area this widget fills;
+//    the root (or a reference further up, the same way) pushes each place of this widget;
+// 2. for each place collected, lays the seats of the request's own path out from the
+//    place's corner, outermost first, each at its spans in the recorders of the place's
+//    width and height (a seat without entry at its own rectangle), and pushes the
+//    innermost seat's rectangle on the request's own stacker;
+// 3. puts stacker, path, seat and rectangle back.
+// The request's path records the climb here, so it is not offered to AcceptsPathSeat.
 
 namespace {
 
@@ -243,8 +261,16 @@ void CLQRefrenceBase::BubbleRequest(uint8_t code, CWidgetRequest* request)
     if (request == nullptr || request->stopWidget == this)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
+    if ((code == kRequestRectInWindow || code == kRequestRectInRoot) && request->stacker != nullptr) {
+        OnPlacesRequest(code, request);
+        return;
+    }
     IGPWidgetSeatImpl* seat = nullptr;
-    IQXVObject* current = request->seatPath != nullptr ? request->seatPath->GetCurrent() : nullptr;
+    // The path of an arrangement records the seats it climbed, its cursor on the first: it
+    // names no place to route by, and offering it would stop every arrangement asked from
+    // a seat inside the shared widget here.
+    IQXVObject* current =
+        request->seatPath != nullptr && code != kRequestArrange ? request->seatPath->GetCurrent() : nullptr;
     if (current != nullptr) {
         seat = current->IsTypeOf(kKindSeat) ? static_cast<IGPWidgetSeatImpl*>(current) : nullptr;
         if (seat == nullptr || !AcceptsPathSeat(seat))
@@ -315,4 +341,76 @@ void CLQRefrenceBase::MapThroughRecorders(IGPWidgetSeatImpl* seat, CGPRect* rect
         horizontal->GetSpan(seat, &rect->left, &rect->right);
     if (vertical != nullptr)
         vertical->GetSpan(seat, &rect->top, &rect->bottom);
+}
+
+// See note [reference places].
+void CLQRefrenceBase::DrawAllPlaces(IQXVObject* way, uint8_t code, CWidgetRequest* request)
+{
+    if (way == nullptr || request == nullptr || request->stacker == nullptr)
+        return;
+    RefPtr<IQXVObject> held(way);
+    IGPSeatStackerImpl* const stacker = request->stacker;
+    IGPWidgetSeatPath* const path = request->seatPath;
+    IGPWidgetSeatImpl* const seat = request->seat;
+    const CGPRect rect = request->rect;
+    IGPSeatStackerImpl places;
+    auto ownPath = RefPtr<IGPWidgetSeatPathImpl>::Adopt(new (std::nothrow) IGPWidgetSeatPathImpl());
+    request->stacker = &places;
+    request->seatPath = ownPath.Get();
+    request->lastWidget = this;
+    if (way->IsTypeOf(kKindSeat)) {
+        auto* waySeat = static_cast<IGPWidgetSeatImpl*>(way);
+        request->seat = waySeat;
+        waySeat->GetRect(&request->rect, nullptr, nullptr, 0);
+        waySeat->BubbleRequest(code, request);
+    } else {
+        CGPRect area;
+        if (IGPWidgetSeatImpl* areaSeat = SeatOf(way))
+            areaSeat->GetRect(&area, nullptr, nullptr, 0);
+        request->seat = nullptr;
+        request->rect = CGPRect(0, 0, area.Width(), area.Height());
+        static_cast<IGPWidget2*>(way)->BubbleRequest(code, request);
+    }
+    std::vector<CGPRect> found;
+    places.PopPlaces(&found);
+    request->stacker = stacker;
+    request->seatPath = path;
+    request->seat = seat;
+    request->rect = rect;
+    for (const CGPRect& place : found)
+        stacker->Push(SeatStackRecord{CGPPoint(), PlaceOfPath(path, place)});
+}
+
+CGPRect CLQRefrenceBase::PlaceOfPath(IGPWidgetSeatPath* path, const CGPRect& place) const
+{
+    std::vector<IGPWidgetSeatImpl*> seats;
+    for (int32_t index = 0; path != nullptr; ++index) {
+        IQXVObject* listed = path->GetAt(index);
+        if (listed == nullptr)
+            break;
+        if (listed->IsTypeOf(kKindSeat))
+            seats.push_back(static_cast<IGPWidgetSeatImpl*>(listed));
+    }
+    CSeatRecorderPolymorphic* const recorders[2] = {FindRecorder(true, place.Width()),
+                                                    FindRecorder(false, place.Height())};
+    CGPRect at = place;
+    for (auto seat = seats.rbegin(); seat != seats.rend(); ++seat) {
+        CGPRect own;
+        (*seat)->GetRect(&own, nullptr, nullptr, 0);
+        int32_t* const spans[2][2] = {{&own.left, &own.right}, {&own.top, &own.bottom}};
+        for (int axis = 0; axis < 2; ++axis) {
+            int32_t start = 0;
+            int32_t end = 0;
+            if (recorders[axis] != nullptr)
+                recorders[axis]->GetSpan(*seat, &start, &end);
+            // A polymorphic recorder answers (0, 0) for a seat it has no entry for.
+            if (start != 0 || end != 0) {
+                *spans[axis][0] = start;
+                *spans[axis][1] = end;
+            }
+        }
+        own.Offset(at.left, at.top);
+        at = own;
+    }
+    return at;
 }

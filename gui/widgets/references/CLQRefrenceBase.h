@@ -15,9 +15,6 @@
 //
 // The inner widget is registered with the registry's reference manager as shown by this
 // widget. Counted as the widget base; user-interface thread only.
-//
-// Left out: drawing all places through the request's seat stacker, since the request
-// record carries no stacker.
 class CLQRefrenceBase : public CLQWidgetIncarnate
 {
 public:
@@ -42,6 +39,9 @@ public:
     virtual void OnNamesRequest(IGPWidgetSeatImpl*, CWidgetRequest*) {}
     virtual void OnArrangeRequest(IGPWidgetSeatImpl*, CWidgetRequest*) {}
     virtual void OnRedrawRequest(IGPWidgetSeatImpl*, CWidgetRequest*) {}
+    // Codes 2 and 3 with a stacker: each way up this widget has calls DrawAllPlaces; the
+    // base has none, so the request collects nothing here.
+    virtual void OnPlacesRequest(uint8_t, CWidgetRequest*) {}
 
     // Installs the recorder for the context rectangle's width (horizontal) or height in the
     // context, made when missing, one more use when found; answers the recorder it
@@ -60,6 +60,10 @@ public:
     void ForgetSeats(IQXVObjectIterator* seats);
     // The object when it is a seat, else its widget's seat (searching up); null for null.
     static IGPWidgetSeatImpl* SeatOf(IQXVObject* object);
+    // One way up of a places request: see note [reference places] in CLQRefrenceBase.cpp.
+    // way: a seat holding this widget, climbed from its own rectangle, or an owner widget
+    // that this widget fills; borrowed.
+    void DrawAllPlaces(IQXVObject* way, uint8_t code, CWidgetRequest* request);
 
     // The use count of the entry of that length; 0 without one.
     uint32_t GetUseCount(bool horizontal, int32_t length) const;
@@ -109,6 +113,9 @@ private:
     // The rectangle replaced by the seat's spans in the recorders of the rectangle's width
     // and height (an axis without a recorder keeps its span).
     void MapThroughRecorders(IGPWidgetSeatImpl* seat, CGPRect* rect) const;
+    // The innermost seat of the path laid out from the corner of a place of this widget
+    // (window coordinates); the place itself for an empty path.
+    CGPRect PlaceOfPath(IGPWidgetSeatPath* path, const CGPRect& place) const;
 
     RecorderTable m_horizontal;
     RecorderTable m_vertical;

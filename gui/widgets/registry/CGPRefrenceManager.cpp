@@ -19,9 +19,13 @@
 //   duration, to the nearest common ancestor of the references and the widget's parent,
 //   so that the shared part of the way is climbed once, by the widget's own request; a
 //   widget without a parent hands it to that ancestor too. The widget's own bubbling goes on;
+// - codes 2 and 3 that collect places (with a stacker) go to every reference, each adding
+//   the places it shows the widget at, and the widget's own bubbling goes on to add its own;
 // - codes 1 to 3 (rectangles) follow the request's seat path: the reference whose
 //   enclosing seat is the path's current seat takes the request, and it ends there;
 // - any other code goes to every reference and the widget's own bubbling goes on.
+// A reference that owns the widget is passed over where the widget's own bubbling goes
+// on, since that bubbling reaches it next: it would take the request twice.
 // The manager lists the references without counting them: a reference widget removes itself
 // before it goes, and a count here would keep it from ever going while it shows a widget.
 // The references are collected, each with a reference of ours, before any is called: a
@@ -36,10 +40,18 @@ References Collect(const std::vector<IGPWidgetImpl*>& list)
     return References(list.begin(), list.end());
 }
 
-void SendToAll(const References& references, uint8_t code, CWidgetRequest* request)
+bool IsOwnerOf(IGPWidgetImpl* reference, IGPWidgetImpl* widget)
 {
-    for (const RefPtr<IGPWidgetImpl>& reference : references)
-        reference->BubbleRequest(code, request);
+    return widget->GetOwner() == static_cast<IQXVObject*>(reference);
+}
+
+// Every reference but the widget's owner, which the widget's own bubbling reaches.
+void SendToAll(IGPWidgetImpl* widget, const References& references, uint8_t code, CWidgetRequest* request)
+{
+    for (const RefPtr<IGPWidgetImpl>& reference : references) {
+        if (!IsOwnerOf(reference.Get(), widget))
+            reference->BubbleRequest(code, request);
+    }
 }
 
 bool InterceptArrange(IGPWidgetImpl* widget, const References& references, CWidgetRequest* request)
@@ -50,7 +62,8 @@ bool InterceptArrange(IGPWidgetImpl* widget, const References& references, CWidg
         ancestor = CommonAncestorWidget(reference.Get(), ancestor);
     IGPWidget2* stop = request->stopWidget;
     request->stopWidget = ancestor;
-    SendToAll(references, kRequestArrange, request);
+    for (const RefPtr<IGPWidgetImpl>& reference : references)
+        reference->BubbleRequest(kRequestArrange, request);
     request->stopWidget = stop;
     if (parent == nullptr && ancestor != nullptr)
         ancestor->BubbleRequest(kRequestArrange, request);
@@ -113,9 +126,13 @@ bool CGPRefrenceManager::Intercept(IGPWidgetImpl* widget, uint8_t code, CWidgetR
         return false;
     const References references = Collect(node->references);
     switch (code) {
-    case kRequestRectByPath:
     case kRequestRectInWindow:
     case kRequestRectInRoot:
+        if (request->stacker == nullptr)
+            return InterceptRect(references, code, request);
+        SendToAll(widget, references, code, request);
+        return false;
+    case kRequestRectByPath:
         return InterceptRect(references, code, request);
     case kRequestBeginArrangeBatch:
     case kRequestEndArrangeBatch:
@@ -128,7 +145,7 @@ bool CGPRefrenceManager::Intercept(IGPWidgetImpl* widget, uint8_t code, CWidgetR
     case kRequestArrange:
         return InterceptArrange(widget, references, request);
     default:
-        SendToAll(references, code, request);
+        SendToAll(widget, references, code, request);
         return false;
     }
 }

@@ -6,4 +6,5 @@ void CWidgetRequest::Finish()
     stopWidget = nullptr;
     mouser = nullptr;
     seatPath = nullptr;
+    stacker = nullptr;
 }

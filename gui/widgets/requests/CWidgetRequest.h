@@ -10,6 +10,7 @@
 class CLQObjectList;
 class CWidgetRegistry;
 class IGPFindRectCallback;
+class IGPSeatStackerImpl;
 
 // The record a widget bubbles up its owner chain to the window root, built on the sender's
 // stack for one bubbling and finished afterwards. Every pointer is borrowed for the
@@ -26,7 +27,7 @@ public:
     }
 
     // Clears the pointers that the bubbling wrote (last widget, stop widget, mouser, seat
-    // path), so that nothing the request passed stays reachable from it.
+    // path, stacker), so that nothing the request passed stays reachable from it.
     void Finish();
 
     // Codes 8 and 11: the first widget on the way up that is a request target becomes the
@@ -45,6 +46,9 @@ public:
     uint8_t retargeted = 0;
     // Code 8: set by each seat passed.
     uint8_t arrangedResult = 0;
+    // Code 11: 1 once a reference widget has carried the redraw on to the place it stands
+    // at, so the sender's widget is drawn there too.
+    uint32_t result = 0;
     // Code 4: moved into each owner's coordinates on the way up.
     CGPPoint point;
     // Codes 2, 3, 11: moved (code 11: and clipped) into each owner's coordinates.
@@ -70,6 +74,10 @@ public:
     IGPFindRectCallback* callback = nullptr;
     // Codes 1-4, 8: each seat passed adds itself.
     IGPWidgetSeatPath* seatPath = nullptr;
+    // Codes 2 and 3: when given, the request collects every place the sender stands at:
+    // the root pushes the rectangle that arrived, and a reference widget on the way pushes
+    // one for each place it stands at itself (see CLQRefrenceBase::DrawAllPlaces).
+    IGPSeatStackerImpl* stacker = nullptr;
     // Code 1: told when the request is made and at its end (by the seats' sender).
     IQXVObject* guard = nullptr;
     // Written by the root when it carries the request out.

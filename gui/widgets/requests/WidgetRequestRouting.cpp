@@ -1,6 +1,7 @@
 #include "gui/widgets/requests/WidgetRequestRouting.h"
 
 #include "common/containers/CLQObjectList.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -21,8 +22,9 @@
 //    release that frees it comes last.
 // 4. The registry's reference manager may take the request over (CGPRefrenceManager).
 // 5. The request goes to the owner, or, for a detached widget, to the former owner the
-//    registry recorded; without either it ends. The widget is recorded as the last one
-//    passed.
+//    registry recorded; without either it ends, a places request (code 2 or 3 with a
+//    stacker) pushing the rectangle that arrived, as the window root does. The widget is
+//    recorded as the last one passed.
 
 namespace {
 
@@ -56,8 +58,12 @@ void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
     if (references != nullptr && !references->IsEmpty() && references->Intercept(widget, code, request))
         return;
     IQXVObject* next = NextHop(widget, registry);
-    if (next == nullptr)
+    if (next == nullptr) {
+        // The top of a tree without a root: the rectangle has arrived, as at the root.
+        if ((code == kRequestRectInWindow || code == kRequestRectInRoot) && request->stacker != nullptr)
+            request->stacker->Push(SeatStackRecord{CGPPoint(), request->rect});
         return;
+    }
     request->lastWidget = widget;
     if (next->IsTypeOf(kKindSeat))
         static_cast<IGPWidgetSeatBase*>(next)->BubbleRequest(code, request);

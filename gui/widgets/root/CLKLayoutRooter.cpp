@@ -9,6 +9,7 @@
 #include "common/text/LQText.h"
 #include "gui/painting/pool/CLQObjectMap.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/cursor/CWidgetCursorPlayer.h"
@@ -300,6 +301,12 @@ void CLKLayoutRooter::TellFoundRect(const CWidgetRequest* request)
     request->callback->OnFoundRect(&found);
 }
 
+void CLKLayoutRooter::PushPlace(CWidgetRequest* request)
+{
+    if (request->stacker != nullptr)
+        request->stacker->Push(SeatStackRecord{CGPPoint(), request->rect});
+}
+
 void CLKLayoutRooter::OnRedrawRequest(CWidgetRequest* request)
 {
     if (request->needsTarget != 0) {
@@ -323,8 +330,12 @@ void CLKLayoutRooter::OnRequest(uint8_t code, CWidgetRequest* request)
     request->windowContext = &m_context;
     CArrangeBatch* level = m_context.arrangeBatches->GetCurrent();
     switch (code) {
+    case kRequestRectInWindow:
+        PushPlace(request);
+        break;
     case kRequestRectInRoot:
         m_context.gpWindow->ClientToScreenRect(&request->rect);
+        PushPlace(request);
         break;
     case kRequestFindRect:
         TellFoundRect(request);

@@ -145,6 +145,8 @@ private:
     // Close without a protector, which the destructor cannot take.
     void Unbind();
     void AnswerStateQuery(uint32_t code, WidgetStateRecord* state);
+    // Codes 2 and 3 with a stacker: the rectangle that arrived is one place of the sender.
+    static void PushPlace(CWidgetRequest* request);
     void OnRedrawRequest(CWidgetRequest* request);
     // A rectangle search ends here: its callback, when set, is told the point and rectangle.
     static void TellFoundRect(const CWidgetRequest* request);

@@ -8,6 +8,7 @@
 #include "common/containers/CLQObjectList.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/events/WidgetEventFiring.h"
@@ -136,10 +137,25 @@ void IGPWidgetSeatImpl::GetRectInRoot(const CGPRect* rect, CGPRect* out)
     SendRectRequest(kRequestRectInRoot, rect, out);
 }
 
-void IGPWidgetSeatImpl::SendRectRequest(uint8_t code, const CGPRect* rect, CGPRect* out)
+void IGPWidgetSeatImpl::GetPlacesInWindow(IGPSeatStackerImpl* stacker)
+{
+    if (stacker == nullptr)
+        return;
+    const bool wasEmpty = stacker->IsEmpty();
+    CGPRect arrived;
+    SendRectRequest(kRequestRectInWindow, nullptr, &arrived, stacker);
+    // A climb kept below the top (an emerger ends rectangle requests) still gives the
+    // rectangle it carried, as GetRectInWindow does.
+    if (wasEmpty && stacker->IsEmpty())
+        stacker->Push(SeatStackRecord{CGPPoint(), arrived});
+}
+
+void IGPWidgetSeatImpl::SendRectRequest(uint8_t code, const CGPRect* rect, CGPRect* out,
+                                        IGPSeatStackerImpl* stacker)
 {
     CWidgetRequest request(m_child.Get(), this, 1);
     request.rect = rect != nullptr ? *rect : m_rect;
+    request.stacker = stacker;
     RefPtr<IGPWidgetSeatPathImpl> path;
     if (code != kRequestRectByPath) {
         path = MakeRef<IGPWidgetSeatPathImpl>();

@@ -7,6 +7,8 @@
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
+class IGPSeatStackerImpl;
+
 // The seat that holds a child widget: the seat base with the child (one reference), the
 // owner layout and the seat's rectangle in the owner's coordinates. The child's owner is
 // the seat itself, and its parent the seat's owner. Requests of the child climb through
@@ -28,6 +30,9 @@ public:
     void GetRectInWindow(const CGPRect* rect, CGPRect* out) override;
     void GetRectInRoot(const CGPRect* rect, CGPRect* out) override;
     uint8_t ClassifyInOwner(bool horizontal) override;
+    // Pushes every place the seat stands at in window coordinates on the stacker (borrowed):
+    // one, or one for each place a reference widget on the way up stands at.
+    void GetPlacesInWindow(IGPSeatStackerImpl* stacker);
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
     // See note [refitting] in IGPWidgetSeatImpl.cpp.
     int32_t Remeasure(uint8_t axis, int32_t value, int32_t mode, int32_t reset) override;
@@ -103,8 +108,9 @@ private:
     // Seats the widget without asking for arrangement.
     void SeatWidget(IGPWidgetImpl* widget);
     void RequestOwnerArrange();
-    // Bubbles a rectangle request from this seat.
-    void SendRectRequest(uint8_t code, const CGPRect* rect, CGPRect* out);
+    // Bubbles a rectangle request from this seat; with a stacker it collects the places.
+    void SendRectRequest(uint8_t code, const CGPRect* rect, CGPRect* out,
+                         IGPSeatStackerImpl* stacker = nullptr);
     // The step of a request at this seat; false when the request stops here.
     bool StepRequest(uint8_t code, CWidgetRequest* request);
     void StepRedraw(CWidgetRequest* request);

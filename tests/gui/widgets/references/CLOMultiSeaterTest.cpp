@@ -196,6 +196,26 @@ TEST_F(CLOMultiSeaterTest, AnArrangeRequestMarksBothSeatsAndReachesTheRootOnceTh
     EXPECT_EQ(request.stopWidget, nullptr);
 }
 
+// One request would be drawn at one place: its first seat makes the rectangle its own and
+// a later seat clips it to itself. Each owner's copy reaches the root with its own seat.
+TEST_F(CLOMultiSeaterTest, ARedrawReachesTheRootOncePerPlaceEachFromItsOwnSeat)
+{
+    SeatBoth();
+    seat1->SetOwnRect(CGPRect(0, 0, 10, 10));
+    seat2->SetOwnRect(CGPRect(20, 0, 40, 10));
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    shared->BubbleRequest(kRequestRedraw, &request);
+    int redraws = 0;
+    for (const TestTop::Reached& reached : top->m_reached)
+        redraws += reached.code == kRequestRedraw ? 1 : 0;
+    EXPECT_EQ(redraws, 2);
+    ASSERT_EQ(seat1->m_bubbled.size(), 1u);
+    EXPECT_EQ(seat1->m_bubbled[0].rect, CGPRect(0, 0, 10, 10));
+    ASSERT_EQ(seat2->m_bubbled.size(), 1u);
+    EXPECT_EQ(seat2->m_bubbled[0].rect, CGPRect(20, 0, 40, 10));
+    EXPECT_EQ(request.seat, nullptr) << "the sender's request is left as it came";
+}
+
 TEST_F(CLOMultiSeaterTest, OtherRequestsClimbTheFirstOwnerOnly)
 {
     SeatBoth();

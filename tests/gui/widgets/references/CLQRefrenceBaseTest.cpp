@@ -216,8 +216,9 @@ TEST_F(CLQRefrenceBaseTest, RequestsFollowTheAcceptedPathSeatToTheirHook)
         const char* expected;
     };
     constexpr Case kCases[] = {
-        {kRequestFindRect, "rect with seat"}, {kRequestArrange, "arrange with seat"},
-        {kRequestRedraw, "redraw with seat"}, {kRequestDescribeLocation, "names with seat"},
+        {kRequestFindRect, "rect with seat"},
+        {kRequestRedraw, "redraw with seat"},
+        {kRequestDescribeLocation, "names with seat"},
         {20, "other 20 with seat"},
     };
     for (const Case& c : kCases) {
@@ -240,6 +241,24 @@ TEST_F(CLQRefrenceBaseTest, RequestsFollowTheAcceptedPathSeatToTheirHook)
     }
     EXPECT_TRUE(accepted->m_bubbled.empty());
     EXPECT_TRUE(layout->m_requests.empty());
+}
+
+// An arrangement's path lists the seats it climbed, its cursor on the first: a seat inside
+// the shared widget, never one of the reference's places, so it routes nothing.
+TEST_F(CLQRefrenceBaseTest, AnArrangementGoesToItsHookWhateverSeatItsPathStartsWith)
+{
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    RecordingSeat* accepted = layout->AddSeat();
+    RecordingSeat* inside = layout->AddSeat();
+    reference->m_accepted = accepted;
+    RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+    path->Add(inside);
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    request.seatPath = path.Get();
+    reference->m_log.clear();
+    reference->BubbleRequest(kRequestArrange, &request);
+    EXPECT_EQ(reference->m_log, (Log{"bubble 8", "arrange"}));
+    EXPECT_EQ(path->GetCurrent(), inside) << "the record is left as it is";
 }
 
 TEST_F(CLQRefrenceBaseTest, ARequestWithoutPathGoesToItsHookWithoutSeat)
@@ -295,8 +314,19 @@ TEST_F(CLQRefrenceBaseTest, SetInnerWidgetMovesTheRegistrationToTheNewWidget)
     CWidgetRequest request(shared.Get(), nullptr, 1);
     EXPECT_FALSE(manager->Intercept(shared.Get(), kRequestRedraw, &request));
     EXPECT_TRUE(reference->m_log.empty());
-    CWidgetRequest other(second.Get(), nullptr, 1);
-    EXPECT_FALSE(manager->Intercept(second.Get(), kRequestRedraw, &other));
+    EXPECT_FALSE(manager->IsEmpty()) << "the new widget is listed";
+    reference->SetInnerWidget(nullptr);
+    EXPECT_TRUE(manager->IsEmpty());
+}
+
+// The reference owns the widget it shows, so the widget's own bubbling reaches it: the
+// manager passing it the request as well would have it take the request twice.
+TEST_F(CLQRefrenceBaseTest, TheManagerLeavesAnOwningReferenceToTheWidgetsOwnBubbling)
+{
+    reference->m_log.clear();
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    request.needsTarget = 0;
+    shared->BubbleRequest(kRequestRedraw, &request);
     EXPECT_EQ(reference->m_log, (Log{"bubble 11", "redraw"}));
 }
 

@@ -22,6 +22,8 @@ TEST(CWidgetRequestTest, StartsWithTheSenderAsTargetAndTheSearchArmed)
     EXPECT_EQ(request.resetSeatRect, 0);
     EXPECT_EQ(request.retargeted, 0);
     EXPECT_EQ(request.arrangedResult, 0);
+    EXPECT_EQ(request.result, 0u);
+    EXPECT_EQ(request.stacker, nullptr);
     EXPECT_TRUE(request.rect.IsNull());
     EXPECT_EQ(request.lastWidget, nullptr);
     EXPECT_EQ(request.referenceList, nullptr);
@@ -35,11 +37,13 @@ TEST(CWidgetRequestTest, FinishingClearsWhatTheBubblingWrote)
     request.mouser = Fake<IGPWidgetImpl>(0x50);
     request.seatPath = Fake<IGPWidgetSeatPath>(0x60);
     request.lastSeat = Fake<IGPWidgetSeatImpl>(0x70);
+    request.stacker = Fake<IGPSeatStackerImpl>(0x80);
     request.Finish();
     EXPECT_EQ(request.lastWidget, nullptr);
     EXPECT_EQ(request.stopWidget, nullptr);
     EXPECT_EQ(request.mouser, nullptr);
     EXPECT_EQ(request.seatPath, nullptr);
+    EXPECT_EQ(request.stacker, nullptr);
     EXPECT_EQ(request.lastSeat, Fake<IGPWidgetSeatImpl>(0x70));
     EXPECT_EQ(request.target, nullptr);
 }
