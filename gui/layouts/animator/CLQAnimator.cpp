@@ -1,10 +1,13 @@
 #include "gui/layouts/animator/CLQAnimator.h"
 
+#include <algorithm>
+
 #include "GP/IGPAnimator.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "common/graphics/CGPRectList.h"
 #include "gui/painting/animators/CGPAnimatorFrame.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
 #include "gui/widgets/pieces/PieceDrawContext.h"
@@ -14,16 +17,17 @@
 // note [animator ticks]
 // Idle (no animator, or it has finished): the inner widget draws in the normal paint.
 // Running: the first normal paint after an unfinished animator is set starts timer 1 and
-// draws nothing; each tick then, at every place the widget's seat stands:
+// draws nothing; each tick then, at every place the widget's seat stands, each place in a
+// piece of its own:
 //   - a fresh frame (all rectangles the place, percents 100, alphas 255 and 255) is handed
 //     to the animator's Arrange;
 //   - the piece is prepared over the frame's rectangles (the background restored and saved
 //     anew, the piece linked as the newest), the inner widget draws between the
 //     animator's BeginDraw and EndDraw, and the rectangle is presented.
-// The tick that finds the animator finished takes the piece out with its background
-// written back, stops timer 1 and asks for a deferred redraw, so the inner widget draws
-// normally again. An interval of 0 leaves the timer stopped until the next paint, which
-// starts it at the widget minimum: otherwise the widget would stay blank for good.
+// The tick that finds the animator finished takes the pieces out with their backgrounds
+// written back (so does a tick for the places no longer there), stops timer 1 and asks for a deferred redraw,
+// so the inner widget draws normally again. An interval of 0 leaves the timer stopped until the next paint,
+// which starts it at the widget minimum: otherwise the widget would stay blank for good.
 
 namespace {
 
@@ -69,8 +73,32 @@ void CLQAnimator::SetTimerRunning(uint16_t, bool running)
 
 void CLQAnimator::SetAnimator(IGPAnimator* animator)
 {
-    if (animator != nullptr)
-        m_piece->SetFrameHook(animator);
+    if (animator == nullptr)
+        return;
+    m_piece->SetFrameHook(animator);
+    for (std::unique_ptr<CWidgetPiece>& piece : m_placePieces)
+        piece->SetFrameHook(animator);
+}
+
+std::unique_ptr<CWidgetPiece>& CLQAnimator::PieceAt(size_t index)
+{
+    if (index == 0)
+        return m_piece;
+    while (m_placePieces.size() < index) {
+        m_placePieces.push_back(std::make_unique<CWidgetPiece>());
+        m_placePieces.back()->SetFrameHook(GetAnimator());
+    }
+    return m_placePieces[index - 1];
+}
+
+void CLQAnimator::TakeOutPieces(WindowWidgetContext* context, IGPSurface* surface, size_t from)
+{
+    if (from == 0)
+        context->pieceManager->UpdatePiece(surface, m_piece.get(), PieceRestore::Background);
+    for (size_t index = from > 0 ? from - 1 : 0; index < m_placePieces.size(); ++index) {
+        if (m_placePieces[index]->IsLinked())
+            context->pieceManager->UpdatePiece(surface, m_placePieces[index].get(), PieceRestore::Background);
+    }
 }
 
 void CLQAnimator::SetInterval(uint16_t interval)
@@ -100,8 +128,7 @@ void CLQAnimator::OnStateChanged(uint32_t code, uint32_t, uint32_t current)
         return;
     StopTimer(context, 1);
     if (context->pieceManager != nullptr)
-        context->pieceManager->UpdatePiece(AnimatorWindowSurface(context), m_piece.get(),
-                                           PieceRestore::Background);
+        TakeOutPieces(context, AnimatorWindowSurface(context), 0);
 }
 
 void CLQAnimator::GetPlaces(std::vector<CGPRect>* places)
@@ -109,10 +136,14 @@ void CLQAnimator::GetPlaces(std::vector<CGPRect>* places)
     IGPWidgetSeatImpl* seat = GetSeat(false);
     if (seat == nullptr)
         return;
-    CGPRect place;
-    seat->GetRectInWindow(nullptr, &place);
-    if (!place.IsEmpty() && !place.IsInverted())
-        places->push_back(place);
+    IGPSeatStackerImpl stacker;
+    seat->GetPlacesInWindow(&stacker);
+    std::vector<CGPRect> found;
+    stacker.PopPlaces(&found);
+    for (const CGPRect& place : found) {
+        if (!place.IsEmpty() && !place.IsInverted())
+            places->push_back(place);
+    }
 }
 
 // See note [animator ticks].
@@ -129,16 +160,18 @@ void CLQAnimator::OnTimer(uint16_t, uint64_t)
     std::vector<CGPRect> places;
     GetPlaces(&places);
     if (animator->IsFinished()) {
-        context->pieceManager->UpdatePiece(surface, m_piece.get(), PieceRestore::Background);
+        TakeOutPieces(context, surface, 0);
         StopTimer(context, 1);
         Redraw(true);
         return;
     }
-    for (const CGPRect& place : places)
-        DrawFrame(surface, context, place);
+    TakeOutPieces(context, surface, std::max<size_t>(places.size(), 1));
+    for (size_t index = 0; index < places.size(); ++index)
+        DrawFrame(surface, context, places[index], PieceAt(index));
 }
 
-void CLQAnimator::DrawFrame(IGPSurface* surface, WindowWidgetContext* context, const CGPRect& place)
+void CLQAnimator::DrawFrame(IGPSurface* surface, WindowWidgetContext* context, const CGPRect& place,
+                            std::unique_ptr<CWidgetPiece>& piece)
 {
     // The animator is held for the frame: a drawing inner widget may replace it.
     RefPtr<IGPAnimator> animator(GetAnimator());
@@ -157,7 +190,7 @@ void CLQAnimator::DrawFrame(IGPSurface* surface, WindowWidgetContext* context, c
     WidgetPieceRecord record(inner.Get(), pieceRect, frame.current, pieceRect);
     record.alpha[0] = frame.fade.first;
     record.alpha[1] = frame.fade.second;
-    context->pieceManager->PreparePiece(surface, m_piece, record);
+    context->pieceManager->PreparePiece(surface, piece, record);
     CGPRect clip = record.clipRect;
     clip.Intersect(pieceRect);
     if (!clip.IsEmpty() && !clip.IsInverted()) {

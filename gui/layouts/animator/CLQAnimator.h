@@ -15,8 +15,8 @@ inline constexpr uint8_t kAnimatorTimerRunning = 0x04;
 
 // The behaviour that plays an animator over its inner widget: while the animation runs the
 // normal paint draws nothing and timer 1 draws the inner widget, one frame a tick, into the
-// widget's drawing piece through the animator's hooks (see note [animator ticks] in
-// CLQAnimator.cpp). The piece holds the one counted reference to the animator. Counted as
+// widget's drawing pieces through the animator's hooks (see note [animator ticks] in
+// CLQAnimator.cpp). The pieces hold the counted references to the animator. Counted as
 // the widget base; user-interface thread only.
 class CLQAnimator : public CLQWidgetIncarnate
 {
@@ -52,14 +52,23 @@ protected:
     CLQAnimator(CLQAnimator& source, uint32_t initialCount);
     ~CLQAnimator() override;
 
-    // The places in window coordinates at which the widget's seat stands; without a seat
-    // there are none.
+    // The places in window coordinates at which the widget's seat stands (one, or several
+    // when a reference shows the seat at several places); without a seat there are none.
     virtual void GetPlaces(std::vector<CGPRect>* places);
 
 private:
-    void DrawFrame(IGPSurface* surface, WindowWidgetContext* context, const CGPRect& place);
+    void DrawFrame(IGPSurface* surface, WindowWidgetContext* context, const CGPRect& place,
+                   std::unique_ptr<CWidgetPiece>& piece);
+    // The piece of the place at the index, made with the animator as its hook when missing.
+    std::unique_ptr<CWidgetPiece>& PieceAt(size_t index);
+    // Takes the pieces from the index on out, their backgrounds written back.
+    void TakeOutPieces(WindowWidgetContext* context, IGPSurface* surface, size_t from);
 
     uint8_t m_timerFlags = 0;
     uint16_t m_interval = 100;
+    // One piece per place, each holding the animator as its hook: a piece drawn at a second
+    // place would write back the background it saved at the first. The first place's piece
+    // is made with the widget; the others when a tick first meets their place.
     std::unique_ptr<CWidgetPiece> m_piece;
+    std::vector<std::unique_ptr<CWidgetPiece>> m_placePieces; // the second place's on
 };

@@ -1,6 +1,7 @@
 #include "gui/widgets/decorations/CLQFlash.h"
 
 #include "GP/IGPWindow.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
@@ -9,8 +10,9 @@
 
 // note [flash ticks]
 // While a count is set the flash draws nothing in the normal paint; timer 1 (interval x
-// 100 ms) draws the inner widget at the flash's place in the window, in the flash's own
-// drawing piece, clipped to the rectangle of the last normal draw. Each tick:
+// 100 ms) draws the inner widget at every place the flash's seat stands in the window, each
+// in a drawing piece of its own, clipped to the rectangle of the last normal draw. Each
+// tick, at every place:
 //
 // | state                                  | what the tick does                                |
 // |----------------------------------------|---------------------------------------------------|
@@ -80,7 +82,7 @@ void CLQFlash::Stop()
     if (context == nullptr)
         return;
     StopTimer(context, 1);
-    ErasePiece(context, WindowSurface(context));
+    ErasePieces(context, WindowSurface(context), 0);
 }
 
 bool CLQFlash::Draw(IGPSurface* surface, WidgetDrawContext* context)
@@ -124,54 +126,79 @@ void CLQFlash::OnTimer(uint16_t, uint64_t)
         Finish(context, surface);
         return;
     }
-    CGPRect place;
-    if (!GetPlace(&place))
+    std::vector<CGPRect> places;
+    GetPlaces(&places);
+    if (places.empty())
         return;
+    ErasePieces(context, surface, places.size());
     if ((m_flags & kFlashPhaseOff) != 0) {
         const uint8_t mode = GetOffMode();
-        if (mode == 3)
-            ErasePiece(context, surface);
-        else
-            DrawFrame(context, surface, place, static_cast<uint8_t>(mode + 1));
+        if (mode == 3) {
+            ErasePieces(context, surface, 0);
+        } else {
+            for (size_t index = 0; index < places.size(); ++index)
+                DrawFrame(context, surface, places[index], index, static_cast<uint8_t>(mode + 1));
+        }
         m_flags &= static_cast<uint8_t>(~kFlashPhaseOff);
         return;
     }
-    DrawFrame(context, surface, place, 0);
+    for (size_t index = 0; index < places.size(); ++index)
+        DrawFrame(context, surface, places[index], index, 0);
     m_flags |= kFlashPieceShown | kFlashPhaseOff;
     ++m_played;
 }
 
-bool CLQFlash::GetPlace(CGPRect* place)
+void CLQFlash::GetPlaces(std::vector<CGPRect>* places)
 {
     IGPWidgetSeatImpl* seat = GetSeat(false);
     if (seat == nullptr)
-        return false;
-    seat->GetRectInWindow(nullptr, place);
-    return !place->IsEmpty() && !place->IsInverted();
+        return;
+    IGPSeatStackerImpl stacker;
+    seat->GetPlacesInWindow(&stacker);
+    std::vector<CGPRect> found;
+    stacker.PopPlaces(&found);
+    for (const CGPRect& place : found) {
+        if (!place.IsEmpty() && !place.IsInverted())
+            places->push_back(place);
+    }
+}
+
+CWidgetPiece* CLQFlash::PieceAt(size_t index)
+{
+    if (index == 0)
+        return m_piece.get();
+    while (m_placePieces.size() < index)
+        m_placePieces.push_back(std::make_unique<CWidgetPiece>());
+    return m_placePieces[index - 1].get();
 }
 
 void CLQFlash::DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const CGPRect& place,
-                         uint8_t value)
+                         size_t index, uint8_t value)
 {
     CGPRect clip = place;
     if (!m_clip.IsNull())
         clip.Intersect(m_clip);
     WidgetPieceRecord record(GetInnerWidget(), place, place, clip);
-    context->pieceManager->RedrawInPlace(surface, m_piece.get(), record, value);
+    context->pieceManager->RedrawInPlace(surface, PieceAt(index), record, value);
 }
 
-void CLQFlash::ErasePiece(WindowWidgetContext* context, IGPSurface* surface)
+void CLQFlash::ErasePieces(WindowWidgetContext* context, IGPSurface* surface, size_t from)
 {
-    if ((m_flags & kFlashPieceShown) == 0)
+    if ((m_flags & kFlashPieceShown) == 0 || context->pieceManager == nullptr)
         return;
-    m_flags &= static_cast<uint8_t>(~kFlashPieceShown);
-    if (context->pieceManager != nullptr)
+    if (from == 0) {
+        m_flags &= static_cast<uint8_t>(~kFlashPieceShown);
         context->pieceManager->UpdatePiece(surface, m_piece.get(), PieceRestore::Background);
+    }
+    for (size_t index = from > 0 ? from - 1 : 0; index < m_placePieces.size(); ++index) {
+        if (m_placePieces[index]->IsLinked())
+            context->pieceManager->UpdatePiece(surface, m_placePieces[index].get(), PieceRestore::Background);
+    }
 }
 
 void CLQFlash::Finish(WindowWidgetContext* context, IGPSurface* surface)
 {
-    ErasePiece(context, surface);
+    ErasePieces(context, surface, 0);
     StopTimer(context, 1);
     Redraw(true);
 }

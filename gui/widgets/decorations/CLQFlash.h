@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "common/graphics/CGPRect.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
@@ -62,10 +63,16 @@ protected:
     ~CLQFlash() override = default;
 
 private:
-    // The flash's place in the window, the inner widget drawn there in the piece.
-    bool GetPlace(CGPRect* place);
-    void DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const CGPRect& place, uint8_t value);
-    void ErasePiece(WindowWidgetContext* context, IGPSurface* surface);
+    // The places in window coordinates at which the flash's seat stands (one, or several
+    // when a reference shows the seat at several places).
+    void GetPlaces(std::vector<CGPRect>* places);
+    // The inner widget drawn at the place in the piece of the place at the index.
+    void DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const CGPRect& place, size_t index,
+                   uint8_t value);
+    // The piece of the place at the index, made when missing.
+    CWidgetPiece* PieceAt(size_t index);
+    // Takes the shown pieces from the index on out, their backgrounds written back.
+    void ErasePieces(WindowWidgetContext* context, IGPSurface* surface, size_t from);
     void Finish(WindowWidgetContext* context, IGPSurface* surface);
 
     uint8_t m_flags = 0x0C;
@@ -73,5 +80,8 @@ private:
     uint8_t m_played = 0;
     uint8_t m_interval = 3;
     CGPRect m_clip; // the context rectangle of the last normal draw
+    // One piece per place: a piece drawn at a second place would write back the background
+    // it saved at the first. The first place's piece is made with the widget.
     std::unique_ptr<CWidgetPiece> m_piece;
+    std::vector<std::unique_ptr<CWidgetPiece>> m_placePieces; // the second place's on
 };

@@ -4,11 +4,14 @@
 
 #include "common/object/MakeRef.h"
 #include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/composition/CLORefrence.h"
 #include "gui/painting/animators/CGPAnimatorFrame.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/references/CLOMultiSeater.h"
 #include "gui/widgets/support/TestPieces.h"
+#include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
 
 namespace {
@@ -240,6 +243,44 @@ TEST_F(AnimatorTest, RepeatedSeatDrawsEveryPlaceInOneTick)
     EXPECT_EQ(Count("Draw inner (20,10,30,20) 0"), 1);
     EXPECT_EQ(Count("EndDraw"), 2);
     EXPECT_EQ(surface.At(25, 15), kInk);
+}
+
+// A plain animator seated in a layout that a reference shows; a multi-seater shows the
+// reference at two places of a layout in the top, (2, 2, 8, 8) and (20, 10, 30, 20), and
+// the animator's seat stands at (0, 0, 6, 6) in each. One tick draws both places, each in a
+// piece of its own, so the first frame stays when the second is drawn.
+TEST_F(AnimatorTest, ASeatShownByAReferenceAtTwoPlacesAnimatesAtBothInOneTick)
+{
+    RefPtr<PaintingWidget> painted = MakeRef<PaintingWidget>("painted", kInk, log);
+    RefPtr<CLQAnimator> seated = MakeRef<CLQAnimator>(painted.Get(), 1u);
+    RefPtr<TestLayout> shown = MakeRef<TestLayout>();
+    shown->AddSeat(seated.Get())->SetOwnRect(CGPRect(0, 0, 6, 6));
+    RefPtr<CLORefrence> refrence = MakeRef<CLORefrence>(1u);
+    refrence->SetInnerWidget(shown.Get());
+    RefPtr<CLOMultiSeater> seater = MakeRef<CLOMultiSeater>(refrence.Get(), 1u);
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    top->Adopt(layout.Get());
+    layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(2, 2, 8, 8));
+    layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(20, 10, 30, 20));
+    seated->SetAnimator(animator.Get());
+    WidgetDrawContext context;
+    context.rect = CGPRect(0, 0, 40, 30);
+    context.windowContext = &top->m_context;
+    EXPECT_FALSE(seated->Draw(&surface, &context));
+    RunOneFrame();
+    EXPECT_EQ(Count("Draw painted (2,2,8,8) 0"), 1);
+    EXPECT_EQ(Count("Draw painted (20,10,26,16) 0"), 1);
+    EXPECT_EQ(Count("EndDraw"), 2);
+    EXPECT_EQ(surface.At(4, 4), kInk);
+    EXPECT_EQ(surface.At(22, 12), kInk);
+    // Finished, both pieces go and give their backgrounds back.
+    animator->finished = true;
+    for (int i = 0; i < 6 && surface.At(4, 4) == kInk; ++i)
+        Tick();
+    EXPECT_EQ(surface.At(4, 4), kBack);
+    EXPECT_EQ(surface.At(22, 12), kBack);
+    EXPECT_FALSE(seated->IsTimerRunning(1));
+    top->Drop(layout.Get());
 }
 
 TEST_F(AnimatorTest, DisplayStateTwoStopsAndRestores)

@@ -10,8 +10,10 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/WidgetCaretCursor.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/references/CLOMultiSeater.h"
 #include "gui/widgets/seats/CWidgetSeatCursor.h"
 #include "gui/widgets/support/TestPieces.h"
+#include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
 
 namespace {
@@ -295,6 +297,36 @@ TEST_F(FlashTest, FocusLossAndMarkThreeStop)
     EXPECT_EQ(flash->GetCount(), kFlashEndless);
     caret.OnStateChanged(1, 0, 3);
     EXPECT_EQ(flash->GetCount(), 0);
+}
+
+// A flash seated in a layout that a multi-seater shows at two places of a layout in the
+// top, (2, 2, 8, 8) and (20, 10, 30, 20); the flash's seat stands at (0, 0, 6, 6) in each.
+// Each tick blinks both places, each in a piece of its own.
+TEST_F(FlashTest, AFlashShownAtTwoPlacesBlinksAtBoth)
+{
+    RefPtr<PaintingWidget> painted = MakeRef<PaintingWidget>("painted", kBlack, log);
+    RefPtr<CLQFlash> blinking = MakeRef<CLQFlash>(painted.Get(), 1u);
+    RefPtr<TestLayout> shown = MakeRef<TestLayout>();
+    shown->AddSeat(blinking.Get())->SetOwnRect(CGPRect(0, 0, 6, 6));
+    RefPtr<CLOMultiSeater> seater = MakeRef<CLOMultiSeater>(shown.Get(), 1u);
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    top->Adopt(layout.Get());
+    layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(2, 2, 8, 8));
+    layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(20, 10, 30, 20));
+    WidgetDrawContext context;
+    context.rect = CGPRect(0, 0, 40, 30);
+    context.windowContext = &top->m_context;
+    EXPECT_FALSE(blinking->Draw(&surface, &context));
+    publisher.Tick(now);
+    Tick();
+    EXPECT_EQ(surface.At(4, 4), kBlack) << "on at the first place";
+    EXPECT_EQ(surface.At(22, 12), kBlack) << "on at the second place";
+    EXPECT_EQ(surface.At(12, 12), kBack);
+    Tick();
+    EXPECT_EQ(surface.At(4, 4), kBack) << "off at the first place";
+    EXPECT_EQ(surface.At(22, 12), kBack) << "off at the second place";
+    blinking->Stop();
+    top->Drop(layout.Get());
 }
 
 } // namespace
