@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -259,6 +260,22 @@ TEST_F(CLQRefrenceBaseTest, AnArrangementGoesToItsHookWhateverSeatItsPathStartsW
     reference->BubbleRequest(kRequestArrange, &request);
     EXPECT_EQ(reference->m_log, (Log{"bubble 8", "arrange"}));
     EXPECT_EQ(path->GetCurrent(), inside) << "the record is left as it is";
+}
+
+// The base has no way up for places: none is collected, and the seat gives the rectangle
+// its climb carried back, as GetRectInWindow does.
+TEST_F(CLQRefrenceBaseTest, ASeatWhosePlacesNoWayCollectsGivesTheRectangleItCarried)
+{
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    reference->SetInnerWidget(layout.Get());
+    RecordingSeat* seat = layout->AddSeat();
+    seat->SetOwnRect(CGPRect(3, 4, 13, 14));
+    IGPSeatStackerImpl stacker;
+    seat->GetPlacesInWindow(&stacker);
+    std::vector<CGPRect> places;
+    stacker.PopPlaces(&places);
+    EXPECT_EQ(places, (std::vector<CGPRect>{CGPRect(3, 4, 13, 14)}));
+    reference->SetInnerWidget(nullptr);
 }
 
 TEST_F(CLQRefrenceBaseTest, ARequestWithoutPathGoesToItsHookWithoutSeat)

@@ -6,6 +6,7 @@
 
 #include "GP/IGPFindRectCallback.h"
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/drawing/CGPEmergerDrawer.h"
@@ -615,6 +616,37 @@ TEST_F(LayoutRooterTest, RequestCodesAtTheRoot)
         root->OnRequest(code, &request);
     }
     EXPECT_TRUE(window.m_surface.calls.empty());
+}
+
+// A places request pushes the rectangle that arrived, in window coordinates for code 2 and
+// on the screen for code 3; without a stacker the rectangle only travels back.
+TEST_F(LayoutRooterTest, APlacesRequestPushesTheRectangleThatArrived)
+{
+    Bind();
+    Paint();
+    struct Case
+    {
+        const char* name;
+        uint8_t code;
+        bool stacked;
+        std::vector<CGPRect> expected;
+    };
+    const Case cases[] = {
+        {"window", kRequestRectInWindow, true, {CGPRect(10, 10, 20, 20)}},
+        {"screen", kRequestRectInRoot, true, {CGPRect(110, 110, 120, 120)}},
+        {"no stacker", kRequestRectInWindow, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IGPSeatStackerImpl stacker;
+        CWidgetRequest request(a.Get(), nullptr, 1);
+        request.rect = CGPRect(10, 10, 20, 20);
+        request.stacker = c.stacked ? &stacker : nullptr;
+        root->OnRequest(c.code, &request);
+        std::vector<CGPRect> places;
+        stacker.PopPlaces(&places);
+        EXPECT_EQ(places, c.expected);
+    }
 }
 
 // A rectangle search ends at the root, which tells its callback the point and rectangle
