@@ -31,7 +31,8 @@ public:
     void GetRectInRoot(const CGPRect* rect, CGPRect* out) override;
     uint8_t ClassifyInOwner(bool horizontal) override;
     // Pushes every place the seat stands at in window coordinates on the stacker (borrowed):
-    // one, or one for each place a reference widget on the way up stands at.
+    // one, or one for each place a reference widget on the way up stands at; when no place
+    // is collected, the rectangle the climb carried back, as GetRectInWindow answers.
     void GetPlacesInWindow(IGPSeatStackerImpl* stacker);
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
     // See note [refitting] in IGPWidgetSeatImpl.cpp.
