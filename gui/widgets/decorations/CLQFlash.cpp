@@ -137,13 +137,13 @@ void CLQFlash::OnTimer(uint16_t, uint64_t)
             ErasePieces(context, surface, 0);
         } else {
             for (size_t index = 0; index < places.size(); ++index)
-                DrawFrame(context, surface, places[index], index, static_cast<uint8_t>(mode + 1));
+                DrawFrame(context, surface, places, index, static_cast<uint8_t>(mode + 1));
         }
         m_flags &= static_cast<uint8_t>(~kFlashPhaseOff);
         return;
     }
     for (size_t index = 0; index < places.size(); ++index)
-        DrawFrame(context, surface, places[index], index, 0);
+        DrawFrame(context, surface, places, index, 0);
     m_flags |= kFlashPieceShown | kFlashPhaseOff;
     ++m_played;
 }
@@ -172,11 +172,14 @@ CWidgetPiece* CLQFlash::PieceAt(size_t index)
     return m_placePieces[index - 1].get();
 }
 
-void CLQFlash::DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const CGPRect& place,
-                         size_t index, uint8_t value)
+void CLQFlash::DrawFrame(WindowWidgetContext* context, IGPSurface* surface,
+                         const std::vector<CGPRect>& places, size_t index, uint8_t value)
 {
+    const CGPRect& place = places[index];
     CGPRect clip = place;
-    if (!m_clip.IsNull())
+    // The normal draws keep the rectangle of the last place drawn only, which would clip
+    // every other place away: several places are each clipped to themselves.
+    if (!m_clip.IsNull() && places.size() == 1)
         clip.Intersect(m_clip);
     WidgetPieceRecord record(GetInnerWidget(), place, place, clip);
     context->pieceManager->RedrawInPlace(surface, PieceAt(index), record, value);

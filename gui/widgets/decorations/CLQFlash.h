@@ -66,9 +66,9 @@ private:
     // The places in window coordinates at which the flash's seat stands (one, or several
     // when a reference shows the seat at several places).
     void GetPlaces(std::vector<CGPRect>* places);
-    // The inner widget drawn at the place in the piece of the place at the index.
-    void DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const CGPRect& place, size_t index,
-                   uint8_t value);
+    // The inner widget drawn at the place at the index, in that place's piece.
+    void DrawFrame(WindowWidgetContext* context, IGPSurface* surface, const std::vector<CGPRect>& places,
+                   size_t index, uint8_t value);
     // The piece of the place at the index, made when missing.
     CWidgetPiece* PieceAt(size_t index);
     // Takes the shown pieces from the index on out, their backgrounds written back.
@@ -79,7 +79,7 @@ private:
     uint8_t m_count = kFlashEndless;
     uint8_t m_played = 0;
     uint8_t m_interval = 3;
-    CGPRect m_clip; // the context rectangle of the last normal draw
+    CGPRect m_clip; // the context rectangle of the last normal draw; clips a lone place
     // One piece per place: a piece drawn at a second place would write back the background
     // it saved at the first. The first place's piece is made with the widget.
     std::unique_ptr<CWidgetPiece> m_piece;

@@ -301,7 +301,8 @@ TEST_F(FlashTest, FocusLossAndMarkThreeStop)
 
 // A flash seated in a layout that a multi-seater shows at two places of a layout in the
 // top, (2, 2, 8, 8) and (20, 10, 30, 20); the flash's seat stands at (0, 0, 6, 6) in each.
-// Each tick blinks both places, each in a piece of its own.
+// Each tick blinks both places, each in a piece of its own and not clipped to the place the
+// normal paint drew last.
 TEST_F(FlashTest, AFlashShownAtTwoPlacesBlinksAtBoth)
 {
     RefPtr<PaintingWidget> painted = MakeRef<PaintingWidget>("painted", kBlack, log);
@@ -313,10 +314,13 @@ TEST_F(FlashTest, AFlashShownAtTwoPlacesBlinksAtBoth)
     top->Adopt(layout.Get());
     layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(2, 2, 8, 8));
     layout->AddSeat(seater.Get())->SetOwnRect(CGPRect(20, 10, 30, 20));
-    WidgetDrawContext context;
-    context.rect = CGPRect(0, 0, 40, 30);
-    context.windowContext = &top->m_context;
-    EXPECT_FALSE(blinking->Draw(&surface, &context));
+    // The normal paint draws the flash at each place in turn.
+    for (const CGPRect& place : {CGPRect(2, 2, 8, 8), CGPRect(20, 10, 26, 16)}) {
+        WidgetDrawContext context;
+        context.rect = place;
+        context.windowContext = &top->m_context;
+        EXPECT_FALSE(blinking->Draw(&surface, &context));
+    }
     publisher.Tick(now);
     Tick();
     EXPECT_EQ(surface.At(4, 4), kBlack) << "on at the first place";

@@ -14,6 +14,7 @@
 #include "gui/layouts/composition/CLORefrence.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/references/CLOMultiSeater.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
@@ -25,7 +26,8 @@
 
 // A row in a real window: one coloured leaf shown at two places through a reference (a
 // multi-seater seated twice holds the reference, which shows the leaf), and a switch that
-// recolours the leaf when clicked. The leaf's own redraw must reach both places.
+// recolours the leaf when clicked. The leaf's own redraw must reach both places; a flash
+// shown the same way blinks at both.
 
 namespace {
 
@@ -188,6 +190,92 @@ TEST(CompositionWidgetsWindowTest, AReferenceShownTwiceRedrawsBothPlaces)
     seater = nullptr;
     refrence = nullptr;
     toggle = nullptr;
+    leaf = nullptr;
+    FreeWidgetRegistry();
+}
+
+// The reference shows a box whose one seat, filling it, holds a flash around a blue leaf;
+// the multi-seater stands at (0, 0) and (64, 0), 60 x 60 each. The normal paint draws
+// nothing where the flash blinks; its first tick draws the leaf at both places, each in a
+// piece of its own, and its second gives both backgrounds back.
+TEST(CompositionWidgetsWindowTest, AFlashShownTwiceBlinksAtBothPlaces)
+{
+    static CQXVPlatformWin32 platform;
+    SetPlatform(&platform);
+
+    RefPtr<CLKLayoutBox> row = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    row->SetSpacing(4);
+    RefPtr<ColourLeaf> leaf = MakeRef<ColourLeaf>(kBlue);
+    RefPtr<CLQFlash> flash = MakeRef<CLQFlash>(leaf.Get(), 1u);
+    // Ticks are driven by the test: the flash's own timer is left far behind.
+    flash->SetInterval(255);
+    RefPtr<CLKLayoutBox> shown = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    IGPWidgetSeatImpl* flashSeat = shown->InsertChild(flash.Get(), false);
+    flashSeat->SetHorzMode(7, 0);
+    flashSeat->SetVertMode(7, 0);
+    RefPtr<CLORefrence> refrence = MakeRef<CLORefrence>(1u);
+    refrence->SetInnerWidget(shown.Get());
+    RefPtr<CLOMultiSeater> seater = MakeRef<CLOMultiSeater>(refrence.Get(), 1u);
+    for (int place = 0; place < 2; ++place) {
+        IGPWidgetSeatImpl* seat = row->InsertChild(seater.Get(), false);
+        seat->SetHorzMode(1, 60);
+        seat->SetVertMode(7, 0);
+    }
+    RefPtr<CLKLayoutRooter> root =
+        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(row.Get(), nullptr, nullptr));
+
+    RecordingOwner owner;
+    owner.onPaint = [&](IGPWindow* window, uintptr_t, const CGPRect& area) {
+        IGPSurface* surface = window->GetSurface();
+        root->Arrange(surface, &area);
+        root->Draw(surface, &area);
+    };
+    CQXVWindowImpl* window = MakeWindow(&owner, kSurfaceGdi);
+    tagQuiCreateParam record;
+    record.kind = tagQuiCreateParam::kPopup;
+    record.left = 60;
+    record.top = 60;
+    record.width = 200;
+    record.height = 60;
+    window->Create(&record, nullptr);
+    HWND handle = window->GetHwnd();
+    root->SetGPWindow(window);
+    ::ShowWindow(handle, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(handle);
+    PumpFor(150);
+
+    const CGPRect first(0, 0, 60, 60);
+    const CGPRect second(64, 0, 124, 60);
+    const int placeArea = 60 * 60;
+    const std::vector<uint32_t> before = CaptureClient(handle, 200, 60);
+    ASSERT_EQ(before.size(), static_cast<size_t>(200 * 60));
+    EXPECT_EQ(CountColour(before, 200, first, kBlue), 0) << "the normal paint leaves the flash's place";
+    EXPECT_TRUE(flash->IsTimerRunning(1));
+
+    flash->OnTimer(1, 0);
+    PumpFor(50);
+    const std::vector<uint32_t> on = CaptureClient(handle, 200, 60);
+    ASSERT_EQ(on.size(), before.size());
+    EXPECT_TRUE(SavePngToTestResults("CompositionWidgetsWindowTest-flash-on-twice", on.data(), 200, 60));
+    EXPECT_EQ(CountColour(on, 200, first, kBlue), placeArea) << "on at the first place";
+    EXPECT_EQ(CountColour(on, 200, second, kBlue), placeArea) << "on at the second place";
+
+    flash->OnTimer(1, 0);
+    PumpFor(50);
+    const std::vector<uint32_t> off = CaptureClient(handle, 200, 60);
+    EXPECT_EQ(off, before) << "off at both places: the backgrounds are back";
+
+    flash->Stop();
+    root->Close();
+    ::DestroyWindow(handle);
+    CQXVWindowManager::Get()->ReleaseWindow(window);
+    CancelPendingTasks();
+    root = nullptr;
+    row = nullptr;
+    seater = nullptr;
+    refrence = nullptr;
+    shown = nullptr;
+    flash = nullptr;
     leaf = nullptr;
     FreeWidgetRegistry();
 }
