@@ -46,13 +46,16 @@
 // Most bytes of a text only move the machine on: their transition ends no token, drops
 // nothing and pushes nothing back, so OnTransition does nothing for them but answer true.
 // The engine steps a run of such bytes of the current piece itself, without calling its
-// action for each (StepIdleRun of the table driver, and of the linked driver, which also
+// action for each (StepRuns of the table driver, and of the linked driver, which also
 // leaves out vetoable transitions, whose Veto calls the notifier), then brings its counts
 // (steps, the furthest byte, bytes read again) up to where the same steps one by one would
-// have left them. The byte that ends the run takes the ordinary step, unless its
-// transition only ends a token (a plain step): the driver then kept the token's value and
-// where it leads when it mapped the state, so the engine ends the token itself and has the
-// driver move on, without the driver's selection and the calls through the action.
+// have left them. A byte whose transition only ends a token (a plain step) does not end
+// the run: the driver kept the token's value and where it leads when it mapped the state,
+// so the engine ends the token itself (RunPlainStep) and the run goes on from the byte the
+// push-back names, in the driver's next state, without the driver's selection and the
+// calls through the action. Any other byte ends the run and takes the ordinary step; so
+// does a plain step that the stall limit may fail, and the bytes after one whose push-back
+// reaches back over the start of the piece or into bytes the stall limit may cut short.
 
 namespace {
 
@@ -208,20 +211,63 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
     return finished && !m_failed;
 }
 
-template <typename Driver, typename Classify>
-inline int64_t CLexScandBase::StepIdleRun(Driver& driver, Classify classify, const uint8_t* run,
-                                          int64_t position, int64_t pieceEnd, int32_t stallLimit)
+int64_t CLexScandBase::RunEnd(int64_t position, int64_t pieceEnd, int32_t stallLimit) const
 {
-    int64_t count = pieceEnd - position;
     // Bytes read again count towards the stall limit: the step that would pass it is left
     // to the ordinary step, which fails. Whether a run starts on bytes read again changes
     // with every token that pushes back: only the rare cut of the run branches.
     const int64_t rereadable = m_furthest - position + 1;
     const int64_t allowed = std::max<int64_t>(static_cast<int64_t>(stallLimit) - m_rereads, 0);
     if ((rereadable > 0) & (allowed < rereadable))
-        count = std::min(count, allowed);
-    return driver.StepIdleRun(
-        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); }, classify);
+        return std::min(pieceEnd, position + allowed);
+    return pieceEnd;
+}
+
+int64_t CLexScandBase::RunPlainStep(int64_t last, int64_t steps, uint32_t valueLow, int32_t stallLimit,
+                                    uintptr_t a, uintptr_t b, bool budgeted)
+{
+    // CountSteps, but the step that would pass the stall limit is left to the ordinary
+    // step, which fails.
+    const int64_t furthest = m_furthest;
+    const bool fresh = last > furthest;
+    const int32_t rereads = fresh ? 0 : m_rereads + static_cast<int32_t>(steps);
+    if (rereads > stallLimit) [[unlikely]]
+        return kEVRunDeclined;
+    m_position = last;
+    m_stepped += static_cast<int32_t>(steps);
+    m_rereads = rereads;
+    m_furthest = fresh ? last : furthest;
+    if (budgeted)
+        m_budget = static_cast<int32_t>(m_pieceEnd - last - 1);
+    const int16_t token = LexTokenId(valueLow);
+    const uint8_t back = LexPushBack(valueLow);
+    const int64_t consumedEnd = last + 1;
+    const int64_t keptEnd = consumedEnd - LexTrim(valueLow);
+    const int64_t runStart = m_runStart;
+    const int64_t pieceStart = m_pieceStart;
+    const int64_t next = std::max(pieceStart - m_historyLength, consumedEnd - back);
+    bool delivered;
+    if (runStart >= pieceStart && keptEnd >= runStart && m_lexeme.GetLength() == 0) [[likely]] {
+        // The token began in this piece: its text is copied once, straight from it.
+        const bool assigned =
+            m_lexeme.Append(m_piece + (runStart - pieceStart), keptEnd - runStart, m_pieceEnd - runStart);
+        m_failed = !assigned;
+        m_runStart = assigned ? next : runStart;
+        delivered = assigned && DeliverText(token, a, b);
+    } else {
+        delivered = OnTextTransition(token, back, LexTrim(valueLow), 0, a, b);
+    }
+    if (!delivered) {
+        if (!m_refused)
+            OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+        return kEVRunFailed;
+    }
+    return next;
+}
+
+bool CLexScandBase::GoesOnInRun(int64_t position, int32_t stallLimit) const
+{
+    return position >= m_pieceStart && RunEnd(position, m_pieceEnd, stallLimit) == m_pieceEnd;
 }
 
 void CLexScandBase::CountSteps(int64_t last, int64_t steps)
@@ -284,15 +330,41 @@ bool CLexScandBase::ScanPieceWith(Driver& driver, Classify classify, int64_t& po
     const int64_t pieceEnd = m_pieceEnd;
     const int64_t heldStart = HeldStart();
     while (position < pieceEnd) {
-        // Only an action changes the machine, and no idle step calls one: the limit holds
-        // for the run and the step that ends it.
+        // Only an action or a token's delivery changes the machine; a run stops where one
+        // did, so the limit holds for the run and the step that ends it.
         const int32_t stallLimit = GetStallLimit();
         // The idle steps are counted with the step that ends them.
         int64_t idle = 0;
         if (position >= pieceStart) {
-            idle = StepIdleRun(driver, classify, bytes + (position - pieceStart), position, pieceEnd,
-                               stallLimit);
-            position += idle;
+            // Indices of the run are positions in the piece; see note [idle steps].
+            int64_t from = position - pieceStart; // the first step not counted yet
+            bool failed = false;
+            bool stopped = false; // after a plain step, at position
+            const int64_t stop =
+                driver.StepRuns(bytes, from, RunEnd(position, pieceEnd, stallLimit) - pieceStart, classify,
+                                [&](int64_t i, uint32_t valueLow) {
+                                    const int64_t next = RunPlainStep(pieceStart + i, i - from + 1, valueLow,
+                                                                      stallLimit, a, b, budgeted);
+                                    if (next < 0) {
+                                        failed = next == kEVRunFailed;
+                                        return next;
+                                    }
+                                    position = next;
+                                    if (!GoesOnInRun(next, stallLimit)) {
+                                        stopped = true;
+                                        return kEVRunTakenStop;
+                                    }
+                                    from = next - pieceStart;
+                                    return from;
+                                });
+            if (failed) {
+                position = pieceStart + stop + 1; // the failing byte was consumed
+                return false;
+            }
+            if (stopped)
+                continue;
+            position = pieceStart + stop;
+            idle = stop - from;
             if (position >= pieceEnd) {
                 if (idle > 0) {
                     CountSteps(position - 1, idle);
@@ -509,6 +581,25 @@ bool CLexScandBase::DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPE
     if (m_source != nullptr && length > 0)
         m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);
     const bool accepted = PutForwarded(filtered, text, length, a, b);
+    if (!accepted) {
+        m_refused = true;
+        OnRejected(text, m_budget);
+    }
+    m_lexeme.Clear();
+    return accepted;
+}
+
+bool CLexScandBase::DeliverText(int16_t token, uintptr_t a, uintptr_t b)
+{
+    const char* text = m_lexeme.GetText();
+    const int32_t length = m_lexeme.GetLength();
+    // Read once: the notifier is the robot's for its life.
+    ILexScanNotifier* const notifier = m_tokenNotifier;
+    bool accepted;
+    if (notifier != nullptr && length > 0) [[likely]]
+        accepted = notifier->PutToken(notifier->FilterToken(token, text, length), text, length);
+    else
+        accepted = PutForwarded(FilterForwarded(token, text, length), text, length, a, b);
     if (!accepted) {
         m_refused = true;
         OnRejected(text, m_budget);

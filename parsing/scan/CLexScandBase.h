@@ -107,13 +107,18 @@ private:
     template <typename Driver, typename Classify>
     [[gnu::flatten]] bool ScanPieceWith(Driver& driver, Classify classify, int64_t& position, uintptr_t a,
                                         uintptr_t b, bool budgeted);
-    // Steps the idle transitions of the bytes from run (at position) on, through the table
-    // or the machine driver; see note [idle steps]. Answers how many bytes were stepped.
-    // Inline: it runs once a token.
-    // The steps are left for CountSteps.
-    template <typename Driver, typename Classify>
-    [[gnu::always_inline]] int64_t StepIdleRun(Driver& driver, Classify classify, const uint8_t* run,
-                                               int64_t position, int64_t pieceEnd, int32_t stallLimit);
+    // Where a run from position may end: the end of the piece, or the byte whose step
+    // would pass the stall limit.
+    int64_t RunEnd(int64_t position, int64_t pieceEnd, int32_t stallLimit) const;
+    // The work of a plain step that a run reached at position last, steps steps after the
+    // last one counted (see note [idle steps]): answers the position to go on from, or
+    // kEVRunDeclined or kEVRunFailed (EVStepKind.h). Flattened into the text loop: it runs
+    // once a token.
+    int64_t RunPlainStep(int64_t last, int64_t steps, uint32_t valueLow, int32_t stallLimit, uintptr_t a,
+                         uintptr_t b, bool budgeted);
+    // Whether a run may go on at position after a plain step: within the piece, and not
+    // cut short by the stall limit.
+    bool GoesOnInRun(int64_t position, int32_t stallLimit) const;
     // Counts steps (at least 1) that end on the byte at position last.
     void CountSteps(int64_t last, int64_t steps);
     uint8_t ByteAt(int64_t position) const;
@@ -134,7 +139,7 @@ private:
     // token was refused). pushBack receives the transition's push-back.
     bool StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b, uint8_t& pushBack);
     // StepCharacter through the driver's concrete type, under the machine's stall limit,
-    // after idle steps (StepIdleRun) up to the position not counted yet. Not inlined: the
+    // after idle steps (StepRuns) up to the position not counted yet. Not inlined: the
     // text loop takes it only for steps that are neither idle nor plain, and stays small.
     template <typename Driver>
     [[gnu::noinline]] bool StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input,
@@ -148,6 +153,8 @@ private:
     bool Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last);
     // Deliver of the whole lexeme.
     bool DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPEntity* last);
+    // DeliverLexeme scanning text, where no source hears of tokens.
+    bool DeliverText(int16_t token, uintptr_t a, uintptr_t b);
     // FilterToken and OnToken, through the notifier tokens are forwarded to when there is one.
     int32_t FilterForwarded(int32_t token, const char* text, int32_t length);
     bool PutForwarded(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b);

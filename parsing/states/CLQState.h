@@ -29,7 +29,7 @@ public:
     // Whether a driver that fired a transition of this state moves to its target.
     virtual bool ShouldLeave();
     // Whether ShouldLeave answers true on every call, without changing anything: drivers
-    // then step the state ahead of time (see CLQStateDriver::StepIdleRun). A subclass that
+    // then step the state ahead of time (see CLQStateDriver::StepRuns). A subclass that
     // overrides ShouldLeave overrides this too, and calls NoteSelectionChanged when the
     // answer changes.
     virtual bool AlwaysLeaves() const;

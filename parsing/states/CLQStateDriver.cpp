@@ -7,16 +7,18 @@
 // note [idle rows]
 //
 // Most bytes a scan steps only move the machine on: the scan engine's action does nothing
-// for them but answer true. StepIdleRun steps runs of such bytes without selecting,
+// for them but answer true. StepRuns steps runs of such bytes without selecting,
 // firing or checking for each: a state's row holds, for each of the 256 bytes, the row of
 // the state that byte leads to when the step is idle, else a stop. Rows are made on the
 // first visit to a state and link to each other as runs find their targets. A byte whose
 // step the action calls plain (it ends a token) holds where the step leads and its value
-// instead, for the action's owner to take the step itself. The selections rows were made
-// from hold until a selection changes (the revision of EVSelection.h, which also moves
-// when a state's default transition or its always-leaving answer changes) or the machine
-// deletes states (its generation): a run first checks both and starts again from nothing
-// when either moved. A run never changes either itself, since it calls no action.
+// instead, for the action's owner to do the step's work, after which the run goes on from
+// the target's row. The selections rows were made from hold until a selection changes
+// (the revision of EVSelection.h, which also moves when a state's default transition or
+// its always-leaving answer changes) or the machine deletes states (its generation): a
+// run first checks both and starts again from nothing when either moved. Idle steps
+// change neither; the work of a plain step may, so the run checks both after each and
+// stops when either moved.
 
 namespace {
 
@@ -99,7 +101,7 @@ bool CLQStateDriver::MapPlainSteps(IdleRow& row, const CLQStateTransition* const
     for (int byte = 0; byte < 256; ++byte) {
         if (plain[byte] == nullptr)
             continue;
-        *made = PlainTarget{StepTarget(*plain[byte]), plain[byte]->GetValueLow()};
+        *made = PlainTarget{StepTarget(*plain[byte]), plain[byte]->GetValueLow(), nullptr};
         row.m_next[byte] = reinterpret_cast<uintptr_t>(made++) | kPlainTag;
     }
     return true;

@@ -50,46 +50,77 @@ public:
         });
     }
 
-    // Steps the inputs input(0) .. input(count - 1), each in -128..127, in turn while each
-    // selects a transition that fires the default action (no action object of its own,
-    // never vetoed by it), adjusts no total, leaves a state that always leaves, and that
-    // classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle; answers how many
-    // were stepped, and leaves the first input that selects no such transition unstepped.
-    // For the default action only, whose OnTransition does nothing but answer true with
-    // *out = 0 on exactly those transitions, and whose Veto answers false for them: neither
-    // is called. classify answers the same for a transition on every call: the driver
-    // keeps its answers, state by state, until the machine or any selection changes (see
-    // note [idle rows] in the .cpp).
-    template <typename Input, typename Classify>
-    int64_t StepIdleRun(int64_t count, Input input, Classify classify)
+    // Steps the inputs bytes[start] .. bytes[count - 1], each read as -128..127, in turn
+    // while each selects a transition that fires the default action (no action object of its
+    // own, never vetoed by it), adjusts no total, leaves a state that always leaves, and
+    // that classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle; answers the
+    // index of the first input that selects no such transition (count when all were
+    // stepped), leaving it unstepped. For the default action only, whose OnTransition does
+    // nothing but answer true with *out = 0 on exactly those transitions, and whose Veto
+    // answers false for them: neither is called. classify answers the same for a
+    // transition on every call: the driver keeps its answers, state by state, until the
+    // machine or any selection changes (see note [idle rows] in the .cpp).
+    //
+    // A transition that StepRuns' conditions but the last allow and that classify calls
+    // EVStepKind::Plain does not stop the run: plain(i, valueLow) does the action's work
+    // for input i, with the driver still on the state, and answers the index to go on from
+    // (the driver moves on as TakePlainStep does) or one of the kEVRun answers of
+    // EVStepKind.h. The run also stops, with the driver moved on, after a plain step that
+    // changed the machine or a selection; it answers then the index plain answered. A
+    // declined step is found by FindPlainStep.
+    template <typename Classify, typename Plain>
+    int64_t StepRuns(const uint8_t* bytes, int64_t start, int64_t count, Classify classify, Plain plain)
     {
         m_stop = nullptr;
         CLQState* current = GetCurrentState();
-        if (current == nullptr || count <= 0)
-            return 0;
+        if (current == nullptr || start >= count)
+            return start;
         IdleRow* row = StartIdleRun(current);
         if (row == nullptr && (row = MapIdleRow(current, classify)) == nullptr)
-            return 0;
-        int64_t stepped = 0;
-        for (; stepped < count; ++stepped) {
-            const auto byte = static_cast<uint8_t>(input(stepped));
-            uintptr_t next = row->m_next[byte];
-            if ((next & (kIdleUnmapped | kPlainTag)) != 0) [[unlikely]] {
-                if ((next & kPlainTag) != 0 || next == kIdleStop) {
-                    m_stop = &row->m_next[byte];
-                    break;
+            return start;
+        const uint8_t* at = bytes + start;
+        const uint8_t* const end = bytes + count;
+        for (;;) {
+            const uintptr_t* stop = nullptr;
+            for (; at < end; ++at) {
+                uintptr_t next = row->m_next[*at];
+                if ((next & (kIdleUnmapped | kPlainTag)) != 0) [[unlikely]] {
+                    if ((next & kPlainTag) != 0 || next == kIdleStop) {
+                        stop = &row->m_next[*at];
+                        break;
+                    }
+                    if ((next = MapIdleTarget(*row, *at, classify)) == kIdleStop)
+                        break;
                 }
-                if ((next = MapIdleTarget(*row, byte, classify)) == kIdleStop)
-                    break;
+                row = reinterpret_cast<IdleRow*>(next);
             }
-            row = reinterpret_cast<IdleRow*>(next);
+            const int64_t i = at - bytes;
+            m_current = row->m_state;
+            m_idleLast = row;
+            m_stop = stop;
+            if (stop == nullptr || (*stop & kPlainTag) == 0)
+                return i;
+            PlainTarget* target = reinterpret_cast<PlainTarget*>(*stop & ~kPlainTag);
+            const int64_t resume = plain(i, target->m_valueLow);
+            if (resume == kEVRunDeclined || resume == kEVRunFailed)
+                return i;
+            const uint32_t generation = m_machine->GetGeneration();
+            const bool unchanged = m_generation == generation && m_idleGeneration == generation &&
+                                   m_idleRevision == GetSelectionRevision();
+            TakePlainStep(PlainStep{target->m_valueLow, row->m_state, target->m_to});
+            if (resume < 0)
+                return i;
+            if (!unchanged) [[unlikely]]
+                return resume;
+            if (target->m_row == nullptr &&
+                (target->m_row = FindTargetRow(target->m_to, classify)) == nullptr)
+                return resume;
+            row = target->m_row;
+            at = bytes + resume;
         }
-        m_current = row->m_state;
-        m_idleLast = row;
-        return stepped;
     }
 
-    // A step with a transition that StepIdleRun's conditions but the last allow and that
+    // A step with a transition that StepRuns' conditions but the last allow and that
     // the default action's classify called EVStepKind::Plain: m_valueLow is 0 for none (a
     // plain step's value is never 0).
     struct PlainStep
@@ -98,7 +129,7 @@ public:
         CLQState* m_from;
         CLQState* m_to; // where the driver goes: the start state for the end state
     };
-    // The plain step for the input (-128..127) on which the last StepIdleRun stopped, when
+    // The plain step for the input (-128..127) on which the last StepRuns stopped, when
     // the driver has not stepped since; else none.
     PlainStep FindPlainStep(int32_t input) const
     {
@@ -126,14 +157,16 @@ public:
     }
 
 private:
+    struct IdleRow;
     // What a plain step does: the value its transition carries and the state it leads to
-    // (the start state for the end state).
+    // (the start state for the end state), and that state's row once a run has gone there.
     struct PlainTarget
     {
         CLQState* m_to;
         uint32_t m_valueLow;
+        IdleRow* m_row; // one of the driver's rows, which all go together; or null
     };
-    // What StepIdleRun knows of a state: by input byte, the row of the state it moves to,
+    // What StepRuns knows of a state: by input byte, the row of the state it moves to,
     // kIdleStop, the state not mapped yet, tagged with kIdleUnmapped, or a plain step, one
     // of m_plain tagged with kPlainTag.
     struct IdleRow
@@ -223,6 +256,14 @@ private:
         return row.m_next[byte];
     }
 
+    // The row of the state a plain step led to, made when it is not yet; null when memory
+    // runs out. For rows that are still those of the machine and selections as they are.
+    template <typename Classify> IdleRow* FindTargetRow(CLQState* state, Classify& classify)
+    {
+        IdleRow* row = StartIdleRun(state);
+        return row != nullptr ? row : MapIdleRow(state, classify);
+    }
+
     // Selects the current state's transition for the input, has fire(transition) call its
     // action, and moves on when it answers true.
     template <typename Fire> bool StepTransition(int32_t input, Fire fire)
@@ -257,7 +298,7 @@ private:
     CLQState* m_current;                    // a state of m_machine
     uint32_t m_generation;                  // the machine's when m_current was last known alive
 
-    // StepIdleRun's rows (owned), hashed by state with linear probing, made for the
+    // StepRuns' rows (owned), hashed by state with linear probing, made for the
     // machine's generation and the selection revision below.
     std::unique_ptr<IdleRow*[]> m_idleRows;
     uint32_t m_idleCapacity = 0; // a power of two; 0 until the first row
@@ -266,5 +307,5 @@ private:
     uint32_t m_idleRevision = 0;
     IdleRow* m_idleLast = nullptr;     // the row the last run ended on
     IdleRow* m_idleStart = nullptr;    // the start state's row, once found
-    const uintptr_t* m_stop = nullptr; // the entry StepIdleRun stopped on, until the driver steps
+    const uintptr_t* m_stop = nullptr; // the entry StepRuns stopped on, until the driver steps
 };

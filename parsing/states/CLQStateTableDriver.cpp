@@ -5,17 +5,17 @@
 
 // note [idle map]
 //
-// StepIdleRun walks a map of the table instead of its cells: one 32-bit entry per cell
+// StepRuns walks a map of the table instead of its cells: one 32-bit entry per cell
 // and input byte, small enough for the first-level cache where the cells are not (a text
 // touches little of the entries of bytes that no column takes). An entry holds the
 // offset of the row that the cell's idle transition leads to (the row index shifted by
 // kIdleShift), kIdleStop where the cell is not idle (or holds no transition), or
 // IdleUnmapped(row) where the target row's entries were not yet made when this one was:
 // the first step through it makes them and stores the offset. Beside the map, each cell
-// that the action calls plain keeps its next row and value, so that a run that stops on
-// it hands the step to the action's owner without a look at the cell. Rows are mapped on
-// first use, so a robot that reads little maps little. Any change to the table drops the
-// map.
+// that the action calls plain keeps its next row and value, so that a run that reaches
+// it hands the step to the action's owner without a look at the cell, and goes on from
+// the next row. Rows are mapped on first use, so a robot that reads little maps little.
+// Any change to the table drops the map.
 
 CLQStateTableDriver::CLQStateTableDriver(CLQStateTable* table, IEVTransAction* defaultAction)
     : m_table(table), m_defaultAction(defaultAction)

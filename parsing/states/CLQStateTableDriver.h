@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -39,52 +40,84 @@ public:
         });
     }
 
-    // Steps the inputs input(0) .. input(count - 1), each in -128..127, in turn while each
-    // selects a cell that classify(actionData, valueLow, valueHigh) calls EVStepKind::Idle,
-    // and answers how many were stepped; the first input that selects no such cell is left
-    // unstepped. For the default action only, whose OnTransition does nothing but answer
-    // true with *out = 0 on exactly those cells: the action is not called. classify answers
-    // the same for a cell on every call: the driver keeps its answers, row by row, until the
-    // table changes (see note [idle map] in the .cpp).
-    template <typename Input, typename Classify>
-    int64_t StepIdleRun(int64_t count, Input input, Classify classify)
+    // Steps the inputs bytes[start] .. bytes[count - 1], each read as -128..127, in turn
+    // while each selects a cell that classify(actionData, valueLow, valueHigh) calls
+    // EVStepKind::Idle, and answers the index of the first input that selects no such cell
+    // (count when all were stepped), leaving it unstepped. For the default action only,
+    // whose OnTransition does nothing but answer true with *out = 0 on exactly those cells:
+    // the action is not called. classify answers the same for a cell on every call: the
+    // driver keeps its answers, row by row, until the table changes (see note [idle map] in
+    // the .cpp).
+    //
+    // A cell that classify calls EVStepKind::Plain does not stop the run: plain(i,
+    // valueLow) does the action's work for input i, with the driver still on the row, and
+    // answers the index to go on from (the driver moves on as Step does) or one of the
+    // kEVRun answers of EVStepKind.h. The run also stops, with the driver moved on, after a
+    // plain step that changed the table; it answers then the index plain answered. A
+    // declined step is found by FindPlainStep.
+    template <typename Classify, typename Plain>
+    int64_t StepRuns(const uint8_t* bytes, int64_t start, int64_t count, Classify classify, Plain plain)
     {
         m_stop = kNoStop;
         if ((!m_idleAllocated || m_idleGeneration != m_table->GetGeneration()) && !ForgetIdleRows())
-            return 0;
+            return start;
         if (m_row < 0 || m_row >= m_table->GetRowCount())
-            return 0;
+            return start;
         if (m_idleMapped[m_row] == 0)
             MapIdleRow(m_row, classify);
         // Indexed by the input's byte: inputs outside the table's columns find stops there,
         // so the loop has no bounds to check.
         const int32_t* const idleNext = m_idleNext.get();
         uint32_t offset = static_cast<uint32_t>(m_row) << kIdleShift;
-        int64_t stepped = 0;
-        for (; stepped < count; ++stepped) {
-            const uint32_t index = offset + static_cast<uint8_t>(input(stepped));
-            int32_t next = idleNext[index];
-            if (next < 0) [[unlikely]] {
-                if (next == kIdleStop) {
-                    m_stop = index;
-                    break;
+        const uint8_t* at = bytes + start;
+        const uint8_t* const end = bytes + std::max(start, count);
+        for (;;) {
+            // The index of the entry that stops the run is worked out again after the loop,
+            // which keeps the loop short.
+            while (at < end) {
+                const int32_t next = idleNext[offset + *at];
+                if (next < 0) [[unlikely]] {
+                    if (next == kIdleStop)
+                        break;
+                    offset = static_cast<uint32_t>(MapIdleTarget(offset + *at, classify));
+                } else {
+                    offset = static_cast<uint32_t>(next);
                 }
-                next = MapIdleTarget(index, classify);
+                ++at;
             }
-            offset = static_cast<uint32_t>(next);
+            const int64_t i = at - bytes;
+            m_row = static_cast<int16_t>(offset >> kIdleShift);
+            if (at >= end)
+                return i;
+            const uint32_t index = offset + *at;
+            m_stop = index;
+            const uint64_t step = m_plainSteps[index];
+            if (step == 0)
+                return i;
+            const int64_t resume = plain(i, static_cast<uint32_t>(step));
+            if (resume == kEVRunDeclined || resume == kEVRunFailed)
+                return i;
+            TakePlainStep(PlainStep{static_cast<uint32_t>(step), static_cast<int16_t>(step >> 32)});
+            if (resume < 0)
+                return i;
+            // The action's owner may have changed the table: the next run starts afresh.
+            if (m_idleGeneration != m_table->GetGeneration()) [[unlikely]]
+                return resume;
+            if (m_idleMapped[m_row] == 0)
+                MapIdleRow(m_row, classify);
+            offset = static_cast<uint32_t>(m_row) << kIdleShift;
+            at = bytes + resume;
         }
-        m_row = static_cast<int16_t>(offset >> kIdleShift);
-        return stepped;
     }
 
-    // A step that the default action's classify called EVStepKind::Plain, as StepIdleRun
+    // A step that the default action's classify called EVStepKind::Plain, as StepRuns
     // found it: m_valueLow is 0 for none (a plain step's value is never 0).
     struct PlainStep
     {
         uint32_t m_valueLow;
         int16_t m_next; // the row to move on to
     };
-    // The plain step for the input (-128..127) on which the last StepIdleRun stopped, when
+    // The plain step for the input (-128..127) on which the last StepRuns stopped, when
     // the driver has not stepped since; else none.
     PlainStep FindPlainStep(int32_t input) const
     {
@@ -172,13 +205,13 @@ private:
     RefPtr<CLQStateTable> m_table;
     RefPtr<IEVTransAction> m_defaultAction; // may be null
     int16_t m_row = 1;
-    // StepIdleRun's answers, for the table's generation m_idleGeneration: the entries of a
+    // StepRuns' answers, for the table's generation m_idleGeneration: the entries of a
     // row start at its index shifted by kIdleShift.
     std::unique_ptr<int32_t[]> m_idleNext;
     // Beside each entry: a plain step's next row (bits 32-47) and value low, or 0.
     std::unique_ptr<uint64_t[]> m_plainSteps;
     std::unique_ptr<uint8_t[]> m_idleMapped; // by row: non-zero once the row's entries are in
-    uint32_t m_stop = kNoStop;               // the index StepIdleRun stopped on, until the driver steps
+    uint32_t m_stop = kNoStop;               // the index StepRuns stopped on, until the driver steps
     uint32_t m_idleGeneration = 0;
     bool m_idleAllocated = false;
     bool m_idleRefused = false; // the map could not be allocated

@@ -9,6 +9,7 @@
 #include "parsing/states/CLQState.h"
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateSimple.h"
+#include "parsing/states/EVStepKind.h"
 #include "parsing/support/RangeCondition.h"
 #include "parsing/support/RecordingAction.h"
 
@@ -224,6 +225,97 @@ TEST_F(CLQStateDriverTest, ChangedConditionIsSeenByTheNextStep)
     condition->SetRange('x', 'z');
     EXPECT_FALSE(Step('b'));
     EXPECT_TRUE(Step('y'));
+}
+
+// What a run's classify answers in these tests: value 0 idle, a value from 0x10000 on
+// plain (it carries a token), any other value the ordinary step.
+EVStepKind ClassifyTransitionByValue(const EVActionData&, uint32_t valueLow, uint32_t)
+{
+    if (valueLow == 0)
+        return EVStepKind::Idle;
+    return valueLow >= 0x10000 ? EVStepKind::Plain : EVStepKind::Other;
+}
+
+// What a run's plain callback answers: the index after the input, or a kEVRun answer.
+constexpr int64_t kNextTransitionInput = 1000;
+
+struct TransitionRunCase
+{
+    const char* name;
+    int64_t answer;
+    int64_t stoppedAt; // StepRuns' answer
+    bool onStart;      // where the driver stands after the run: the start state, else A
+    std::vector<int64_t> plainInputs;
+};
+
+// The start state reads 'a' into A, which reads 'a' again and ends a token on 'b' into
+// the end state; the start state has no 'b'. The input "aabab": the plain steps are on
+// inputs 2 and 4.
+const TransitionRunCase kTransitionRunCases[] = {
+    {"goes on after each", kNextTransitionInput, 5, true, {2, 4}},
+    {"declined", kEVRunDeclined, 2, false, {2}},
+    {"failed", kEVRunFailed, 2, false, {2}},
+    {"taken, then stops", kEVRunTakenStop, 2, true, {2}},
+};
+
+TEST_F(CLQStateDriverTest, StepRunsGoesOnThroughPlainSteps)
+{
+    const uint8_t input[] = {'a', 'a', 'b', 'a', 'b'};
+    for (const TransitionRunCase& c : kTransitionRunCases) {
+        SCOPED_TRACE(c.name);
+        m_machine->Clear();
+        if (m_driver != nullptr)
+            m_driver->Release();
+        m_driver = nullptr;
+        CLQState* a = m_machine->AddState(0);
+        On(Start(), 'a', a, 0);
+        On(a, 'a', a, 0);
+        On(a, 'b', End(), 0x30000);
+
+        std::vector<int64_t> plainInputs;
+        const int64_t stoppedAt =
+            Driver()->StepRuns(input, 0, 5, ClassifyTransitionByValue, [&](int64_t i, uint32_t valueLow) {
+                EXPECT_EQ(valueLow, 0x30000u);
+                plainInputs.push_back(i);
+                return c.answer == kNextTransitionInput ? i + 1 : c.answer;
+            });
+        EXPECT_EQ(stoppedAt, c.stoppedAt);
+        EXPECT_EQ(Driver()->GetCurrentState(), c.onStart ? Start() : a);
+        EXPECT_EQ(plainInputs, c.plainInputs);
+        // A declined step is left for the caller to find; a taken one is not.
+        const uint32_t found = c.answer == kEVRunDeclined ? 0x30000u : 0u;
+        if (c.answer != kEVRunFailed) {
+            EXPECT_EQ(Driver()->FindPlainStep('b').m_valueLow, found);
+        }
+        EXPECT_TRUE(m_log.empty()); // the action is not called
+    }
+}
+
+TEST_F(CLQStateDriverTest, StepRunsStopsAfterAPlainStepThatChangedASelection)
+{
+    const uint8_t input[] = {'a', 'b', 'a', 'b'};
+    CLQState* a = m_machine->AddState(0);
+    On(Start(), 'a', a, 0);
+    On(a, 'b', End(), 0x30000);
+
+    std::vector<int64_t> plainInputs;
+    const int64_t stoppedAt =
+        Driver()->StepRuns(input, 0, 4, ClassifyTransitionByValue, [&](int64_t i, uint32_t) {
+            plainInputs.push_back(i);
+            On(Start(), 'z', End(), 0);
+            return i + 1;
+        });
+    EXPECT_EQ(stoppedAt, 2); // where the plain step said to go on
+    EXPECT_EQ(Driver()->GetCurrentState(), Start());
+    EXPECT_EQ(plainInputs, std::vector<int64_t>({1}));
+    // The next run maps the changed machine and goes on.
+    EXPECT_EQ(Driver()->StepRuns(input, 2, 4, ClassifyTransitionByValue,
+                                 [&](int64_t i, uint32_t) {
+                                     plainInputs.push_back(i);
+                                     return i + 1;
+                                 }),
+              4);
+    EXPECT_EQ(plainInputs, std::vector<int64_t>({1, 3}));
 }
 
 } // namespace

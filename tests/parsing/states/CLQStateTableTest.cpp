@@ -11,6 +11,7 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "parsing/states/CLQStateTableDriver.h"
+#include "parsing/states/EVStepKind.h"
 #include "parsing/support/RecordingAction.h"
 
 namespace {
@@ -225,6 +226,94 @@ TEST_F(CLQStateTableDriverTest, FinishStepsColumnZeroAndRestarts)
     EXPECT_EQ(driver->GetCurrentRow(), 1);
     EXPECT_FALSE(driver->Finish(0, 0, 0, 0, nullptr)); // row 1 has no column 0 cell
     EXPECT_EQ(m_log, Log({"fire default 1", "fire default 4"}));
+}
+
+// What a run's classify answers in these tests: value 0 idle, a value from 0x10000 on
+// plain (it carries a token), any other value the ordinary step.
+EVStepKind ClassifyCellByValue(const EVActionData&, uint32_t valueLow, uint32_t)
+{
+    if (valueLow == 0)
+        return EVStepKind::Idle;
+    return valueLow >= 0x10000 ? EVStepKind::Plain : EVStepKind::Other;
+}
+
+// What a run's plain callback answers: the index after the input, or a kEVRun answer.
+constexpr int64_t kNextCellInput = 1000;
+
+struct CellRunCase
+{
+    const char* name;
+    int64_t answer;
+    int64_t stoppedAt; // StepRuns' answer
+    int16_t row;
+    std::vector<int64_t> plainInputs;
+};
+
+// Row 1 reads 'a' into row 2, which reads 'a' again and ends a token on 'b', back to row
+// 1; row 1 has no 'b'. The input "aabab": the plain steps are on inputs 2 and 4.
+const CellRunCase kCellRunCases[] = {
+    {"goes on after each", kNextCellInput, 5, 1, {2, 4}},
+    {"declined", kEVRunDeclined, 2, 2, {2}},
+    {"failed", kEVRunFailed, 2, 2, {2}},
+    {"taken, then stops", kEVRunTakenStop, 2, 1, {2}},
+};
+
+TEST_F(CLQStateTableDriverTest, StepRunsGoesOnThroughPlainSteps)
+{
+    const uint8_t input[] = {'a', 'a', 'b', 'a', 'b'};
+    for (const CellRunCase& c : kCellRunCases) {
+        SCOPED_TRACE(c.name);
+        m_table = MakeTable();
+        m_table->SetCell(1, 'a', 2, nullptr, nullptr, 0, 0);
+        m_table->SetCell(2, 'a', 2, nullptr, nullptr, 0, 0);
+        m_table->SetCell(2, 'b', 0, nullptr, nullptr, 0x30000, 0);
+        if (m_driver != nullptr)
+            m_driver->Release();
+        CLQStateTableDriver* driver = Driver(m_action.Get());
+
+        std::vector<int64_t> plainInputs;
+        const int64_t stoppedAt =
+            driver->StepRuns(input, 0, 5, ClassifyCellByValue, [&](int64_t i, uint32_t valueLow) {
+                EXPECT_EQ(valueLow, 0x30000u);
+                plainInputs.push_back(i);
+                return c.answer == kNextCellInput ? i + 1 : c.answer;
+            });
+        EXPECT_EQ(stoppedAt, c.stoppedAt);
+        EXPECT_EQ(driver->GetCurrentRow(), c.row);
+        EXPECT_EQ(plainInputs, c.plainInputs);
+        // A declined step is left for the caller to find; a taken one is not.
+        const uint32_t found = c.answer == kEVRunDeclined ? 0x30000u : 0u;
+        if (c.answer != kEVRunFailed) {
+            EXPECT_EQ(driver->FindPlainStep('b').m_valueLow, found);
+        }
+        EXPECT_TRUE(m_log.empty()); // the action is not called
+    }
+}
+
+TEST_F(CLQStateTableDriverTest, StepRunsStopsAfterAPlainStepThatChangedTheTable)
+{
+    const uint8_t input[] = {'a', 'b', 'a', 'b'};
+    m_table->SetCell(1, 'a', 2, nullptr, nullptr, 0, 0);
+    m_table->SetCell(2, 'b', 1, nullptr, nullptr, 0x30000, 0);
+    CLQStateTableDriver* driver = Driver(m_action.Get());
+
+    std::vector<int64_t> plainInputs;
+    const int64_t stoppedAt = driver->StepRuns(input, 0, 4, ClassifyCellByValue, [&](int64_t i, uint32_t) {
+        plainInputs.push_back(i);
+        m_table->SetCell(3, 'z', 1, nullptr, nullptr, 0, 0);
+        return i + 1;
+    });
+    EXPECT_EQ(stoppedAt, 2); // where the plain step said to go on
+    EXPECT_EQ(driver->GetCurrentRow(), 1);
+    EXPECT_EQ(plainInputs, std::vector<int64_t>({1}));
+    // The next run maps the changed table and goes on.
+    EXPECT_EQ(driver->StepRuns(input, 2, 4, ClassifyCellByValue,
+                               [&](int64_t i, uint32_t) {
+                                   plainInputs.push_back(i);
+                                   return i + 1;
+                               }),
+              4);
+    EXPECT_EQ(plainInputs, std::vector<int64_t>({1, 3}));
 }
 
 } // namespace
