@@ -105,13 +105,16 @@ public:
             if (resume == kEVRunDeclined || resume == kEVRunFailed)
                 return i;
             const uint32_t generation = m_machine->GetGeneration();
-            const bool unchanged = m_generation == generation && m_idleGeneration == generation &&
-                                   m_idleRevision == GetSelectionRevision();
-            TakePlainStep(PlainStep{target->m_valueLow, row->m_state, target->m_to});
+            if (m_generation != generation || m_idleGeneration != generation ||
+                m_idleRevision != GetSelectionRevision()) [[unlikely]] {
+                TakePlainStep(PlainStep{target->m_valueLow, row->m_state, target->m_to});
+                return resume < 0 ? i : resume;
+            }
+            // Nothing changed: the driver moves on as TakePlainStep has it.
+            m_stop = nullptr;
+            m_current = target->m_to;
             if (resume < 0)
                 return i;
-            if (!unchanged) [[unlikely]]
-                return resume;
             if (target->m_row == nullptr &&
                 (target->m_row = FindTargetRow(target->m_to, classify)) == nullptr)
                 return resume;
