@@ -67,11 +67,13 @@ public:
             MapIdleRow(m_row, classify);
         // Indexed by the input's byte: inputs outside the table's columns find stops there,
         // so the loop has no bounds to check.
-        const int32_t* const idleNext = m_idleNext.get();
         uint32_t offset = static_cast<uint32_t>(m_row) << kIdleShift;
         const uint8_t* at = bytes + start;
         const uint8_t* const end = bytes + std::max(start, count);
         for (;;) {
+            // Read again after each plain step rather than kept through its calls, which
+            // leaves the loop its registers.
+            const int32_t* const idleNext = m_idleNext.get();
             // The index of the entry that stops the run is worked out again after the loop,
             // which keeps the loop short.
             while (at < end) {
