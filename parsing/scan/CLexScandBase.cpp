@@ -224,7 +224,7 @@ int64_t CLexScandBase::RunEnd(int64_t position, int64_t pieceEnd, int32_t stallL
 }
 
 int64_t CLexScandBase::RunPlainStep(int64_t last, int64_t steps, uint32_t valueLow, int32_t stallLimit,
-                                    uintptr_t a, uintptr_t b, bool budgeted)
+                                    uintptr_t a, uintptr_t b, bool budgeted, int64_t heldStart)
 {
     // CountSteps, but the step that would pass the stall limit is left to the ordinary
     // step, which fails.
@@ -245,7 +245,7 @@ int64_t CLexScandBase::RunPlainStep(int64_t last, int64_t steps, uint32_t valueL
     const int64_t keptEnd = consumedEnd - LexTrim(valueLow);
     const int64_t runStart = m_runStart;
     const int64_t pieceStart = m_pieceStart;
-    const int64_t next = std::max(pieceStart - m_historyLength, consumedEnd - back);
+    const int64_t next = std::max(heldStart, consumedEnd - back);
     bool delivered;
     if (runStart >= pieceStart && keptEnd >= runStart && m_lexeme.GetLength() == 0) [[likely]] {
         // The token began in this piece: its text is copied once, straight from it.
@@ -344,7 +344,7 @@ bool CLexScandBase::ScanPieceWith(Driver& driver, Classify classify, int64_t& po
                 driver.StepRuns(bytes, from, RunEnd(position, pieceEnd, stallLimit) - pieceStart, classify,
                                 [&](int64_t i, uint32_t valueLow) {
                                     const int64_t next = RunPlainStep(pieceStart + i, i - from + 1, valueLow,
-                                                                      stallLimit, a, b, budgeted);
+                                                                      stallLimit, a, b, budgeted, heldStart);
                                     if (next < 0) {
                                         failed = next == kEVRunFailed;
                                         return next;

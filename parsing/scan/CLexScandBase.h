@@ -115,7 +115,7 @@ private:
     // kEVRunDeclined or kEVRunFailed (EVStepKind.h). Flattened into the text loop: it runs
     // once a token.
     int64_t RunPlainStep(int64_t last, int64_t steps, uint32_t valueLow, int32_t stallLimit, uintptr_t a,
-                         uintptr_t b, bool budgeted);
+                         uintptr_t b, bool budgeted, int64_t heldStart);
     // Whether a run may go on at position after a plain step: within the piece, and not
     // cut short by the stall limit.
     bool GoesOnInRun(int64_t position, int32_t stallLimit) const;
