@@ -1,15 +1,17 @@
 #include "common/patterns/CPATCommandHistory.h"
 
+#include <utility>
+
 #include "PAT/IPATCommand.h"
 #include "common/patterns/CPATCommands.h"
 
-CPATCommandHistory::CPATCommandHistory() : m_chain(1), m_current(m_chain.begin()) {}
+CPATCommandHistory::CPATCommandHistory() : m_ring(16) {}
 
 CPATCommandHistory::~CPATCommandHistory()
 {
     DropRedoSide();
-    m_chain.erase(m_chain.begin(), m_current);
-    m_chain.clear();
+    for (size_t i = 0; i < m_length; ++i)
+        Slot(i) = nullptr; // oldest first
 }
 
 void CPATCommandHistory::Add(IPATCommand* command, PATExecute execute, PATRefused refused)
@@ -24,8 +26,12 @@ void CPATCommandHistory::Add(IPATCommand* command, PATExecute execute, PATRefuse
         return;
     }
     RefPtr<IPATCommand> held(command);
-    DropRedoSide();
-    m_current = m_chain.insert(m_chain.end(), held);
+    if (m_current + 1 != m_length)
+        DropRedoSide();
+    if (m_length == m_ring.size())
+        Grow();
+    Slot(m_length) = held;
+    m_current = m_length++;
     ++m_held;
     // One command at most: a lowered depth never shrinks the history at once.
     if (m_held > m_maxDepth)
@@ -42,23 +48,23 @@ IPATCommand* CPATCommandHistory::CreateMacro()
 
 bool CPATCommandHistory::Undo()
 {
-    if (!CanUndo())
+    if (m_current == 0)
         return false;
     // The command undoes first, then the position moves. Held for the call: an undo that
     // clears the history leaves nothing to step back over.
-    RefPtr<IPATCommand> command = *m_current;
+    RefPtr<IPATCommand> command = Slot(m_current);
     command->Undo();
-    if (CanUndo())
+    if (m_current != 0)
         --m_current;
     return true;
 }
 
 bool CPATCommandHistory::Redo()
 {
-    if (!CanRedo())
+    if (m_current + 1 == m_length)
         return false;
     ++m_current;
-    RefPtr<IPATCommand> command = *m_current;
+    RefPtr<IPATCommand> command = Slot(m_current);
     command->Do();
     return true;
 }
@@ -71,21 +77,40 @@ void CPATCommandHistory::SetFlags(bool set, uint8_t mask)
 void CPATCommandHistory::Clear()
 {
     DropRedoSide();
-    // The current node becomes the base; its command stays referenced but out of reach.
-    m_chain.erase(m_chain.begin(), m_current);
+    // The current slot becomes the base; its command stays referenced but out of reach.
+    for (size_t i = 0; i < m_current; ++i)
+        Slot(i) = nullptr;
+    m_base = (m_base + m_current) & (m_ring.size() - 1);
+    m_length -= m_current;
+    m_current = 0;
     m_held = 0;
+}
+
+void CPATCommandHistory::Grow()
+{
+    std::vector<RefPtr<IPATCommand>> ring(m_ring.size() * 2);
+    for (size_t i = 0; i < m_length; ++i)
+        ring[i] = std::move(Slot(i));
+    m_ring.swap(ring);
+    m_base = 0;
 }
 
 void CPATCommandHistory::DropRedoSide()
 {
-    const auto firstNewer = std::next(m_current);
-    m_held = static_cast<uint16_t>(m_held - std::distance(firstNewer, m_chain.end()));
-    m_chain.erase(firstNewer, m_chain.end());
+    const size_t firstNewer = m_current + 1;
+    m_held = static_cast<uint16_t>(m_held - (m_length - firstNewer));
+    for (size_t i = firstNewer; i < m_length; ++i)
+        Slot(i) = nullptr;
+    m_length = firstNewer;
 }
 
 void CPATCommandHistory::DropOldest()
 {
-    // The node just newer than the base; the base itself is never dropped.
-    m_chain.erase(std::next(m_chain.begin()));
+    // The slot just newer than the base goes; the base itself is never dropped, so its
+    // command moves up into that slot, which becomes the base.
+    Slot(1) = std::move(Slot(0));
+    m_base = (m_base + 1) & (m_ring.size() - 1);
+    --m_length;
+    --m_current;
     --m_held;
 }

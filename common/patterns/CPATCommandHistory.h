@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iterator>
-#include <list>
+#include <vector>
 
 #include "PAT/IPATCommandHistory.h"
 #include "common/object/CLQObjectImpl.h"
@@ -10,10 +9,13 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 
-// The undo/redo history over a chain of nodes from the oldest to the newest. The first
-// node is the base: it holds no command (or, after Clear, a command that can no longer be
-// undone). Nodes after the current one are the redo side; the current node and those
-// before it, down to the base, the undo side. Starts with one reference, its creator's.
+// The undo/redo history over a chain of slots from the oldest to the newest. The first
+// slot is the base: it holds no command (or, after Clear, a command that can no longer be
+// undone). Slots after the current one are the redo side; the current slot and those
+// before it, down to the base, the undo side. The chain lives in a ring that grows only
+// when full, so that once the history is as deep as it may be, a new command takes the
+// oldest one's slot without allocating or moving the others. Starts with one reference,
+// its creator's.
 class CPATCommandHistory : public CLQRefCountImpl<CPATCommandHistory, CLQObjectImpl<IPATCommandHistory>>
 {
 public:
@@ -27,9 +29,9 @@ public:
     IPATCommand* CreateMacro() override;
     uint8_t GetMaxDepth() override { return m_maxDepth; }
     void SetMaxDepth(uint8_t depth) override { m_maxDepth = depth == 0 ? 1 : depth; }
-    bool CanUndo() override { return m_current != m_chain.begin(); }
+    bool CanUndo() override { return m_current != 0; }
     bool Undo() override;
-    bool CanRedo() override { return std::next(m_current) != m_chain.end(); }
+    bool CanRedo() override { return m_current + 1 != m_length; }
     bool Redo() override;
     bool IsLocked() override { return m_locked != 0; }
     void SetLocked(bool locked) override { m_locked = locked ? 1 : 0; }
@@ -45,8 +47,9 @@ protected:
 
 private:
     friend CLQRefCountImpl;
-    using Chain = std::list<RefPtr<IPATCommand>>;
-
+    // The slot `index` steps newer than the base.
+    RefPtr<IPATCommand>& Slot(size_t index) { return m_ring[(m_base + index) & (m_ring.size() - 1)]; }
+    void Grow();
     void DropRedoSide();
     void DropOldest();
 
@@ -55,7 +58,9 @@ private:
     uint8_t m_flags = 0; // meaning belongs to the history's user
     // 16 bits, so that depth 255 holds 255 commands: an 8-bit count would wrap at the 256th.
     uint16_t m_held = 0;
-    uint8_t m_maxDepth = kDefaultDepth; // never 0
-    Chain m_chain;                      // oldest first; never empty
-    Chain::iterator m_current;
+    uint8_t m_maxDepth = kDefaultDepth;      // never 0
+    std::vector<RefPtr<IPATCommand>> m_ring; // a power of two long; slots outside the chain are empty
+    size_t m_base = 0;                       // the ring index of the base slot
+    size_t m_length = 1;                     // the slots in the chain, the base among them
+    size_t m_current = 0;                    // steps from the base
 };

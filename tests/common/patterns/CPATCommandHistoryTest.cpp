@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/patterns/IPATCommandImpl.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace history_test {
 
@@ -132,6 +133,47 @@ TEST_F(CPATCommandHistoryTest, DepthOf255Holds255Commands)
     m_log.clear();
     EXPECT_EQ(UndoAll(), 255);
     EXPECT_EQ(m_log.back(), "undo 45");
+}
+
+// A command that does nothing, made before the count starts.
+class QuietCommand final : public IPATCommandImpl
+{
+public:
+    void Do() override {}
+    void Undo() override {}
+
+private:
+    ~QuietCommand() override = default;
+};
+
+// The heap blocks that adding, undoing and redoing `count` ready-made commands allocates.
+uint64_t BlocksToCycle(int count, uint8_t depth)
+{
+    auto history = RefPtr<CPATCommandHistory>::Adopt(new CPATCommandHistory);
+    history->SetMaxDepth(depth);
+    std::vector<IPATCommand*> commands(static_cast<size_t>(count));
+    for (IPATCommand*& command : commands)
+        command = new QuietCommand;
+    const HeapWorkCounter counter;
+    for (IPATCommand* command : commands) {
+        history->Add(command, PATExecute::Yes, PATRefused::Release);
+        history->Undo();
+        history->Redo();
+    }
+    return counter.Get().m_blocks;
+}
+
+// Once the history is as deep as it may be, a new command takes the place of the oldest
+// without a block of its own: a long session's edits cost no more heap work per edit than
+// the commands themselves.
+TEST(CPATCommandHistoryWorkTest, AddsAllocateNothingOnceFull)
+{
+    for (const uint8_t depth : {uint8_t{1}, uint8_t{8}, uint8_t{255}}) {
+        const uint64_t few = BlocksToCycle(1000, depth);
+        const uint64_t many = BlocksToCycle(4000, depth);
+        EXPECT_EQ(few, many) << "depth " << int{depth};
+        EXPECT_LE(many, 16u) << "depth " << int{depth};
+    }
 }
 
 // Commands are made with no reference; release-if-refused hands the history that
