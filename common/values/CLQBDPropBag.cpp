@@ -283,6 +283,11 @@ const char* CLQBDPropBag::GetEntryName(const Entry* entry)
     return entry != nullptr ? entry->Name() : nullptr;
 }
 
+const char* CLQBDPropBag::GetEntryText(const Entry* entry)
+{
+    return entry != nullptr ? entry->value.GetText() : nullptr;
+}
+
 uint32_t CLQBDPropBag::BucketOf(const char* name) const
 {
     return StringHash(name, kBucketCount, m_fold);

@@ -128,12 +128,13 @@ public:
 
     // For the iterators: the head of a bucket's chain, the next entry of a chain, the entry
     // at a place of the insertion order (null for a place left by a removal, or out of range),
-    // the number of places, and an entry's name.
+    // the number of places, an entry's name and its text (as GetString reads it).
     Entry* GetBucketHead(uint32_t bucket) const;
     static Entry* GetNextInBucket(const Entry* entry);
     Entry* GetOrderEntry(int32_t place) const;
     int32_t GetOrderCount() const { return m_order.m_count; }
     static const char* GetEntryName(const Entry* entry);
+    static const char* GetEntryText(const Entry* entry);
 
 private:
     struct Lookup;

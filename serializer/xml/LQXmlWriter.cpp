@@ -61,11 +61,22 @@ bool IsXmlBlankByte(char c)
 }
 
 // Calls visit(name, value) for every entry of the bag in insertion order; false as soon as
-// a visit answers false.
+// a visit answers false. The system's own bag is walked in place: every element's
+// attributes pass here twice, and an iterator and a lookup per name would cost more than
+// writing them.
 template <typename Visit> bool ForEachEntry(IBDPropBag* bag, Visit&& visit)
 {
     if (bag == nullptr)
         return true;
+    if (auto* own = dynamic_cast<CLQBDPropBag*>(bag)) {
+        for (int32_t place = 0; place < own->GetOrderCount(); ++place) {
+            const CLQBDPropBag::Entry* entry = own->GetOrderEntry(place);
+            if (entry != nullptr &&
+                !visit(CLQBDPropBag::GetEntryName(entry), CLQBDPropBag::GetEntryText(entry)))
+                return false;
+        }
+        return true;
+    }
     IteratorGuard names(bag->CreateOrderedIterator());
     if (!names)
         return bag->GetCount() == 0;
@@ -151,20 +162,56 @@ template <typename Enter, typename Leave> bool WalkTree(CLQBDXmlNode* root, Ente
 class XmlTextOut
 {
 public:
-    explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream) {}
+    // Whether the byte ends a run of plain text: the terminator and the bytes Escaped
+    // replaces.
+    static bool NeedsReference(char c, bool inValue)
+    {
+        switch (c) {
+        case '\0':
+        case '&':
+        case '<':
+        case '>':
+            return true;
+        case '"':
+        case '\t':
+        case '\r':
+        case '\n':
+            return inValue;
+        default:
+            return false;
+        }
+    }
 
-    void Raw(const char* text) { Raw(text, std::strlen(text)); }
+    explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream), m_buffer(kXmlBlockSize, '\0') {}
+
+    // A literal's length is known where it is written.
+    template <size_t N> void Raw(const char (&literal)[N]) { Raw(literal, N - 1); }
+    void RawText(const char* text) { Raw(text, std::strlen(text)); }
     void Raw(const char* text, size_t length)
     {
-        m_buffer.append(text, length);
-        if (m_buffer.size() >= kXmlBlockSize)
+        if (length > kXmlBlockSize - m_used) {
             Flush();
+            if (length >= kXmlBlockSize) {
+                (void)m_stream->Write(text, 1, static_cast<uint32_t>(length));
+                return;
+            }
+        }
+        std::memcpy(m_buffer.data() + m_used, text, length);
+        m_used += length;
     }
     void Raw(const std::string& text) { Raw(text.data(), text.size()); }
 
     void Escaped(const char* text, bool inValue)
     {
         for (const char* c = text; *c != '\0'; ++c) {
+            // The bytes that need no reference go out as one run.
+            const char* run = c;
+            while (!NeedsReference(*c, inValue))
+                ++c;
+            if (c != run)
+                Raw(run, static_cast<size_t>(c - run));
+            if (*c == '\0')
+                break;
             switch (*c) {
             case '&':
                 Raw("&amp;");
@@ -198,7 +245,7 @@ public:
     {
         if (value == nullptr)
             value = "";
-        Raw(name);
+        RawText(name);
         Raw("=\"");
         // The system's XML parser takes a quoted value of nothing but spaces for no value.
         if (value[0] == ' ' && value[std::strspn(value, " ")] == '\0') {
@@ -230,14 +277,15 @@ public:
 
     void Flush()
     {
-        if (!m_buffer.empty())
-            (void)m_stream->Write(m_buffer.data(), 1, static_cast<uint32_t>(m_buffer.size()));
-        m_buffer.clear();
+        if (m_used != 0)
+            (void)m_stream->Write(m_buffer.data(), 1, static_cast<uint32_t>(m_used));
+        m_used = 0;
     }
 
 private:
     ICOByteStream* m_stream; // borrowed
-    std::string m_buffer;
+    std::string m_buffer;    // kXmlBlockSize bytes, the first m_used of them waiting
+    size_t m_used = 0;
 };
 
 void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
@@ -245,15 +293,15 @@ void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
     (void)ForEachInstruction(node, [&out](const char* target, CLQStringArray* texts) {
         if (texts == nullptr || texts->GetCount() == 0) {
             out.Raw("<?");
-            out.Raw(target);
+            out.RawText(target);
             out.Raw(" ?>");
             return true;
         }
         for (int i = 0; i < texts->GetCount(); ++i) {
             out.Raw("<?");
-            out.Raw(target);
+            out.RawText(target);
             out.Raw(" ");
-            out.Raw(texts->GetAt(i));
+            out.RawText(texts->GetAt(i));
             out.Raw("?>\r\n");
         }
         return true;

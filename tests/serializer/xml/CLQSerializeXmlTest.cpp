@@ -41,6 +41,15 @@ TEST(CLQSerializeXmlTest, WritesTheByteForms)
              d.SetNodeText(a, "t");
          },
          "<a k=\"v\" >\r\nt\r\n</a>\r\n"},
+        {"a removed attribute leaves no trace",
+         [](CLQBDXml& d) {
+             CLQBDXmlNode* a = d.NewNode("a", nullptr);
+             d.SetNodeAttribute(a, "k", "1");
+             d.SetNodeAttribute(a, "l", "2");
+             d.SetNodeAttribute(a, "m", "3");
+             d.GetNodeAttributes(a)->Remove("l");
+         },
+         "<a k=\"1\" m=\"3\" />\r\n"},
         {"attributes only is the short form",
          [](CLQBDXml& d) { d.SetNodeAttribute(d.NewNode("a", nullptr), "k", "v"); }, "<a k=\"v\" />\r\n"},
         {"text with a leading blank", [](CLQBDXml& d) { d.SetNodeText(d.NewNode("a", nullptr), " t"); },
@@ -111,6 +120,25 @@ TEST(CLQSerializeXmlTest, EscapesTextsAndValues)
         EXPECT_EQ(text, c.expected);
         RefPtr<CLQBDXml> read = ReadXmlText(text, true);
         EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
+    }
+}
+
+// Plain runs longer than the writer's block, and references at the block's edges.
+TEST(CLQSerializeXmlTest, LongTextsCrossTheBlocks)
+{
+    for (const size_t run : {size_t{1000}, size_t{65535}, size_t{65536}, size_t{200000}}) {
+        SCOPED_TRACE(run);
+        std::string text;
+        std::string escaped;
+        for (int piece = 0; piece < 3; ++piece) {
+            text += std::string(run, static_cast<char>('a' + piece)) + "&";
+            escaped += std::string(run, static_cast<char>('a' + piece)) + "&amp;";
+        }
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        CLQBDXmlNode* node = document->NewNode("a", nullptr);
+        document->SetNodeText(node, text.c_str());
+        document->SetNodeAttribute(node, "k", text.c_str());
+        EXPECT_EQ(WriteXmlText(document.Get()), "<a k=\"" + escaped + "\" >\r\n" + escaped + "\r\n</a>\r\n");
     }
 }
 
