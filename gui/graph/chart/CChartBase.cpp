@@ -53,13 +53,15 @@ IBDRecordData* CChartBase::Series(IBDTableData& table, int index)
 
 void CChartBase::SlotPoints(IBDRecordData* record, const ChartLayout& layout, std::vector<CGPPoint>& points)
 {
-    points.clear();
+    points.resize(static_cast<size_t>(layout.categories > 0 ? layout.categories : 0));
     const ChartSlots slots = CategorySlots(layout);
     const int zeroY = ChartZeroY(layout);
+    const float scale = layout.scale;
     int x = layout.plot.left + slots.width / 2;
-    for (int j = 0; j < layout.categories; ++j) {
-        const int offset = ScaledOffset(ChartValue(record, kChartFirstValueColumn + j), layout.scale);
-        points.emplace_back(x, zeroY - offset);
+    CGPPoint* point = points.data();
+    for (int j = 0; j < layout.categories; ++j, ++point) {
+        point->x = x;
+        point->y = zeroY - ScaledOffset(ChartValue(record, kChartFirstValueColumn + j), scale);
         x += slots.width + (j < slots.remainder ? 1 : 0);
     }
 }

@@ -25,11 +25,11 @@ void CChartFoldLine::Draw(IGPSurface& surface, IBDTableData& table, ChartLayout&
             continue;
         SlotPoints(record, layout, points);
         const uint32_t color = SeriesColor(record, i);
-        for (size_t k = 0; k < points.size(); ++k) {
-            if (k == 0)
-                surface.MoveTo(points[k].x, points[k].y);
-            else
-                surface.LineTo(points[k].x, points[k].y);
+        // The lines through the points after the first, in one call rather than a LineTo each.
+        if (!points.empty()) {
+            surface.MoveTo(points[0].x, points[0].y);
+            if (points.size() > 1)
+                surface.PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1));
         }
         for (const CGPPoint& point : points)
             handier->FillRect(point.x - 3, point.y - 3, point.x + 3, point.y + 3, color);

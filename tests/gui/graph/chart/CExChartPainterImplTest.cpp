@@ -146,6 +146,27 @@ TEST(ChartPainterTest, HistogramTruncatesBeforeTesting)
               1u);
 }
 
+// Each series' line moves to its first point and runs through the others in one call, with
+// the pen selected around all of them; every point gets its square in the series colour.
+TEST(ChartPainterTest, FoldLineRunsThroughEachSeriesOnce)
+{
+    CExChartPainterImpl painter;
+    painter.SetChartKind(1);
+    auto table = MakeChartTable({"a", "b", "c"}, {{1, 3, 2}, {0, 4, 1}});
+    const Calls calls = DrawChart(painter, table.Get(), kChartRect);
+    Calls lines;
+    for (const std::string& call : calls) {
+        if (call.rfind("MoveTo", 0) == 0 || call.rfind("LineTo", 0) == 0 || call.rfind("PolylineTo", 0) == 0)
+            lines.push_back(call);
+    }
+    // 53 px per unit above the zero line at 218; slots of 64, 63 and 63 px from 52.
+    EXPECT_EQ(lines, (Calls{"MoveTo 83,165", "PolylineTo [(147,59) (210,112)]", "MoveTo 83,218",
+                            "PolylineTo [(147,6) (210,165)]"}));
+    for (const char* square :
+         {"FillRect 80,162,86,168,", "FillRect 207,109,213,115,", "FillRect 144,3,150,9,"})
+        EXPECT_EQ(CallsStartingWith(calls, square).size(), 1u) << square;
+}
+
 TEST(ChartPainterTest, BarChartKeepsEachBarInItsBand)
 {
     CExChartPainterImpl painter;
