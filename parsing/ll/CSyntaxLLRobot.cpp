@@ -51,20 +51,41 @@ void CSyntaxLLRobot::PutToken(int32_t column, int64_t value)
     if (m_error != SyntaxError::None)
         return;
     try {
-        std::deque<Token> input{Token{column, value}};
-        while (!input.empty() && m_error == SyntaxError::None) {
-            const Token token = input.front();
-            input.pop_front();
-            if (Step(token, input) == Outcome::Failed)
-                m_error = SyntaxError::Syntax;
+        if (m_feeding) {
+            Input input{Token{column, value}};
+            Feed(input);
+            return;
         }
+        // Cleared on the way out too, so that an allocation failure leaves it usable.
+        struct Feeding
+        {
+            CSyntaxLLRobot& robot;
+            ~Feeding()
+            {
+                robot.m_feeding = false;
+                robot.m_input.clear();
+            }
+        } feeding{*this};
+        m_feeding = true;
+        m_input.push_back(Token{column, value});
+        Feed(m_input);
     } catch (const std::bad_alloc&) {
         QXV_WARN("out of memory at column %d", column);
         m_error = SyntaxError::Syntax;
     }
 }
 
-CSyntaxLLRobot::Outcome CSyntaxLLRobot::Step(const Token& token, std::deque<Token>& input)
+void CSyntaxLLRobot::Feed(Input& input)
+{
+    while (!input.empty() && m_error == SyntaxError::None) {
+        const Token token = input.back();
+        input.pop_back();
+        if (Step(token, input) == Outcome::Failed)
+            m_error = SyntaxError::Syntax;
+    }
+}
+
+CSyntaxLLRobot::Outcome CSyntaxLLRobot::Step(const Token& token, Input& input)
 {
     if (m_stack.empty())
         return token.m_column == m_analysis.GetColumnCount() - 1 ? Outcome::Consumed : Outcome::Failed;
@@ -81,8 +102,7 @@ CSyntaxLLRobot::Outcome CSyntaxLLRobot::Step(const Token& token, std::deque<Toke
     return Outcome::Consumed;
 }
 
-CSyntaxLLRobot::Outcome CSyntaxLLRobot::Decide(CSyntaxTreeNode* node, const Token& token,
-                                               std::deque<Token>& input)
+CSyntaxLLRobot::Outcome CSyntaxLLRobot::Decide(CSyntaxTreeNode* node, const Token& token, Input& input)
 {
     CSymbolLLData* table = m_pending != nullptr ? m_pending : CSyntaxLLAnalysis::GetRow(node->m_symbol);
     int32_t nested = 0;
@@ -99,8 +119,8 @@ CSyntaxLLRobot::Outcome CSyntaxLLRobot::Decide(CSyntaxTreeNode* node, const Toke
     m_pending = nullptr;
     Expand(node, *production);
     // The recorded tokens go first, in order, then this one.
-    input.push_front(token);
-    input.insert(input.begin(), m_recorded.begin(), m_recorded.end());
+    input.push_back(token);
+    input.insert(input.end(), m_recorded.rbegin(), m_recorded.rend());
     m_recorded.clear();
     return Outcome::Consumed;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "parsing/robots/ISyntaxRobotImpl.h"
@@ -40,8 +39,12 @@ private:
 
     ~CSyntaxLLRobot() override = default;
 
-    Outcome Step(const Token& token, std::deque<Token>& input);
-    Outcome Decide(CSyntaxTreeNode* node, const Token& token, std::deque<Token>& input);
+    // The tokens still to step through, the next one last.
+    using Input = std::vector<Token>;
+
+    void Feed(Input& input);
+    Outcome Step(const Token& token, Input& input);
+    Outcome Decide(CSyntaxTreeNode* node, const Token& token, Input& input);
     void Expand(CSyntaxTreeNode* node, const CSyntaxFormular& production);
     // The node is complete: its parent's pending count drops, and parents that reach 0 are
     // reported, lose their children and complete in turn.
@@ -52,4 +55,8 @@ private:
     std::vector<CSyntaxTreeNode*> m_stack; // not owned: nodes of the tree; top last
     CSymbolLLData* m_pending = nullptr;    // the nested table the top node's decision waits in
     std::vector<Token> m_recorded;         // tokens read while waiting, to be fed again
+    // Kept between tokens so that a token costs no allocation; a PutToken made while one
+    // is being fed (from a notifier) takes an input of its own.
+    Input m_input;
+    bool m_feeding = false;
 };

@@ -12,6 +12,7 @@
 #include "parsing/support/RecordingConflicter.h"
 #include "parsing/support/SyntaxParse.h"
 #include "parsing/support/TestData.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -285,6 +286,31 @@ TEST(CSyntaxLLAnalysisTest, SaveTablesOfTheRewrittenList)
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
     ASSERT_TRUE(analysis->SaveTables(stream.Get()));
     EXPECT_EQ(HexLines(stream->GetBytes()), HexLines(FromHex(TestData("ll/data/list.ll.tables"))));
+}
+
+// A token costs the robot the two tree nodes it makes here (the leaf and the list's tail) and
+// no block of its own for the tokens queued behind it.
+TEST(CSyntaxLLAnalysisTest, TokensAreQueuedWithoutABlockEach)
+{
+    GrammarText grammar("S:L; L:L a / b");
+    AnalysisPtr analysis = MakeLL(grammar, SyntaxLeading::Keep);
+    ASSERT_TRUE(analysis->Build());
+    const auto feed = [&](int count) {
+        RobotPtr robot(analysis->CreateRobot(nullptr, 0, 0));
+        EXPECT_TRUE(robot->Begin());
+        robot->PutToken(grammar.TokenId("b"), 0);
+        const HeapWorkCounter counter;
+        for (int k = 0; k < count; ++k)
+            robot->PutToken(grammar.TokenId("a"), 0);
+        const uint64_t blocks = counter.Get().m_blocks;
+        robot->End(SyntaxEnd::Final);
+        EXPECT_EQ(robot->GetError(), SyntaxError::None);
+        return blocks;
+    };
+    const uint64_t few = feed(1000);
+    const uint64_t many = feed(4000);
+    EXPECT_LE(few, 2u * 1000 + 8);
+    EXPECT_LE(many - few, 2u * 3000) << few << " blocks for 1000 tokens, " << many << " for 4000";
 }
 
 TEST(CSyntaxLLAnalysisTest, LongListsAndRandomInput)
