@@ -136,7 +136,7 @@ void CSyntaxLLRobot::Expand(CSyntaxTreeNode* node, const CSyntaxFormular& produc
     }
     const size_t bottom = m_stack.size();
     for (const CSyntaxEntry& entry : production.GetEntries()) {
-        auto* child = new CSyntaxTreeNode();
+        CSyntaxTreeNode* child = MakeNode();
         child->m_symbol = entry.m_symbol;
         child->m_occurrence = static_cast<int16_t>(entry.m_value);
         node->AttachChild(child);

@@ -313,6 +313,33 @@ TEST(CSyntaxLLAnalysisTest, TokensAreQueuedWithoutABlockEach)
     EXPECT_LE(many - few, 2u * 3000) << few << " blocks for 1000 tokens, " << many << " for 4000";
 }
 
+// Heap blocks per item of a long list: each item's node and the list's tail stay until the
+// list ends, while a completed item's two leaves go back to the robot and make the next
+// item's leaves; the tokens fed again take no block of their own either.
+TEST(CSyntaxLLAnalysisTest, ListItemsCostTwoBlocksEach)
+{
+    GrammarText grammar("S:L; L:L I / b; I:x y");
+    AnalysisPtr analysis = MakeLL(grammar, SyntaxLeading::Keep);
+    ASSERT_TRUE(analysis->Build());
+    const auto feed = [&](int items) {
+        RobotPtr robot(analysis->CreateRobot(nullptr, 0, 0));
+        EXPECT_TRUE(robot->Begin());
+        robot->PutToken(grammar.TokenId("b"), 0);
+        const HeapWorkCounter counter;
+        for (int k = 0; k < items; ++k) {
+            robot->PutToken(grammar.TokenId("x"), 0);
+            robot->PutToken(grammar.TokenId("y"), 0);
+        }
+        const uint64_t blocks = counter.Get().m_blocks;
+        robot->End(SyntaxEnd::Final);
+        EXPECT_EQ(robot->GetError(), SyntaxError::None);
+        return blocks;
+    };
+    const uint64_t few = feed(1000);
+    const uint64_t many = feed(4000);
+    EXPECT_LE(many - few, 2u * 3000) << few << " blocks for 1000 items, " << many << " for 4000";
+}
+
 TEST(CSyntaxLLAnalysisTest, LongListsAndRandomInput)
 {
     GrammarText grammar("S:L; L:L a / b");
