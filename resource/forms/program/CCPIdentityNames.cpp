@@ -44,8 +44,11 @@ int32_t CCPIdentityNames::Find(int32_t bag, const char* name)
 
 int32_t CCPIdentityNames::FindInAny(const char* name, int32_t* outBag)
 {
-    for (size_t bag = 0; bag < m_bags.size(); ++bag) {
-        const int32_t number = Find(static_cast<int32_t>(bag), name);
+    // One key for every bag: a reader asks this of each word it reads.
+    const std::string key = Key(name);
+    for (size_t bag = 0; name != nullptr && bag < m_bags.size(); ++bag) {
+        const auto found = m_bags[bag].find(key);
+        const int32_t number = found != m_bags[bag].end() ? found->second : 0;
         if (number > 0) {
             if (outBag != nullptr)
                 *outBag = static_cast<int32_t>(bag);
