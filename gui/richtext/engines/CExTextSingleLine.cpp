@@ -19,7 +19,16 @@
 // note [single-line hit test]
 // A point left of the text answers the first row header; a point right of it answers none
 // unless clamped; otherwise a find-by-x walk over the line answers the element whose right
-// half, or the element before the one whose left half, holds the point.
+// half, or the element before the one whose left half, holds the point. A text flowing over
+// pages is hit part by part: the walk covers the part on the point's page, from its
+// position (whose jump takes a point left of the part back to the end of the part before)
+// up to the next part's.
+
+// note [page of a press]
+// A page starts at the top of its part, and the flow fills pages downwards or to the right.
+// So a point is on the page of the part whose top is the lowest at or above it, and of
+// parts side by side at that top, of the last one starting at or left of it. A point above
+// every part takes the first.
 
 namespace {
 
@@ -36,6 +45,29 @@ CExTextPosition* CExTextSingleLine::FindStartMarker(CExTexter* texter)
     CSGPEntity* next = packet != nullptr ? packet->GetNext() : nullptr;
     return next != nullptr && next->GetKind() == kExKindPosition ? dynamic_cast<CExTextPosition*>(next)
                                                                  : nullptr;
+}
+
+CExTextPosition* CExTextSingleLine::FindNextPart(CExTextPosition* start, CExTextPosition* part)
+{
+    // Page changes start parts; the row's end position starts none.
+    for (CExTextPosition* at = part->GetNextPosition(); at != start; at = at->GetNextPosition())
+        if (dynamic_cast<CExTextPositionNormal*>(at) != nullptr)
+            return at;
+    return nullptr;
+}
+
+CExTextPosition* CExTextSingleLine::FindPartAt(CExTextPosition* start, const CGPPoint& point)
+{
+    CExTextPosition* found = start;
+    int32_t foundTop = start->GetAbsoluteY();
+    for (CExTextPosition* at = FindNextPart(start, start); at != nullptr; at = FindNextPart(start, at)) {
+        const int32_t top = at->GetAbsoluteY();
+        if (top > point.y || top < foundTop || (top == foundTop && at->GetX() > point.x))
+            continue;
+        found = at;
+        foundTop = top;
+    }
+    return found;
 }
 
 int32_t CExTextSingleLine::GetRowStartX(CExTexter* texter)
@@ -145,14 +177,15 @@ void CExTextSingleLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo
 }
 
 void CExTextSingleLine::DrawElements(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
-                                     CEtDrawInfo* record)
+                                     CEtDrawInfo* record, CSGPEntity* first, CSGPEntity* stop)
 {
     CExTextRowHeader* header = FirstHeaderOf(texter);
     CExTextJustifier justifier;
     justifier.Init(m_gaps, m_words, record->m_rect.Width() - m_width,
                    header != nullptr ? header->GetAlign(1) : 0, true);
     const bool firstDraw = (texter->GetOptions() & CExTexter::kOptionSingleLineState) != 0;
-    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
+    for (CSGPEntity* e = first != nullptr ? first : texter->GetTerminator()->GetNext();
+         !texter->IsTerminator(e) && e != stop; e = e->GetNext()) {
         CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr || record->IsTailStart(element))
             break;
@@ -178,9 +211,15 @@ CExTextElement* CExTextSingleLine::HitTest(CExTexter* texter, const CGPPoint& po
     int32_t start = 0;
     int32_t end = 0;
     int32_t base = 0;
+    CExTextPosition* part = nullptr;
+    CExTextPosition* nextPart = nullptr;
     if (CExTextPosition* marker = FindStartMarker(texter); marker != nullptr) {
-        start = marker->GetX();
-        end = marker->GetRightEdge();
+        part = FindPartAt(marker, point);
+        nextPart = FindNextPart(marker, part);
+        start = part->GetX();
+        end = part->GetRightEdge();
+        if (part == marker)
+            part = nullptr; // the first part's walk starts with the line
     } else {
         base = GetRowOriginX(nullptr);
         start = base;
@@ -190,13 +229,13 @@ CExTextElement* CExTextSingleLine::HitTest(CExTexter* texter, const CGPPoint& po
         *x = start - base;
     if (!clamp && (point.x < start || point.x > end))
         return nullptr;
-    if (point.x <= start)
+    if (point.x <= start && part == nullptr)
         return GetRowStartElement(texter);
     CEtDrawInfo record(CGPRect(0, 0, point.x, point.y), nullptr, nullptr, nullptr, 0, 0);
     record.m_passKind = CEtDrawInfo::kFindByX;
     int32_t penX = start;
     int32_t penY = 0;
-    DrawElements(texter, nullptr, penX, penY, &record);
+    DrawElements(texter, nullptr, penX, penY, &record, part, nextPart);
     if (x != nullptr)
         *x = penX - base;
     return record.m_found;

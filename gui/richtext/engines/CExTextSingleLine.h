@@ -30,11 +30,19 @@ public:
     uint16_t GetWordCount() const { return m_words; }
 
 protected:
-    void DrawElements(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y, CEtDrawInfo* record);
+    // Steps the elements from first (the line's first when null) up to stop (the line's end
+    // when null).
+    void DrawElements(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y, CEtDrawInfo* record,
+                      CSGPEntity* first = nullptr, CSGPEntity* stop = nullptr);
 
 private:
     // The position marker after the font packet, when the text flows over pages.
     static class CExTextPosition* FindStartMarker(CExTexter* texter);
+    // The position that starts the part of the flow on the point's page (see note
+    // [page of a press]).
+    static CExTextPosition* FindPartAt(CExTextPosition* start, const CGPPoint& point);
+    // The position that starts the part after the one starting at part; null for the last.
+    static CExTextPosition* FindNextPart(CExTextPosition* start, CExTextPosition* part);
 
     int32_t m_width = 0;
     uint16_t m_height = 0;

@@ -288,7 +288,7 @@ TEST(EditorEnginesTest, UpAndDownLandInThePartOfARowUnderTheCaret)
     }
 }
 
-// Two pages three characters wide, the first at (5, 40), the second at (60, 140).
+// Two pages three characters wide, the first at (5, 40), the second at (secondX, 140).
 class TwoPages final : public IGPTextPageProvider
 {
 public:
@@ -296,7 +296,7 @@ public:
     int32_t GetPageHeight() override { return 100; }
     void PlaceNextPage(int32_t* x, int32_t* y, int32_t* out) override
     {
-        *x = placed == 0 ? 5 : 60;
+        *x = placed == 0 ? 5 : secondX;
         *y = placed == 0 ? 40 : 140;
         *out = 0;
         ++placed;
@@ -308,6 +308,7 @@ public:
     void NewRow() override {}
 
     int32_t placed = 0;
+    int32_t secondX = 60;
 };
 
 // A one-line text flowing "abc" onto one page and "def" onto the next: the caret stands on
@@ -345,6 +346,64 @@ TEST(EditorEnginesTest, CaretStandsOnThePageOfItsPart)
         if (c.key != 0) {
             ASSERT_TRUE(fixture.Key(c.key).handled);
         }
+        CGPRect caret;
+        fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
+        EXPECT_EQ(caret, c.rect);
+    }
+}
+
+// A press on a page of a one-line text flowing "abc" onto the first page and "def" onto
+// the second lands among the characters drawn on that page, whether the second page stands
+// to the right of the first or under it; a press beside a part stays in that part.
+TEST(EditorEnginesTest, PressLandsOnThePageItIsOn)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t secondX;
+        bool beside; // a press beside the text still places the caret
+        CGPPoint press;
+        bool placed;
+        int caret;
+        CGPRect rect;
+    };
+    const Case cases[] = {
+        {"first page, left half of b", 60, false, CGPPoint(15, 45), true, 1, CGPRect(12, 40, 13, 53)},
+        {"first page, right half of c", 60, false, CGPPoint(24, 45), true, 3, CGPRect(26, 40, 27, 53)},
+        {"first page, below the row", 60, false, CGPPoint(20, 120), true, 2, CGPRect(19, 40, 20, 53)},
+        {"second page, left half of e", 60, false, CGPPoint(70, 145), true, 4, CGPRect(67, 140, 68, 153)},
+        {"second page, right half of e", 60, false, CGPPoint(72, 145), true, 5, CGPRect(74, 140, 75, 153)},
+        {"second page, left half of d", 60, false, CGPPoint(62, 145), true, 3, CGPRect(26, 40, 27, 53)},
+        {"second page, right of f", 60, false, CGPPoint(90, 145), false, 0, CGPRect(5, 40, 6, 53)},
+        {"second page, right of f, beside", 60, true, CGPPoint(90, 145), true, 6, CGPRect(81, 140, 82, 153)},
+        {"stacked, first page, on b", 5, false, CGPPoint(17, 45), true, 2, CGPRect(19, 40, 20, 53)},
+        {"stacked, second page, left half of e", 5, false, CGPPoint(15, 145), true, 4,
+         CGPRect(12, 140, 13, 153)},
+        {"stacked, second page, right half of f", 5, false, CGPPoint(25, 145), true, 6,
+         CGPRect(26, 140, 27, 153)},
+        {"stacked, right of c, beside", 5, true, CGPPoint(40, 45), true, 3, CGPRect(26, 40, 27, 53)},
+        {"stacked, left of d, beside", 5, true, CGPPoint(0, 145), true, 3, CGPRect(26, 40, 27, 53)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true, true);
+        TwoPages pages;
+        pages.secondX = c.secondX;
+        CExTextScaleRecord scale;
+        scale.pages = &pages;
+        fixture.request.scale = &scale;
+        HeaderOf(fixture)->SetScanMode(2);
+        fixture.Append("abcdef");
+        fixture.PlaceCaret(0);
+        fixture.Layout(200);
+        fixture.Draw(200);
+        if (c.beside)
+            fixture.State().SetOptions(CExEditState::kPressBeside);
+        int32_t result = -7;
+        EXPECT_EQ(fixture.Texter().MouseDown(nullptr, &c.press, &result), c.placed);
+        EXPECT_EQ(fixture.CaretIndex(), c.caret);
+        fixture.Layout(200);
+        fixture.Draw(200);
         CGPRect caret;
         fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
         EXPECT_EQ(caret, c.rect);
