@@ -10,6 +10,7 @@
 
 #include "GP/IGPTextPageProvider.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
@@ -305,6 +306,32 @@ TEST(RichTextLayoutGdiTest, ACaretWalksOntoTheSecondPage)
     EXPECT_EQ(caret.top, second.top) << "on the second page's row";
     EXPECT_GT(caret.Height(), 10);
     // Text on both sides of the caret on its row.
+    EXPECT_GT(text.InkIn(CGPRect(caret.left - 8, caret.top, caret.left, caret.bottom), kCaretRgb), 0);
+    EXPECT_GT(text.InkIn(CGPRect(caret.right, caret.top, caret.right + 8, caret.bottom), kCaretRgb), 0);
+}
+
+// The same edited text pressed with the mouse on the second page's row, 30 pixels into
+// it: the caret stands there, on that page's row between two characters, within a
+// character's width of the press.
+TEST(RichTextLayoutGdiTest, APressOnTheSecondPagePlacesTheCaretThere)
+{
+    GdiText text(true);
+    text.texter->SetSingleLine(true);
+    SideBySidePages pages;
+    text.scale.pages = &pages;
+    text.request.scale = &text.scale;
+    text.Header()->SetScanMode(2);
+    text.texter->AppendText("One line flows on to the next page", 0);
+    const CGPRect rect(0, 0, kWidth, kHeight);
+    text.LayOutAndDraw(rect);
+    const CGPPoint press(200, 68);
+    int32_t result = 0;
+    ASSERT_TRUE(text.texter->MouseDown(nullptr, &press, &result));
+    const CGPRect caret = text.DrawWithCaret(rect);
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_press_second_page"));
+    EXPECT_EQ(caret.top, 60) << "on the second page's row";
+    EXPECT_GT(caret.Height(), 10);
+    EXPECT_LE(std::abs(caret.left - press.x), 8);
     EXPECT_GT(text.InkIn(CGPRect(caret.left - 8, caret.top, caret.left, caret.bottom), kCaretRgb), 0);
     EXPECT_GT(text.InkIn(CGPRect(caret.right, caret.top, caret.right + 8, caret.bottom), kCaretRgb), 0);
 }
