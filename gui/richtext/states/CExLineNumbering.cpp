@@ -47,6 +47,7 @@ void CExLineNumbering::Clear()
     m_width = 0;
     m_markWidth = 0;
     m_mark = nullptr;
+    m_markEndsRow = false;
     m_pendingWidth = 0;
     m_pendingMark = nullptr;
 }
@@ -104,6 +105,7 @@ void CExLineNumbering::SeeElement(IGPSurface* surface, const CGPFont* font, bool
         if (m_mark == nullptr || m_mark->GetWidth() == 0) {
             m_mark = element;
             m_markWidth = m_width;
+            m_markEndsRow = false;
         }
         return;
     }
@@ -132,6 +134,7 @@ void CExLineNumbering::EndRow(CExTexter* texter, IGPSurface* surface, CEtCalcInf
         InsertNumberAtMark(texter);
         m_mark = nullptr;
         m_markWidth = 0;
+        m_markEndsRow = false;
         break;
     case kModeOwnFont:
         UpdateWidth(surface, m_number, m_settings->GetFont());
@@ -171,6 +174,12 @@ void CExLineNumbering::TakeMark(CExTextElement** element, int16_t* width)
 
 void CExLineNumbering::SetMark(CExTextElement* element)
 {
+    // With the gutter at the left the number follows its mark, so a line feed that took the
+    // mark would carry the row's number into the next row: the row's own mark stays, and a
+    // row without one has its number go before the line feed.
+    if (IsLeft() && m_mark != nullptr)
+        return;
+    m_markEndsRow = IsLeft();
     m_mark = element;
     m_markWidth = 0;
 }
@@ -206,9 +215,12 @@ void CExLineNumbering::InsertNumberAtMark(CExTexter* texter)
     if (texter == nullptr || m_mark == nullptr)
         return;
     // Before the mark, or after it with the gutter at the left or at the end of the text;
-    // never after an automatic line feed (the number belongs to the row before it).
-    CSGPEntity* position = IsLeft() || texter->IsLast(m_mark) ? m_mark : m_mark->GetPrevious();
-    if (position->GetKind() == kExKindAutoLf && !texter->IsTerminator(position))
+    // never after an automatic line feed (the number belongs to the row before it). A line
+    // feed marking a left-numbered row that had no mark takes the number right before it:
+    // an automatic line feed there starts the row.
+    CSGPEntity* position =
+        m_markEndsRow || !(IsLeft() || texter->IsLast(m_mark)) ? m_mark->GetPrevious() : m_mark;
+    if (!m_markEndsRow && position->GetKind() == kExKindAutoLf && !texter->IsTerminator(position))
         position = position->GetPrevious();
     auto* number = new (std::nothrow) CExTextNumber(m_number);
     if (number != nullptr)

@@ -62,6 +62,9 @@ private:
     uint16_t m_width = 0;
     uint16_t m_markWidth = 0;
     CExTextElement* m_mark = nullptr; // not owned
+    // The mark is the line feed ending a left-numbered row that had none: the number goes
+    // before it, in the row.
+    bool m_markEndsRow = false;
     uint16_t m_pendingWidth = 0;
     CExTextElement* m_pendingMark = nullptr; // not owned
 };

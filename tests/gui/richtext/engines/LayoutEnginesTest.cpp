@@ -653,6 +653,36 @@ TEST(LayoutEnginesTest, InTextNumbersFollowTheirRowsLastCharacter)
     }
 }
 
+// Numbers that go into the text, with the gutter at the left, stand in their own rows,
+// after the first character: the line feed that ends a row never takes its number into the
+// next row, and an empty row has its number before that line feed.
+TEST(LayoutEnginesTest, InTextNumbersAtTheLeftStayInTheirRows)
+{
+    struct Case
+    {
+        const char* text;
+        Texts rows;
+    };
+    const Case cases[] = {
+        {"abc\ndef", {"a#bc", "|d#ef"}},
+        {"abc\n\nde", {"a#bc", "|#", "|d#e"}},
+        {"\nab", {"#", "|a#b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LayoutFixture fixture;
+        CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
+        format->SetNumberMode(1, nullptr);
+        format->SetFlags(CExParagraphFormat::kLeft, true);
+        fixture.Append(c.text);
+        for (int layout = 0; layout < 2; ++layout) {
+            SCOPED_TRACE(layout == 0 ? "first layout" : "laid out again");
+            fixture.Layout(200);
+            EXPECT_EQ(fixture.RowTexts(), c.rows);
+        }
+    }
+}
+
 TEST(LayoutEnginesTest, HitTestsByXAndByPoint)
 {
     LayoutFixture fixture;
