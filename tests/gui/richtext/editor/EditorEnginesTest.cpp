@@ -410,6 +410,47 @@ TEST(EditorEnginesTest, PressLandsOnThePageItIsOn)
     }
 }
 
+// A drag over a one-line text flowing "abc" onto the first page and "def" onto the second
+// selects along the text from the press to the page the pointer is on, stacked pages too,
+// whichever way it goes across.
+TEST(EditorEnginesTest, DragSelectsAlongTheTextFromPageToPage)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t secondX;
+        CGPPoint press;
+        CGPPoint to;
+        const char* selected;
+        int caret;
+    };
+    const Case cases[] = {
+        {"side by side, forward", 60, CGPPoint(15, 45), CGPPoint(70, 145), "bcd", 4},
+        {"stacked, forward and left", 5, CGPPoint(15, 45), CGPPoint(13, 145), "bcd", 4},
+        {"stacked, forward and right", 5, CGPPoint(10, 45), CGPPoint(25, 145), "bcdef", 6},
+        {"stacked, backward and right", 5, CGPPoint(13, 145), CGPPoint(15, 45), "bcd", 1},
+        {"stacked, within a page", 5, CGPPoint(25, 145), CGPPoint(13, 145), "ef", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true, true);
+        TwoPages pages;
+        pages.secondX = c.secondX;
+        CExTextScaleRecord scale;
+        scale.pages = &pages;
+        fixture.request.scale = &scale;
+        HeaderOf(fixture)->SetScanMode(2);
+        fixture.Append("abcdef");
+        fixture.Layout(200);
+        fixture.Draw(200);
+        int32_t result = -7;
+        ASSERT_TRUE(fixture.Texter().MouseDown(nullptr, &c.press, &result));
+        ASSERT_TRUE(fixture.Texter().MouseDrag(nullptr, &c.press, &c.to, &result));
+        EXPECT_EQ(fixture.Selected(), c.selected);
+        EXPECT_EQ(fixture.CaretIndex(), c.caret);
+    }
+}
+
 TEST(EditorEnginesTest, CaretXFollowsEveryLayout)
 {
     struct Case
