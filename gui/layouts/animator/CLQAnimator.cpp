@@ -7,7 +7,6 @@
 #include "GP/IGPWindow.h"
 #include "common/graphics/CGPRectList.h"
 #include "gui/painting/animators/CGPAnimatorFrame.h"
-#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
 #include "gui/widgets/pieces/PieceDrawContext.h"
@@ -133,17 +132,8 @@ void CLQAnimator::OnStateChanged(uint32_t code, uint32_t, uint32_t current)
 
 void CLQAnimator::GetPlaces(std::vector<CGPRect>* places)
 {
-    IGPWidgetSeatImpl* seat = GetSeat(false);
-    if (seat == nullptr)
-        return;
-    IGPSeatStackerImpl stacker;
-    seat->GetPlacesInWindow(&stacker);
-    std::vector<CGPRect> found;
-    stacker.PopPlaces(&found);
-    for (const CGPRect& place : found) {
-        if (!place.IsEmpty() && !place.IsInverted())
-            places->push_back(place);
-    }
+    if (IGPWidgetSeatImpl* seat = GetSeat(false))
+        seat->GetDrawablePlacesInWindow(places);
 }
 
 // See note [animator ticks].

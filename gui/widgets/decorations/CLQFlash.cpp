@@ -1,7 +1,6 @@
 #include "gui/widgets/decorations/CLQFlash.h"
 
 #include "GP/IGPWindow.h"
-#include "gui/widgets/arrange/IGPSeatStackerImpl.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
@@ -150,17 +149,8 @@ void CLQFlash::OnTimer(uint16_t, uint64_t)
 
 void CLQFlash::GetPlaces(std::vector<CGPRect>* places)
 {
-    IGPWidgetSeatImpl* seat = GetSeat(false);
-    if (seat == nullptr)
-        return;
-    IGPSeatStackerImpl stacker;
-    seat->GetPlacesInWindow(&stacker);
-    std::vector<CGPRect> found;
-    stacker.PopPlaces(&found);
-    for (const CGPRect& place : found) {
-        if (!place.IsEmpty() && !place.IsInverted())
-            places->push_back(place);
-    }
+    if (IGPWidgetSeatImpl* seat = GetSeat(false))
+        seat->GetDrawablePlacesInWindow(places);
 }
 
 CWidgetPiece* CLQFlash::PieceAt(size_t index)

@@ -150,6 +150,18 @@ void IGPWidgetSeatImpl::GetPlacesInWindow(IGPSeatStackerImpl* stacker)
         stacker->Push(SeatStackRecord{CGPPoint(), arrived});
 }
 
+void IGPWidgetSeatImpl::GetDrawablePlacesInWindow(std::vector<CGPRect>* places)
+{
+    IGPSeatStackerImpl stacker;
+    GetPlacesInWindow(&stacker);
+    std::vector<CGPRect> found;
+    stacker.PopPlaces(&found);
+    for (const CGPRect& place : found) {
+        if (!place.IsEmpty() && !place.IsInverted())
+            places->push_back(place);
+    }
+}
+
 void IGPWidgetSeatImpl::SendRectRequest(uint8_t code, const CGPRect* rect, CGPRect* out,
                                         IGPSeatStackerImpl* stacker)
 {

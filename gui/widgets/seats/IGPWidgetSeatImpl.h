@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
@@ -34,6 +35,8 @@ public:
     // one, or one for each place a reference widget on the way up stands at; when no place
     // is collected, the rectangle the climb carried back, as GetRectInWindow answers.
     void GetPlacesInWindow(IGPSeatStackerImpl* stacker);
+    // Appends the places of GetPlacesInWindow that have an area, oldest first.
+    void GetDrawablePlacesInWindow(std::vector<CGPRect>* places);
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
     // See note [refitting] in IGPWidgetSeatImpl.cpp.
     int32_t Remeasure(uint8_t axis, int32_t value, int32_t mode, int32_t reset) override;
