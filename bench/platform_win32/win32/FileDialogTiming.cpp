@@ -2,7 +2,9 @@
 // file list's first paint, against listing the same folder with FindFirstFileW and
 // FindNextFileW, in the same run. Folders of 1,000 and 5,000 files show how the work grows;
 // beside each time the GDI objects the platform made while the folder was shown are counted,
-// a figure that does not depend on the machine's load. A Windows program run under Wine by
+// a figure that does not depend on the machine's load, and the platform's shell listing of
+// the folder with the small icons the panel asks for is timed after it (its caches warm): the
+// part of the panel's time that is not its own. A Windows program run under Wine by
 // tools/bench.
 
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
@@ -19,8 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "CO/COShellRecords.h"
+#include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPImage.h"
 #include "GP/IGPResource.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiList.h"
@@ -96,6 +101,32 @@ std::string FileName(int index)
     return name + kTypes[index % 5];
 }
 
+// Counts the items of a shell listing and lets their icons go.
+class ShellItemCounter final : public ICOFileEnumerator
+{
+public:
+    void OnEntry(const char*, const COFolderEntry*, ICOFileSystem*, uintptr_t) override {}
+    void OnShellFolder(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        Drop(item);
+    }
+    void OnShellItem(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        Drop(item);
+        ++items;
+    }
+    int items = 0;
+
+private:
+    static void Drop(const COShellItemRecord* item)
+    {
+        for (IGPImage* icon : item->icons) {
+            if (icon != nullptr)
+                icon->Release();
+        }
+    }
+};
+
 struct FolderFigures
 {
     int rows = 0;
@@ -103,6 +134,8 @@ struct FolderFigures
     int64_t gdiMade = 0;
     int listed = 0;
     double findMs = 0.0;
+    int shellItems = 0;
+    double shellMs = 0.0;
 };
 
 // The folder of the count's files on the desktop, chosen in a panel in a window until the
@@ -138,6 +171,16 @@ FolderFigures TimeFolder(IQXVGui* gui, const std::string& desktop, int count)
                 figures.gdiMade = GetGdiObjectCounts().made - before.made;
                 while (part->GetList()->GetRow(figures.rows) != nullptr)
                     ++figures.rows;
+                // The platform's shell listing of the folder with the small icons the panel
+                // asks for: the part of the panel's time that is not its own.
+                ShellItemCounter counter;
+                COShellListRequest request{};
+                request.item = part->ShellOf(node);
+                request.icons[kShellIconSmall] = 1;
+                const LARGE_INTEGER shellStart = CounterNow();
+                gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFolders(&request, 0, &counter);
+                figures.shellMs = MillisecondsSince(shellStart);
+                figures.shellItems = counter.items;
             },
             [&window] { window.GetQuiWindow()->Close(0); },
         };
@@ -185,10 +228,12 @@ int main()
         const FolderFigures figures = TimeFolder(gui, desktop, count);
         std::printf(
             "folder of %d files: panel %d rows to first paint %.1f ms, %lld GDI objects made (%.1f per "
-            "file); FindFirstFileW %d files %.2f ms; ratio %.0f\n",
+            "file); FindFirstFileW %d files %.2f ms; ratio %.0f; the platform's shell listing of %d items "
+            "with icons %.1f ms\n",
             count, figures.rows, figures.panelMs, static_cast<long long>(figures.gdiMade),
             static_cast<double>(figures.gdiMade) / count, figures.listed, figures.findMs,
-            figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0);
+            figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0, figures.shellItems,
+            figures.shellMs);
     }
     gui->SetResource(nullptr);
     return 0;
