@@ -278,8 +278,9 @@ public:
 
 } // namespace golang_parser_test
 
-// The tables drop the optional parts' empty productions, so the one contested cell left is
-// the dangling else, as in the JavaScript grammar, and it ends as a shift.
+// With the optional parts' empty productions expanded away (the analysis's default; the
+// robot keeps them, see CScriptRobotTest), the one contested cell left is the dangling
+// else, as in the JavaScript grammar, and it ends as a shift.
 TEST(CGolangParserTest, ContestedCellsEndAsShifts)
 {
     GolangConflictRecorder recorder;
