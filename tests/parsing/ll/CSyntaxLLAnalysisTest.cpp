@@ -309,8 +309,12 @@ TEST(CSyntaxLLAnalysisTest, TokensAreQueuedWithoutABlockEach)
     };
     const uint64_t few = feed(1000);
     const uint64_t many = feed(4000);
-    EXPECT_LE(few, 2u * 1000 + 8);
-    EXPECT_LE(many - few, 2u * 3000) << few << " blocks for 1000 tokens, " << many << " for 4000";
+    // Heap blocks counted, not time: each token costs at most its two nodes (four while the
+    // queue made a block per token fed again).
+    constexpr uint64_t kBlocksPerToken = 2;
+    EXPECT_LE(few, kBlocksPerToken * 1000 + 8);
+    EXPECT_LE(many, few + kBlocksPerToken * 3000)
+        << few << " blocks for 1000 tokens, " << many << " for 4000";
 }
 
 // Heap blocks per item of a long list: each item's node and the list's tail stay until the
@@ -337,7 +341,9 @@ TEST(CSyntaxLLAnalysisTest, ListItemsCostTwoBlocksEach)
     };
     const uint64_t few = feed(1000);
     const uint64_t many = feed(4000);
-    EXPECT_LE(many - few, 2u * 3000) << few << " blocks for 1000 items, " << many << " for 4000";
+    // Heap blocks counted, not time: each further item costs at most the two blocks that stay.
+    constexpr uint64_t kBlocksPerItem = 2;
+    EXPECT_LE(many, few + kBlocksPerItem * 3000) << few << " blocks for 1000 items, " << many << " for 4000";
 }
 
 TEST(CSyntaxLLAnalysisTest, LongListsAndRandomInput)
