@@ -577,16 +577,11 @@ bool CLexScandBase::DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPE
 {
     const char* text = m_lexeme.GetText();
     const int32_t length = m_lexeme.GetLength();
+    if (m_source == nullptr || length == 0)
+        return DeliverText(token, a, b);
     const int32_t filtered = FilterForwarded(token, text, length);
-    if (m_source != nullptr && length > 0)
-        m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);
-    const bool accepted = PutForwarded(filtered, text, length, a, b);
-    if (!accepted) {
-        m_refused = true;
-        OnRejected(text, m_budget);
-    }
-    m_lexeme.Clear();
-    return accepted;
+    m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);
+    return EndDelivery(PutForwarded(filtered, text, length, a, b));
 }
 
 bool CLexScandBase::DeliverText(int16_t token, uintptr_t a, uintptr_t b)
@@ -600,9 +595,14 @@ bool CLexScandBase::DeliverText(int16_t token, uintptr_t a, uintptr_t b)
         accepted = notifier->PutToken(notifier->FilterToken(token, text, length), text, length);
     else
         accepted = PutForwarded(FilterForwarded(token, text, length), text, length, a, b);
+    return EndDelivery(accepted);
+}
+
+bool CLexScandBase::EndDelivery(bool accepted)
+{
     if (!accepted) {
         m_refused = true;
-        OnRejected(text, m_budget);
+        OnRejected(m_lexeme.GetText(), m_budget);
     }
     m_lexeme.Clear();
     return accepted;

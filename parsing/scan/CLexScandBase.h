@@ -155,6 +155,8 @@ private:
     bool DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPEntity* last);
     // DeliverLexeme scanning text, where no source hears of tokens.
     bool DeliverText(int16_t token, uintptr_t a, uintptr_t b);
+    // A refused token marks the scan refused and is reported; the lexeme empties either way.
+    bool EndDelivery(bool accepted);
     // FilterToken and OnToken, through the notifier tokens are forwarded to when there is one.
     int32_t FilterForwarded(int32_t token, const char* text, int32_t length);
     bool PutForwarded(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b);
