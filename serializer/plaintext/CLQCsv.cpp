@@ -20,6 +20,12 @@
 // backslash gives the character after it (two backslashes give one, a last backslash
 // gives nothing). Commas and line ends carry no text.
 //
+// The copies lie one after another in the driver's m_parts, and a token's value is the
+// place of its text there, so that a token costs no block of its own. Every text token
+// is taken into the value before the grammar closes that value (a value ends on a comma or
+// a line end, which carry no text), so m_parts starts over when a value ends; a token the
+// grammar refuses stays there until the reading ends.
+//
 // The parts of one value (chars, quoted texts and blanks in any order) are joined in
 // m_value as the grammar reduces them; a blank that would begin the value is left out in
 // the blank modes that drop leading blanks (a blank part is marked by its node's user
@@ -32,27 +38,14 @@ namespace {
 
 std::unique_ptr<CLQCsvRobot> g_sharedCsvRobot; // made on first use
 
-// The text of a quoted value between its quotes: see note [CSV values].
-int64_t CopyQuotedText(const char* text, int32_t length)
+// A token value's place in the parts: see note [CSV values].
+int64_t PartValue(size_t offset)
 {
-    if (length < 2)
-        return CopyTokenText("", 0);
-    std::string unquoted;
-    const int32_t end = length - 1;
-    for (int32_t at = 1; at < end; ++at) {
-        const char c = text[at];
-        if (c == '\\') {
-            if (++at < end)
-                unquoted.push_back(text[at]);
-        } else if (c == '"' && at + 1 < end && text[at + 1] == '"') {
-            unquoted.push_back('"');
-            ++at;
-        } else {
-            unquoted.push_back(c);
-        }
-    }
-    return CopyTokenText(unquoted.data(), static_cast<int32_t>(unquoted.size()));
+    return static_cast<int64_t>(offset) + 1;
 }
+
+// Token values are the driver's: nothing of theirs is freed with a node.
+void KeepNodeValue(ISyntaxTree*, CSyntaxTreeNode*) {}
 
 void TrimTrailingBlanks(std::string& text)
 {
@@ -62,7 +55,10 @@ void TrimTrailingBlanks(std::string& text)
 
 } // namespace
 
-CLQCsv::CLQCsv(CLQCsvRobot* robot, uint8_t blankMode) : CLQInterpretBase(robot), m_blankMode(blankMode) {}
+CLQCsv::CLQCsv(CLQCsvRobot* robot, uint8_t blankMode) : CLQInterpretBase(robot), m_blankMode(blankMode)
+{
+    SetValueFreer(KeepNodeValue);
+}
 
 void CLQCsv::Read(ICOByteStream* stream, IBDValueTable* table)
 {
@@ -71,10 +67,12 @@ void CLQCsv::Read(ICOByteStream* stream, IBDValueTable* table)
     m_newRow = true;
     m_table = table;
     m_value.clear();
+    m_parts.clear();
     m_building = false;
     (void)StartStream(stream, "\r\n");
     (void)Stop(SyntaxEnd::Again);
     m_table = nullptr;
+    m_parts.clear();
 }
 
 bool CLQCsv::PutToken(int32_t token, const char* text, int32_t length)
@@ -83,10 +81,10 @@ bool CLQCsv::PutToken(int32_t token, const char* text, int32_t length)
         switch (token) {
         case CLQCsvRobot::kChars:
         case CLQCsvRobot::kBlank:
-            PutToken(token, CopyTokenText(text, length));
+            PutToken(token, KeepPart(text, length));
             break;
         case CLQCsvRobot::kString:
-            PutToken(token, CopyQuotedText(text, length));
+            PutToken(token, KeepQuotedPart(text, length));
             break;
         default:
             PutToken(token, int64_t{0});
@@ -96,6 +94,37 @@ bool CLQCsv::PutToken(int32_t token, const char* text, int32_t length)
         PutToken(token, int64_t{0});
     }
     return true;
+}
+
+void CLQCsv::DropToken(int32_t, int64_t) {}
+
+int64_t CLQCsv::KeepPart(const char* text, int32_t length)
+{
+    const size_t offset = m_parts.size();
+    m_parts.append(text, static_cast<size_t>(length));
+    m_parts.push_back('\0');
+    return PartValue(offset);
+}
+
+// The text between the quotes: see note [CSV values].
+int64_t CLQCsv::KeepQuotedPart(const char* text, int32_t length)
+{
+    const size_t offset = m_parts.size();
+    const int32_t end = length - 1;
+    for (int32_t at = 1; at < end; ++at) {
+        const char c = text[at];
+        if (c == '\\') {
+            if (++at < end)
+                m_parts.push_back(text[at]);
+        } else if (c == '"' && at + 1 < end && text[at + 1] == '"') {
+            m_parts.push_back('"');
+            ++at;
+        } else {
+            m_parts.push_back(c);
+        }
+    }
+    m_parts.push_back('\0');
+    return PartValue(offset);
 }
 
 bool CLQCsv::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t, uintptr_t,
@@ -135,11 +164,13 @@ void CLQCsv::AddPart(ISyntaxTree* tree, CSyntaxTreeNode* node)
     if (part == nullptr)
         return;
     const bool blank = tree->GetUserValue(part) == 1;
-    const TakenText text(part);
+    const int64_t value = TakeNodeValue(part);
     if (!m_building && blank && DropsLeadingBlanks())
         return;
+    // A part whose text could not be kept has none.
+    const bool kept = value > 0 && static_cast<uint64_t>(value) <= m_parts.size();
     try {
-        m_value.append(text.Get());
+        m_value.append(kept ? m_parts.data() + (value - 1) : "");
         m_building = true;
     } catch (const std::bad_alloc&) {
         // the part is lost; the value keeps what it had
@@ -152,6 +183,7 @@ void CLQCsv::EndValue()
         TrimTrailingBlanks(m_value);
     AppendValue(m_value.c_str());
     m_value.clear();
+    m_parts.clear();
     m_building = false;
 }
 

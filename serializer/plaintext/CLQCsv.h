@@ -38,8 +38,15 @@ public:
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
+protected:
+    // Token values are places in m_parts, which the driver owns: nothing to free.
+    void DropToken(int32_t kind, int64_t value) override;
+
 private:
     bool DropsLeadingBlanks() const { return m_blankMode == 1 || m_blankMode == 3 || m_blankMode == 4; }
+    // Stores the token's text in m_parts; its value is its place there.
+    int64_t KeepPart(const char* text, int32_t length);
+    int64_t KeepQuotedPart(const char* text, int32_t length);
     void AddPart(ISyntaxTree* tree, CSyntaxTreeNode* node);
     // Closes the value built in m_value.
     void EndValue();
@@ -50,7 +57,10 @@ private:
     bool m_newRow = true;
     IBDValueTable* m_table = nullptr; // borrowed during a reading
     std::string m_value;              // the value being built
-    bool m_building = false;          // a part was taken into m_value
+    // The texts of the tokens since the last value ended, each with a terminator; a token's
+    // value is the offset of its text plus one. See note [CSV values].
+    std::string m_parts;
+    bool m_building = false; // a part was taken into m_value
 };
 
 // A new table (one reference for the caller) read from the stream with the robot, or with

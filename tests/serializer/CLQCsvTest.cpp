@@ -7,6 +7,8 @@
 #include "BD/IBDValueTable.h"
 #include "common/object/RefPtr.h"
 
+#include "common/support/TestMemoryStream.h"
+#include "resource/support/HeapWorkCounter.h"
 #include "serializer/support/CsvTableText.h"
 
 namespace {
@@ -118,4 +120,30 @@ TEST(CLQCsvTest, RandomTablesReadBackAsWritten)
         SCOPED_TRACE(text);
         EXPECT_EQ(ReadCsvRows(text, 3), rows);
     }
+}
+
+// Heap blocks counted, not time: a row of four values, six of whose tokens carry text, costs
+// its four values, the row and the row's array, and no block for the text of each token
+// (twelve blocks a row while each token's text was a block).
+TEST(CLQCsvTest, TokenTextsTakeNoBlocksOfTheirOwn)
+{
+    const auto read = [](int rows) {
+        std::string text;
+        for (int row = 0; row < rows; ++row)
+            text += "ab,\"c\"\"d\",e f,gh\r\n";
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(text);
+        const HeapWorkCounter counter;
+        RefPtr<IBDValueTable> table = RefPtr<IBDValueTable>::Adopt(ReadValueTable(stream.Get(), 3, nullptr));
+        const uint64_t blocks = counter.Get().m_blocks;
+        EXPECT_EQ(table->GetRowCount(), rows);
+        EXPECT_EQ(table->GetValueCount(rows - 1), 4);
+        return blocks;
+    };
+    (void)read(1); // the shared robot builds its scanner and grammar on first use
+    const uint64_t few = read(1000);
+    const uint64_t many = read(4000);
+    constexpr uint64_t kBlocksPerRow = 6;
+    EXPECT_LE(few, kBlocksPerRow * 1000 + 64);
+    EXPECT_LE(many, few + kBlocksPerRow * 3000 + 16)
+        << few << " blocks for 1000 rows, " << many << " for 4000";
 }
