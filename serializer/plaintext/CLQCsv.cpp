@@ -10,6 +10,7 @@
 #include "common/values/CLQValue.h"
 #include "parsing/interpret/InterpretValues.h"
 #include "parsing/interpret/SyntaxChildren.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
 #include "serializer/plaintext/CLQCsvRobot.h"
 #include "serializer/plaintext/CLQValueTable.h"
 
@@ -28,11 +29,10 @@
 //
 // The parts of one value (chars, quoted texts and blanks in any order) are joined in
 // m_value as the grammar reduces them; a blank that would begin the value is left out in
-// the blank modes that drop leading blanks (a blank part is marked by its node's user
-// value). When the grammar closes the value, it is trimmed in mode 2 and appended to the
-// last row, which is made first when the value begins a line; a line that begins with a
-// comma closes an empty value first. A reading ends with a line end (the closing text), so a last line
-// without one still ends.
+// the blank modes that drop leading blanks (a blank part has its own production). When the grammar closes the
+// value, it is trimmed in mode 2 and appended to the last row, which is made first when the value begins a
+// line; a line that begins with a comma closes an empty value first. A reading ends with a line end (the
+// closing text), so a last line without one still ends.
 
 namespace {
 
@@ -127,19 +127,15 @@ int64_t CLQCsv::KeepQuotedPart(const char* text, int32_t length)
     return PartValue(offset);
 }
 
-bool CLQCsv::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t, uintptr_t,
+bool CLQCsv::OnReduce(ISyntaxTree*, int32_t productionId, CSyntaxTreeNode* node, uintptr_t, uintptr_t,
                       int32_t)
 {
     switch (productionId) {
     case CLQCsvRobot::kTextPart:
-        MoveNodeValue(SyntaxChildren(node).Get(0), node);
+        AddPart(node, PartKind::Text);
         break;
     case CLQCsvRobot::kBlankPart:
-        MoveNodeValue(SyntaxChildren(node).Get(0), node);
-        tree->SetUserValue(node, 1);
-        break;
-    case CLQCsvRobot::kValuePart:
-        AddPart(tree, node);
+        AddPart(node, PartKind::Blank);
         break;
     case CLQCsvRobot::kEmptyThenValueEnd:
         AppendValue("");
@@ -157,15 +153,14 @@ bool CLQCsv::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* 
     return true;
 }
 
-void CLQCsv::AddPart(ISyntaxTree* tree, CSyntaxTreeNode* node)
+void CLQCsv::AddPart(CSyntaxTreeNode* node, PartKind kind)
 {
-    const SyntaxChildren children(node);
-    CSyntaxTreeNode* part = children.Get(children.GetCount() - 1);
+    // The part's token is the node's last child, attached last.
+    CSyntaxTreeNode* part = node->m_firstChild;
     if (part == nullptr)
         return;
-    const bool blank = tree->GetUserValue(part) == 1;
     const int64_t value = TakeNodeValue(part);
-    if (!m_building && blank && DropsLeadingBlanks())
+    if (!m_building && kind == PartKind::Blank && DropsLeadingBlanks())
         return;
     // A part whose text could not be kept has none.
     const bool kept = value > 0 && static_cast<uint64_t>(value) <= m_parts.size();

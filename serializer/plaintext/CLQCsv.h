@@ -47,7 +47,13 @@ private:
     // Stores the token's text in m_parts; its value is its place there.
     int64_t KeepPart(const char* text, int32_t length);
     int64_t KeepQuotedPart(const char* text, int32_t length);
-    void AddPart(ISyntaxTree* tree, CSyntaxTreeNode* node);
+    enum class PartKind : uint8_t
+    {
+        Text,
+        Blank,
+    };
+    // Joins the text of the node's part (its last child) to the value being built.
+    void AddPart(CSyntaxTreeNode* node, PartKind kind);
     // Closes the value built in m_value.
     void EndValue();
     // Appends a text value to the last row, made first when the value begins a line.

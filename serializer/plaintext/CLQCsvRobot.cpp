@@ -6,6 +6,7 @@
 #include "common/runtime/CLQDebugChannel.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "parsing/interpret/GrammarTables.h"
+#include "parsing/lr/ISyntaxAnalysisLR.h"
 
 QXV_DEBUG_CHANNEL("serializer")
 
@@ -21,6 +22,11 @@ QXV_DEBUG_CHANNEL("serializer")
 // stopping the reading. The empty first value is its own production with the comma in it:
 // a reduction that covers no token at all would not be reported. No empty value can begin
 // a line, so lines of only line ends make no rows.
+//
+// A value is a run of parts (chars, quoted texts and blanks), and each part joins the value
+// in the reduction that takes its token, `vs -> vs chars` and the like, so that a part costs
+// one reduction and not one for the part and one for joining it. The optional value after
+// a comma has no id, and the robot lets its one entry stand for it.
 
 namespace {
 
@@ -49,7 +55,7 @@ const GrammarTerminal kCsvTerminals[] = {
     {CLQCsvRobot::kBlank, "blank"},
 };
 
-const char* const kCsvNonTerminals[] = {"lines", "line", "vsl", "ov", "vs", "v"};
+const char* const kCsvNonTerminals[] = {"lines", "line", "vsl", "ov", "vs"};
 
 const GrammarProduction kCsvProductions[] = {
     {"S", "lines", -1},
@@ -62,11 +68,12 @@ const GrammarProduction kCsvProductions[] = {
     {"vsl", "vsl comma ov", CLQCsvRobot::kValueEnd},
     {"ov", "vs", -1},
     {"ov", "", -1},
-    {"vs", "v", CLQCsvRobot::kValuePart},
-    {"vs", "vs v", CLQCsvRobot::kValuePart},
-    {"v", "chars", CLQCsvRobot::kTextPart},
-    {"v", "str", CLQCsvRobot::kTextPart},
-    {"v", "blank", CLQCsvRobot::kBlankPart},
+    {"vs", "chars", CLQCsvRobot::kTextPart},
+    {"vs", "str", CLQCsvRobot::kTextPart},
+    {"vs", "blank", CLQCsvRobot::kBlankPart},
+    {"vs", "vs chars", CLQCsvRobot::kTextPart},
+    {"vs", "vs str", CLQCsvRobot::kTextPart},
+    {"vs", "vs blank", CLQCsvRobot::kBlankPart},
 };
 
 } // namespace
@@ -87,6 +94,9 @@ void CLQCsvRobot::BuildScanner()
 void CLQCsvRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
     m_analysis = CreateSyntaxSLRAnalysis(6, conflicter, SyntaxDumps::Quiet);
+    // See note [CSV grammar] on the optional value.
+    if (m_analysis != nullptr)
+        static_cast<ISyntaxAnalysisLR*>(m_analysis)->SetFoldsUnitReductions();
     if (m_analysis != nullptr &&
         !DefineGrammar(*m_analysis, kCsvTerminals, kCsvNonTerminals, kCsvProductions))
         QXV_WARN("the CSV grammar could not be made");

@@ -25,9 +25,8 @@ public:
     {
         kLine = 1,              // line -> vsl crlf: the next value starts a row
         kValueEnd = 2,          // a value of the line is complete
-        kValuePart = 3,         // a part joins the value being built
-        kTextPart = 4,          // v -> chars, v -> str
-        kBlankPart = 5,         // v -> blank
+        kTextPart = 4,          // vs -> (vs) chars, vs -> (vs) str: a part joins the value
+        kBlankPart = 5,         // vs -> (vs) blank: a blank part joins the value
         kEmptyThenValueEnd = 6, // vsl -> comma ov: an empty value, then the value after it
     };
 

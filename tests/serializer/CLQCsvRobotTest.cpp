@@ -1,0 +1,78 @@
+#include "serializer/plaintext/CLQCsvRobot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "LEX/ISyntaxAnalysisNotifier.h"
+#include "LEX/ISyntaxRobot.h"
+
+namespace {
+
+// Counts the grammar's reports and the nodes the parsing robot frees, one per node it made.
+class CountingNotifier final : public ISyntaxAnalysisNotifier
+{
+public:
+    bool OnSymbol(ISyntaxTree*, int32_t, CSyntaxTreeNode*, uintptr_t, uintptr_t) override { return true; }
+    bool OnReduce(ISyntaxTree*, int32_t, CSyntaxTreeNode*, uintptr_t, uintptr_t, int32_t) override
+    {
+        ++m_reductions;
+        return true;
+    }
+    void OnUnexpected(int32_t, int64_t) override {}
+    void OnEnd() override {}
+    void OnFreeNode(ISyntaxTree*, CSyntaxTreeNode*, uintptr_t, uintptr_t) override { ++m_nodes; }
+
+    uint64_t m_reductions = 0;
+    uint64_t m_nodes = 0;
+};
+
+struct GrammarWork
+{
+    uint64_t m_reductions;
+    uint64_t m_nodes;
+};
+
+// Rows of eight plain values fed to a parsing robot over the robot's grammar.
+GrammarWork ParseRows(CLQCsvRobot& robot, int rows)
+{
+    CountingNotifier notifier;
+    ISyntaxRobot* parser = robot.CreateAnalyser(&notifier, 0, 0);
+    EXPECT_NE(parser, nullptr);
+    if (parser == nullptr)
+        return {};
+    EXPECT_TRUE(parser->Begin());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (column > 0)
+                parser->PutToken(CLQCsvRobot::kComma, 0);
+            parser->PutToken(CLQCsvRobot::kChars, 0);
+        }
+        parser->PutToken(CLQCsvRobot::kLineEnd, 0);
+    }
+    parser->End(SyntaxEnd::Final);
+    EXPECT_EQ(parser->GetError(), SyntaxError::None);
+    parser->Release();
+    return {notifier.m_reductions, notifier.m_nodes};
+}
+
+} // namespace
+
+// Steps counted, not time: a plain value after a comma costs two reports (its part, the end
+// of the value) and four nodes (its token, the comma's, the part's and the end's); a part
+// that took a reduction of its own and one more to join the value cost three reports and
+// six nodes.
+TEST(CLQCsvRobotTest, AValueCostsTwoReductions)
+{
+    CLQCsvRobot robot;
+    const GrammarWork few = ParseRows(robot, 1000);
+    const GrammarWork many = ParseRows(robot, 4000);
+    constexpr uint64_t kReductionsPerValue = 2;
+    constexpr uint64_t kNodesPerValue = 4;
+    // Each row adds its line end and the line's reduction to its eight values.
+    constexpr uint64_t kRowExtra = 2;
+    EXPECT_LE(many.m_reductions - few.m_reductions, (8 * kReductionsPerValue + kRowExtra) * 3000)
+        << few.m_reductions << " reductions for 1000 rows, " << many.m_reductions << " for 4000";
+    EXPECT_LE(many.m_nodes - few.m_nodes, (8 * kNodesPerValue + kRowExtra) * 3000)
+        << few.m_nodes << " nodes for 1000 rows, " << many.m_nodes << " for 4000";
+}
