@@ -106,21 +106,26 @@ int64_t CLQCsv::KeepPart(const char* text, int32_t length)
     return PartValue(offset);
 }
 
-// The text between the quotes: see note [CSV values].
+// The text between the quotes: see note [CSV values]. Runs without a backslash or a quote go
+// in whole.
 int64_t CLQCsv::KeepQuotedPart(const char* text, int32_t length)
 {
     const size_t offset = m_parts.size();
-    const int32_t end = length - 1;
-    for (int32_t at = 1; at < end; ++at) {
-        const char c = text[at];
-        if (c == '\\') {
-            if (++at < end)
-                m_parts.push_back(text[at]);
-        } else if (c == '"' && at + 1 < end && text[at + 1] == '"') {
-            m_parts.push_back('"');
+    const char* at = text + 1;
+    const char* const end = text + (length > 1 ? length - 1 : 1);
+    while (at < end) {
+        const char* run = at;
+        while (at < end && *at != '\\' && *at != '"')
             ++at;
+        m_parts.append(run, static_cast<size_t>(at - run));
+        if (at == end)
+            break;
+        if (*at == '\\') {
+            if (++at < end)
+                m_parts.push_back(*at++);
         } else {
-            m_parts.push_back(c);
+            m_parts.push_back('"');
+            at += at + 1 < end && at[1] == '"' ? 2 : 1;
         }
     }
     m_parts.push_back('\0');
