@@ -1,14 +1,13 @@
 #include "serializer/plaintext/CLQCsv.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "BD/IBDValueTable.h"
 #include "LEX/ISyntaxTree.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
-#include "parsing/interpret/InterpretValues.h"
 #include "parsing/interpret/SyntaxChildren.h"
 #include "parsing/tree/CSyntaxTreeNode.h"
 #include "serializer/plaintext/CLQCsvRobot.h"
@@ -29,10 +28,11 @@
 //
 // The parts of one value (chars, quoted texts and blanks in any order) are joined in
 // m_value as the grammar reduces them; a blank that would begin the value is left out in
-// the blank modes that drop leading blanks (a blank part has its own production). When the grammar closes the
-// value, it is trimmed in mode 2 and appended to the last row, which is made first when the value begins a
-// line; a line that begins with a comma closes an empty value first. A reading ends with a line end (the
-// closing text), so a last line without one still ends.
+// the blank modes that drop leading blanks (a blank part has its own production). When the
+// grammar closes the value, it is trimmed in mode 2 and appended to the last row, which is
+// made first when the value begins a line; a line that begins with a comma closes an empty
+// value first. A reading ends with a line end (the closing text), so a last line without
+// one still ends.
 
 namespace {
 
