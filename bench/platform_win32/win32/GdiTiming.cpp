@@ -223,7 +223,7 @@ int main()
                 front->OutputText(t.x, t.y, t.utf8.c_str(), &font);
         },
         [&] {
-            GdiFont made;
+            SharedGdiFont made;
             HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
             ::SetBkMode(direct.Get(), TRANSPARENT);
             for (const Text& t : texts)

@@ -6,12 +6,18 @@ namespace {
 
 std::atomic<int64_t> s_made{0};
 std::atomic<int64_t> s_deleted{0};
+std::atomic<int64_t> s_kept{0};
 
 } // namespace
 
 void CountMadeObject()
 {
     s_made.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CountKeptObject(int delta)
+{
+    s_kept.fetch_add(delta, std::memory_order_relaxed);
 }
 
 void DeleteGdiObject(HGDIOBJ object)
@@ -34,5 +40,6 @@ void DestroyCountedIcon(HICON icon)
 
 GdiObjectCounts GetGdiObjectCounts()
 {
-    return {s_made.load(std::memory_order_relaxed), s_deleted.load(std::memory_order_relaxed)};
+    return {s_made.load(std::memory_order_relaxed), s_deleted.load(std::memory_order_relaxed),
+            s_kept.load(std::memory_order_relaxed)};
 }

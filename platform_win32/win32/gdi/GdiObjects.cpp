@@ -4,9 +4,8 @@
 
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
-#include "common/text/LQText.h"
-#include "common/text/LQUnicode.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
+#include "platform_win32/win32/gdi/GdiFontCache.h"
 
 namespace {
 
@@ -51,20 +50,20 @@ int FontHeight(const CGPFont& font)
     return height;
 }
 
-GdiFont CreateFontFor(const CGPFont& font, int width)
+// The process's font for the descriptor; see note [font cache].
+SharedGdiFont CreateFontFor(const CGPFont& font, int width)
 {
     const char* face = font.GetFace();
-    char16_t* wide = Utf8ToUtf16(face != nullptr && face[0] != '\0' ? face : "Tahoma");
-    if (wide == nullptr)
-        return GdiFont();
-    auto escapement = static_cast<int16_t>(font.GetAngle()) * 10;
-    GdiFont made(CountMade(::CreateFontW(
-        FontHeight(font), width, escapement, 0, font.IsBold() ? FW_BOLD : FW_NORMAL,
-        font.IsItalic() ? TRUE : FALSE, font.GetUnderline() != 0 ? TRUE : FALSE,
-        font.GetStrikeOut() != 0 ? TRUE : FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, reinterpret_cast<const wchar_t*>(wide))));
-    FreeAndNull(wide);
-    return made;
+    GdiFontKey key;
+    key.face = face != nullptr && face[0] != '\0' ? face : "Tahoma";
+    key.height = FontHeight(font);
+    key.width = width;
+    key.escapement = static_cast<int16_t>(font.GetAngle()) * 10;
+    key.bold = font.IsBold();
+    key.italic = font.IsItalic();
+    key.underline = font.GetUnderline() != 0;
+    key.strikeOut = font.GetStrikeOut() != 0;
+    return GdiFontCache::Process().Get(key);
 }
 
 } // namespace
@@ -147,15 +146,15 @@ const CGPFont& GetDefaultFont()
     return s_font;
 }
 
-HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, GdiFont& out)
+HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, SharedGdiFont& out)
 {
     out = CreateFontFor(font != nullptr ? *font : GetDefaultFont(), width);
     if (!out)
         return nullptr;
-    return ::SelectObject(dc, out.Get());
+    return ::SelectObject(dc, out->Get());
 }
 
-HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, GdiFont& out)
+HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, SharedGdiFont& out)
 {
     int width = 0;
     if (font != nullptr && font->GetScaleX() != 100)

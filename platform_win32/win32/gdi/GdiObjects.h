@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/gdi/GdiFontCache.h"
 
 class CGPFont;
 class CGPPen;
@@ -38,12 +39,13 @@ int HatchStyleToGdi(uint32_t param);
 
 // The font that stands in for a null font argument: the defaults of a new CGPFont.
 const CGPFont& GetDefaultFont();
-// Makes a GDI font from the descriptor (null: the default font) with the given character
-// width (0: the font's own), stores it in out and selects it; answers the font that was
-// selected before, which the caller selects back before out goes. When the font cannot
-// be made, out is empty, nothing is selected and the answer is null. See note [GDI font].
-HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, GdiFont& out);
+// Takes the GDI font of the descriptor (null: the default font) with the given character
+// width (0: the font's own) from the process's font cache, holds it in out and selects
+// it; answers the font that was selected before, which the caller selects back before out
+// goes. When the font cannot be made, out is empty, nothing is selected and the answer is
+// null. See note [GDI font] and note [font cache].
+HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, SharedGdiFont& out);
 // SelectGdiFont with the width that the horizontal scale asks for: the font's cached
 // average character width x scale / 100; 0 for a null font, an unscaled one, or one that
 // keeps no average width.
-HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, GdiFont& out);
+HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, SharedGdiFont& out);

@@ -112,7 +112,7 @@ wchar_t WideChar(char character)
 }
 
 // A GDI font selected for one call (SelectGdiFontScaled); the font it replaced goes back
-// before the made one is deleted.
+// before the font is let go.
 class SelectedFont
 {
 public:
@@ -133,7 +133,7 @@ public:
 
 private:
     HDC m_dc;
-    GdiFont m_made;
+    SharedGdiFont m_made;
     HGDIOBJ m_previous;
 };
 

@@ -11,7 +11,7 @@ struct CGPTextFormat;
 
 // The text operations of the GDI back end: output with shadows and carve effects, single
 // characters, text laid out in a rectangle, measuring and font metrics. Every operation
-// makes its GDI font as SelectGdiFontScaled does and releases it before returning, and
+// takes its GDI font as SelectGdiFontScaled does and lets it go before returning, and
 // leaves the device context's colours, background mode, letter spacing and fill mode as
 // it found them. Made for one call; the back end must have a device context to draw.
 class CQXVGdiText

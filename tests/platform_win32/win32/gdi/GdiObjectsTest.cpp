@@ -20,10 +20,13 @@ public:
     int GetCachedAverageWidth() const override { return 10; }
 };
 
-LOGFONTW Read(const GdiFont& font)
+LOGFONTW Read(const SharedGdiFont& font)
 {
     LOGFONTW log{};
-    EXPECT_EQ(::GetObjectW(font.Get(), sizeof log, &log), static_cast<int>(sizeof log));
+    EXPECT_TRUE(font);
+    if (!font)
+        return log;
+    EXPECT_EQ(::GetObjectW(font->Get(), sizeof log, &log), static_cast<int>(sizeof log));
     return log;
 }
 
@@ -67,11 +70,11 @@ TEST_F(GdiObjectsTest, SelectGdiFontBuildsTheGdiFontFromTheDescriptor)
         {
             CGPFont font;
             c.setUp(font);
-            GdiFont made;
+            SharedGdiFont made;
             HGDIOBJ previous = SelectGdiFont(dc.Get(), &font, 0, made);
             ASSERT_TRUE(made);
             EXPECT_EQ(previous, before.font);
-            EXPECT_EQ(::GetCurrentObject(dc.Get(), OBJ_FONT), made.Get());
+            EXPECT_EQ(::GetCurrentObject(dc.Get(), OBJ_FONT), made->Get());
             LOGFONTW log = Read(made);
             EXPECT_EQ(log.lfHeight, c.height);
             EXPECT_EQ(log.lfWidth, 0);
@@ -87,7 +90,7 @@ TEST_F(GdiObjectsTest, SelectGdiFontBuildsTheGdiFontFromTheDescriptor)
 
 TEST_F(GdiObjectsTest, SelectGdiFontOfNullIsTheDefaultFont)
 {
-    GdiFont made;
+    SharedGdiFont made;
     HGDIOBJ previous = SelectGdiFont(dc.Get(), nullptr, 0, made);
     LOGFONTW log = Read(made);
     EXPECT_EQ(log.lfHeight, -12);
@@ -116,12 +119,12 @@ TEST_F(GdiObjectsTest, SelectGdiFontScaledWidensOnlyFontsThatKeepAnAverageWidth)
         CachingFont caching;
         CGPFont& font = c.caching ? caching : plain;
         font.SetScaleX(c.scaleX);
-        GdiFont made;
+        SharedGdiFont made;
         HGDIOBJ previous = SelectGdiFontScaled(dc.Get(), &font, made);
         EXPECT_EQ(Read(made).lfWidth, c.width);
         ::SelectObject(dc.Get(), previous);
     }
-    GdiFont made;
+    SharedGdiFont made;
     HGDIOBJ previous = SelectGdiFontScaled(dc.Get(), nullptr, made);
     EXPECT_EQ(Read(made).lfWidth, 0);
     ::SelectObject(dc.Get(), previous);

@@ -71,6 +71,8 @@ DCState CaptureDCState(HDC dc);
 void ExpectSameDCState(const DCState& before, const DCState& after);
 
 // The ledger's count of live objects when made; Leaked answers how many more live now.
+// Fonts the font cache keeps for reuse are not counted: the cache is bounded and lets them
+// go itself.
 class GdiLeakCheck
 {
 public:
@@ -83,7 +85,7 @@ private:
     static int64_t Alive()
     {
         GdiObjectCounts counts = GetGdiObjectCounts();
-        return counts.made - counts.deleted;
+        return counts.made - counts.deleted - counts.kept;
     }
 
     int64_t m_start;

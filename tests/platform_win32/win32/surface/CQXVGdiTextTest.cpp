@@ -129,7 +129,7 @@ std::vector<uint32_t> TextOutPixels(int width, int height, const CGPFont& font,
 {
     GdiTestDC direct(width, height, kDibWhite);
     {
-        GdiFont made;
+        SharedGdiFont made;
         HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
         ::SetBkMode(direct.Get(), TRANSPARENT);
         ::SetTextColor(direct.Get(), RGB(0, 0, 0));
@@ -217,7 +217,7 @@ TEST_F(CQXVGdiTextTest, DrawTextCentresASingleLine)
     EXPECT_NEAR(ink.left + ink.right, rect.left + rect.right, 2) << "centred within one pixel";
     TEXTMETRICW metrics{};
     {
-        GdiFont made;
+        SharedGdiFont made;
         HGDIOBJ previous = SelectGdiFont(surface.GetDC(), &font, 0, made);
         ::GetTextMetricsW(surface.GetDC(), &metrics);
         ::SelectObject(surface.GetDC(), previous);
@@ -257,7 +257,7 @@ TEST_F(CQXVGdiTextTest, WrappedTextAlignedToTheBottomEndsAtTheBottom)
     ASSERT_EQ(bands.size(), 2u) << "two lines";
     TEXTMETRICW metrics{};
     {
-        GdiFont made;
+        SharedGdiFont made;
         HGDIOBJ previous = SelectGdiFont(surface.GetDC(), &font, 0, made);
         ::GetTextMetricsW(surface.GetDC(), &metrics);
         ::SelectObject(surface.GetDC(), previous);

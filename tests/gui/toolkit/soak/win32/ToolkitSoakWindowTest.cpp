@@ -150,10 +150,11 @@ int RoundsToRun()
     return rounds > 0 ? rounds : kDefaultRounds;
 }
 
+// The GDI objects alive beyond those the bounded font cache keeps for reuse.
 int64_t GdiObjectsAlive()
 {
     const GdiObjectCounts counts = GetGdiObjectCounts();
-    return counts.made - counts.deleted;
+    return counts.made - counts.deleted - counts.kept;
 }
 
 // The process's memory counters; zeros when they cannot be read.
