@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -27,19 +28,49 @@ constexpr UINT kIconFlags[kShellIconCount] = {
 // Display names are read with room for this many characters.
 constexpr UINT kDisplayNameRoom = 8192;
 
+// note [listing by the folder]
+// A shell call that names an item by its whole identifier list first walks the namespace
+// from the desktop down to the item's folder, and under Wine that walk costs time that grows
+// with the folder's size: a listing that asked so for every item grew with the square of
+// the folder's size. A listing therefore asks the folder it lists, by the item's own list,
+// for what it can answer the same way:
+// - the file-system path is the item's parsing name when it has SFGAO_FILESYSTEM (what
+//   SHGetPathFromIDListW answers; empty beyond MAX_PATH, as there), else empty;
+// - the closed icons' system index comes from SHMapPIDLToSystemImageListIndex, the index
+//   SHGetFileInfoW gives both sizes;
+// - a file's type name depends on its extension alone, so it is asked once per extension.
+// The rest (open icons, the type names of folders and virtual items, and an icon's pixels,
+// read once per index, see note [listing icons]) still names the item by its whole list.
+std::atomic<int64_t> s_wholeListCalls{0};
+
+// SHGetFileInfoW of the item named by its whole list, counted.
+DWORD_PTR AskByWholeList(const CQFSHandle& item, UINT flags, SHFILEINFOW& info)
+{
+    s_wholeListCalls.fetch_add(1, std::memory_order_relaxed);
+    return ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
+                            flags | SHGFI_PIDL);
+}
+
 std::string Utf8Of(const wchar_t* text)
 {
     return ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(text)));
 }
 
+// The item's display name of the form (relative to the folder); false when unreadable.
+bool WideNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF form, std::vector<wchar_t>& text)
+{
+    STRRET returned{};
+    if (FAILED(folder->GetDisplayNameOf(item, form, &returned)))
+        return false;
+    text.assign(kDisplayNameRoom, L'\0');
+    return SUCCEEDED(::StrRetToBufW(&returned, item, text.data(), kDisplayNameRoom));
+}
+
 // The in-folder display name of the item (relative to the folder); false when unreadable.
 bool DisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, std::string& name)
 {
-    STRRET returned{};
-    if (FAILED(folder->GetDisplayNameOf(item, SHGDN_INFOLDER, &returned)))
-        return false;
-    std::vector<wchar_t> text(kDisplayNameRoom);
-    if (FAILED(::StrRetToBufW(&returned, item, text.data(), kDisplayNameRoom)))
+    std::vector<wchar_t> text;
+    if (!WideNameOf(folder, item, SHGDN_INFOLDER, text))
         return false;
     name = Utf8Of(text.data());
     return true;
@@ -72,12 +103,16 @@ class ListingIcons
 public:
     // The item's icon of the kind as a new image with one reference; null when the shell
     // has none.
-    CLQImageData* Make(const wchar_t* root, const CQFSHandle& item, int which, int* index)
+    CLQImageData* Make(const wchar_t* root, IShellFolder* folder, LPCITEMIDLIST relative,
+                       const CQFSHandle& item, int which, int* index)
     {
         const UINT flags = kIconFlags[which];
+        const int known = root == nullptr ? IndexByFolder(folder, relative, which) : -1;
         SHFILEINFOW info{};
+        if (known >= 0)
+            info.iIcon = known;
         // Without an index nothing can be shared: the item's own icon, as the shell hands it.
-        if (Ask(root, item, SHGFI_SYSICONINDEX | flags, info) == 0)
+        else if (Ask(root, item, SHGFI_SYSICONINDEX | flags, info) == 0)
             return Read(root, item, flags, index).Leak();
         *index = info.iIcon;
         auto found = m_read.find({info.iIcon, which});
@@ -95,12 +130,20 @@ public:
     }
 
 private:
+    // The system index of a closed icon asked of the folder; -1 for an open icon or when the
+    // folder cannot tell. See note [listing by the folder].
+    static int IndexByFolder(IShellFolder* folder, LPCITEMIDLIST relative, int which)
+    {
+        if (which != kShellIconSmall && which != kShellIconLarge)
+            return -1;
+        return ::SHMapPIDLToSystemImageListIndex(folder, relative, nullptr);
+    }
+
     static DWORD_PTR Ask(const wchar_t* root, const CQFSHandle& item, UINT flags, SHFILEINFOW& info)
     {
         if (root != nullptr)
             return ::SHGetFileInfoW(root, 0, &info, sizeof info, flags);
-        return ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
-                                flags | SHGFI_PIDL);
+        return AskByWholeList(item, flags, info);
     }
 
     // The icon's pixels as the shell hands them, and its index; null without an icon.
@@ -119,25 +162,60 @@ private:
     std::map<std::pair<int, int>, RefPtr<CLQImageData>> m_read; // by index and kind
 };
 
-void MakeIcons(const COShellListRequest* request, LPCITEMIDLIST relative, const CQFSHandle& item,
-               COShellItemRecord& record, ListingIcons& icons)
+void MakeIcons(const COShellListRequest* request, IShellFolder* folder, LPCITEMIDLIST relative,
+               const CQFSHandle& item, COShellItemRecord& record, ListingIcons& icons)
 {
     wchar_t root[4];
     bool byRoot = DriveRootOf(relative, root);
     for (int which = 0; which < kShellIconCount; ++which) {
         if (request == nullptr || request->icons[which] == 0)
             continue;
-        record.icons[which] = icons.Make(byRoot ? root : nullptr, item, which, &record.iconIndices[which]);
+        record.icons[which] =
+            icons.Make(byRoot ? root : nullptr, folder, relative, item, which, &record.iconIndices[which]);
     }
 }
 
 std::string TypeNameOf(const CQFSHandle& item)
 {
     SHFILEINFOW info{};
-    if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
-                         SHGFI_PIDL | SHGFI_TYPENAME) == 0)
+    if (AskByWholeList(item, SHGFI_TYPENAME, info) == 0)
         return {};
     return Utf8Of(info.szTypeName);
+}
+
+// The type names of a listing's files by extension; see note [listing by the folder].
+class ListingTypes
+{
+public:
+    // The item's type name; path is its file-system path, empty for a virtual item.
+    const std::string& Of(const CQFSHandle& item, const std::wstring& path, QFSShellMode mode)
+    {
+        if (mode != QFSShellMode::NonFolders || path.empty()) {
+            m_own = TypeNameOf(item);
+            return m_own;
+        }
+        const std::wstring extension = ::PathFindExtensionW(path.c_str());
+        auto found = m_byExtension.find(extension);
+        if (found == m_byExtension.end())
+            found = m_byExtension.emplace(extension, TypeNameOf(item)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::wstring, std::string> m_byExtension;
+    std::string m_own;
+};
+
+// The item's file-system path; see note [listing by the folder].
+std::wstring FileSystemPathOf(IShellFolder* folder, LPCITEMIDLIST item, SFGAOF attributes)
+{
+    std::vector<wchar_t> text;
+    if ((attributes & SFGAO_FILESYSTEM) == 0 || !WideNameOf(folder, item, SHGDN_FORPARSING, text))
+        return {};
+    std::wstring path(text.data());
+    if (path.size() >= MAX_PATH)
+        return {};
+    return path;
 }
 
 // The attributes that decide whether and how an item is listed.
@@ -157,7 +235,7 @@ SFGAOF AttributesOf(IShellFolder* folder, LPCITEMIDLIST item, const COShellListR
 
 void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListRequest* request,
               uintptr_t userValue, ICOFileEnumerator& enumerator, ICOFileSystem* fileSystem,
-              QFSShellMode mode, ListingIcons& icons)
+              QFSShellMode mode, ListingIcons& icons, ListingTypes& types)
 {
     IShellFolder* folder = parent.GetFolder();
     SFGAOF attributes = AttributesOf(folder, relative, request, mode);
@@ -174,10 +252,10 @@ void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListReque
     std::string displayName;
     if (DisplayNameOf(folder, relative, displayName))
         record.displayName = displayName.c_str();
-    std::string path = ShellItemPath(*item);
-    MakeIcons(request, relative, *item, record, icons);
-    std::string typeName = TypeNameOf(*item);
-    record.typeName = typeName.c_str();
+    const std::wstring widePath = FileSystemPathOf(folder, relative, attributes);
+    const std::string path = Utf8Of(widePath.c_str());
+    MakeIcons(request, folder, relative, *item, record, icons);
+    record.typeName = types.Of(*item, widePath, mode).c_str();
     IShellFolder* bound = nullptr;
     if (SUCCEEDED(
             folder->BindToObject(relative, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&bound))) &&
@@ -213,8 +291,9 @@ void ListShellItems(const COShellListRequest* request, uintptr_t userValue, ICOF
     RefPtr<IEnumIDList> items = RefPtr<IEnumIDList>::Adopt(madeItems);
     LPITEMIDLIST relative = nullptr;
     ListingIcons icons;
+    ListingTypes types;
     while (items->Next(1, &relative, nullptr) == S_OK && relative != nullptr) {
-        ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode, icons);
+        ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode, icons, types);
         ::CoTaskMemFree(std::exchange(relative, nullptr));
     }
 }
@@ -224,6 +303,7 @@ std::string ShellItemPath(const CQFSHandle& handle)
     if (handle.GetList() == nullptr)
         return {};
     wchar_t path[MAX_PATH] = {};
+    s_wholeListCalls.fetch_add(1, std::memory_order_relaxed);
     if (!::SHGetPathFromIDListW(handle.GetList(), path))
         return {};
     return Utf8Of(path);
@@ -263,4 +343,9 @@ RefPtr<IGPImage> FileNameIcon(const char* path, uint32_t flags)
     RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
     ::DestroyIcon(info.hIcon);
     return RefPtr<IGPImage>(image.Get());
+}
+
+int64_t GetShellWholeListCalls()
+{
+    return s_wholeListCalls.load(std::memory_order_relaxed);
 }

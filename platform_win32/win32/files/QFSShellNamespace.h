@@ -26,6 +26,10 @@ enum class QFSShellMode : uint8_t
 // part of the file system nor have a property sheet are left out.
 void ListShellItems(const COShellListRequest* request, uintptr_t userValue, ICOFileEnumerator& enumerator,
                     ICOFileSystem* fileSystem, QFSShellMode mode);
+// The shell calls made so far that name an item by its whole identifier list, each of which
+// walks the namespace from the desktop; a listing makes a few per kind of item, not per item.
+// Safe from any thread.
+int64_t GetShellWholeListCalls();
 // The file-system path of the handle's item; "" when it has none.
 std::string ShellItemPath(const CQFSHandle& handle);
 // The desktop's display name; "" when the shell has none.

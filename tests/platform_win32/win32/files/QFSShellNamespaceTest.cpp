@@ -22,6 +22,11 @@
 
 namespace {
 
+std::string Utf8(const wchar_t* text)
+{
+    return ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(text)));
+}
+
 // Records every shell item it hears; keeps each handle (one reference of its own) and each
 // icon it is handed.
 class ShellRecorder final : public ICOFileEnumerator
@@ -35,6 +40,7 @@ public:
         std::string typeName;
         COShellItem* handle; // a reference of the recorder's own, or null
         int32_t smallIconIndex;
+        int32_t largeIconIndex;
         IGPImage* smallIcon; // the recorder's reference, or null
         uintptr_t userValue;
         ICOFileSystem* fileSystem;
@@ -83,8 +89,8 @@ private:
                 record.icons[which]->Release();
         items.push_back({folder, path, record.displayName != nullptr ? record.displayName : "(null)",
                          record.typeName != nullptr ? record.typeName : "(null)", record.item,
-                         record.iconIndices[kShellIconSmall], record.icons[kShellIconSmall], userValue,
-                         files});
+                         record.iconIndices[kShellIconSmall], record.iconIndices[kShellIconLarge],
+                         record.icons[kShellIconSmall], userValue, files});
     }
 };
 
@@ -277,6 +283,106 @@ TEST_F(ShellNamespaceTest, FilesSharingAnIconEachGetTheShellsIcon)
     }
     for (const std::string& path : made)
         std::remove(path.c_str());
+}
+
+// A folder of the run's own on the desktop with files of the given names, listed through
+// the shell; removed with everything in it when the fixture goes.
+class ShellFolderOfFiles
+{
+public:
+    explicit ShellFolderOfFiles(const std::vector<std::string>& names)
+    {
+        LARGE_INTEGER now{};
+        ::QueryPerformanceCounter(&now);
+        char tag[48] = {};
+        std::snprintf(tag, sizeof tag, "%lx %llx", static_cast<unsigned long>(::GetCurrentProcessId()),
+                      static_cast<unsigned long long>(now.QuadPart));
+        folder = DesktopDirectory() + "\\qfs folder " + tag;
+        ::CreateDirectoryW(reinterpret_cast<LPCWSTR>(ToUtf16(folder.c_str()).c_str()), nullptr);
+        for (const std::string& name : names) {
+            paths.push_back(folder + "\\" + name);
+            std::ofstream(paths.back()) << "x";
+        }
+    }
+    ~ShellFolderOfFiles()
+    {
+        for (const std::string& path : paths)
+            std::remove(path.c_str());
+        ::RemoveDirectoryW(reinterpret_cast<LPCWSTR>(ToUtf16(folder.c_str()).c_str()));
+    }
+
+    // Lists the folder's files with the wished icons into files; false when the desktop
+    // does not show the folder.
+    bool ListFiles(CQXVFileSystem& system, ShellRecorder& files, uint8_t small, uint8_t large)
+    {
+        ShellRecorder desktop;
+        system.EnumerateShellItems(nullptr, 0, &desktop);
+        const ShellRecorder::Item* shown = desktop.Find(folder);
+        if (shown == nullptr || shown->handle == nullptr)
+            return false;
+        COShellListRequest request{shown->handle, 0, {small, large, 0, 0}, 0};
+        system.EnumerateShellNonFolders(&request, 0, &files);
+        return true;
+    }
+
+    std::string folder;
+    std::vector<std::string> paths;
+};
+
+// The shell's own answers for a path, asked by the path alone.
+SHFILEINFOW AskShell(const std::string& path, UINT flags)
+{
+    SHFILEINFOW info{};
+    ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(ToUtf16(path.c_str()).c_str()), 0, &info, sizeof info, flags);
+    return info;
+}
+
+// A listing asks the listed folder rather than the whole namespace wherever it can: the
+// paths, type names and icon indices are the shell's answers for each file all the same.
+TEST_F(ShellNamespaceTest, FilesOfAFolderGetTheShellsPathTypeAndIconIndices)
+{
+    ShellFolderOfFiles made({"a.txt", "b.TXT", "c.csv", "d.exe", "no extension", "f.weird", "g.tar.gz",
+                             "h.dots.in name.txt", "i. space"});
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large icons" : "small icons");
+        ShellRecorder files;
+        ASSERT_TRUE(made.ListFiles(m_files, files, large ? 0 : 1, large ? 1 : 0));
+        EXPECT_EQ(files.items.size(), made.paths.size());
+        for (const std::string& path : made.paths) {
+            SCOPED_TRACE(path);
+            const ShellRecorder::Item* item = files.Find(path);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->folder);
+            const std::string typeName = Utf8(AskShell(path, SHGFI_TYPENAME).szTypeName);
+            EXPECT_EQ(item->typeName, typeName);
+            const int index =
+                AskShell(path, SHGFI_SYSICONINDEX | (large ? SHGFI_LARGEICON : SHGFI_SMALLICON)).iIcon;
+            EXPECT_EQ(large ? item->largeIconIndex : item->smallIconIndex, index);
+        }
+    }
+}
+
+// Every call that names an item by its whole list walks the namespace down to the item's
+// folder, and under Wine that walk grows with the folder: a listing makes a few such calls
+// per kind of file, however many files the folder holds.
+TEST_F(ShellNamespaceTest, AListingAsksTheWholeNamespaceByKindNotByFile)
+{
+    static const char* const kKinds[] = {".txt", ".csv", ".exe", ""};
+    int64_t calls[2] = {};
+    const int counts[2] = {12, 120};
+    for (int size = 0; size < 2; ++size) {
+        std::vector<std::string> names;
+        for (int index = 0; index < counts[size]; ++index)
+            names.push_back("file " + std::to_string(index) + kKinds[index % 4]);
+        ShellFolderOfFiles made(names);
+        ShellRecorder files;
+        const int64_t before = GetShellWholeListCalls();
+        ASSERT_TRUE(made.ListFiles(m_files, files, 1, 0));
+        calls[size] = GetShellWholeListCalls() - before;
+        EXPECT_EQ(files.items.size(), names.size());
+    }
+    EXPECT_EQ(calls[1], calls[0]) << "calls for " << counts[0] << " and " << counts[1] << " files";
+    EXPECT_LE(calls[0], 2 * 4 + 4) << "a type name and an icon's pixels per kind, and the folder's own";
 }
 
 TEST_F(ShellNamespaceTest, DesktopNameAndDirectory)
