@@ -52,7 +52,7 @@ SharedGdiFont GdiFontCache::Get(const GdiFontKey& key)
     entry->face.assign(key.face);
     entry->key = key;
     entry->key.face = entry->face; // the entry lives on the heap, so the view stays valid
-    entry->font = std::make_shared<const GdiFont>(std::move(made));
+    entry->font = std::make_shared<const GdiCachedFont>(std::move(made));
     SharedGdiFont font = entry->font;
     m_entries.insert(m_entries.begin(), std::move(entry));
     CountKeptObject(1);

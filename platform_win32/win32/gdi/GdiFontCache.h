@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/gdi/GdiCachedFont.h"
 
 // A font from a font cache; the font lives while the cache or any caller holds it.
-using SharedGdiFont = std::shared_ptr<const GdiFont>;
+using SharedGdiFont = std::shared_ptr<const GdiCachedFont>;
 
 // What CreateFontW is told about a font besides the fixed precision, quality and pitch.
 struct GdiFontKey
@@ -34,7 +34,8 @@ struct GdiFontKey
 // key while it is kept. It keeps at most its room of fonts that no caller holds: making a
 // new one drops the least recently asked of those, while a font a caller still holds is
 // never deleted under it (it may be selected into a device context). The fonts it still
-// keeps are deleted with it. Safe from any thread.
+// keeps are deleted with it, and what was measured in a font goes with the font. Safe from
+// any thread.
 class GdiFontCache
 {
 public:

@@ -146,9 +146,22 @@ const CGPFont& GetDefaultFont()
     return s_font;
 }
 
+SharedGdiFont GetGdiFont(const CGPFont* font, int width)
+{
+    return CreateFontFor(font != nullptr ? *font : GetDefaultFont(), width);
+}
+
+int ScaledFontWidth(const CGPFont* font)
+{
+    if (font == nullptr || font->GetScaleX() == 100)
+        return 0;
+    return static_cast<int>(static_cast<float>(font->GetCachedAverageWidth()) *
+                            static_cast<float>(font->GetScaleX()) / 100.0f);
+}
+
 HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, SharedGdiFont& out)
 {
-    out = CreateFontFor(font != nullptr ? *font : GetDefaultFont(), width);
+    out = GetGdiFont(font, width);
     if (!out)
         return nullptr;
     return ::SelectObject(dc, out->Get());
@@ -156,9 +169,5 @@ HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, SharedGdiFont& out
 
 HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, SharedGdiFont& out)
 {
-    int width = 0;
-    if (font != nullptr && font->GetScaleX() != 100)
-        width = static_cast<int>(static_cast<float>(font->GetCachedAverageWidth()) *
-                                 static_cast<float>(font->GetScaleX()) / 100.0f);
-    return SelectGdiFont(dc, font, width, out);
+    return SelectGdiFont(dc, font, ScaledFontWidth(font), out);
 }

@@ -39,13 +39,18 @@ int HatchStyleToGdi(uint32_t param);
 
 // The font that stands in for a null font argument: the defaults of a new CGPFont.
 const CGPFont& GetDefaultFont();
+// The GDI font of the descriptor (null: the default font) with the given character width
+// (0: the font's own) from the process's font cache; null when it cannot be made. See
+// note [GDI font] and note [font cache].
+[[nodiscard]] SharedGdiFont GetGdiFont(const CGPFont* font, int width);
+// The width that the horizontal scale asks for: the font's cached average character width
+// x scale / 100; 0 for a null font, an unscaled one, or one that keeps no average width.
+int ScaledFontWidth(const CGPFont* font);
 // Takes the GDI font of the descriptor (null: the default font) with the given character
 // width (0: the font's own) from the process's font cache, holds it in out and selects
 // it; answers the font that was selected before, which the caller selects back before out
 // goes. When the font cannot be made, out is empty, nothing is selected and the answer is
 // null. See note [GDI font] and note [font cache].
 HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, SharedGdiFont& out);
-// SelectGdiFont with the width that the horizontal scale asks for: the font's cached
-// average character width x scale / 100; 0 for a null font, an unscaled one, or one that
-// keeps no average width.
+// SelectGdiFont with the width of ScaledFontWidth.
 HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, SharedGdiFont& out);

@@ -1,10 +1,12 @@
 #include "platform_win32/win32/surface/CQXVGdiText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "GP/CGPTextFormat.h"
@@ -74,6 +76,8 @@
 // drawn in its measured rectangle keeps all its ink. Turned runs keep GDI's placement.
 
 namespace {
+
+std::atomic<int64_t> s_runsMeasured{0};
 
 // The colour greyed or tinted by the effect, its alpha kept.
 uint32_t WithEffect(uint32_t color, int effect, float factor)
@@ -266,17 +270,45 @@ void DrawRun(HDC dc, int x, int y, const wchar_t* text, int length, int angle)
     PlacedRun(dc, text, length, angle).Draw(dc, x, y, nullptr);
 }
 
+// The state a measure on dc is kept by; false when dc maps or turns its units, whose
+// measures are not kept.
+bool MeasureStateOf(HDC dc, int angle, GdiMeasureState& state)
+{
+    if (::GetMapMode(dc) != MM_TEXT || ::GetGraphicsMode(dc) != GM_COMPATIBLE)
+        return false;
+    state.extra = ::GetTextCharacterExtra(dc);
+    state.dpiX = ::GetDeviceCaps(dc, LOGPIXELSX);
+    state.dpiY = ::GetDeviceCaps(dc, LOGPIXELSY);
+    state.angle = angle;
+    return true;
+}
+
+// A text measured again in a font on a device context of the same state answers the
+// size kept with the font; see GdiCachedFont.
 void MeasureOn(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* size)
 {
-    SelectedFont selected(dc, font);
+    const int angle = font != nullptr ? font->GetAngle() : 0;
     size[0] = 0;
     size[1] = 0;
-    if (selected) {
-        PlacedRun run(dc, text, length, font != nullptr ? font->GetAngle() : 0);
-        size[0] = run.Width();
-        size[1] = run.Height();
+    SharedGdiFont cached = GetGdiFont(font, ScaledFontWidth(font));
+    if (cached) {
+        GdiMeasureState state;
+        const bool keep = MeasureStateOf(dc, angle, state);
+        const std::u16string_view characters(reinterpret_cast<const char16_t*>(text),
+                                             static_cast<size_t>(std::max(length, 0)));
+        if (!keep || !cached->FindMeasure(state, characters, size)) {
+            HGDIOBJ previous = ::SelectObject(dc, cached->Get());
+            PlacedRun run(dc, text, length, angle);
+            size[0] = run.Width();
+            size[1] = run.Height();
+            s_runsMeasured.fetch_add(1, std::memory_order_relaxed);
+            if (previous != nullptr)
+                ::SelectObject(dc, previous);
+            if (keep)
+                cached->KeepMeasure(state, characters, size);
+        }
     }
-    RotateMeasuredSize(font != nullptr ? font->GetAngle() : 0, size);
+    RotateMeasuredSize(angle, size);
 }
 
 // The measured size of a UTF-16 text in the font, on dc or, without one, on the screen.
@@ -568,10 +600,9 @@ void CQXVGdiText::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeig
     if (font == nullptr)
         return;
     if (font->IsMetricsStale()) {
-        ScreenDC screen;
-        SelectedFont selected(screen.Get(), font, 0);
+        SharedGdiFont cached = GetGdiFont(font, 0);
         TEXTMETRICW metrics{};
-        if (!selected || !::GetTextMetricsW(screen.Get(), &metrics))
+        if (!cached || !cached->GetScreenMetrics(metrics))
             return;
         font->SetCachedMetrics(metrics.tmAveCharWidth, metrics.tmHeight, metrics.tmDescent);
         if (averageWidth != nullptr)
@@ -588,4 +619,9 @@ void CQXVGdiText::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeig
         *cellHeight = font->GetCachedHeight();
     if (descent != nullptr)
         *descent = font->GetCachedDescent();
+}
+
+int64_t CQXVGdiText::GetRunsMeasured()
+{
+    return s_runsMeasured.load(std::memory_order_relaxed);
 }

@@ -38,6 +38,9 @@ public:
     // and stored in the font when its metrics are stale, else the cached ones. Null outputs
     // are skipped; a null font does nothing.
     static void GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent);
+    // The texts MeasureText and MeasureChar have measured through GDI so far, rather than
+    // answered from the sizes kept with their fonts. Safe from any thread.
+    static int64_t GetRunsMeasured();
 
 private:
     struct Colors
