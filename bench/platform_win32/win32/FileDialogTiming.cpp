@@ -1,11 +1,11 @@
 // Times the file panel over a folder of many files: from the folder chosen in the tree to the
 // file list's first paint, against listing the same folder with FindFirstFileW and
 // FindNextFileW, in the same run. Folders of 1,000 and 5,000 files show how the work grows;
-// beside each time the GDI objects the platform made while the folder was shown are counted,
-// a figure that does not depend on the machine's load, and the platform's shell listing of
-// the folder with the small icons the panel asks for is timed after it (its caches warm): the
-// part of the panel's time that is not its own. A Windows program run under Wine by
-// tools/bench.
+// beside each time the GDI objects the platform made and the texts it measured through GDI
+// while the folder was shown are counted, figures that do not depend on the machine's load,
+// and the platform's shell listing of the folder with the small icons the panel asks for is
+// timed after it (its caches warm): the part of the panel's time that is not its own. A Windows program run
+// under Wine by tools/bench.
 
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
@@ -35,6 +35,7 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "platform_win32/win32/gdi/GdiObjectLedger.h"
+#include "platform_win32/win32/surface/CQXVGdiText.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ struct FolderFigures
     int rows = 0;
     double panelMs = -1.0;
     int64_t gdiMade = 0;
+    int64_t runsMeasured = 0;
     int listed = 0;
     double findMs = 0.0;
     int shellItems = 0;
@@ -164,11 +166,13 @@ FolderFigures TimeFolder(IQXVGui* gui, const std::string& desktop, int count)
                 if (node == nullptr)
                     return;
                 const GdiObjectCounts before = GetGdiObjectCounts();
+                const int64_t runsBefore = CQXVGdiText::GetRunsMeasured();
                 const LARGE_INTEGER start = CounterNow();
                 part->ChooseNode(node);
                 (void)window.Capture();
                 figures.panelMs = MillisecondsSince(start);
                 figures.gdiMade = GetGdiObjectCounts().made - before.made;
+                figures.runsMeasured = CQXVGdiText::GetRunsMeasured() - runsBefore;
                 while (part->GetList()->GetRow(figures.rows) != nullptr)
                     ++figures.rows;
                 // The platform's shell listing of the folder with the small icons the panel
@@ -228,10 +232,12 @@ int main()
         const FolderFigures figures = TimeFolder(gui, desktop, count);
         std::printf(
             "folder of %d files: panel %d rows to first paint %.1f ms, %lld GDI objects made (%.1f per "
-            "file); FindFirstFileW %d files %.2f ms; ratio %.0f; the platform's shell listing of %d items "
+            "file), %lld texts measured through GDI (%.1f per file); FindFirstFileW %d files %.2f ms; ratio "
+            "%.0f; the platform's shell listing of %d items "
             "with icons %.1f ms\n",
             count, figures.rows, figures.panelMs, static_cast<long long>(figures.gdiMade),
-            static_cast<double>(figures.gdiMade) / count, figures.listed, figures.findMs,
+            static_cast<double>(figures.gdiMade) / count, static_cast<long long>(figures.runsMeasured),
+            static_cast<double>(figures.runsMeasured) / count, figures.listed, figures.findMs,
             figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0, figures.shellItems,
             figures.shellMs);
     }

@@ -6,8 +6,26 @@
 namespace {
 
 std::atomic<int64_t> s_metricsReads{0};
+std::atomic<int64_t> s_keptMeasures{0};
 
 } // namespace
+
+GdiCachedFont::~GdiCachedFont()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    ForgetMeasures();
+}
+
+void GdiCachedFont::ForgetMeasures() const
+{
+    s_keptMeasures.fetch_sub(static_cast<int64_t>(m_sizes.size()), std::memory_order_relaxed);
+    m_sizes.clear();
+}
+
+int64_t GdiCachedFont::GetKeptMeasures()
+{
+    return s_keptMeasures.load(std::memory_order_relaxed);
+}
 
 bool GdiCachedFont::GetScreenMetrics(TEXTMETRICW& metrics) const
 {
@@ -60,7 +78,12 @@ void GdiCachedFont::KeepMeasure(const GdiMeasureState& state, std::u16string_vie
 {
     std::string key = KeyOf(state, text);
     std::lock_guard<std::mutex> hold(m_lock);
-    if (m_sizes.size() >= kMeasureRoom)
-        m_sizes.clear();
-    m_sizes.insert_or_assign(std::move(key), std::make_pair(size[0], size[1]));
+    if (m_sizes.size() >= kMeasureRoom ||
+        s_keptMeasures.load(std::memory_order_relaxed) >= kProcessMeasureRoom)
+        ForgetMeasures();
+    // Other fonts may hold the whole room: then the measure is not kept.
+    if (s_keptMeasures.load(std::memory_order_relaxed) >= kProcessMeasureRoom)
+        return;
+    if (m_sizes.insert_or_assign(std::move(key), std::make_pair(size[0], size[1])).second)
+        s_keptMeasures.fetch_add(1, std::memory_order_relaxed);
 }

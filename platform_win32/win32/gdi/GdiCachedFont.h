@@ -24,15 +24,18 @@ struct GdiMeasureState
 // A font the font cache keeps (see note [font cache]) with what has been measured in it:
 // its screen metrics, read once, and the sizes of the texts measured in it, so that a text
 // measured again answers without asking GDI. The measures are those of device contexts in
-// the plain mapping mode and graphics mode (GdiMeasureState says the rest). At most
-// kMeasureRoom measures are kept; a font that measured that many forgets them and starts
-// again. Safe from any thread.
+// the plain mapping mode and graphics mode (GdiMeasureState says the rest). A font keeps at
+// most kMeasureRoom measures, and all fonts together at most kProcessMeasureRoom: a font
+// whose next measure would pass either forgets its own and starts again, and does not keep
+// it when the other fonts hold the whole room. Safe from any thread.
 class GdiCachedFont
 {
 public:
     static constexpr size_t kMeasureRoom = 4096;
+    static constexpr int64_t kProcessMeasureRoom = 16384;
 
     explicit GdiCachedFont(GdiFont font) : m_font(std::move(font)) {}
+    ~GdiCachedFont();
     GdiCachedFont(const GdiCachedFont&) = delete;
     GdiCachedFont& operator=(const GdiCachedFont&) = delete;
 
@@ -42,12 +45,16 @@ public:
     [[nodiscard]] bool GetScreenMetrics(TEXTMETRICW& metrics) const;
     // The screen metrics read from GDI so far, by every cached font. Safe from any thread.
     static int64_t GetScreenMetricsReads();
+    // The measures all fonts keep now. Safe from any thread.
+    static int64_t GetKeptMeasures();
     // The size (width, height) kept for the UTF-16 text in the state; false when none is.
     [[nodiscard]] bool FindMeasure(const GdiMeasureState& state, std::u16string_view text, int* size) const;
     void KeepMeasure(const GdiMeasureState& state, std::u16string_view text, const int* size) const;
 
 private:
     static std::string KeyOf(const GdiMeasureState& state, std::u16string_view text);
+    // Forgets the measures; m_lock is held.
+    void ForgetMeasures() const;
 
     GdiFont m_font;
     mutable std::mutex m_lock;

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/graphics/CGPFont.h"
 #include "platform_win32/win32/gdi/GdiFontCache.h"
@@ -14,16 +16,16 @@
 
 namespace {
 
-GdiCachedFont MakeFont(int height)
+GdiFont MakeGdiFont(int height)
 {
-    return GdiCachedFont(GdiFont(CountMade(
-        ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma"))));
+    return GdiFont(CountMade(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH | FF_SWISS, L"Tahoma")));
 }
 
 TEST(GdiCachedFontTest, KeepsASizeByStateAndText)
 {
-    GdiCachedFont font = MakeFont(-13);
+    GdiCachedFont font(MakeGdiFont(-13));
     const GdiMeasureState state{0, 96, 96, 0};
     const int kept[2] = {40, 16};
     font.KeepMeasure(state, u"file.txt", kept);
@@ -56,7 +58,7 @@ TEST(GdiCachedFontTest, KeepsASizeByStateAndText)
 
 TEST(GdiCachedFontTest, KeepsAtMostItsRoomOfMeasures)
 {
-    GdiCachedFont font = MakeFont(-13);
+    GdiCachedFont font(MakeGdiFont(-13));
     const GdiMeasureState state{0, 96, 96, 0};
     const int kept[2] = {1, 2};
     for (size_t index = 0; index < GdiCachedFont::kMeasureRoom; ++index) {
@@ -70,9 +72,32 @@ TEST(GdiCachedFontTest, KeepsAtMostItsRoomOfMeasures)
     EXPECT_TRUE(font.FindMeasure(state, u"one more", size));
 }
 
+TEST(GdiCachedFontTest, AllFontsTogetherKeepAtMostTheProcessRoom)
+{
+    const GdiMeasureState state{0, 96, 96, 0};
+    const int kept[2] = {1, 2};
+    const int64_t before = GdiCachedFont::GetKeptMeasures();
+    {
+        std::vector<std::unique_ptr<GdiCachedFont>> fonts;
+        for (int64_t made = 0;
+             made * static_cast<int64_t>(GdiCachedFont::kMeasureRoom) <= GdiCachedFont::kProcessMeasureRoom;
+             ++made)
+            fonts.push_back(std::make_unique<GdiCachedFont>(MakeGdiFont(-10 - static_cast<int>(made))));
+        for (const std::unique_ptr<GdiCachedFont>& font : fonts) {
+            for (size_t index = 0; index < GdiCachedFont::kMeasureRoom; ++index) {
+                const std::string text = std::to_string(index);
+                font->KeepMeasure(state, std::u16string(text.begin(), text.end()), kept);
+                ASSERT_LE(GdiCachedFont::GetKeptMeasures(), GdiCachedFont::kProcessMeasureRoom);
+            }
+        }
+        EXPECT_GT(GdiCachedFont::GetKeptMeasures(), before);
+    }
+    EXPECT_EQ(GdiCachedFont::GetKeptMeasures(), before) << "a font's measures go with it";
+}
+
 TEST(GdiCachedFontTest, ScreenMetricsAreReadOnceAndAreTheScreensOwn)
 {
-    GdiCachedFont font = MakeFont(-17);
+    GdiCachedFont font(MakeGdiFont(-17));
     TEXTMETRICW expected{};
     {
         ScreenDC screen;
