@@ -75,14 +75,24 @@ BreakCorpus& TheBreakCorpus()
     return corpus;
 }
 
-// The scanner's row breaks as the element before which each line feed goes.
+// The scanner's row breaks as the element before which each line feed goes. Runs of
+// characters go to the scanner at once; the character that needs a line feed, and any
+// other element, are taken one by one.
 void ScanBreaks(BreakCorpus& corpus, std::vector<CExTextElement*>& breaks)
 {
     breaks.clear();
     CEtCalcInfo pass(&corpus.font, false, nullptr, kBreakRowWidth, &corpus.texter, false, false);
     CExScanAutoLinefeedByLex scanner;
-    for (CExTextElement* element : corpus.elements) {
-        pass.m_elementMeasured = 0;
+    CSGPEntity* end = corpus.texter.GetTerminator();
+    CExTextScanner::RunSteps steps; // no engine to tell of the elements placed
+    for (CSGPEntity* e = end->GetNext(); e != end;) {
+        e = scanner.ScanRun(&corpus.texter, &corpus.surface, static_cast<CExTextElement*>(e), end, &pass,
+                            steps);
+        if (e == end)
+            break;
+        auto* element = static_cast<CExTextElement*>(e);
+        if (!steps.stoppedMeasured)
+            pass.m_elementMeasured = 0;
         CExTextElement* at = element;
         if (scanner.NeedsLineFeed(&corpus.texter, &corpus.surface, &at, &pass)) {
             breaks.push_back(at);
@@ -91,6 +101,7 @@ void ScanBreaks(BreakCorpus& corpus, std::vector<CExTextElement*>& breaks)
         }
         scanner.ScanElement(&corpus.texter, &corpus.surface, element, &pass);
         CountElement(&scanner, element, &pass, false);
+        e = element->GetNext();
     }
 }
 

@@ -184,6 +184,9 @@ public:
     virtual void Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
     // By default the innermost open hyperlink and tooltip of the pass take the action.
     virtual bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass);
+    // The traits of a plain character (a word or a blank of the text), bit n for trait n,
+    // which a row scanner may take in runs; 0 for every other element.
+    virtual uint32_t GetPlainTraits() { return 0; }
 };
 
 // An element that occupies room in a row: width, height and descent, and the extra width,
@@ -220,6 +223,8 @@ public:
     int32_t GetAdvance() const { return std::max(0, GetSpacing() + GetBoxWidth() + GetExtraWidth()); }
     int32_t GetBoxHeight() const { return static_cast<int32_t>((m_size >> 12) & 0xfff); }
     int32_t GetBoxDescent() const { return static_cast<int32_t>(m_size >> 24); }
+    // SetExtraWidth(0) without a virtual call.
+    void ClearExtraWidth() { m_extra &= ~0xfffU; }
     // What a shifted glyph reports: the height its shift leaves, and how far it rises or
     // sinks.
     int32_t GetUnshiftedHeight(int32_t height) const { return std::max(height - std::abs(GetShift()), 0); }

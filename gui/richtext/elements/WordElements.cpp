@@ -120,8 +120,7 @@ int32_t CExTextWord::BeginCaps(CGPFont* font, bool* changed)
 
 bool CExTextWordBlank::HasTrait(int trait)
 {
-    return trait == kExTraitCaretStop || trait == kExTraitBreakable || trait == kExTraitSpacingItem ||
-           trait == kExTraitBlank;
+    return trait >= 0 && trait < 16 && ((kTraits >> trait) & 1U) != 0;
 }
 
 void CExTextWordBlank::AppendText(CLQString& text)

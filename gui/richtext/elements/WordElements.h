@@ -63,6 +63,7 @@ public:
     CExTextWord(const CExTextWord&) = default;
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;
+    uint32_t GetPlainTraits() override { return m_traits; }
     // A pointer to the character's bytes.
     int64_t GetValue() override;
     void AppendText(CLQString& text) override;
@@ -95,8 +96,13 @@ private:
 class CExTextWordBlank final : public CExTextWordBase
 {
 public:
+    // The traits of every blank; a word never has kExTraitBlank.
+    static constexpr uint32_t kTraits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) |
+                                        (1U << kExTraitSpacingItem) | (1U << kExTraitBlank);
+
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;
+    uint32_t GetPlainTraits() override { return kTraits; }
     int32_t GetCharCode() override { return ' '; }
     int64_t GetValue() override { return ' '; }
     void AppendText(CLQString& text) override;

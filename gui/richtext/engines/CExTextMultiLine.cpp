@@ -271,15 +271,34 @@ void CExTextMultiLine::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
 
 void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
 {
-    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
+    CSGPEntity* terminator = texter->GetTerminator();
+    for (CSGPEntity* e = terminator->GetNext(); !texter->IsTerminator(e);) {
         CExTextElement* element = TextElementOf(texter, e);
+        // A run of characters goes to the scanner at once (see note [character runs]).
+        CExTextScanner::RunSteps steps;
+        steps.liner = this;
+        steps.row = walk.row;
+        if (element != nullptr) {
+            CSGPEntity* rest = walk.text->ScanRun(texter, surface, element, terminator, pass, steps);
+            if (rest != element) {
+                walk.pastHead = true; // characters, none of them a tab
+                if (!steps.stoppedMeasured) {
+                    e = rest;
+                    continue;
+                }
+                e = rest;
+                element = static_cast<CExTextElement*>(rest);
+            }
+        }
         NoteSimplicity(element, walk);
         if (element == nullptr || element->HasTrait(kExTraitGenerated)) {
             e = e->GetNext(); // made by this walk
             continue;
         }
-        element->SetExtraWidth(0);
-        pass->ResetElementMetrics();
+        if (!steps.stoppedMeasured) {
+            element->SetExtraWidth(0);
+            pass->ResetElementMetrics();
+        }
         const bool lineFeed = pass->IsShown() && element->HasTrait(kExTraitLineFeed);
         CExTextElement* rowStart = element;
         if (!lineFeed) {

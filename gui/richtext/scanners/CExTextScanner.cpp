@@ -77,6 +77,12 @@ void CExTextScanner::ClearRow()
     m_leftover = 0;
 }
 
+CSGPEntity* CExTextScanner::ScanRun(CExTexter*, IGPSurface*, CExTextElement* first, CSGPEntity*, CEtCalcInfo*,
+                                    RunSteps&)
+{
+    return first;
+}
+
 bool CExTextScanner::ScanElement(CExTexter*, IGPSurface*, CExTextElement*, CEtCalcInfo*)
 {
     return false;
@@ -195,19 +201,28 @@ void CountElement(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo*
 {
     if (element == nullptr || pass == nullptr)
         return;
-    if ((pass->m_rowClipped == 0 || force) && element->HasTrait(kExTraitSpacingItem)) {
-        // While distribution is paused a run of such elements counts as one gap.
-        if (pass->m_distributionPaused == 0 || pass->m_runCounter == 0)
-            ++pass->m_gapCount;
-        if (pass->m_distributionPaused != 0)
-            ++pass->m_runCounter;
-        if (element->HasTrait(kExTraitWordChar)) {
-            ++pass->m_openLetters;
-        } else {
-            pass->CloseOpenWord();
-            ++pass->m_wordCount;
-        }
+    if ((pass->m_rowClipped == 0 || force) && element->HasTrait(kExTraitSpacingItem))
+        CountSpacingItem(pass, element->HasTrait(kExTraitWordChar));
+    AdvancePen(scanner, element, pass);
+}
+
+void CountSpacingItem(CEtCalcInfo* pass, bool wordChar)
+{
+    // While distribution is paused a run of such elements counts as one gap.
+    if (pass->m_distributionPaused == 0 || pass->m_runCounter == 0)
+        ++pass->m_gapCount;
+    if (pass->m_distributionPaused != 0)
+        ++pass->m_runCounter;
+    if (wordChar) {
+        ++pass->m_openLetters;
+    } else {
+        pass->CloseOpenWord();
+        ++pass->m_wordCount;
     }
+}
+
+void AdvancePen(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo* pass)
+{
     pass->m_penX += pass->m_width;
     // A centre or right tab waits for the elements after it; its own width is not taken
     // from what it waits for.

@@ -5,6 +5,7 @@
 
 class CEtCalcInfo;
 class CExTextElement;
+class CExTextLiner;
 class CExTextPosition;
 class CExTexter;
 class CSGPEntity;
@@ -42,6 +43,21 @@ public:
         uint16_t lower = 0;
     };
 
+    // What the walk does with each element of a run besides scanning it.
+    struct RunSteps
+    {
+        CExTextLiner* liner = nullptr; // told of each element placed; borrowed, null for none
+        CExTextElement* row = nullptr; // the row the elements go into; borrowed
+        // Out: the run stopped at a character that needs a line feed, which the pass holds
+        // measured: the walk goes on with NeedsLineFeed for it, the metrics kept.
+        bool stoppedMeasured = false;
+    };
+
+    // Takes the plain characters from first on, up to end or the first other element, as
+    // the walk's steps would one by one (see note [character runs]); answers the first
+    // element not taken, or end. This base takes none.
+    virtual CSGPEntity* ScanRun(CExTexter*, IGPSurface*, CExTextElement* first, CSGPEntity*, CEtCalcInfo*,
+                                RunSteps&);
     // Measures and accepts the element; true: the row is full and the rest of it hidden.
     virtual bool ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
                              CEtCalcInfo* pass);
@@ -119,3 +135,7 @@ bool InsertSkip(CSGPEntityList* list, CSGPEntity* anchor, CExTextElement* first,
 void RemoveSkipAfter(CExTexter* texter, CExTextElement* element);
 // The bookkeeping after an element was accepted: gaps and words, the pen, a pending tab.
 void CountElement(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo* pass, bool force);
+// CountElement's two steps: a spacing item counts a gap and a letter or a word; then the
+// pen moves by the element's width, which a pending tab takes from.
+void CountSpacingItem(CEtCalcInfo* pass, bool wordChar);
+void AdvancePen(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo* pass);

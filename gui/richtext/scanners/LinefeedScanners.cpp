@@ -4,12 +4,56 @@
 #include <new>
 
 #include "common/containers/CSGPEntityList.h"
+#include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExLineNumbering.h"
 
+// note [character runs]
+// Words and blanks are nearly every element of a text, and the engine's walk asks the
+// scanner about each of them three times (NeedsLineFeed, ScanElement, CountElement), each
+// asking the element for its traits or metrics through virtual calls. A run of them goes
+// to ScanRun instead, which does for each character what those steps and the walk's own
+// bookkeeping do, in the same order, with the traits read once as bits and the class
+// known: a character whose kept metrics stand (no full remeasure, a width kept, nothing
+// watching the elements) reports them from its packed fields, any other takes its own
+// measure step. The run ends before the first other element, and before a character that
+// needs a line feed, which the walk then takes one by one with its metrics kept in the pass.
+
 namespace {
+
+constexpr uint32_t TraitBit(int trait)
+{
+    return 1U << trait;
+}
+
+// What the character's measure step reports when its kept metrics stand; false otherwise.
+bool ReportKeptMetrics(CExTextWordBase& glyph, CEtCalcInfo* pass)
+{
+    if (pass->m_remeasure != 0 || glyph.GetBoxWidth() == 0 || pass->IsWatchingElements())
+        return false;
+    pass->m_width = static_cast<uint16_t>(glyph.GetAdvance());
+    pass->m_height = static_cast<uint16_t>(glyph.GetUnshiftedHeight(glyph.GetBoxHeight()));
+    pass->m_descent = static_cast<uint16_t>(glyph.GetBoxDescent());
+    pass->m_raise = static_cast<uint16_t>(glyph.GetRaise());
+    pass->m_lower = static_cast<uint16_t>(glyph.GetLower());
+    pass->m_elementMeasured = 1;
+    pass->m_rowHasContent = 1;
+    return true;
+}
+
+// MeasureElement for a plain character of the shown text, its class known from its traits.
+void MeasureCharacter(IGPSurface* surface, CExTextElement* element, uint32_t traits, CEtCalcInfo* pass)
+{
+    if (pass->m_elementMeasured != 0 || ReportKeptMetrics(*static_cast<CExTextWordBase*>(element), pass))
+        return;
+    if ((traits & TraitBit(kExTraitBlank)) != 0)
+        static_cast<CExTextWordBlank*>(element)->CExTextWordBlank::Measure(surface, pass);
+    else
+        static_cast<CExTextWord*>(element)->CExTextWord::Measure(surface, pass);
+}
 
 // The first character of a new row carries no letter spacing, unless the paragraph keeps it.
 void DropLineFeedLeadingSpacing(CExTextElement* element, CEtCalcInfo* pass)
@@ -118,18 +162,59 @@ void CExScanAutoLinefeedByLex::CommitWord(CEtCalcInfo* pass)
     }
 }
 
-bool CExScanAutoLinefeedByLex::ScanElement(CExTexter*, IGPSurface* surface, CExTextElement* element,
-                                           CEtCalcInfo* pass)
+CSGPEntity* CExScanAutoLinefeedByLex::ScanRun(CExTexter* texter, IGPSurface* surface, CExTextElement* first,
+                                              CSGPEntity* end, CEtCalcInfo* pass, RunSteps& steps)
 {
-    if (element == nullptr || pass == nullptr)
-        return false;
-    MeasureElement(surface, element, pass);
-    if (!element->HasTrait(kExTraitWordChar)) {
+    steps.stoppedMeasured = false;
+    if (first == nullptr || pass == nullptr || !pass->IsShown())
+        return first;
+    const uint32_t usable = UsableOf(pass);
+    CSGPEntity* entity = first;
+    for (; entity != end; entity = entity->GetNext()) {
+        auto* element = static_cast<CExTextElement*>(entity);
+        const uint32_t traits = element->GetPlainTraits();
+        if (traits == 0)
+            break;
+        static_cast<CExTextWordBase*>(element)->ClearExtraWidth();
+        pass->ResetElementMetrics();
+        // NeedsLineFeed measures only after something in the row and ScanElement right
+        // after it: nothing between the two changes what the measure finds.
+        MeasureCharacter(surface, element, traits, pass);
+        const uint64_t taken = uint64_t{m_rowWidth} + m_wordWidth;
+        if (taken != 0 && taken + pass->m_width > usable) {
+            steps.stoppedMeasured = true;
+            break;
+        }
+        ++pass->m_rowElementCount;
+        const bool wordChar = (traits & TraitBit(kExTraitWordChar)) != 0;
+        if (wordChar && m_wordStart != nullptr) {
+            // The word goes on: TakeCharacter's last step.
+            m_wordWidth =
+                static_cast<uint32_t>(std::min<uint64_t>(taken - m_rowWidth + pass->m_width, INT32_MAX));
+            TakeMaxima(pass, m_wordMaxima);
+        } else {
+            TakeCharacter(element, traits, pass);
+        }
+        if (pass->m_rowClipped == 0 && (traits & TraitBit(kExTraitSpacingItem)) != 0)
+            CountSpacingItem(pass, wordChar);
+        if (pass->FindTabState() != nullptr)
+            AdvancePen(this, element, pass);
+        else
+            pass->m_penX += pass->m_width;
+        if (steps.liner != nullptr)
+            steps.liner->OnElementPlaced(texter, steps.row, element, pass);
+    }
+    return entity;
+}
+
+void CExScanAutoLinefeedByLex::TakeCharacter(CExTextElement* element, uint32_t traits, CEtCalcInfo* pass)
+{
+    if ((traits & TraitBit(kExTraitWordChar)) == 0) {
         CommitWord(pass);
         m_rowWidth =
             static_cast<uint32_t>(std::min<uint64_t>(uint64_t{m_rowWidth} + pass->m_width, INT32_MAX));
         TakeMaxima(pass, m_maxima);
-        return false;
+        return;
     }
     if (m_wordStart == nullptr) {
         m_wordStart = element;
@@ -140,6 +225,15 @@ bool CExScanAutoLinefeedByLex::ScanElement(CExTexter*, IGPSurface* surface, CExT
     }
     m_wordWidth = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{m_wordWidth} + pass->m_width, INT32_MAX));
     TakeMaxima(pass, m_wordMaxima);
+}
+
+bool CExScanAutoLinefeedByLex::ScanElement(CExTexter*, IGPSurface* surface, CExTextElement* element,
+                                           CEtCalcInfo* pass)
+{
+    if (element == nullptr || pass == nullptr)
+        return false;
+    MeasureElement(surface, element, pass);
+    TakeCharacter(element, element->HasTrait(kExTraitWordChar) ? TraitBit(kExTraitWordChar) : 0, pass);
     return false;
 }
 

@@ -27,6 +27,8 @@ private:
 class CExScanAutoLinefeedByLex final : public CExTextScanner
 {
 public:
+    CSGPEntity* ScanRun(CExTexter* texter, IGPSurface* surface, CExTextElement* first, CSGPEntity* end,
+                        CEtCalcInfo* pass, RunSteps& steps) override;
     bool ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
                      CEtCalcInfo* pass) override;
     bool NeedsLineFeed(CExTexter* texter, IGPSurface* surface, CExTextElement** element,
@@ -42,6 +44,9 @@ public:
 private:
     // The pending word goes into the row sums.
     void CommitWord(CEtCalcInfo* pass);
+    // ScanElement's step once the element is measured into the pass; traits holds the bit
+    // of kExTraitWordChar when the element joins the next one.
+    void TakeCharacter(CExTextElement* element, uint32_t traits, CEtCalcInfo* pass);
 
     CExTextElement* m_wordStart = nullptr; // borrowed
     uint32_t m_wordWidth = 0;

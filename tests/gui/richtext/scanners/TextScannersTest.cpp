@@ -126,6 +126,46 @@ public:
         return rows;
     }
 
+    // As Run for a scanner without a back scan, with the runs of characters handed to
+    // ScanRun as the multi-line engine hands them.
+    ScanRows RunInRuns(CExTextScanner* scanner)
+    {
+        ScanRows rows(1);
+        pass.m_fontChanged = 1;
+        scanner->BeginScan(&texter, &pass);
+        CExTextScanner::RunSteps steps;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            CSGPEntity* rest =
+                scanner->ScanRun(&texter, &surface, elements[i], texter.GetTerminator(), &pass, steps);
+            for (; i < elements.size() && elements[i] != rest; ++i)
+                rows.back() += chars[i];
+            if (i == elements.size())
+                break;
+            if (!steps.stoppedMeasured)
+                pass.m_elementMeasured = 0;
+            CExTextElement* at = elements[i];
+            if (scanner->NeedsLineFeed(&texter, &surface, &at, &pass)) {
+                size_t start = i;
+                while (start > 0 && elements[start] != at)
+                    --start;
+                rows.back().erase(rows.back().size() - (i - start));
+                rows.emplace_back(chars.substr(start, i - start));
+                pass.m_rowClipped = 0;
+                pass.m_penX = scanner->BeginRow(&pass);
+            }
+            rows.back() += chars[i];
+            if (scanner->ScanElement(&texter, &surface, elements[i], &pass))
+                pass.m_rowClipped = 1;
+            else
+                CountElement(scanner, elements[i], &pass, false);
+        }
+        EXPECT_FALSE(scanner->NeedsBackScan(&texter, &pass));
+        if (!elements.empty())
+            scanner->EndRow(&texter, elements.back());
+        scanner->EndScan(&texter, &pass);
+        return rows;
+    }
+
     // The generated elements after the anchor, as the characters they stand between:
     // "S(first-last)" for a skip, "..." for an ellipsis, "I<width>" for an interval, other
     // elements as their character.
@@ -277,6 +317,85 @@ TEST(TextScannersTest, WordBoundaryLineFeeds)
         CExScanAutoLinefeedByLex scanner;
         EXPECT_EQ(f.Run(&scanner), c.rows);
     }
+}
+
+TEST(TextScannersTest, WordBoundaryRunsScanAsTheirCharactersOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t width;
+        const char* text; // '[' and ']' pause and resume distribution, '&' is a prefix
+        int8_t interval;
+        bool kept; // the characters keep the metrics of an earlier layout
+    };
+    const Case cases[] = {
+        {"words and blanks", 50, "ab cde fg  hijk lm", 0, false},
+        {"kept metrics", 50, "ab cde fg  hijk lm", 0, true},
+        {"a word longer than a row", 30, "a bcdefghij k", 0, false},
+        {"a word longer than a row, kept", 30, "a bcdefghij k", 0, true},
+        {"letter spacing", 40, "abc de fghi", 2, false},
+        {"letter spacing, kept", 40, "abc de fghi", 2, true},
+        {"other elements end runs", 45, "ab[cd ef]gh &ij k", 0, false},
+        {"other elements end runs, kept", 45, "ab[cd ef]gh &ij k", 0, true},
+        {"punctuation breaks words", 35, "ab,cd.ef-gh ij", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanFixture single(c.width);
+        ScanFixture runs(c.width);
+        for (ScanFixture* f : {&single, &runs}) {
+            f->font.SetInterval(c.interval);
+            f->AppendWithPauses(c.text);
+            if (c.kept) {
+                CExScanAutoLinefeedByLex earlier;
+                f->Run(&earlier);
+            }
+        }
+        CExScanAutoLinefeedByLex one;
+        CExScanAutoLinefeedByLex many;
+        EXPECT_EQ(runs.RunInRuns(&many), single.Run(&one));
+        EXPECT_EQ(many.GetRowWidth(), one.GetRowWidth());
+        EXPECT_EQ(many.GetWordWidth(), one.GetWordWidth());
+        EXPECT_EQ(many.GetMaxima().height, one.GetMaxima().height);
+        EXPECT_EQ(many.GetMaxima().descent, one.GetMaxima().descent);
+        EXPECT_EQ(runs.pass.m_penX, single.pass.m_penX);
+        EXPECT_EQ(runs.pass.m_gapCount, single.pass.m_gapCount);
+        EXPECT_EQ(runs.pass.m_openLetters, single.pass.m_openLetters);
+        EXPECT_EQ(runs.pass.m_wordCount, single.pass.m_wordCount);
+        EXPECT_EQ(runs.pass.m_rowHasContent, single.pass.m_rowHasContent);
+        for (size_t i = 0; i < single.elements.size(); ++i)
+            EXPECT_EQ(runs.elements[i]->GetWidth(), single.elements[i]->GetWidth()) << "element " << i;
+    }
+}
+
+TEST(TextScannersTest, WordBoundaryRunEndsBeforeOtherElementsAndLineFeeds)
+{
+    ScanFixture f(30);
+    f.AppendWithPauses("ab[cdef");
+    CExScanAutoLinefeedByLex scanner;
+    CExTextScanner::RunSteps steps;
+    CSGPEntity* end = f.texter.GetTerminator();
+    // "ab" goes, the pause stops the run untouched.
+    EXPECT_EQ(scanner.ScanRun(&f.texter, &f.surface, f.elements[0], end, &f.pass, steps), f.elements[2]);
+    EXPECT_FALSE(steps.stoppedMeasured);
+    EXPECT_EQ(f.pass.m_rowElementCount, 2);
+    EXPECT_EQ(scanner.ScanRun(&f.texter, &f.surface, f.elements[2], end, &f.pass, steps), f.elements[2]);
+    f.pass.ResetElementMetrics();
+    EXPECT_FALSE(scanner.ScanElement(&f.texter, &f.surface, f.elements[2], &f.pass));
+    CountElement(&scanner, f.elements[2], &f.pass, false);
+    // "cd" fits after "ab" (28 px); "e" does not and comes back measured.
+    EXPECT_EQ(scanner.ScanRun(&f.texter, &f.surface, f.elements[3], end, &f.pass, steps), f.elements[5]);
+    EXPECT_TRUE(steps.stoppedMeasured);
+    EXPECT_EQ(f.pass.m_elementMeasured, 1);
+    EXPECT_EQ(f.pass.m_width, 7);
+    EXPECT_EQ(f.pass.m_rowElementCount, 4);
+    CExTextElement* at = f.elements[5];
+    EXPECT_TRUE(scanner.NeedsLineFeed(&f.texter, &f.surface, &at, &f.pass));
+    EXPECT_EQ(at, f.elements[3]); // the word moves whole
+    // A scanner that breaks no rows at word boundaries takes no runs.
+    CExScanAutoLinefeed anywhere;
+    EXPECT_EQ(anywhere.ScanRun(&f.texter, &f.surface, f.elements[0], end, &f.pass, steps), f.elements[0]);
 }
 
 TEST(TextScannersTest, WordBoundaryRowsTakeTheMovedWordsWidth)
