@@ -123,6 +123,26 @@ void CExTextDimension::SetGlyph(int32_t width, int32_t height, int32_t descent, 
     }
 }
 
+void CExTextDimension::SetPackedGlyph(int32_t width, uint32_t heightAndDescent, uint32_t shiftAndSpacing)
+{
+    const uint32_t size = ClampField(width, 0, kMaxSize) | heightAndDescent;
+    const uint32_t extra = (m_extra & 0xfffU) | shiftAndSpacing;
+    if (size != m_size || extra != m_extra) {
+        m_size = size;
+        m_extra = extra;
+    }
+}
+
+uint32_t CExTextDimension::PackHeightAndDescent(int32_t height, int32_t descent)
+{
+    return (ClampField(height, 0, kMaxSize) << 12) | (ClampField(descent, 0, kMaxDescent) << 24);
+}
+
+uint32_t CExTextDimension::PackShiftAndSpacing(int32_t shift, int32_t spacing)
+{
+    return ShiftField(shift) | SpacingField(spacing);
+}
+
 void CExTextDimension::ResetDimension()
 {
     m_size = 0;

@@ -245,6 +245,11 @@ public:
     // the stored ones are not written again, so measuring an unchanged text again leaves
     // its memory clean.
     void SetGlyph(int32_t width, int32_t height, int32_t descent, int32_t spacing, int32_t shift);
+    // SetGlyph with height and descent, and shift and spacing, packed already by the two
+    // functions below.
+    void SetPackedGlyph(int32_t width, uint32_t heightAndDescent, uint32_t shiftAndSpacing);
+    static uint32_t PackHeightAndDescent(int32_t height, int32_t descent);
+    static uint32_t PackShiftAndSpacing(int32_t shift, int32_t spacing);
 
 protected:
     void SetBoxWidth(int32_t width);

@@ -68,6 +68,54 @@ void CGPFont4Edit::SetAngle(int degrees)
     CGPFont::SetAngle(degrees);
 }
 
+void CGPFont4Edit::SetAequilate(bool aequilate)
+{
+    CountFormatChange();
+    CGPFont::SetAequilate(aequilate);
+}
+
+void CGPFont4Edit::SetScaleX(uint8_t percent)
+{
+    CountFormatChange();
+    CGPFont::SetScaleX(percent);
+}
+
+void CGPFont4Edit::SetScaleY(uint8_t percent)
+{
+    CountFormatChange();
+    CGPFont::SetScaleY(percent);
+}
+
+void CGPFont4Edit::SetInterval(int8_t interval)
+{
+    CountFormatChange();
+    CGPFont::SetInterval(interval);
+}
+
+void CGPFont4Edit::SetShowStyle(int style)
+{
+    CountFormatChange();
+    CGPFont::SetShowStyle(style);
+}
+
+void CGPFont4Edit::SetCarve(int kind, int width, uint32_t color)
+{
+    CountFormatChange();
+    CGPFont::SetCarve(kind, width, color);
+}
+
+void CGPFont4Edit::SetPosition(int8_t position)
+{
+    CountFormatChange();
+    m_position = position;
+}
+
+void CGPFont4Edit::SetScript(uint8_t script)
+{
+    CountFormatChange();
+    m_script = script;
+}
+
 CGPFont* CGPFont4Edit::Clone() const
 {
     return new (std::nothrow) CGPFont4Edit(*this);
@@ -79,10 +127,12 @@ void CGPFont4Edit::SetCachedMetrics(int averageWidth, int height, int descent)
     m_height = CutTo(height, 0xffff);
     m_descentWord = static_cast<uint16_t>((m_descentWord & kPausedBit) | CutTo(descent, kDescentMask));
     m_cachedAt = m_changes;
+    CountFormatChange();
 }
 
 void CGPFont4Edit::SetIntervalPaused(bool paused)
 {
+    CountFormatChange();
     m_descentWord =
         static_cast<uint16_t>(paused ? (m_descentWord | kPausedBit) : (m_descentWord & ~kPausedBit));
 }

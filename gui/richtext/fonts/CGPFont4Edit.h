@@ -25,6 +25,14 @@ public:
     void SetBold(bool bold) override;
     void SetItalic(bool italic) override;
     void SetAngle(int degrees) override;
+    // Setters that change what a character measures but not the font's metrics: counted in
+    // the format stamp only.
+    void SetAequilate(bool aequilate) override;
+    void SetScaleX(uint8_t percent) override;
+    void SetScaleY(uint8_t percent) override;
+    void SetInterval(int8_t interval) override;
+    void SetShowStyle(int style) override;
+    void SetCarve(int kind, int width, uint32_t color) override;
     // Always 0: a platform font made from this one is never underlined or struck out.
     int GetUnderline() const override { return 0; }
     int GetStrikeOut() const override { return 0; }
@@ -52,11 +60,15 @@ public:
     int GetStrikeOutKind() const { return CGPFont::GetStrikeOut(); }
     // Pixels, up is positive.
     int8_t GetPosition() const { return m_position; }
-    void SetPosition(int8_t position) { m_position = position; }
+    void SetPosition(int8_t position);
     // 1 superscript, 2 subscript, other none.
     uint8_t GetScript() const { return m_script; }
-    void SetScript(uint8_t script) { m_script = script; }
+    void SetScript(uint8_t script);
     uint32_t GetChangeCount() const { return m_changes; }
+    // Moves with every change that may change what a character measures in the font: its
+    // metrics, the attributes the surface measures with, the show style, equal widths, the
+    // carve, the interval and its pause, the position and the script. Colours leave it.
+    uint32_t GetFormatStamp() const { return m_formatChanges; }
     // A whole copy of another font (CGPFont::CopyFrom), counted as one change; the position
     // and the script come along from an editing font, else they become 0.
     void CopyFont(const CGPFont* other);
@@ -65,7 +77,12 @@ private:
     static constexpr uint16_t kDescentMask = 0x7fff;
     static constexpr uint16_t kPausedBit = 0x8000;
 
-    void CountChange() { ++m_changes; }
+    void CountChange()
+    {
+        ++m_changes;
+        ++m_formatChanges;
+    }
+    void CountFormatChange() { ++m_formatChanges; }
 
     uint16_t m_averageWidth = 0;
     uint16_t m_height = 0;
@@ -74,6 +91,7 @@ private:
     uint8_t m_secondByte = 0;
     uint32_t m_changes = 0;
     uint32_t m_cachedAt = 0xffffffffU; // the change count the cached metrics belong to
+    uint32_t m_formatChanges = 0;
     int8_t m_position = 0;
     uint8_t m_script = 0;
 };

@@ -14,6 +14,7 @@
 #include "gui/richtext/states/CExPlacementQueue.h"
 #include "gui/richtext/states/CExTabState.h"
 #include "gui/richtext/states/OpenshutState.h"
+#include "gui/richtext/words/CExGlyphFormat.h"
 
 namespace {
 
@@ -158,4 +159,9 @@ CExEllipsisMeasurer* CEtCalcInfo::GetEllipsisMeasurer()
 CExParagraphFrames* CEtCalcInfo::GetParagraphFrames()
 {
     return MakeStateOnce(m_frames);
+}
+
+CExGlyphFormat* CEtCalcInfo::GetGlyphFormat()
+{
+    return MakeStateOnce(m_glyphFormat);
 }

@@ -9,6 +9,7 @@
 
 class CExEllipsisAttributes;
 class CExEllipsisMeasurer;
+class CExGlyphFormat;
 class CExLineNumbering;
 class CExParagraphFormat;
 class CExParagraphFrames;
@@ -64,6 +65,9 @@ public:
     CExLineNumbering* FindLineNumbering() const { return m_numbering.get(); }
     CExEllipsisMeasurer* GetEllipsisMeasurer();
     CExParagraphFrames* GetParagraphFrames();
+    // The format the characters are measured in; made on first use, null only when memory
+    // ran out.
+    CExGlyphFormat* GetGlyphFormat();
     // The number gutter settings the line numbering state borrows; set before it is made.
     void SetNumberSettings(CExParagraphFormat* settings) { m_numberSettings = settings; }
 
@@ -126,4 +130,5 @@ private:
     uint8_t m_numberingSeesElements = 0;
     std::unique_ptr<CExEllipsisMeasurer> m_ellipsis;
     std::unique_ptr<CExParagraphFrames> m_frames;
+    std::unique_ptr<CExGlyphFormat> m_glyphFormat;
 };

@@ -1,6 +1,7 @@
 // The measure steps of the character elements.
 
 #include <cctype>
+#include <cstring>
 
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPPoint.h"
@@ -11,6 +12,7 @@
 #include "gui/richtext/registry/CExTextInstance.h"
 #include "gui/richtext/states/CExPasswordStack.h"
 #include "gui/richtext/states/CExTabState.h"
+#include "gui/richtext/words/CExGlyphFormat.h"
 #include "gui/richtext/words/GlyphRules.h"
 
 // note [measure protocol]
@@ -108,9 +110,69 @@ int32_t FinalGapAfter(CExTextWordBlank&, const CGPFont* font, int style)
     return CExTextWordBlank::GapAfterIn(font, style);
 }
 
+// What MeasureFinalFace measures and FinalGapAfter adds in a plain format (see note [glyph
+// formats]); a word under a password mask measures otherwise.
+bool IsFormatFace(CExTextWord&, CEtCalcInfo* pass)
+{
+    return OpenPasswordMask(pass) == nullptr;
+}
+
+bool IsFormatFace(CExTextWordBlank&, CEtCalcInfo*)
+{
+    return true;
+}
+
+// The key and the text of the glyph in a plain format.
+uint32_t FormatFaceKey(CExTextWord& word, const char** text)
+{
+    *text = word.GetBytes();
+    uint32_t key = 0;
+    std::memcpy(&key, word.GetBytes(), sizeof(key)); // the bytes after the first 0 are 0
+    return key;
+}
+
+uint32_t FormatFaceKey(CExTextWordBlank&, const char** text)
+{
+    static constexpr char kBytes[4] = {' ', '\0', '\0', '\0'};
+    *text = " ";
+    uint32_t key = 0;
+    std::memcpy(&key, kBytes, sizeof(key));
+    return key;
+}
+
+int32_t FormatGapAfter(CExTextWord&, const CExGlyphFormat&)
+{
+    return 0;
+}
+
+int32_t FormatGapAfter(CExTextWordBlank&, const CExGlyphFormat& format)
+{
+    return format.GetBlankGap();
+}
+
+// MeasureFinalGlyph with what the font decides read once per format; false when the font's
+// format or the pass asks for the whole step.
+template <typename Word> bool MeasureInFormat(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    CExGlyphFormat* format = pass->GetGlyphFormat();
+    CGPFont4Edit* font = pass->m_font;
+    if (format == nullptr || (!format->IsPlainFor(surface, font) && !format->Take(surface, font)) ||
+        !IsFormatFace(word, pass))
+        return false;
+    const char* text = nullptr;
+    const uint32_t key = FormatFaceKey(word, &text);
+    const CExGlyphFormat::Glyph& glyph = format->Measure(surface, key, text, font);
+    const bool spaced = pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0;
+    word.SetPackedGlyph(glyph.width + FormatGapAfter(word, *format), glyph.heightAndDescent,
+                        format->GetShiftAndSpacing(spaced));
+    return true;
+}
+
 // MeasureGlyph, the spacing and the shift with a surface and a font.
 template <typename Word> void MeasureFinalGlyph(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
 {
+    if (MeasureInFormat(word, surface, pass))
+        return;
     CGPFont4Edit* font = pass->m_font;
     const int style = font->GetShowStyle();
     const int32_t old = style == kShowSmallCaps ? word.BeginCaps(font, nullptr) : 0;

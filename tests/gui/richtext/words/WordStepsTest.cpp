@@ -217,6 +217,69 @@ TEST_F(WordStepsTest, PasswordMasksWithoutContentMeasureNothing)
     }
 }
 
+TEST_F(WordStepsTest, EachCharacterIsMeasuredOncePerFormat)
+{
+    for (const size_t words : {size_t{4}, size_t{400}}) {
+        SCOPED_TRACE(words);
+        std::string text;
+        for (size_t i = 0; i < words; ++i)
+            text += "ab ";
+        const std::vector<CExTextElement*> elements = Append(text.c_str());
+        surface.measured.clear();
+        CEtCalcInfo remeasure{&font, true, nullptr, 400, &texter, false, false};
+        const std::vector<int32_t> measured = MeasureEach(elements, &surface, &remeasure);
+        // The surface sees "a", "b" and the blank once for the whole pass, however long the text.
+        EXPECT_EQ(surface.measured, (Strings{"a@10", "b@10", " @10"}));
+        for (size_t i = 0; i < measured.size(); ++i)
+            EXPECT_EQ(measured[i], i % 3 == 2 ? 8 : 7) << "element " << i; // a blank adds 1
+    }
+}
+
+TEST_F(WordStepsTest, AChangedFormatMeasuresItsCharactersAnew)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(CGPFont4Edit& font);
+        Strings measured;
+        std::vector<int32_t> widths; // of "ab", the first after something in the row
+        int32_t shift;
+    };
+    const Case cases[] = {
+        {"size", [](CGPFont4Edit& f) { f.SetSize(20); }, {"a@20", "b@20"}, {11, 11}, 0},
+        {"horizontal scale", [](CGPFont4Edit& f) { f.SetScaleX(50); }, {"a@10", "b@10"}, {7, 7}, 0},
+        {"interval", [](CGPFont4Edit& f) { f.SetInterval(3); }, {"a@10", "b@10"}, {10, 10}, 0},
+        {"paused interval",
+         [](CGPFont4Edit& f) {
+             f.SetInterval(3);
+             f.SetIntervalPaused(true);
+         },
+         {"a@10", "b@10"},
+         {7, 7},
+         0},
+        {"position", [](CGPFont4Edit& f) { f.SetPosition(4); }, {"a@10", "b@10"}, {7, 7}, 4},
+        {"colour only", [](CGPFont4Edit& f) { f.SetTextColor(0xff0000ffU); }, {}, {7, 7}, 0},
+    };
+    surface.charWidthsBySize[20] = 11;
+    pass.m_remeasure = 1;
+    const std::vector<CExTextElement*> elements = Append("ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPFont4Edit before(font);
+        surface.GetFontMetrics(&font, nullptr, nullptr, nullptr);
+        MeasureEach(elements, &surface, &pass);
+        surface.measured.clear();
+        c.change(font);
+        surface.GetFontMetrics(&font, nullptr, nullptr, nullptr); // as the font packet would
+        EXPECT_EQ(MeasureEach(elements, &surface, &pass), c.widths);
+        EXPECT_EQ(surface.measured, c.measured);
+        EXPECT_EQ(static_cast<CExTextDimension*>(elements[1])->GetShift(), c.shift);
+        font.CopyFont(&before);
+        font.SetPosition(0);
+        font.SetIntervalPaused(false);
+    }
+}
+
 TEST_F(WordStepsTest, SurfacesWithoutMetricsGiveEmptyGlyphs)
 {
     struct Case
