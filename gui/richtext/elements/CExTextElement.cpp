@@ -123,16 +123,6 @@ void CExTextDimension::SetGlyph(int32_t width, int32_t height, int32_t descent, 
     }
 }
 
-void CExTextDimension::SetPackedGlyph(int32_t width, uint32_t heightAndDescent, uint32_t shiftAndSpacing)
-{
-    const uint32_t size = ClampField(width, 0, kMaxSize) | heightAndDescent;
-    const uint32_t extra = (m_extra & 0xfffU) | shiftAndSpacing;
-    if (size != m_size || extra != m_extra) {
-        m_size = size;
-        m_extra = extra;
-    }
-}
-
 uint32_t CExTextDimension::PackHeightAndDescent(int32_t height, int32_t descent)
 {
     return (ClampField(height, 0, kMaxSize) << 12) | (ClampField(descent, 0, kMaxDescent) << 24);

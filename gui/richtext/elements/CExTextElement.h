@@ -246,8 +246,16 @@ public:
     // its memory clean.
     void SetGlyph(int32_t width, int32_t height, int32_t descent, int32_t spacing, int32_t shift);
     // SetGlyph with height and descent, and shift and spacing, packed already by the two
-    // functions below.
-    void SetPackedGlyph(int32_t width, uint32_t heightAndDescent, uint32_t shiftAndSpacing);
+    // functions below. Inline: it is the whole of a character's measure in a known format.
+    void SetPackedGlyph(int32_t width, uint32_t heightAndDescent, uint32_t shiftAndSpacing)
+    {
+        const uint32_t size = static_cast<uint32_t>(std::clamp(width, 0, kMaxSize)) | heightAndDescent;
+        const uint32_t extra = (m_extra & 0xfffU) | shiftAndSpacing;
+        if (size != m_size || extra != m_extra) {
+            m_size = size;
+            m_extra = extra;
+        }
+    }
     static uint32_t PackHeightAndDescent(int32_t height, int32_t descent);
     static uint32_t PackShiftAndSpacing(int32_t shift, int32_t spacing);
 

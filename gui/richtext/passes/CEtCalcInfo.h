@@ -68,6 +68,8 @@ public:
     // The format the characters are measured in; made on first use, null only when memory
     // ran out.
     CExGlyphFormat* GetGlyphFormat();
+    // The same without making it: null when not made.
+    CExGlyphFormat* FindGlyphFormat() const { return m_glyphFormat.get(); }
     // The number gutter settings the line numbering state borrows; set before it is made.
     void SetNumberSettings(CExParagraphFormat* settings) { m_numberSettings = settings; }
 

@@ -41,8 +41,8 @@ bool CExGlyphFormat::Take(IGPSurface* surface, CGPFont4Edit* font)
     return m_plain;
 }
 
-const CExGlyphFormat::Glyph& CExGlyphFormat::MeasureNew(IGPSurface* surface, uint32_t key, const char* text,
-                                                        CGPFont4Edit* font)
+CExGlyphFormat::Glyph& CExGlyphFormat::MeasureNew(IGPSurface* surface, uint32_t key, const char* text,
+                                                  CGPFont4Edit* font)
 {
     int32_t size[2] = {0, 0};
     surface->MeasureText(text, font, size);
@@ -51,5 +51,6 @@ const CExGlyphFormat::Glyph& CExGlyphFormat::MeasureNew(IGPSurface* surface, uin
     glyph.generation = m_generation;
     glyph.width = size[0];
     glyph.heightAndDescent = CExTextDimension::PackHeightAndDescent(size[1], m_descent);
+    glyph.reported = false;
     return glyph;
 }

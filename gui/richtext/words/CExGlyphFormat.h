@@ -19,6 +19,13 @@ public:
         uint32_t generation = 0; // the format the size was measured in; 0 never
         int32_t width = 0;
         uint32_t heightAndDescent = 0;
+        // What a character of the glyph reports besides its width, as its measure step
+        // reads it from the packed fields once the first such character has them.
+        bool reported = false;
+        uint16_t height = 0;
+        uint16_t descent = 0;
+        uint16_t raise = 0;
+        uint16_t lower = 0;
     };
 
     // Whether the format taken last is the font's on the surface now, and plain.
@@ -33,9 +40,9 @@ public:
     // The glyph of a text of one to four bytes whose key is its bytes in memory order,
     // zero-filled: measured by the surface the first time in the format taken and kept after
     // that. A key of 0 is measured each time.
-    const Glyph& Measure(IGPSurface* surface, uint32_t key, const char* text, CGPFont4Edit* font)
+    Glyph& Measure(IGPSurface* surface, uint32_t key, const char* text, CGPFont4Edit* font)
     {
-        const Glyph& glyph = m_glyphs[(key * 2654435761U) >> 22];
+        Glyph& glyph = m_glyphs[(key * 2654435761U) >> 22];
         return key != 0 && glyph.text == key && glyph.generation == m_generation
                    ? glyph
                    : MeasureNew(surface, key, text, font);
@@ -50,7 +57,7 @@ public:
 private:
     static constexpr uint32_t kGlyphs = 1024;
 
-    const Glyph& MeasureNew(IGPSurface* surface, uint32_t key, const char* text, CGPFont4Edit* font);
+    Glyph& MeasureNew(IGPSurface* surface, uint32_t key, const char* text, CGPFont4Edit* font);
 
     const IGPSurface* m_surface = nullptr; // borrowed: compared, never called through
     const CGPFont4Edit* m_font = nullptr;  // the same

@@ -150,29 +150,42 @@ int32_t FormatGapAfter(CExTextWordBlank&, const CExGlyphFormat& format)
     return format.GetBlankGap();
 }
 
-// MeasureFinalGlyph with what the font decides read once per format; false when the font's
-// format or the pass asks for the whole step.
+// MeasureFinalGlyph and the report with what the font decides read once per format; false
+// when the font's format or the pass asks for the whole step.
 template <typename Word> bool MeasureInFormat(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
 {
-    CExGlyphFormat* format = pass->GetGlyphFormat();
+    CExGlyphFormat* format = pass->FindGlyphFormat();
+    if (format == nullptr)
+        format = pass->GetGlyphFormat();
     CGPFont4Edit* font = pass->m_font;
     if (format == nullptr || (!format->IsPlainFor(surface, font) && !format->Take(surface, font)) ||
         !IsFormatFace(word, pass))
         return false;
     const char* text = nullptr;
     const uint32_t key = FormatFaceKey(word, &text);
-    const CExGlyphFormat::Glyph& glyph = format->Measure(surface, key, text, font);
+    CExGlyphFormat::Glyph& glyph = format->Measure(surface, key, text, font);
     const bool spaced = pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0;
     word.SetPackedGlyph(glyph.width + FormatGapAfter(word, *format), glyph.heightAndDescent,
                         format->GetShiftAndSpacing(spaced));
+    if (!glyph.reported) {
+        // The spacing and the gap after change only the width.
+        glyph.height = static_cast<uint16_t>(word.GetUnshiftedHeight(word.GetBoxHeight()));
+        glyph.descent = static_cast<uint16_t>(word.GetBoxDescent());
+        glyph.raise = static_cast<uint16_t>(word.GetRaise());
+        glyph.lower = static_cast<uint16_t>(word.GetLower());
+        glyph.reported = true;
+    }
+    pass->m_width = static_cast<uint16_t>(word.GetAdvance());
+    pass->m_height = glyph.height;
+    pass->m_descent = glyph.descent;
+    pass->m_raise = glyph.raise;
+    pass->m_lower = glyph.lower;
     return true;
 }
 
 // MeasureGlyph, the spacing and the shift with a surface and a font.
 template <typename Word> void MeasureFinalGlyph(Word& word, IGPSurface* surface, CEtCalcInfo* pass)
 {
-    if (MeasureInFormat(word, surface, pass))
-        return;
     CGPFont4Edit* font = pass->m_font;
     const int style = font->GetShowStyle();
     const int32_t old = style == kShowSmallCaps ? word.BeginCaps(font, nullptr) : 0;
@@ -201,22 +214,27 @@ template <typename Word> void MeasureFinal(Word& word, IGPSurface* surface, CEtC
     if (pass == nullptr)
         return;
     const bool visible = pass->IsShown() && word.IsVisible(pass);
+    bool reported = false; // by the step in a known format
     if (!visible) {
         word.ResetDimension();
     } else if (pass->m_elementMeasured == 0 && (pass->m_remeasure != 0 || word.GetBoxWidth() == 0)) {
-        if (surface != nullptr && pass->m_font != nullptr)
+        if (surface == nullptr || pass->m_font == nullptr)
+            MeasureFinalSpacing(word, pass);
+        else if (!MeasureInFormat(word, surface, pass))
             MeasureFinalGlyph(word, surface, pass);
         else
-            MeasureFinalSpacing(word, pass);
+            reported = true;
     }
-    // MakeReport and Report: read from packed fields of 12 bits at most, every value fits
-    // the pass's fields as Report would cut it.
-    pass->m_width = static_cast<uint16_t>(word.GetWidth());
-    pass->m_height =
-        static_cast<uint16_t>(word.FillsRowHeight() ? 1 : word.GetUnshiftedHeight(word.GetHeight()));
-    pass->m_descent = static_cast<uint16_t>(word.GetDescent());
-    pass->m_raise = static_cast<uint16_t>(word.GetRaise());
-    pass->m_lower = static_cast<uint16_t>(word.GetLower());
+    if (!reported) {
+        // MakeReport and Report: read from packed fields of 12 bits at most, every value fits
+        // the pass's fields as Report would cut it.
+        pass->m_width = static_cast<uint16_t>(word.GetWidth());
+        pass->m_height =
+            static_cast<uint16_t>(word.FillsRowHeight() ? 1 : word.GetUnshiftedHeight(word.GetHeight()));
+        pass->m_descent = static_cast<uint16_t>(word.GetDescent());
+        pass->m_raise = static_cast<uint16_t>(word.GetRaise());
+        pass->m_lower = static_cast<uint16_t>(word.GetLower());
+    }
     pass->m_elementMeasured = 1;
     if (visible) {
         pass->m_rowHasContent = 1;
