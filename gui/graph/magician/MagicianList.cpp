@@ -6,6 +6,7 @@
 #include "GP/IGPSurfaceTransformer.h"
 #include "common/containers/CCallbackStack.h"
 #include "gui/graph/editor/GraphCoordinates.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 namespace {
 
@@ -110,6 +111,15 @@ void MagicianList::AddMargins(int32_t left, int32_t top, int32_t right, int32_t 
     command.ints[1] = top;
     command.ints[2] = right;
     command.ints[3] = bottom;
+    // Counted once for the list, until it ends.
+    const bool before = m_insetsReachOut;
+    m_insetsReachOut = before || IGPWidgetImpl::InsetsReachOut(command.ints);
+    IGPWidgetImpl::CountInsetsReachingOut(before, m_insetsReachOut);
+}
+
+MagicianList::~MagicianList()
+{
+    IGPWidgetImpl::CountInsetsReachingOut(m_insetsReachOut, false);
 }
 
 void MagicianList::AddRotate(float angle)

@@ -19,6 +19,7 @@ class MagicianList
 {
 public:
     MagicianList() = default;
+    ~MagicianList();
     MagicianList(const MagicianList&) = delete;
     MagicianList& operator=(const MagicianList&) = delete;
 
@@ -67,4 +68,6 @@ private:
                       CCallbackStack* stack);
 
     std::vector<Command> m_commands;
+    // Some margins command grows the rectangle (see IGPWidgetImpl::CountInsetsReachingOut).
+    bool m_insetsReachOut = false;
 };

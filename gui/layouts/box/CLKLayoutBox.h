@@ -203,6 +203,12 @@ private:
     void ClipMarkedRect(const CGPRect* rect, WidgetDrawContext* context);
     IGPWidgetImpl* HitAt(IGPWidgetSeatImpl* seat, const CGPPoint* point, bool deep, CWidgetInputEvent* event,
                          bool throughTie);
+    // One sweep over the nodes in list order; true when it ended the walk, *found then
+    // holding HitAt's answer.
+    bool HitInListOrder(const CGPPoint* point, bool deep, CWidgetInputEvent* event, bool throughTie,
+                        IGPWidgetImpl** found);
+    // A seat was hit, or a seat's hit test stopped the walk.
+    static bool HitWalkEnded(const CWidgetInputEvent* event);
 
     uint8_t m_direction;
     uint8_t m_percents[2] = {0, 0}; // horizontal, vertical

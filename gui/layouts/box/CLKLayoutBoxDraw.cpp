@@ -10,6 +10,7 @@
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/drawing/CLayeredSeatLists.h"
+#include "gui/widgets/lists/CListHitFilter.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
@@ -184,28 +185,65 @@ IGPWidgetImpl* CLKLayoutBox::ChildAt(const CGPPoint* point, bool deep, CWidgetIn
     event->stop[0] = event->stop[1] = 0;
     event->hitSeat = event->stoppingSeat = event->lastSeat = nullptr;
     IGPWidgetImpl* found = nullptr;
-    const auto ended = [&] {
-        return event->hitSeat != nullptr || event->stop[0] != 0 || event->stop[1] != 0;
-    };
     RefPtr<CWidgetSeatEllipsis> ellipsis = m_ellipsisSeats[0];
     if (ellipsis && ellipsis->IsLinked()) {
         found = HitAt(ellipsis.Get(), point, deep, event, false);
-        if (ended())
+        if (HitWalkEnded(event))
             return found;
+    }
+    // Without any tie the sweep through the ties finds nothing and records nothing.
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
+    const int firstFlag = ties != nullptr && !ties->IsEmpty() ? 1 : 0;
+    if (!HasDrawLevels()) {
+        for (int flag = firstFlag; flag >= 0; --flag) {
+            if (HitInListOrder(point, deep, event, flag != 0, &found))
+                return event->hitSeat != nullptr ? found : nullptr;
+        }
+        return nullptr;
     }
     LevelledSeats seats;
     CWidgetSeatListNode* sentinel = SeatList().GetSentinel();
     SortByLevel(this, sentinel->Next(), sentinel, &seats);
-    // Without any tie the sweep through the ties finds nothing and records nothing.
-    CWidgetRegistry* registry = GetWidgetRegistry();
-    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
-    for (int flag = ties != nullptr && !ties->IsEmpty() ? 1 : 0; flag >= 0; --flag) {
+    for (int flag = firstFlag; flag >= 0; --flag) {
         const auto test = [&](IGPWidgetSeatImpl* seat) {
             found = HitAt(seat, point, deep, event, flag != 0);
-            return ended();
+            return HitWalkEnded(event);
         };
         if (VisitLevels(seats.above, test) || VisitSeats(seats.flat, test) || VisitLevels(seats.below, test))
             return event->hitSeat != nullptr ? found : nullptr;
     }
     return nullptr;
+}
+
+// A box without draw levels tests its nodes in list order, straight along the ring: most
+// lie far from the point, and the filter passes those over without a call (see note
+// [passing nodes over] in CListHitFilter.cpp). A node offered the point is held meanwhile;
+// should it leave the ring, the sweep ends there.
+bool CLKLayoutBox::HitInListOrder(const CGPPoint* point, bool deep, CWidgetInputEvent* event, bool throughTie,
+                                  IGPWidgetImpl** found)
+{
+    CWidgetSeatListNode* sentinel = SeatList().GetSentinel();
+    CListHitFilter filter(point, event, !throughTie);
+    for (CWidgetSeatListNode* node = sentinel->Next(); node != sentinel;) {
+        if (filter.PassOver(node)) {
+            node = node->Next();
+            continue;
+        }
+        filter.Settle();
+        RefPtr<CWidgetSeatListNode> held(node);
+        *found = HitAt(node, point, deep, event, throughTie);
+        if (HitWalkEnded(event))
+            return true;
+        if (node->GetRingSentinel() != sentinel)
+            return false;
+        node = node->Next();
+    }
+    filter.Settle();
+    return false;
+}
+
+bool CLKLayoutBox::HitWalkEnded(const CWidgetInputEvent* event)
+{
+    return event->hitSeat != nullptr || event->stop[0] != 0 || event->stop[1] != 0;
 }

@@ -157,6 +157,7 @@ CLQPositioner::CLQPositioner(CLQPositioner& source, uint32_t initialCount)
     : CLQMouser(source, initialCount), m_margins{source.m_margins[0], source.m_margins[1],
                                                  source.m_margins[2], source.m_margins[3]}
 {
+    CountInsetsReachingOut(false, InsetsReachOut(m_margins));
     if (source.m_seat)
         m_seat = RefPtr<CWidgetSeatPosition>::Adopt(
             static_cast<CWidgetSeatPosition*>(source.m_seat->CloneFor(this)));
@@ -164,6 +165,7 @@ CLQPositioner::CLQPositioner(CLQPositioner& source, uint32_t initialCount)
 
 CLQPositioner::~CLQPositioner()
 {
+    CountInsetsReachingOut(InsetsReachOut(m_margins), false);
     if (m_seat) {
         m_seat->ClearChild();
         m_seat.Reset();
@@ -236,10 +238,12 @@ void CLQPositioner::GetOffset(int32_t* x, int32_t* y) const
 
 void CLQPositioner::SetOptions(int8_t left, int8_t top, int8_t right, int8_t bottom)
 {
+    const bool before = InsetsReachOut(m_margins);
     m_margins[0] = left;
     m_margins[1] = top;
     m_margins[2] = right;
     m_margins[3] = bottom;
+    CountInsetsReachingOut(before, InsetsReachOut(m_margins));
 }
 
 IQXVObjectIterator* CLQPositioner::NewChildIterator(uint32_t flag)

@@ -20,7 +20,7 @@ public:
     CHelperBuddy(CHelperBuddy& source, IGPWidget2* owner);
     CHelperBuddy(const CHelperBuddy&) = delete;
     CHelperBuddy& operator=(const CHelperBuddy&) = delete;
-    ~CHelperBuddy() { Release(); }
+    ~CHelperBuddy();
 
     void SetOptions(int8_t left, int8_t top, int8_t right, int8_t bottom);
     int8_t GetSpacing(int side) const { return m_spacing[side]; }

@@ -11,6 +11,12 @@ CLQWidget::CLQWidget(CLQWidget& source, uint32_t initialCount)
 {
     std::copy_n(source.m_visiblePercent, 2, m_visiblePercent);
     std::copy_n(source.m_margins, 4, m_margins);
+    CountInsetsReachingOut(false, InsetsReachOut(m_margins));
+}
+
+CLQWidget::~CLQWidget()
+{
+    CountInsetsReachingOut(InsetsReachOut(m_margins), false);
 }
 
 void CLQWidget::BubbleRequest(uint8_t code, CWidgetRequest* request)
@@ -72,10 +78,12 @@ void CLQWidget::ApplyMargins(CGPRect* rect)
 
 void CLQWidget::SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom)
 {
+    const bool before = InsetsReachOut(m_margins);
     m_margins[0] = left;
     m_margins[1] = top;
     m_margins[2] = right;
     m_margins[3] = bottom;
+    CountInsetsReachingOut(before, InsetsReachOut(m_margins));
 }
 
 void CLQWidget::SetHoverLevel(uint8_t level)

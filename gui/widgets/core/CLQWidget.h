@@ -69,7 +69,7 @@ protected:
     explicit CLQWidget(uint32_t initialCount);
     // Percents, options and margins of the source; the size is measured again.
     CLQWidget(CLQWidget& source, uint32_t initialCount);
-    ~CLQWidget() override = default;
+    ~CLQWidget() override;
 
     bool HasOption(uint16_t bit) const { return (m_options & bit) != 0; }
     void SetOption(uint16_t bit, bool on);

@@ -108,12 +108,25 @@ void ForEachChild(IGPWidgetImpl* widget, void (*step)(IGPWidgetImpl*, uintptr_t)
 
 // Only a count: no other memory is ordered by it.
 std::atomic<int32_t> g_liveWidgets{0};
+// Atomic: loaders set insets off the user-interface thread.
+std::atomic<int32_t> g_insetsReachingOut{0};
 
 } // namespace
 
 int32_t IGPWidgetImpl::GetLiveCount()
 {
     return g_liveWidgets.load(std::memory_order_relaxed);
+}
+
+void IGPWidgetImpl::CountInsetsReachingOut(bool before, bool after)
+{
+    if (before != after)
+        g_insetsReachingOut.fetch_add(after ? 1 : -1, std::memory_order_relaxed);
+}
+
+bool IGPWidgetImpl::InsetsMayReachOut()
+{
+    return g_insetsReachingOut.load(std::memory_order_relaxed) != 0;
 }
 
 IGPWidgetImpl::IGPWidgetImpl(uint32_t initialCount) : m_count(initialCount)

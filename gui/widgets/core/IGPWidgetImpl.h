@@ -345,6 +345,9 @@ public:
     // Hooks (scroll parts): the interaction state, and the part of a role.
     virtual uintptr_t GetInteractionState(bool) { return 0; }
     virtual IGPWidgetImpl* FindByRole(uint32_t) { return nullptr; }
+    // Shrinks the rectangle to the part the widget is hit in. A class whose insets can grow
+    // the rectangle (a negative margin) counts itself in CountInsetsReachingOut while it
+    // holds such insets: hit walks then stop passing seats over on their rectangles alone.
     virtual void ApplyMargins(CGPRect*) {}
     virtual void ApplyMarginsForChildren(CGPRect*) {}
     virtual void SetMargins(int8_t, int8_t, int8_t, int8_t) {}
@@ -473,6 +476,17 @@ public:
     // Widgets alive in the process, read by tests that check a window's release. Any
     // thread: loaders make widgets off the user-interface thread.
     static int32_t GetLiveCount();
+    // How many widgets (or effect lists) of the process hold insets that reach outside
+    // their seat (see ApplyMargins); each class that can hold such insets counts itself in
+    // while it does, from its setters, copies and destructor. Any thread: loaders set
+    // insets off the user-interface thread.
+    static void CountInsetsReachingOut(bool before, bool after);
+    static bool InsetsMayReachOut();
+    // Whether the insets grow the rectangle on some side (a negative one).
+    template <typename T> static bool InsetsReachOut(const T (&insets)[4])
+    {
+        return insets[0] < 0 || insets[1] < 0 || insets[2] < 0 || insets[3] < 0;
+    }
 
 protected:
     // The count word starts at the given count; only bit 29 of the flag word is set.

@@ -44,7 +44,8 @@ CWidgetSeatListNode::CWidgetSeatListNode(IGPWidget2* owner, uint32_t count, bool
 }
 
 CWidgetSeatListNode::CWidgetSeatListNode(CWidgetSeatListNode& source, IGPWidget2* owner)
-    : IGPWidgetSeatImpl(source, owner), m_bulkHidden(source.m_bulkHidden)
+    : IGPWidgetSeatImpl(source, owner), m_bulkHidden(source.m_bulkHidden),
+      m_hitsInStoredRect(source.m_hitsInStoredRect)
 {
 }
 

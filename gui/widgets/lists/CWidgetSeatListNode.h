@@ -95,6 +95,11 @@ public:
     // sets and clears again, so that no arrangement shows what the owner hid.
     bool IsHiddenInBulk(bool horizontal) const { return (m_bulkHidden & BulkBit(horizontal)) != 0; }
     void SetHiddenInBulk(bool horizontal, bool hidden);
+    // Whether the node is hit within its stored rectangle only: HitTest, GetRect, GetOwnRect
+    // and GetRectThrough are the plain seat's, so that a hit walk may pass over the node on
+    // its rectangle (see CListHitFilter). Node kinds that override any of them say otherwise
+    // in their constructors (HitsOutsideStoredRect).
+    bool HitsInStoredRect() const { return m_hitsInStoredRect; }
     // Links this lone node in front of the position; takes no reference.
     void LinkBefore(CWidgetSeatListNode* position);
     // Takes the node out of its ring; it links to itself again. Takes no reference.
@@ -106,6 +111,7 @@ protected:
     ~CWidgetSeatListNode() override = default;
 
     void PutNodeBit(uint16_t bit, bool on);
+    void HitsOutsideStoredRect() { m_hitsInStoredRect = false; }
     // The owner as the widget base, null without one.
     IGPWidgetImpl* OwnerImpl();
 
@@ -116,6 +122,7 @@ private:
     CWidgetSeatListNode* m_next = this;
     CWidgetSeatListNode* m_ring = nullptr; // see GetRingSentinel
     uint8_t m_bulkHidden = 0;              // BulkBit per axis, see IsHiddenInBulk
+    bool m_hitsInStoredRect = true;        // in the padding after the byte above
 };
 
 // The seat that stands for items that do not fit and keeps room for an ellipsis mark: bit 0

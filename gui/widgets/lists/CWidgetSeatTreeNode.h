@@ -23,7 +23,10 @@ inline constexpr uint32_t kEventOpenChanged = 14;
 class CWidgetSeatTreeNode : public CWidgetSeatListNode
 {
 public:
-    CWidgetSeatTreeNode(IGPWidget2* tree, uint32_t count) : CWidgetSeatListNode(tree, count) {}
+    CWidgetSeatTreeNode(IGPWidget2* tree, uint32_t count) : CWidgetSeatListNode(tree, count)
+    {
+        HitsOutsideStoredRect();
+    }
 
     // IQXVObject
     bool IsTypeOf(int type) override { return type == kKindTreeSeat || CWidgetSeatListNode::IsTypeOf(type); }

@@ -7,6 +7,7 @@
 
 #include "common/containers/CCallbackStack.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 namespace magician_list_test {
 
@@ -97,6 +98,22 @@ TEST(MagicianListTest, MarginsGrowTheSizeAndInsetTheChild)
     CGPPoint point(1, 1);
     list.OffsetPoint(&point);
     EXPECT_EQ(point, CGPPoint(6, 7));
+}
+
+// A list with a margins command that grows the rectangle counts once among the insets that
+// reach outside their seat, until it ends.
+TEST(MagicianListTest, MarginsReachingOutAreCountedUntilTheListEnds)
+{
+    ASSERT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+    {
+        MagicianList list;
+        list.AddMargins(1, 2, 3, 4);
+        EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+        list.AddMargins(0, -1, 0, 0);
+        list.AddMargins(-1, 0, 0, 0);
+        EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut());
+    }
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
 }
 
 TEST(MagicianListTest, EffectsEndInTheReverseOrder)

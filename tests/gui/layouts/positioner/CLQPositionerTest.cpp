@@ -213,6 +213,21 @@ TEST_F(PositionerLayoutTest, MarginsDeflateTheContentAndExtremeOffsetsSaturate)
     EXPECT_EQ(inner->m_content.Width(), 0);
 }
 
+// A positioner holding a negative margin counts among the insets that reach outside their
+// seat, and so does its copy, until each ends or takes margins that do not.
+TEST_F(PositionerLayoutTest, MarginsReachingOutAreCountedWhileHeld)
+{
+    Make(16, 10);
+    ASSERT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+    positioner->SetOptions(0, 0, -1, 0);
+    EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut());
+    auto copy = RefPtr<CLQPositioner>::Adopt(static_cast<CLQPositioner*>(positioner->Clone(0)));
+    positioner->SetOptions(0, 0, 1, 0);
+    EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut()) << "the copy holds the margins";
+    copy = nullptr;
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+}
+
 TEST_F(PositionerLayoutTest, TheCloneCopiesMarginsSettingsAndTheBuddy)
 {
     Make(16, 10);

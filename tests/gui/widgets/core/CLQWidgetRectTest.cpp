@@ -8,6 +8,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
+#include "gui/widgets/buddy/CHelperBuddy.h"
 #include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -48,6 +49,39 @@ TEST_F(CLQWidgetRectTest, ANewWidgetAndItsCopy)
     EXPECT_EQ(std::vector<int>(margins, margins + 4), (std::vector<int>{1, -2, 3, 4}));
     EXPECT_TRUE(copy->HasNoCachedSize());
     EXPECT_FALSE(leaf->HasNoCachedSize());
+}
+
+// A widget holding a negative margin or a negative buddy spacing counts itself among those
+// whose insets reach outside their seat, and so does its copy, until each ends or takes
+// insets that do not.
+TEST_F(CLQWidgetRectTest, InsetsReachingOutAreCountedWhileHeld)
+{
+    ASSERT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+    RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 1, 1);
+    leaf->SetMargins(1, 2, 3, 4);
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+    leaf->SetMargins(1, 0, -1, 0);
+    EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut());
+    leaf->SetMargins(0, 0, 0, -1);
+    auto copy = RefPtr<IGPWidgetImpl>::Adopt(static_cast<IGPWidgetImpl*>(leaf->Clone(0)));
+    leaf->SetMargins(0, 0, 0, 0);
+    EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut()) << "the copy holds the margins";
+    copy = nullptr;
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+
+    leaf->SetMargins(-1, 0, 0, 0);
+    leaf = nullptr;
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut()) << "an ended widget holds nothing";
+
+    {
+        CHelperBuddy buddy(nullptr);
+        buddy.SetOptions(0, -2, 0, 0);
+        EXPECT_TRUE(IGPWidgetImpl::InsetsMayReachOut());
+        buddy.SetOptions(0, 2, 0, 0);
+        EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
+        buddy.SetOptions(0, 0, -2, 0);
+    }
+    EXPECT_FALSE(IGPWidgetImpl::InsetsMayReachOut());
 }
 
 TEST_F(CLQWidgetRectTest, PercentsAndVisibilityAreClamped)
