@@ -1,6 +1,9 @@
 #include "painter/surface/CGPSurfaceDrawer.h"
 
+#include <algorithm>
 #include <new>
+
+#include "gui/painting/surface/GPShadeRuns.h"
 
 #include "common/runtime/CLQDebugChannel.h"
 #include "painter/surface/DrawerEllipses.h"
@@ -106,6 +109,33 @@ uint32_t CGPSurfaceDrawer::GetSurfacePixel(int x, int y)
 void CGPSurfaceDrawer::SetPixel(int x, int y, uint32_t color)
 {
     Canvas().Write(x, y, color);
+}
+
+// A shadow darkens thousands of single pixels: reading and writing each through the pixel
+// calls would cost more than the arithmetic.
+bool CGPSurfaceDrawer::ShadePixels(const GPShadeRun* runs, int32_t count)
+{
+    CGPDrawerCanvas canvas = Canvas();
+    if (runs == nullptr || !canvas.Holds(0, 0))
+        return true;
+    for (const GPShadeRun* run = runs; run < runs + count; ++run) {
+        const int32_t left = std::max(run->rect.left, 0);
+        const int32_t right = std::min(run->rect.right, canvas.GetWidth());
+        const int32_t top = std::max(run->rect.top, 0);
+        const int32_t bottom = std::min(run->rect.bottom, canvas.GetHeight());
+        for (int32_t y = top; y < bottom; ++y) {
+            if (canvas.GetHook() != nullptr) {
+                for (int32_t x = left; x < right; ++x)
+                    canvas.Write(x, y, ShadeColor(canvas.Read(x, y), run->factors));
+                continue;
+            }
+            uint32_t* row = canvas.Row(y);
+            for (int32_t x = left; x < right; ++x)
+                row[x] = CGPDrawerCanvas::SwapRedBlue(
+                    ShadeColor(CGPDrawerCanvas::SwapRedBlue(row[x]), run->factors));
+        }
+    }
+    return true;
 }
 
 void CGPSurfaceDrawer::MoveTo(int x, int y)

@@ -7,6 +7,7 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPPen.h"
 #include "gui/painting/pieces/IGPSurfacePiecesImpl.h"
+#include "gui/painting/surface/IGPSurfaceShading.h"
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "painter/surface/CGPInertSurface.h"
 #include "resource/images/CLQImageData.h"
@@ -18,13 +19,15 @@
 // brush stacks, pixels, the current point, lines, ellipse outlines, rectangle and region
 // fills, the first two bitmap draws and the pieces part do anything; GetHandier answers null, so painters
 // take their paths without conveniences. Colours are stored with red and blue exchanged,
-// as pixels; bitmap copies store pixels unchanged.
+// as pixels; bitmap copies store pixels unchanged. Shade runs (IGPSurfaceShading) are
+// shaded in the buffer.
 //
 // Counted through the bitmap part, made with one reference. Used by one thread at a time.
 class CGPSurfaceDrawer : public CLQImageData,
                          public CGPInertSurface,
                          public IGPSurfacePiecesImpl,
-                         public IGPDrawer
+                         public IGPDrawer,
+                         public IGPSurfaceShading
 {
 public:
     // A surface of width x height pixels, each the initial pixel value as given, line mode
@@ -56,6 +59,9 @@ public:
     void DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool noLayer) override;
     void DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer) override;
     IGPSurfacePieces* GetPieces() override { return this; }
+    // In the buffer, to the bytes GetPixel and SetPixel would leave, each pixel passing the
+    // hook as SetPixel's would; pixels outside the buffer are left alone. True.
+    bool ShadePixels(const GPShadeRun* runs, int32_t count) override;
 
     // The pieces part keeps no pieces of its own: nothing to hand out, copy or write.
     IGPPieceData* GetFullPiece() override { return nullptr; }

@@ -53,15 +53,6 @@ void ShadeRunInMemory(IGPSurface& surface, const GPDirectPixels& direct, const G
 
 } // namespace
 
-// Masked in place, which gives the same bytes as shifting each channel down and back.
-uint32_t ShadeColor(uint32_t color, const uint8_t* factors)
-{
-    const uint32_t red = (color & 0xFFu) * factors[0] >> 8;
-    const uint32_t green = ((color & 0xFF00u) * factors[1] >> 8) & 0xFF00u;
-    const uint32_t blue = ((color & 0xFF0000u) * factors[2] >> 8) & 0xFF0000u;
-    return red | green | blue | 0xFF000000u;
-}
-
 // Pixels in memory are tried first: a failed cross cast walks the surface's whole class
 // tree, and the window's surface front hands out its pixels.
 void ShadeSurfacePixels(IGPSurface& surface, const GPShadeRun* runs, int32_t count)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GP/IGPBitmap.h"
 #include "GP/IGPSurface.h"
@@ -19,6 +21,8 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/surface/GPShadeRuns.h"
+#include "gui/painting/surface/IGPSurfaceShading.h"
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "painter/surface/support/DrawerKit.h"
 #include "resource/images/CLQImageData.h"
@@ -323,6 +327,65 @@ TEST(CGPSurfaceDrawerTest, WholeRowFillsStoreWhatPixelByPixelFillsStore)
             EXPECT_EQ(whole.Pixels(), single.Pixels());
             EXPECT_GT(identity.calls, 0);
         }
+    }
+}
+
+// Records every pixel it is shown, in order, and changes nothing.
+class ShownPixels final : public IGPPixelHook
+{
+public:
+    void OnPixel(uint32_t* value, int x, int y) override
+    {
+        shown.push_back(std::to_string(x) + "," + std::to_string(y) + "=" + std::to_string(*value));
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(CGPSurfaceDrawerTest, ShadeRunsStoreWhatThePixelCallsStore)
+{
+    // Overlapping runs shade twice; runs across or beyond the edges, empty and inverted ones,
+    // and the far ends of the coordinates leave the outside alone.
+    const GPShadeRun kRuns[] = {
+        {CGPRect(2, 3, 30, 4), {217, 225, 249}}, {CGPRect(27, 0, 28, 20), {226, 232, 251}},
+        {CGPRect(25, 2, 29, 6), {0, 128, 255}},  {CGPRect(-4, 18, 8, 25), {236, 240, 252}},
+        {CGPRect(30, -3, 40, 2), {100, 0, 3}},   {CGPRect(10, 10, 10, 12), {1, 1, 1}},
+        {CGPRect(12, 9, 5, 7), {2, 2, 2}},       {CGPRect(INT32_MIN, 5, INT32_MAX, 6), {200, 150, 100}},
+        {CGPRect(40, 40, 50, 50), {9, 9, 9}},
+    };
+    RefPtr<CLQImageData> picture = RefPtr<CLQImageData>::Adopt(MakePositionBitmap(32, 21));
+    for (const bool hooked : {false, true}) {
+        SCOPED_TRACE(hooked ? "hooked" : "plain");
+        TestDrawer runs(32, 21, 0);
+        TestDrawer calls(32, 21, 0);
+        // Alpha that the shading makes opaque, and colours of every channel.
+        runs.Surface().DrawBitmap1(picture.Get(), 0, 0, false);
+        calls.Surface().DrawBitmap1(picture.Get(), 0, 0, false);
+        runs.Surface().FillRect(0, 15, 32, 21, nullptr);
+        calls.Surface().FillRect(0, 15, 32, 21, nullptr);
+        runs.Surface().SetPixel(3, 3, 0x40C08020);
+        calls.Surface().SetPixel(3, 3, 0x40C08020);
+        ShownPixels runsHook;
+        ShownPixels callsHook;
+        if (hooked) {
+            runs->SetPixelHook(&runsHook);
+            calls->SetPixelHook(&callsHook);
+        }
+        auto* shading = dynamic_cast<IGPSurfaceShading*>(&runs.Surface());
+        ASSERT_NE(shading, nullptr);
+        EXPECT_TRUE(shading->ShadePixels(kRuns, static_cast<int32_t>(std::size(kRuns))));
+        EXPECT_TRUE(shading->ShadePixels(nullptr, 0));
+        for (const GPShadeRun& run : kRuns) {
+            const int64_t left = std::max<int64_t>(run.rect.left, -2);
+            const int64_t right = std::min<int64_t>(run.rect.right, 34);
+            for (int32_t y = run.rect.top; y < run.rect.bottom; ++y)
+                for (int64_t x = left; x < right; ++x)
+                    calls.Surface().SetPixel(
+                        static_cast<int>(x), y,
+                        ShadeColor(calls.Surface().GetPixel(static_cast<int>(x), y), run.factors));
+        }
+        EXPECT_EQ(runs.Pixels(), calls.Pixels());
+        EXPECT_EQ(runsHook.shown, callsHook.shown);
+        EXPECT_EQ(runs.Color(3, 3), ShadeColor(0x40C08020, kRuns[0].factors));
     }
 }
 
