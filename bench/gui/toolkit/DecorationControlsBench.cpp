@@ -1,12 +1,16 @@
 // A plain face drawn inside a ten-deep nest of decoration controls made by kind name
-// (shadow, border, background, gray and style sheet in turn) onto the recording surface,
-// against the face drawn alone: the ratio is the cost of the layers, ideally one plain draw
-// each (11x at most). And an empty tip over a list of 1,000 faces arranged again and again,
-// against the list alone (1.1x at most).
+// (shadow, border, background, gray and style sheet in turn), against the face drawn alone:
+// the ratio is the cost of the layers, ideally one plain draw each (11x at most). Both are
+// drawn onto the software buffer surface a program draws on, and onto the tests' spy
+// surface, whose printing of every call weighs on the nest's eleven calls more than on the
+// face's one. And an empty tip over a list of 1,000 faces arranged again and again, against
+// the list alone (1.1x at most).
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "GP/IGPDrawer.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiEmptyTip.h"
 #include "bench/gui/toolkit/support/BenchControls.h"
@@ -19,6 +23,7 @@
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "painter/surface/CGPSurfaceDrawer.h"
 
 namespace {
 
@@ -28,31 +33,51 @@ constexpr int kListItems = 1000;
 constexpr int kArrangements = 1000;
 const CGPRect kBenchRect{0, 0, 200, 100};
 
+struct ReleaseBenchDrawer
+{
+    void operator()(IGPDrawer* drawer) const { drawer->Release(); }
+};
+
+void DrawOnce(IGPWidgetImpl* widget, IGPSurface* surface)
+{
+    WidgetDrawContext context;
+    context.clip = kBenchRect;
+    context.seatRect = kBenchRect;
+    context.state.enabled = 1;
+    benchmark::DoNotOptimize(widget->Draw(surface, &context));
+}
+
 // Draws the widget the number of times onto a spy whose record is emptied between draws.
-void DrawTimes(IGPWidgetImpl* widget, int times)
+void DrawTimesOnSpy(IGPWidgetImpl* widget, int times)
 {
     SpySurface spy;
     for (int i = 0; i < times; ++i) {
-        WidgetDrawContext context;
-        context.clip = kBenchRect;
-        context.seatRect = kBenchRect;
-        context.state.enabled = 1;
-        benchmark::DoNotOptimize(widget->Draw(&spy, &context));
+        DrawOnce(widget, &spy);
         spy.calls.clear();
     }
 }
 
-void BM_FaceAlone(benchmark::State& state)
+// Draws the widget the number of times onto one white software surface of the rectangle's size.
+void DrawTimesOnBuffer(IGPWidgetImpl* widget, int times)
+{
+    const std::unique_ptr<IGPDrawer, ReleaseBenchDrawer> drawer(
+        CGPSurfaceDrawer::Create(kBenchRect.right, kBenchRect.bottom, 0xFFFFFFFF));
+    for (int i = 0; i < times; ++i)
+        DrawOnce(widget, drawer->GetSurface());
+}
+
+using DrawTimes = void (*)(IGPWidgetImpl*, int);
+
+void FaceAlone(benchmark::State& state, DrawTimes drawTimes)
 {
     RefPtr<BenchFace> face = RefPtr<BenchFace>::Adopt(new BenchFace());
     ArrangeWidget(face.Get(), &kBenchRect, 0, nullptr);
     for (auto _ : state)
-        DrawTimes(face.Get(), kDraws);
+        drawTimes(face.Get(), kDraws);
     FreeWidgetRegistry();
 }
-BENCHMARK(BM_FaceAlone)->Unit(benchmark::kMillisecond);
 
-void BM_FaceInTenDecorations(benchmark::State& state)
+void FaceInTenDecorations(benchmark::State& state, DrawTimes drawTimes)
 {
     const char* const kKinds[] = {"shadow", "border", "background", "gray", "style_sheet"};
     std::vector<RefPtr<IQuiControl>> nest;
@@ -66,12 +91,35 @@ void BM_FaceInTenDecorations(benchmark::State& state)
     IGPWidgetImpl* outer = WidgetFromControl(nest.front().Get());
     ArrangeWidget(outer, &kBenchRect, 0, nullptr);
     for (auto _ : state)
-        DrawTimes(outer, kDraws);
+        drawTimes(outer, kDraws);
     nest.clear();
     face = nullptr;
     FreeWidgetRegistry();
 }
+
+void BM_FaceAlone(benchmark::State& state)
+{
+    FaceAlone(state, DrawTimesOnBuffer);
+}
+BENCHMARK(BM_FaceAlone)->Unit(benchmark::kMillisecond);
+
+void BM_FaceInTenDecorations(benchmark::State& state)
+{
+    FaceInTenDecorations(state, DrawTimesOnBuffer);
+}
 BENCHMARK(BM_FaceInTenDecorations)->Unit(benchmark::kMillisecond);
+
+void BM_FaceAloneOnSpy(benchmark::State& state)
+{
+    FaceAlone(state, DrawTimesOnSpy);
+}
+BENCHMARK(BM_FaceAloneOnSpy)->Unit(benchmark::kMillisecond);
+
+void BM_FaceInTenDecorationsOnSpy(benchmark::State& state)
+{
+    FaceInTenDecorations(state, DrawTimesOnSpy);
+}
+BENCHMARK(BM_FaceInTenDecorationsOnSpy)->Unit(benchmark::kMillisecond);
 
 RefPtr<CLKLayoutBox> MakeList()
 {
