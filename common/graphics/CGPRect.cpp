@@ -50,14 +50,6 @@ CGPRect::CGPRect(const CGPRect* other)
     Assign(other);
 }
 
-void CGPRect::Set(int32_t l, int32_t t, int32_t r, int32_t b)
-{
-    left = l;
-    top = t;
-    right = r;
-    bottom = b;
-}
-
 void CGPRect::SetRect(int32_t l, int32_t t, int32_t r, int32_t b, Order order)
 {
     Set(l, t, r, b);
@@ -108,11 +100,6 @@ void CGPRect::Transpose()
 {
     std::swap(left, top);
     std::swap(right, bottom);
-}
-
-void CGPRect::Offset(int32_t dx, int32_t dy)
-{
-    Set(AddCoord(left, dx), AddCoord(top, dy), AddCoord(right, dx), AddCoord(bottom, dy));
 }
 
 void CGPRect::Inflate(const CGPEdge& edge)

@@ -36,7 +36,7 @@ public:
     // Null gives the null rectangle.
     explicit CGPRect(const CGPRect* other);
 
-    void Set(int32_t l, int32_t t, int32_t r, int32_t b);
+    void Set(int32_t l, int32_t t, int32_t r, int32_t b) { *this = CGPRect(l, t, r, b); }
     // Normalize swaps left/right when right < left and top/bottom when bottom < top.
     void SetRect(int32_t l, int32_t t, int32_t r, int32_t b, Order order);
     void SetEmpty() { Set(0, 0, 0, 0); }
@@ -64,7 +64,11 @@ public:
     void Normalize();
     // Swaps the axes: left with top, right with bottom.
     void Transpose();
-    void Offset(int32_t dx, int32_t dy);
+    // Inline: drags and seat walks move a rectangle at every step.
+    void Offset(int32_t dx, int32_t dy)
+    {
+        Set(AddCoord(left, dx), AddCoord(top, dy), AddCoord(right, dx), AddCoord(bottom, dy));
+    }
     // Moves the top-left corner, keeping the signed extents.
     void MoveTo(int32_t x, int32_t y)
     {
