@@ -667,6 +667,7 @@ uint8_t IGPWidgetImpl::RequestArrange()
         path = MakeRef<IGPWidgetSeatPathImpl>();
     CWidgetRequest request(this, nullptr, 1);
     request.seatPath = path.Get();
+    request.registry = registry;
     SendRequest(kRequestArrange, request);
     // Asked again rather than remembered: the request may have run anything.
     if (CWidgetRegistry* after = GetWidgetRegistry())

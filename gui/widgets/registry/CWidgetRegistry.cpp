@@ -152,15 +152,17 @@ RefPtr<IGPWidgetSeatPathImpl> CWidgetRegistry::TakeSpareSeatPath()
     return std::move(m_spareSeatPath);
 }
 
-void CWidgetRegistry::KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path)
+void CWidgetRegistry::KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl>&& path)
 {
-    if (!path || !path->IsHeldOnce())
+    RefPtr<IGPWidgetSeatPathImpl> kept = std::move(path);
+    if (!kept || !kept->IsHeldOnce())
         return;
     // Emptying releases seats, whose ends may run requests of their own: the slot is looked
-    // at only afterwards.
-    path->MakeLikeNew();
+    // at only afterwards. Most requests pass no seat and leave nothing to empty.
+    if (!kept->IsLikeNew())
+        kept->MakeLikeNew();
     if (!m_freeing && !m_spareSeatPath)
-        m_spareSeatPath = std::move(path);
+        m_spareSeatPath = std::move(kept);
 }
 
 void CWidgetRegistry::MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrolled)

@@ -83,7 +83,7 @@ public:
     RefPtr<IGPWidgetSeatPathImpl> TakeSpareSeatPath();
     // Keeps the path for the next taker when the caller's reference is the only one and none
     // is kept yet, emptied first; otherwise only the caller's reference goes.
-    void KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path);
+    void KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl>&& path);
 
     // The seats marked scrolled (IGPWidgetSeatBase::MarkScrolled): few seats ever take the
     // mark, so it is kept here rather than in every seat.

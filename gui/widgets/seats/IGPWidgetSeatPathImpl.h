@@ -40,6 +40,8 @@ public:
     bool IsHeldOnce() const { return m_count.GetCount() == 1; }
     // Back to the state of a path made without owners: no seats, no owners, no cursor.
     void MakeLikeNew();
+    // Whether the path is in that state already, as after most arrangement requests.
+    bool IsLikeNew() const { return m_seatCount == 0 && m_cursor == -1 && !m_firstOwner && !m_secondOwner; }
 
     IQXVObject* GetFirstOwner() const { return m_firstOwner.Get(); }
     IQXVObject* GetSecondOwner() const { return m_secondOwner.Get(); }
