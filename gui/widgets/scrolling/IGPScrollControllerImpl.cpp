@@ -124,9 +124,10 @@ void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, 
         many.resize(count);
         snapshot = many.data();
     }
-    std::reverse_copy(list.begin(), list.end(), snapshot);
+    // Copied in order, a block move, and walked from the end.
+    std::copy(list.begin(), list.end(), snapshot);
     const uint32_t changes = m_listChanges;
-    for (size_t index = 0; index < count; ++index) {
+    for (size_t index = count; index-- > 0;) {
         IGPScroller* scroller = snapshot[index];
         // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
         if (scroller == sender ||
@@ -138,9 +139,13 @@ void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, 
 
 void IGPScrollControllerImpl::BroadcastFraction(const void* sender, int32_t axis, float fraction, bool redraw)
 {
-    ForEachScroller(axis, sender, [&](IGPScroller* s) { s->ScrollToFraction(this, axis, fraction, redraw); });
+    ForEachScroller(axis, sender, [this, axis, fraction, redraw](IGPScroller* s) {
+        s->ScrollToFraction(this, axis, fraction, redraw);
+    });
 }
 
+// The broadcasts' moves capture their arguments by value: a capture by reference is read
+// again through memory after every scroller's call.
 template <typename Plain, typename Scaled>
 void IGPScrollControllerImpl::BroadcastMove(const void* sender, int32_t axis, Plain plain, Scaled scaled)
 {
@@ -152,27 +157,33 @@ void IGPScrollControllerImpl::BroadcastMove(const void* sender, int32_t axis, Pl
     if (largest <= 0)
         return;
     const float scale = 1.0f / static_cast<float>(largest);
-    ForEachScroller(axis, sender, [&](IGPScroller* s) { scaled(s, scale); });
+    ForEachScroller(axis, sender, [&scaled, scale](IGPScroller* s) { scaled(s, scale); });
 }
 
 void IGPScrollControllerImpl::BroadcastScrollTo(const void* sender, int32_t axis, float position, bool redraw)
 {
     BroadcastMove(
-        sender, axis, [&](IGPScroller* s) { s->ScrollTo(this, axis, position, redraw); },
-        [&](IGPScroller* s, float scale) { s->ScrollToScaled(this, axis, position, scale, redraw); });
+        sender, axis,
+        [this, axis, position, redraw](IGPScroller* s) { s->ScrollTo(this, axis, position, redraw); },
+        [this, axis, position, redraw](IGPScroller* s, float scale) {
+            s->ScrollToScaled(this, axis, position, scale, redraw);
+        });
 }
 
 void IGPScrollControllerImpl::BroadcastScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
 {
     BroadcastMove(
-        sender, axis, [&](IGPScroller* s) { s->ScrollBy(this, axis, delta, redraw); },
-        [&](IGPScroller* s, float scale) { s->ScrollByScaled(this, axis, delta, scale, redraw); });
+        sender, axis, [this, axis, delta, redraw](IGPScroller* s) { s->ScrollBy(this, axis, delta, redraw); },
+        [this, axis, delta, redraw](IGPScroller* s, float scale) {
+            s->ScrollByScaled(this, axis, delta, scale, redraw);
+        });
 }
 
 void IGPScrollControllerImpl::BroadcastValue(const void* sender, int32_t axis, int32_t value, int32_t flag)
 {
-    ForEachScroller(axis, sender,
-                    [&](IGPScroller* s) { s->ReceiveValue(this, axis, static_cast<float>(value), flag); });
+    ForEachScroller(axis, sender, [this, axis, value, flag](IGPScroller* s) {
+        s->ReceiveValue(this, axis, static_cast<float>(value), flag);
+    });
 }
 
 int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroller* excluded) const
