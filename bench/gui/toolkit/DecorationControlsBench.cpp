@@ -38,11 +38,11 @@ struct ReleaseBenchDrawer
     void operator()(IGPDrawer* drawer) const { drawer->Release(); }
 };
 
-void DrawOnce(IGPWidgetImpl* widget, IGPSurface* surface)
+void DrawOnce(IGPWidgetImpl* widget, IGPSurface* surface, const CGPRect& seatRect = kBenchRect)
 {
     WidgetDrawContext context;
     context.clip = kBenchRect;
-    context.seatRect = kBenchRect;
+    context.seatRect = seatRect;
     context.state.enabled = 1;
     benchmark::DoNotOptimize(widget->Draw(surface, &context));
 }
@@ -57,13 +57,19 @@ void DrawTimesOnSpy(IGPWidgetImpl* widget, int times)
     }
 }
 
-// Draws the widget the number of times onto one white software surface of the rectangle's size.
-void DrawTimesOnBuffer(IGPWidgetImpl* widget, int times)
+// Draws the widget the number of times, in the seat rectangle, onto one white software
+// surface of the benchmark rectangle's size.
+void DrawTimesOnBufferAt(IGPWidgetImpl* widget, int times, const CGPRect& seatRect)
 {
     const std::unique_ptr<IGPDrawer, ReleaseBenchDrawer> drawer(
         CGPSurfaceDrawer::Create(kBenchRect.right, kBenchRect.bottom, 0xFFFFFFFF));
     for (int i = 0; i < times; ++i)
-        DrawOnce(widget, drawer->GetSurface());
+        DrawOnce(widget, drawer->GetSurface(), seatRect);
+}
+
+void DrawTimesOnBuffer(IGPWidgetImpl* widget, int times)
+{
+    DrawTimesOnBufferAt(widget, times, kBenchRect);
 }
 
 using DrawTimes = void (*)(IGPWidgetImpl*, int);
@@ -108,6 +114,19 @@ void BM_FaceInTenDecorations(benchmark::State& state)
     FaceInTenDecorations(state, DrawTimesOnBuffer);
 }
 BENCHMARK(BM_FaceInTenDecorations)->Unit(benchmark::kMillisecond);
+
+// Inside the nest the face is drawn at its own 10 x 10 size, alone over the whole rectangle:
+// on a pixel surface this one compares the layers with a face of the same size.
+void BM_FaceAloneAtNestedSize(benchmark::State& state)
+{
+    RefPtr<BenchFace> face = RefPtr<BenchFace>::Adopt(new BenchFace());
+    const CGPRect nested{4, 4, 14, 14};
+    ArrangeWidget(face.Get(), &nested, 0, nullptr);
+    for (auto _ : state)
+        DrawTimesOnBufferAt(face.Get(), kDraws, nested);
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_FaceAloneAtNestedSize)->Unit(benchmark::kMillisecond);
 
 void BM_FaceAloneOnSpy(benchmark::State& state)
 {
