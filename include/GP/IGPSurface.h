@@ -233,4 +233,16 @@ public:
 
 protected:
     virtual ~IGPSurface() = default;
+
+public:
+    // Slots added later follow every other one, so that a library built against the slots
+    // above still finds them where it expects.
+
+    // Placed like OutputText, shadow and carve included, but the pen moves by the caller's
+    // advances rather than the font's: character i (a UTF-8 character, not a byte) starts
+    // at x plus advances[0] + ... + advances[i - 1]. A text laid out by measured widths is
+    // drawn in one call with every glyph where its layout put it. Characters past count
+    // move by the font's own advances; a turned font keeps the font's placement.
+    virtual void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                               const CGPFont* font) = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform_win32/surface/IGPSurfaceImpl.h"
 
+#include <cstdint>
 #include <new>
+#include <vector>
 
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
@@ -414,6 +416,28 @@ void IGPSurfaceImpl::OutputText(int x, int y, const char* text, const CGPFont* f
 {
     CGPPoint p = m_mapping.Map(x, y);
     Draw([&](IGPSurface* s) { s->OutputText(p.x, p.y, text, font); });
+}
+
+void IGPSurfaceImpl::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                                   const CGPFont* font)
+{
+    CGPPoint p = m_mapping.Map(x, y);
+    if (advances == nullptr || count <= 0 || m_mapping.IsUnscaled()) {
+        Draw([&](IGPSurface* s) { s->OutputTextRun(p.x, p.y, text, advances, count, font); });
+        return;
+    }
+    // A zoom moves every pen position: each advance is the distance between two of them
+    // mapped, so that rounding never adds up along the run.
+    std::vector<int> mapped(static_cast<size_t>(count));
+    int64_t pen = x;
+    int from = p.x;
+    for (int i = 0; i < count; ++i) {
+        pen += advances[i];
+        const int to = m_mapping.Map(static_cast<int>(pen), y).x;
+        mapped[static_cast<size_t>(i)] = to - from;
+        from = to;
+    }
+    Draw([&](IGPSurface* s) { s->OutputTextRun(p.x, p.y, text, mapped.data(), count, font); });
 }
 
 void IGPSurfaceImpl::OutputHiChar(int x, int y, char character, const CGPFont* font)

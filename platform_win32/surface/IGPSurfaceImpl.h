@@ -106,6 +106,8 @@ public:
     void BeginTextOut() override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;
     void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                       const CGPFont* font) override;
     void EndTextOut() override;
     void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override;
     bool HasClip() override;

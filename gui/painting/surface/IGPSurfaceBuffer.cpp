@@ -7,6 +7,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "GP/IGPBitmap.h"
 #include "GP/IGPVector.h"
@@ -550,6 +551,17 @@ void IGPSurfaceBuffer::OutputText(int x, int y, const char* text, const CGPFont*
 {
     Record([x, y, s = CopyText(text), f = CopyFont(font)](IGPSurface* t, CGPSurfaceTransformer*) {
         t->OutputText(x, y, s.get(), f.get());
+    });
+}
+
+void IGPSurfaceBuffer::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                                     const CGPFont* font)
+{
+    std::vector<int> kept(advances != nullptr && count > 0 ? advances : nullptr,
+                          advances != nullptr && count > 0 ? advances + count : nullptr);
+    Record([x, y, s = CopyText(text), a = std::move(kept), f = CopyFont(font)](IGPSurface* t,
+                                                                               CGPSurfaceTransformer*) {
+        t->OutputTextRun(x, y, s.get(), a.data(), static_cast<int>(a.size()), f.get());
     });
 }
 

@@ -99,6 +99,9 @@ void CExPieceBatch::PaintBelowText(IGPSurface* surface, CEtDrawInfo* record)
                                 &m_backBag, record->m_font);
         m_back = Span();
     }
+    for (const CGPRect& blank : m_blanks)
+        record->PaintNamedPiece(surface, blank, &m_blankBag, record->m_font);
+    m_blanks.clear();
     PaintLine(surface, record, m_underline, m_key.underline, m_key.baseline, m_underlineBag);
     PaintLine(surface, record, m_strikeOut, m_key.strikeOut,
               BatchSum(m_key.baseline, -int64_t{m_key.fontHeight}), m_strikeOutBag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/graphics/CGPRect.h"
 #include "common/values/CLQBDPropBag.h"
@@ -33,6 +34,9 @@ public:
     void PaintAboveText(IGPSurface* surface, CEtDrawInfo* record);
     // The bag of a blank's piece: its name alone.
     CLQBDPropBag& BlankBag() { return m_blankBag; }
+    // A blank whose character joined the text run: its piece goes out with the run,
+    // over the background and under the lines, as a blank drawn alone paints it.
+    void AddBlank(const CGPRect& rect) { m_blanks.push_back(rect); }
     // The bag of the line numbers, whose pieces all set the same parameters.
     CLQBDPropBag& NumberBag() { return m_numberBag; }
 
@@ -68,6 +72,7 @@ private:
     Span m_underline;
     Span m_strikeOut;
     Span m_cover;
+    std::vector<CGPRect> m_blanks; // the blank pieces of the run, in order; kept for the next
     // One bag per piece, each named once when made.
     CLQBDPropBag m_blankBag;
     CLQBDPropBag m_backBag;

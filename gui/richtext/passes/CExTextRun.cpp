@@ -1,5 +1,7 @@
 #include "gui/richtext/passes/CExTextRun.h"
 
+#include <algorithm>
+
 #include "GP/IGPSurface.h"
 
 void CExTextRun::BeginRun()
@@ -11,25 +13,29 @@ void CExTextRun::BeginRun()
 void CExTextRun::Empty()
 {
     m_count = 0;
-    m_start = 1;
     m_length = 0;
-    m_buffer[0] = '\0';
+}
+
+void CExTextRun::NotePen(int32_t x, int32_t y)
+{
+    if (m_count == 0) {
+        m_x = x;
+        m_y = y;
+        m_nextX = x;
+    }
+    m_pens[m_count] = x;
+    m_nextX = std::max(m_nextX, x);
 }
 
 void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font)
 {
     if (text == nullptr || text[0] == '\0')
         return;
-    if (m_start != 0) {
-        m_x = x;
-        m_y = y;
-        m_start = 0;
-    }
     // Nearly every piece is one byte: stored without measuring it. 1023 pieces of up to
-    // four bytes and the terminator fit the buffer, so the one-byte piece needs no check.
+    // four bytes fit the buffer, so the one-byte piece needs no check.
     if (text[1] == '\0') {
-        m_buffer[m_length] = text[0];
-        m_buffer[++m_length] = '\0';
+        NotePen(x, y);
+        m_buffer[m_length++] = text[0];
     } else {
         AddLongerPiece(surface, x, y, text, font);
     }
@@ -52,20 +58,7 @@ void CExTextRun::AddPiece(IGPSurface* surface, int32_t x, int32_t y, const char*
 {
     if (length <= 0)
         return;
-    if (m_start != 0) {
-        m_x = x;
-        m_y = y;
-        m_start = 0;
-    }
-    // The buffer holds 1023 pieces of four bytes and the terminator (see AddToRun).
-    if (length <= kMaxPieceBytes) {
-        for (int32_t i = 0; i < length; ++i)
-            m_buffer[m_length + i] = bytes[i];
-        m_length += length;
-        m_buffer[m_length] = '\0';
-    } else {
-        StorePiece(surface, x, y, bytes, length, font);
-    }
+    StorePiece(surface, x, y, bytes, length, font);
     if (++m_count >= kMaxPieces)
         FlushRun(surface, font);
 }
@@ -75,24 +68,31 @@ void CExTextRun::StorePiece(IGPSurface* surface, int32_t x, int32_t y, const cha
 {
     // Pieces are at most four bytes, so this holds for 1023 pieces; it keeps the buffer safe
     // should a caller ever pass longer ones.
-    if (m_length + length >= kBufferSize) {
+    if (m_length + length >= kBufferSize)
         FlushRun(surface, font);
-        m_x = x;
-        m_y = y;
-        m_start = 0;
-    }
-    for (int32_t i = 0; i < length; ++i)
-        m_buffer[m_length + i] = bytes[i];
-    m_length += length;
-    m_buffer[m_length] = '\0';
+    NotePen(x, y);
+    std::memcpy(m_buffer + m_length, bytes, static_cast<size_t>(std::min(length, kBufferSize - 1)));
+    m_length += std::min(length, kBufferSize - 1);
 }
 
 void CExTextRun::FlushRun(IGPSurface* surface, const CGPFont* font)
 {
     if (m_count <= 0)
         return;
-    if (surface != nullptr)
-        surface->OutputText(m_x, m_y, m_buffer, font);
+    if (surface != nullptr) {
+        m_buffer[m_length] = '\0';
+        if (m_count == 1) {
+            // One glyph has no advance to place.
+            surface->OutputText(m_x, m_y, m_buffer, font);
+        } else {
+            // The pen positions become the distances between them, the last one's up to
+            // where the gathered text ends.
+            for (int32_t i = 0; i + 1 < m_count; ++i)
+                m_pens[i] = m_pens[i + 1] - m_pens[i];
+            m_pens[m_count - 1] = std::max(0, m_nextX - m_pens[m_count - 1]);
+            surface->OutputTextRun(m_x, m_y, m_buffer, m_pens, m_count, font);
+        }
+    }
     Empty();
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class CGPFont;
 class IGPSurface;
 
-// The draw pass's output gatherer: consecutive characters go out in one text output of up
-// to kMaxPieces pieces. The text drawer makes it and hands it to the draw pass.
+// The draw pass's output gatherer: consecutive characters of one font on one baseline go
+// out in one text output of up to kMaxPieces pieces. Each piece keeps the pen position the
+// layout gave it, and a run of more than one piece goes out with those positions as its
+// advances (IGPSurface::OutputTextRun), so that blanks widened by their gap or by a
+// justified row join the run with every glyph where it was laid out. The text drawer
+// makes it and hands it to the draw pass.
 class CExTextRun
 {
 public:
@@ -17,28 +22,58 @@ public:
 
     // An empty run, disabled.
     void BeginRun();
-    // Appends the text (up to four bytes) as one piece; the first piece gives the run its
-    // start; a full run goes out at once.
+    // Appends the text (up to four bytes) as one piece at pen position x; the first piece
+    // gives the run its start; a full run goes out at once.
     void AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
     // The same for a piece whose length (0 to 4 bytes before its first 0) the caller knows.
     void AddPiece(IGPSurface* surface, int32_t x, int32_t y, const char* bytes, int32_t length,
                   const CGPFont* font);
+    // The glyph path's append: a piece of length bytes (1 to 4) read as four whole bytes,
+    // when it starts where the gathered text ends and does not fill the run; false, with
+    // nothing changed, otherwise (the caller decides with Continues and adds it with
+    // AddPiece). Inline: every character of a drawing comes here.
+    bool Append(int32_t x, int32_t y, const char* fourBytes, int32_t length, int32_t nextX)
+    {
+        if ((m_count != 0 && (x != m_nextX || y != m_y)) || m_count + 1 >= kMaxPieces || length <= 0 ||
+            length > kMaxPieceBytes)
+            return false;
+        if (m_count == 0) {
+            m_x = x;
+            m_y = y;
+        }
+        std::memcpy(m_buffer + m_length, fourBytes, kMaxPieceBytes);
+        m_length += length;
+        m_pens[m_count++] = x;
+        m_nextX = nextX;
+        return true;
+    }
     // Outputs what was gathered, if anything, and empties the run.
     void FlushRun(IGPSurface* surface, const CGPFont* font);
-    // Whether a glyph drawn at (x, y) goes on where the gathered text ends, so that one
-    // text output places it where the layout did; an empty run takes any glyph.
-    bool Continues(int32_t x, int32_t y) const { return m_count == 0 || (x == m_nextX && y == m_y); }
+    // Whether a glyph drawn at (x, y) can join the run: on its baseline and not left of
+    // its last piece; an empty run takes any glyph.
+    bool Continues(int32_t x, int32_t y) const
+    {
+        return m_count == 0 || (y == m_y && x >= m_pens[m_count - 1]);
+    }
     // Where the gathered text ends: the last glyph's x and advance.
     void SetNextX(int32_t x) { m_nextX = x; }
+    int32_t GetNextX() const { return m_nextX; }
     // Modes 5, 6, 8 and 9 take the flag; every other mode enables the run.
     void EnableRun(int32_t mode, bool flag);
 
     bool IsEnabled() const { return m_enabled != 0; }
     int32_t GetCount() const { return m_count; }
-    const char* GetText() const { return m_buffer; }
+    // The gathered text, terminated.
+    const char* GetText()
+    {
+        m_buffer[m_length] = '\0';
+        return m_buffer;
+    }
 
 private:
     void Empty();
+    // Notes the piece's pen position, starting the run with the first.
+    void NotePen(int32_t x, int32_t y);
     // Stores a piece of two to four bytes (the longer pieces are cut to four).
     void AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
     // Stores a piece of length bytes, 1 to 4.
@@ -49,8 +84,10 @@ private:
     int32_t m_y = 0;
     int32_t m_nextX = 0;
     int32_t m_count = 0;
-    uint8_t m_start = 1;
     uint8_t m_enabled = 0;
-    int32_t m_length = 0; // bytes in the buffer before the terminator
-    char m_buffer[kBufferSize] = {};
+    int32_t m_length = 0; // bytes in the buffer; the terminator is written when the text is read
+    // Four spare bytes: Append copies whole four-byte pieces after the last one.
+    char m_buffer[kBufferSize + kMaxPieceBytes] = {};
+    // The pen position of each piece; turned into advances when the run goes out.
+    int32_t m_pens[kMaxPieces] = {};
 };

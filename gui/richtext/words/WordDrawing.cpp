@@ -63,6 +63,20 @@ bool IsPlainFace(int style)
     }
 }
 
+// A piece the run's own append refused: the run was full, the piece is on another
+// baseline, or it stands apart from the gathered text (a justified row's spread blank, a
+// letter spacing). Apart, it joins by its advance, except in a turned font, whose runs the
+// surface places by the font's own advances: there the run goes out first.
+void AddToRunAfterFlush(CExTextRun& run, IGPSurface* surface, int32_t x, int32_t y, const char* bytes,
+                        int32_t length, int32_t nextX, CEtDrawInfo* pass)
+{
+    if (!run.Continues(x, y) ||
+        (run.GetCount() != 0 && x != run.GetNextX() && pass->m_font->GetAngle() % 360 != 0))
+        pass->FlushRun(surface);
+    run.AddPiece(surface, x, y, bytes, length, pass->m_font);
+    run.SetNextX(nextX);
+}
+
 // CExTextWord::DrawGlyph in the font's show style, which the caller has read: an open
 // password mask draws instead; capitals and equal-width cells apply.
 void DrawWordGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style)
@@ -73,8 +87,10 @@ void DrawWordGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y,
         return;
     }
     const CGPFont* font = pass->m_font;
-    char capital[2] = {};
-    const bool capitalised = CapitalIn(style, word.GetBytes(), capital);
+    // Four bytes: the run copies a piece's four bytes whole.
+    char capital[CExTextRun::kMaxPieceBytes] = {};
+    const bool capitalised =
+        (style == kShowCaps || style == kShowSmallCaps) && CapitalIn(style, word.GetBytes(), capital);
     const char* glyph = capitalised ? capital : word.GetBytes();
     CExTextRun* run = pass->m_run;
     if (run != nullptr && font->IsAequilate()) {
@@ -88,10 +104,9 @@ void DrawWordGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y,
         }
     }
     if (run != nullptr && run->IsEnabled()) {
-        if (!run->Continues(x, y))
-            pass->FlushRun(surface);
-        run->AddPiece(surface, x, y, glyph, capitalised ? 1 : word.GetLength(), font);
-        run->SetNextX(x + word.GetBoxWidth());
+        const int32_t length = capitalised ? 1 : word.GetLength();
+        if (!run->Append(x, y, glyph, length, x + word.GetBoxWidth()))
+            AddToRunAfterFlush(*run, surface, x, y, glyph, length, x + word.GetBoxWidth(), pass);
     } else {
         surface->OutputText(x, y, glyph, font);
     }
@@ -265,9 +280,14 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
 {
     const CGPFont* font = pass->m_font;
     CExTextRun* run = pass->m_run;
-    if (run != nullptr && run->IsEnabled() && font->GetCarve() == 4 && run->Continues(x, y)) {
-        run->AddToRun(surface, x, y, " ", font);
-        run->SetNextX(x + GetBoxWidth());
+    // A blank joins the run with its gap in its advance; a turned font places the run's
+    // glyphs by its own advances, which know no gap, so there it joins only without one.
+    static constexpr char kBlankPiece[CExTextRun::kMaxPieceBytes] = {' '};
+    const bool joins = run != nullptr && run->IsEnabled() && OpenMask(pass) == nullptr &&
+                       (font->GetAngle() % 360 == 0 || GetGapAfter(font) == 0);
+    if (joins) {
+        if (!run->Append(x, y, kBlankPiece, 1, x + GetBoxWidth()))
+            AddToRunAfterFlush(*run, surface, x, y, kBlankPiece, 1, x + GetBoxWidth(), pass);
     } else {
         pass->FlushRun(surface);
     }
@@ -277,7 +297,10 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
         static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
     const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
     if (pass->m_pieces != nullptr) {
-        pass->PaintNamedPiece(surface, rect, &pass->m_pieces->BlankBag(), pass->m_font);
+        if (joins)
+            pass->m_pieces->AddBlank(rect);
+        else
+            pass->PaintNamedPiece(surface, rect, &pass->m_pieces->BlankBag(), pass->m_font);
         return;
     }
     CLQBDPropBag bag(CaseFold::Off);

@@ -74,6 +74,9 @@
 // run is drawn that much further right: the ink of either is the union of the outline's
 // box (the ABC widths) and the one-bit bitmap's, since Wine renders the latter. So a run
 // drawn in its measured rectangle keeps all its ink. Turned runs keep GDI's placement.
+// OutputTextRun hands its own advances to the same run in place of the measured ones,
+// per UTF-16 unit: a character's advance goes to its first unit, 0 to a surrogate's
+// second.
 
 namespace {
 
@@ -196,12 +199,16 @@ bool InkOf(HDC dc, wchar_t character, int& left, int& right)
     return known;
 }
 
+constexpr INT kNotGiven = INT32_MIN;
+
 // A run of UTF-16 text with the advances measured on a device context in its selected
 // font and letter spacing; see note [placed runs]. A turned run keeps GDI's placement.
 class PlacedRun
 {
 public:
-    PlacedRun(HDC dc, const wchar_t* text, int length, int angle)
+    // given: the caller's advance per unit, kNotGiven where the measured one stays; null
+    // for the measured advances alone.
+    PlacedRun(HDC dc, const wchar_t* text, int length, int angle, const std::vector<INT>* given = nullptr)
         : m_text(text), m_length(std::max(length, 0)), m_turned(angle % 360 != 0)
     {
         SIZE size{0, 0};
@@ -216,6 +223,10 @@ public:
         // The extents are cumulative; ExtTextOutW takes each glyph's own advance.
         for (size_t i = m_advances.size(); i-- > 1;)
             m_advances[i] -= m_advances[i - 1];
+        if (given != nullptr && given->size() == m_advances.size() && !m_turned) {
+            for (size_t i = 0; i < m_advances.size(); ++i)
+                m_advances[i] = (*given)[i] != kNotGiven ? (*given)[i] : m_advances[i];
+        }
         m_width = static_cast<int>(size.cx);
         if (m_length == 0 || m_turned)
             return;
@@ -265,9 +276,31 @@ private:
 
 // One run at (x, y) in the selected font: placed by its measure, or by GDI for a turned
 // font, whose measured advances would run along the baseline GDI turns for itself.
-void DrawRun(HDC dc, int x, int y, const wchar_t* text, int length, int angle)
+void DrawRun(HDC dc, int x, int y, const wchar_t* text, int length, int angle,
+             const std::vector<INT>* given = nullptr)
 {
-    PlacedRun(dc, text, length, angle).Draw(dc, x, y, nullptr);
+    PlacedRun(dc, text, length, angle, given).Draw(dc, x, y, nullptr);
+}
+
+// The caller's advances of a UTF-8 text's first count characters, spread over the text's
+// UTF-16 units; empty when the units do not match the characters (a malformed text, whose
+// conversion replaced bytes), so that the measured advances stay.
+std::vector<INT> UnitAdvances(const char* text, const int* advances, int count, int units)
+{
+    std::vector<INT> spread;
+    spread.reserve(static_cast<size_t>(std::max(units, 0)));
+    int character = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if ((*p & 0xC0) == 0x80)
+            continue;
+        spread.push_back(character < count ? advances[character] : kNotGiven);
+        if (*p >= 0xF0)
+            spread.push_back(character < count ? 0 : kNotGiven);
+        ++character;
+    }
+    if (static_cast<int>(spread.size()) != units)
+        spread.clear();
+    return spread;
 }
 
 // The state a measure on dc is kept by; false when dc maps or turns its units, whose
@@ -369,7 +402,26 @@ uint32_t CQXVGdiText::Shade(const CGPFont& font, uint32_t text, float factor)
 void CQXVGdiText::OutputText(int x, int y, const char* text, const CGPFont* font)
 {
     WideText wide(text);
-    if (m_dc == nullptr || font == nullptr || wide.length == 0)
+    Output(x, y, wide.Get(), wide.length, font);
+}
+
+void CQXVGdiText::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                                const CGPFont* font)
+{
+    WideText wide(text);
+    if (advances == nullptr || count <= 0) {
+        Output(x, y, wide.Get(), wide.length, font);
+        return;
+    }
+    const std::vector<INT> given = UnitAdvances(text, advances, count, wide.length);
+    m_given = given.empty() ? nullptr : &given;
+    Output(x, y, wide.Get(), wide.length, font);
+    m_given = nullptr;
+}
+
+void CQXVGdiText::Output(int x, int y, const wchar_t* text, int length, const CGPFont* font)
+{
+    if (m_dc == nullptr || font == nullptr || length == 0)
         return;
     SelectedFont selected(m_dc, font);
     if (!selected)
@@ -385,10 +437,10 @@ void CQXVGdiText::OutputText(int x, int y, const char* text, const CGPFont* font
     font->GetShadow(dx, dy);
     if (dx != 0 || dy != 0) {
         Select(colors, true);
-        DrawRun(m_dc, x + dx, y + dy, wide.Get(), wide.length, font->GetAngle());
+        DrawRun(m_dc, x + dx, y + dy, text, length, font->GetAngle(), m_given);
     }
     Select(colors, false);
-    Carve(x, y, wide.Get(), wide.length, *font, colors);
+    Carve(x, y, text, length, *font, colors);
 }
 
 void CQXVGdiText::Carve(int x, int y, const wchar_t* text, int length, const CGPFont& font,
@@ -412,18 +464,18 @@ void CQXVGdiText::Carve(int x, int y, const wchar_t* text, int length, const CGP
     }
     case 4:
     case 5:
-        DrawRun(m_dc, x, y, text, length, m_angle);
+        DrawRun(m_dc, x, y, text, length, m_angle, m_given);
         FillCarved(x, y, text, length, colors.text, Shade(font, colors.text, 0.30f), kind == 4);
         break;
     case 6:
     case 7:
         ::BeginPath(m_dc);
-        DrawRun(m_dc, x, y, text, length, m_angle);
+        DrawRun(m_dc, x, y, text, length, m_angle, m_given);
         ::EndPath(m_dc);
         ::AbortPath(m_dc);
         break;
     default:
-        DrawRun(m_dc, x, y, text, length, m_angle);
+        DrawRun(m_dc, x, y, text, length, m_angle, m_given);
         break;
     }
 }
@@ -432,7 +484,7 @@ void CQXVGdiText::StrokeCarved(int x, int y, const wchar_t* text, int length, ui
                                const uint32_t* fillColor)
 {
     ::BeginPath(m_dc);
-    DrawRun(m_dc, x, y, text, length, m_angle);
+    DrawRun(m_dc, x, y, text, length, m_angle, m_given);
     ::EndPath(m_dc);
     GdiPen pen = CreateGdiPen(PS_SOLID, width, penColor, PS_GEOMETRIC);
     GdiBrush brush(fillColor != nullptr ? CountMade(::CreateSolidBrush(ToColorRef(*fillColor))) : nullptr);
@@ -452,7 +504,7 @@ void CQXVGdiText::FillCarved(int x, int y, const wchar_t* text, int length, uint
                              bool vertical)
 {
     ::BeginPath(m_dc);
-    DrawRun(m_dc, x, y, text, length, m_angle);
+    DrawRun(m_dc, x, y, text, length, m_angle, m_given);
     ::EndPath(m_dc);
     GdiRegion region(CountMade(::PathToRegion(m_dc)));
     RECT box{};

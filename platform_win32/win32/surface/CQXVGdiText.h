@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 class CGPFont;
 class CGPRect;
@@ -22,6 +23,9 @@ public:
     // One line whose character cells end at y; see note [carved text] in the .cpp.
     // Nothing for null text or a null font.
     void OutputText(int x, int y, const char* text, const CGPFont* font);
+    // The same with the pen moved by the caller's advances, one per UTF-8 character (see
+    // note [placed runs] in the .cpp); characters past count keep the measured ones.
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count, const CGPFont* font);
     // One character of the system code page placed as OutputText places text, without
     // shadow or carve.
     void OutputHiChar(int x, int y, char character, const CGPFont* font);
@@ -50,6 +54,8 @@ private:
         bool transparent;
     };
 
+    // OutputText's drawing of UTF-16 text, with m_given's advances when they are set.
+    void Output(int x, int y, const wchar_t* text, int length, const CGPFont* font);
     // The font's colours, inverted while an inversion bracket is in force.
     Colors ColorsOf(const CGPFont& font) const;
     // Sets the background (or the transparent mode) and the text colour.
@@ -68,4 +74,7 @@ private:
     CQXVSurfaceGDI& m_surface;
     HDC m_dc;
     int m_angle = 0; // the turn of the font OutputText draws
+    // The advances per UTF-16 unit OutputTextRun draws by, borrowed for its call; null
+    // for the measured ones.
+    const std::vector<INT>* m_given = nullptr;
 };

@@ -642,6 +642,13 @@ void CQXVSurfaceGDI::OutputText(int x, int y, const char* text, const CGPFont* f
     CQXVGdiText(*this).OutputText(x, y, text, font);
 }
 
+void CQXVSurfaceGDI::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                                   const CGPFont* font)
+{
+    m_directPixels.Forget();
+    CQXVGdiText(*this).OutputTextRun(x, y, text, advances, count, font);
+}
+
 void CQXVSurfaceGDI::OutputHiChar(int x, int y, char character, const CGPFont* font)
 {
     m_directPixels.Forget();

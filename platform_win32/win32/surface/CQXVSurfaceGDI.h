@@ -97,6 +97,8 @@ public:
     void MeasureChar(char character, const CGPFont* font, int* size) override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;
     void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                       const CGPFont* font) override;
     void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override;
 
     GPClipToken* BeginClipShape(const CGPShape* shape, bool intersect) override;

@@ -115,6 +115,7 @@ TEST(SurfaceSlotOrderTest, IGPSurface)
                                     QXV_SLOT(IGPSurface, Reserved3),
                                     QXV_SLOT(IGPSurface, Destroy),
                                     kDestructorRow,
+                                    QXV_SLOT(IGPSurface, OutputTextRun),
                                 });
 }
 

@@ -49,6 +49,7 @@ struct MappingCase
 };
 
 const CGPPoint kTwoPoints[] = {{0, 0}, {3, 4}};
+const int kThreeAdvances[] = {3, 4, 5};
 
 const MappingCase kMappingCases[] = {
     {"origin moves a rectangle", [](IGPSurfaceImpl& f) { f.PushOrigin(10, 20); },
@@ -147,6 +148,13 @@ const MappingCase kMappingCases[] = {
      [](IGPSurfaceImpl& f) { f.DrawVector1(nullptr, 1, 2); }, "DrawVector1 null,1,2"},
     {"GetPixel maps its point", [](IGPSurfaceImpl& f) { f.PushOrigin(5, 6); },
      [](IGPSurfaceImpl& f) { f.GetPixel(1, 1); }, "GetPixel 6,7"},
+    {"a text run moves by the origin, its advances kept", [](IGPSurfaceImpl& f) { f.PushOrigin(10, 20); },
+     [](IGPSurfaceImpl& f) { f.OutputTextRun(1, 2, "abc", kThreeAdvances, 3, nullptr); },
+     "OutputTextRun 11,22,\"abc\",[3 4 5],null"},
+    {"a zoomed text run's advances span its mapped pen positions",
+     [](IGPSurfaceImpl& f) { f.PushZoom(150, 200); },
+     [](IGPSurfaceImpl& f) { f.OutputTextRun(2, 2, "abc", kThreeAdvances, 3, nullptr); },
+     "OutputTextRun 3,4,\"abc\",[4 6 8],null"},
 };
 
 TEST(IGPSurfaceImplTest, MapsCoordinatesAsEachOperationSays)

@@ -508,6 +508,17 @@ void SpySurface::OutputText(int x, int y, const char* text, const CGPFont* font)
     Record("OutputText", x, y, text, font);
 }
 
+void SpySurface::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                               const CGPFont* font)
+{
+    textColors.push_back(font != nullptr ? font->GetTextColor() : 0);
+    std::string steps = "[";
+    for (int i = 0; advances != nullptr && i < count; ++i)
+        steps += (i != 0 ? " " : "") + std::to_string(advances[i]);
+    steps += "]";
+    Record("OutputTextRun", x, y, text, steps, font);
+}
+
 void SpySurface::OutputHiChar(int x, int y, char character, const CGPFont* font)
 {
     Record("OutputHiChar", x, y, character, font);

@@ -39,6 +39,22 @@ Buffer MakeBuffer()
     return Buffer(new IGPSurfaceBuffer);
 }
 
+// A text run keeps copies of its text and advances: the caller's may change once the call
+// returns. No advances replay as none.
+TEST(IGPSurfaceBufferTest, TextRunsReplayTheirOwnCopies)
+{
+    Buffer buffer = MakeBuffer();
+    std::string text = "hi!";
+    int advances[] = {3, 4, 5};
+    buffer->OutputTextRun(4, 5, text.c_str(), advances, 2, nullptr);
+    buffer->OutputTextRun(6, 7, "ok", nullptr, 2, nullptr);
+    text = "no";
+    advances[0] = 9;
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, (Calls{"OutputTextRun 4,5,\"hi!\",[3 4],null", "OutputTextRun 6,7,\"ok\",[],null"}));
+}
+
 TEST(IGPSurfaceBufferTest, ReplaysEveryCallInOrderOntoAnySurface)
 {
     Buffer buffer = MakeBuffer();

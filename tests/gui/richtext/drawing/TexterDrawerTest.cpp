@@ -369,6 +369,12 @@ public:
         PassSurface::OutputText(x, y, text, font);
         log->push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
     }
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                       const CGPFont* font) override
+    {
+        PassSurface::OutputTextRun(x, y, text, advances, count, font);
+        log->push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
+    }
     std::vector<std::string>* log = nullptr;
 };
 
@@ -410,7 +416,8 @@ std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, u
 }
 
 // Neighbouring glyphs of one state share one piece of each kind, painted in the order one
-// glyph paints them: background and lines before the run's text, the cover after it. The
+// glyph paints them: background, blanks and lines before the run's text, the cover after
+// it; a blank joins the run of the words around it. The
 // pixels are those of the pieces glyph by glyph, whose rectangles join without gaps.
 TEST(TexterDrawerTest, GlyphPiecesOfOneStateGoOutWithTheirTextRun)
 {
@@ -440,8 +447,8 @@ TEST(TexterDrawerTest, GlyphPiecesOfOneStateGoOutWithTheirTextRun)
          0,
          1,
          4,
-         {"text 0,13 a", "sel.back (7,0,22,13)", "text 7,13 b", "sel.cover (7,0,14,13)", "blank (14,0,21,13)",
-          "sel.back (22,0,29,13)", "text 22,13 c", "sel.cover (14,0,29,13)", "text 29,13 d"}},
+         {"text 0,13 a", "sel.back (7,0,29,13)", "blank (14,0,21,13)", "text 7,13 b c",
+          "sel.cover (7,0,29,13)", "text 29,13 d"}},
         {"an underline over part of a selection",
          "abcde",
          kExKindFontUnderline,

@@ -47,12 +47,25 @@ public:
     void OutputText(int x, int y, const char* text, const CGPFont*) override
     {
         for (size_t i = 0; text[i] != '\0'; ++i)
-            for (int dy = -11; dy < -2; ++dy)
-                for (int dx = 2; dx < 7; ++dx) {
-                    const int px = x + 7 * static_cast<int>(i) + dx;
-                    if (px >= 0 && px < GetWidth() && y + dy >= 0 && y + dy < GetHeight())
-                        At(px, y + dy) = kGlyph;
-                }
+            DrawGlyphBlock(x + 7 * static_cast<int>(i), y);
+    }
+    // The same with the pen moved by the advances (the texts here are ASCII).
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                       const CGPFont*) override
+    {
+        for (int i = 0; text[i] != '\0'; ++i) {
+            DrawGlyphBlock(x, y);
+            x += i < count ? advances[i] : 7;
+        }
+    }
+    void DrawGlyphBlock(int x, int y)
+    {
+        for (int dy = -11; dy < -2; ++dy)
+            for (int dx = 2; dx < 7; ++dx) {
+                const int px = x + dx;
+                if (px >= 0 && px < GetWidth() && y + dy >= 0 && y + dy < GetHeight())
+                    At(px, y + dy) = kGlyph;
+            }
     }
     // Square bullets fill their rectangle with '#', round ones with '@'.
     void DrawAndFillRect(int left, int top, int right, int bottom, const CGPPen*, const CGPBrush*) override

@@ -39,6 +39,18 @@ void PassSurface::OutputText(int x, int y, const char* text, const CGPFont* font
 {
     SpySurface::OutputText(x, y, text, font);
     output.push_back(std::to_string(x) + "," + std::to_string(y) + " " + (text != nullptr ? text : ""));
+    steps.emplace_back();
+}
+
+void PassSurface::OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                                const CGPFont* font)
+{
+    SpySurface::OutputTextRun(x, y, text, advances, count, font);
+    output.push_back(std::to_string(x) + "," + std::to_string(y) + " " + (text != nullptr ? text : ""));
+    std::string given;
+    for (int i = 0; advances != nullptr && i < count; ++i)
+        given += (i != 0 ? " " : "") + std::to_string(advances[i]);
+    steps.push_back(given);
 }
 
 void PiecePainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* context)

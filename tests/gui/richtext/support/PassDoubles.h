@@ -24,6 +24,9 @@ public:
     void GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent) override;
     void MeasureText(const char* text, const CGPFont* font, int* size) override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;
+    // Noted in output as OutputText is, its advances in steps.
+    void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
+                       const CGPFont* font) override;
 
     int descentAnswer = 0;
     int heightAnswer = 13;
@@ -31,6 +34,7 @@ public:
     std::map<int, int> charWidthsBySize; // in a font of a listed size, each character's width
     std::vector<std::string> measured;   // "text@size"
     std::vector<std::string> output;     // "x,y text"
+    std::vector<std::string> steps;      // per output, the advances given ("3 4 5"), or ""
 };
 
 // A painter that logs each piece it is asked to draw: "name (l,t,r,b)" and, when given,

@@ -40,8 +40,15 @@ public:
         ++outputs;
         lastOutput = text;
     }
+    void OutputTextRun(int, int, const char* text, const int* advances, int, const CGPFont*) override
+    {
+        ++outputs;
+        lastOutput = text;
+        lastAdvances = advances;
+    }
 
     int widths[256];
     int64_t outputs = 0;
-    const char* lastOutput = nullptr; // borrowed for the call only; kept so the call is not idle
+    const char* lastOutput = nullptr;  // borrowed for the call only; kept so the call is not idle
+    const int* lastAdvances = nullptr; // the same
 };

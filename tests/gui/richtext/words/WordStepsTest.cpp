@@ -301,6 +301,68 @@ TEST_F(WordStepsTest, SurfacesWithoutMetricsGiveEmptyGlyphs)
     }
 }
 
+// A row's characters of one font go out in one text output, blanks included, each glyph
+// at the pen position its layout gave it: a blank's advance holds its gap, a blank spread
+// further (a justified row) the spread. Apart from the text before it, a glyph joins
+// only an unturned font's run, whose advances the surface follows; another baseline
+// always starts a new run.
+TEST_F(WordStepsTest, BlanksJoinTheRunAtTheirLaidOutPositions)
+{
+    struct Case
+    {
+        const char* name;
+        int angle;
+        std::vector<int32_t> xs; // where each of "a b" is drawn; 0 = after the one before, -1 = not drawn
+        std::vector<int32_t> ys;
+        Strings output;
+        Strings steps;
+    };
+    const Case cases[] = {
+        {"side by side", 0, {10, 0, 0}, {20, 20, 20}, {"10,20 a b"}, {"7 8 7"}},
+        {"a spread blank", 0, {10, 0, 30}, {20, 20, 20}, {"10,20 a b"}, {"7 13 7"}},
+        {"a turned font", 900, {10, 0, 0}, {20, 20, 20}, {"10,20 a", "25,20 b"}, {"", ""}},
+        {"a glyph apart in a turned font", 900, {10, -1, 30}, {20, 20, 20}, {"10,20 a", "30,20 b"}, {"", ""}},
+        {"a glyph apart", 0, {10, -1, 30}, {20, 20, 20}, {"10,20 ab"}, {"20 7"}},
+        {"another baseline", 0, {10, 0, 0}, {20, 20, 33}, {"10,20 a ", "25,33 b"}, {"7 8", ""}},
+    };
+    run.EnableRun(0, true);
+    const std::vector<CExTextElement*> elements = Append("a b");
+    widths = MeasureEach(elements, &surface, &pass);
+    ASSERT_EQ(widths, (std::vector<int32_t>{7, 8, 7}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.output.clear();
+        surface.steps.clear();
+        drawFont.SetAngle(c.angle);
+        int32_t x = 0;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (c.xs[i] < 0)
+                continue;
+            x = c.xs[i] != 0 ? c.xs[i] : x;
+            elements[i]->Draw(&surface, x, c.ys[i], &draw);
+            x += elements[i]->GetWidth();
+        }
+        draw.FlushRun(&surface);
+        EXPECT_EQ(surface.output, c.output);
+        EXPECT_EQ(surface.steps, c.steps);
+    }
+}
+
+// The outputs of a row do not grow with its words: one for three words as for thirty.
+TEST_F(WordStepsTest, ARowOfWordsIsOneOutputWhateverItsLength)
+{
+    run.EnableRun(0, true);
+    for (int words : {3, 30}) {
+        SCOPED_TRACE(words);
+        std::string text;
+        for (int w = 0; w < words; ++w)
+            text += w == 0 ? "ab" : " ab";
+        surface.output.clear();
+        MeasureAndDraw(Append(text.c_str()));
+        EXPECT_EQ(surface.output.size(), 1U);
+    }
+}
+
 TEST(CExTextRunTest, GathersUpTo1023PiecesPerOutput)
 {
     SpySurface surface;
@@ -312,7 +374,7 @@ TEST(CExTextRunTest, GathersUpTo1023PiecesPerOutput)
     for (int i = 0; i < CExTextRun::kMaxPieces; ++i)
         run.AddToRun(&surface, 5 + i, 9, "\xe4\xb8\xad", &font);
     ASSERT_EQ(surface.calls.size(), 1U);
-    EXPECT_EQ(surface.calls[0].rfind("OutputText 5,9,", 0), 0U);
+    EXPECT_EQ(surface.calls[0].rfind("OutputTextRun 5,9,", 0), 0U);
     EXPECT_EQ(run.GetCount(), 0);
     run.FlushRun(&surface, &font);
     EXPECT_EQ(surface.calls.size(), 1U);

@@ -388,6 +388,50 @@ TEST_F(CQXVGdiTextTest, OutputTextEndsTheCellsAtYForAFontThatKnowsItsHeight)
     EXPECT_EQ(single, Ink()) << "a character is placed as a one-letter text";
 }
 
+// A text run puts each character where its advances say, as if each were drawn alone
+// there; characters past the advances given move by the font's own. The shadow follows
+// the same advances.
+TEST_F(CQXVGdiTextTest, ATextRunPlacesItsCharactersByTheGivenAdvances)
+{
+    struct Piece
+    {
+        int x;
+        const char* text;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        std::vector<int> advances;
+        std::vector<Piece> alone;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"a widened blank", "Hi Ho", {9, 5, 13, 9, 7}, {{5, "H"}, {14, "i"}, {32, "H"}, {41, "o"}}, false},
+        {"two bytes, one character",
+         "H\xc3\xa9 H",
+         {12, 9, 6, 9},
+         {{5, "H"}, {17, "\xc3\xa9"}, {32, "H"}},
+         false},
+        {"fewer advances than characters", "HiH", {20}, {{5, "H"}, {25, "iH"}}, false},
+        {"with a shadow", "Hi H", {9, 5, 13, 9}, {{5, "H"}, {14, "i"}, {32, "H"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPFont font = Font(12);
+        if (c.shadow)
+            font.SetShadow(2, 2);
+        surface.Fill(kDibWhite);
+        for (const Piece& piece : c.alone)
+            gdi().OutputText(piece.x, 30, piece.text, &font);
+        const std::set<std::pair<int, int>> alone = PixelsOf(surface, 0);
+        ASSERT_FALSE(alone.empty());
+        surface.Fill(kDibWhite);
+        gdi().OutputTextRun(5, 30, c.text, c.advances.data(), static_cast<int>(c.advances.size()), &font);
+        EXPECT_EQ(PixelsOf(surface, 0), alone);
+    }
+}
+
 TEST_F(CQXVGdiTextTest, MeasuringTurnsWithTheFont)
 {
     CGPFont font = Font(11);
