@@ -4,6 +4,8 @@
 
 #include "gui/richtext/elements/CExTextElement.h"
 
+class CExTextRun;
+
 // The base of the character elements: one element per character of the visible text.
 class CExTextWordBase : public CExTextDimension
 {
@@ -39,6 +41,10 @@ protected:
     // Draw for a final class (see note [final word steps]).
     template <typename Word>
     static void DrawFinal(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
+    // The draw step of a glyph that continues a plain run (see note [plain runs] in
+    // WordDrawing.cpp); false, with nothing drawn, for any other.
+    template <typename Word>
+    static bool DrawPlain(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
     // Places the glyph in the row and draws it by the font's show style, which the caller
     // has read from the pass's font.
     void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style);
@@ -74,6 +80,8 @@ public:
     // The common measure and draw steps with the class known (see note [final word steps]).
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // The plain draw step's append of the glyph to a plain run (see note [plain runs]).
+    bool AppendPlain(CExTextRun& run, int32_t x, int32_t y, const CEtDrawInfo* pass);
     // An open password mask measures instead; capitals and equal-width cells apply.
     void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
@@ -116,6 +124,8 @@ public:
     // The common measure and draw steps with the class known (see note [final word steps]).
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // The plain draw step's append of the glyph to a plain run (see note [plain runs]).
+    bool AppendPlain(CExTextRun& run, int32_t x, int32_t y, const CEtDrawInfo* pass);
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 

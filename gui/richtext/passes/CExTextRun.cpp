@@ -14,6 +14,7 @@ void CExTextRun::Empty()
 {
     m_count = 0;
     m_length = 0;
+    m_plain = 0;
 }
 
 void CExTextRun::NotePen(int32_t x, int32_t y)

@@ -62,6 +62,11 @@ public:
     void EnableRun(int32_t mode, bool flag);
 
     bool IsEnabled() const { return m_enabled != 0; }
+    // A run whose font draws plain glyphs: the normal show style, no equal-width cells, no
+    // turn, no password mask. The font and the mask change only after a flush, so the mark
+    // holds until the run is emptied (see note [plain runs] in WordDrawing.cpp).
+    void MarkPlain() { m_plain = 1; }
+    bool IsPlain() const { return m_plain != 0; }
     int32_t GetCount() const { return m_count; }
     // The gathered text, terminated.
     const char* GetText()
@@ -85,6 +90,7 @@ private:
     int32_t m_nextX = 0;
     int32_t m_count = 0;
     uint8_t m_enabled = 0;
+    uint8_t m_plain = 0;
     int32_t m_length = 0; // bytes in the buffer; the terminator is written when the text is read
     // Four spare bytes: Append copies whole four-byte pieces after the last one.
     char m_buffer[kBufferSize + kMaxPieceBytes] = {};

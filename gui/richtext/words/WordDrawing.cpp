@@ -17,6 +17,17 @@
 #include "gui/richtext/states/CExTabState.h"
 #include "gui/richtext/words/GlyphRules.h"
 
+// note [plain runs]
+// Nearly every glyph of a drawing continues a run of plain text: the normal show style,
+// no equal-width cells, no turned font, no password mask, outside the selection, with no
+// piece batch. The first glyph of a run takes the whole draw step, which finds all that
+// and marks the run plain (CExTextRun::MarkPlain). Every step that changes the font or
+// opens a mask flushes the run first, which clears the mark, so a glyph that meets a
+// plain run, the pass's metrics current, only places itself in the row and appends its
+// bytes where the run ends; the selection and the hide range, which change without a
+// flush, are asked every time. A blank takes this way only without a painter, whose
+// blank piece it would skip.
+
 namespace {
 
 // Row alignments that move a glyph inside its row.
@@ -107,6 +118,9 @@ void DrawWordGlyph(CExTextWord& word, IGPSurface* surface, int32_t x, int32_t y,
         const int32_t length = capitalised ? 1 : word.GetLength();
         if (!run->Append(x, y, glyph, length, x + word.GetBoxWidth()))
             AddToRunAfterFlush(*run, surface, x, y, glyph, length, x + word.GetBoxWidth(), pass);
+        // see note [plain runs]
+        if (style == kShowNormal && !run->IsPlain() && !font->IsAequilate() && font->GetAngle() % 360 == 0)
+            run->MarkPlain();
     } else {
         surface->OutputText(x, y, glyph, font);
     }
@@ -176,8 +190,10 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
 
 // see note [final word steps]: Draw, and for a plain face outside the selection and any
 // piece batch, DrawStyled and DrawFace in line with the class known.
+// Out of line, so that the plain step before it saves no registers for it.
 template <typename Word>
-void CExTextWordBase::DrawFinal(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+[[gnu::noinline]] void CExTextWordBase::DrawFinal(Word& word, IGPSurface* surface, int32_t x, int32_t y,
+                                                  CEtDrawInfo* pass)
 {
     if (pass == nullptr || pass->m_font == nullptr)
         return;
@@ -199,14 +215,46 @@ void CExTextWordBase::DrawFinal(Word& word, IGPSurface* surface, int32_t x, int3
         DrawLinePieces(surface, x, y, advance, pass);
 }
 
+bool CExTextWord::AppendPlain(CExTextRun& run, int32_t x, int32_t y, const CEtDrawInfo*)
+{
+    return run.Append(x, y, m_bytes, m_length, x + GetBoxWidth());
+}
+
+bool CExTextWordBlank::AppendPlain(CExTextRun& run, int32_t x, int32_t y, const CEtDrawInfo* pass)
+{
+    static constexpr char kBlankPiece[CExTextRun::kMaxPieceBytes] = {' '};
+    return pass->m_painter == nullptr && run.Append(x, y, kBlankPiece, 1, x + GetBoxWidth());
+}
+
+// see note [plain runs]
+template <typename Word>
+bool CExTextWordBase::DrawPlain(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    CExTextRun* run = pass != nullptr ? pass->m_run : nullptr;
+    if (run == nullptr || !run->IsPlain() || pass->m_inSelection != 0 || pass->m_pieces != nullptr ||
+        pass->m_fontMetricsStale != 0 || pass->IsHidden())
+        return false;
+    const int32_t advance = word.GetAdvance();
+    const int32_t glyphX = x + word.GetLeftOffset();
+    if (advance == 0 ||
+        !word.AppendPlain(*run, glyphX, word.PlaceInRow(y, pass, word.GetBoxHeight(), word.GetBoxDescent()),
+                          pass))
+        return false;
+    if (pass->m_painter != nullptr)
+        DrawLinePieces(surface, x, y, advance, pass);
+    return true;
+}
+
 void CExTextWord::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
-    DrawFinal(*this, surface, x, y, pass);
+    if (!DrawPlain(*this, surface, x, y, pass))
+        DrawFinal(*this, surface, x, y, pass);
 }
 
 void CExTextWordBlank::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
-    DrawFinal(*this, surface, x, y, pass);
+    if (!DrawPlain(*this, surface, x, y, pass))
+        DrawFinal(*this, surface, x, y, pass);
 }
 
 void CExTextWordBase::DrawStyled(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass,

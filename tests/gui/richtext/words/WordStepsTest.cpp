@@ -17,6 +17,7 @@
 #include "gui/richtext/states/CExTabState.h"
 #include "gui/richtext/states/OpenshutState.h"
 #include "gui/richtext/support/PassDoubles.h"
+#include "gui/richtext/words/GlyphRules.h"
 
 using Strings = std::vector<std::string>;
 
@@ -361,6 +362,66 @@ TEST_F(WordStepsTest, ARowOfWordsIsOneOutputWhateverItsLength)
         MeasureAndDraw(Append(text.c_str()));
         EXPECT_EQ(surface.output.size(), 1U);
     }
+}
+
+// A run whose first glyph finds a plain face is marked so, and its later glyphs only
+// append themselves; every other face leaves the run unmarked, and a font change, which
+// flushes the run, clears the mark.
+TEST_F(WordStepsTest, OnlyAPlainFaceMarksTheRunPlain)
+{
+    struct Case
+    {
+        const char* name;
+        CExTextElement* font; // drawn before the text; null for none
+        int angle;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"normal", nullptr, 0, true},
+        {"small capitals", new CExFontShowStyle(kShowSmallCaps), 0, false},
+        {"capitals", new CExFontShowStyle(kShowCaps), 0, false},
+        {"hidden", new CExFontShowStyle(kShowHidden), 0, false},
+        {"equal width", new CExFontAequilate(1), 0, false},
+        {"turned", nullptr, 900, false},
+    };
+    run.EnableRun(0, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CExTextElement*> elements;
+        if (c.font != nullptr) {
+            texter.AddTail(c.font);
+            elements.push_back(c.font);
+        }
+        for (CExTextElement* element : Append("ab"))
+            elements.push_back(element);
+        drawFont.SetAngle(c.angle);
+        widths = MeasureEach(elements, &surface, &pass);
+        surface.output.clear();
+        DrawEach(elements, &surface, &draw, 10, 20);
+        EXPECT_EQ(run.IsPlain(), c.plain);
+        draw.FlushRun(&surface);
+        EXPECT_FALSE(run.IsPlain()) << "an emptied run is not marked";
+        if (c.plain) {
+            EXPECT_EQ(surface.output, (Strings{"10,20 ab"}));
+        }
+        drawFont.SetAngle(0);
+        // Back to the normal face for the next case, through elements the texter owns.
+        std::vector<CExTextElement*> resets = {new CExFontShowStyle(kShowNormal), new CExFontAequilate(0)};
+        for (CExTextElement* reset : resets) {
+            texter.AddTail(reset);
+            reset->Measure(&surface, &pass);
+            reset->Draw(&surface, 0, 0, &draw);
+        }
+    }
+    const std::vector<CExTextElement*> letters = Append("cd");
+    MeasureEach(letters, &surface, &pass);
+    DrawEach(letters, &surface, &draw, 10, 20);
+    ASSERT_TRUE(run.IsPlain());
+    auto* change = new CExFontShowStyle(kShowNormal);
+    texter.AddTail(change);
+    change->Draw(&surface, 24, 20, &draw);
+    EXPECT_FALSE(run.IsPlain()) << "a font change flushes the run";
+    EXPECT_EQ(run.GetCount(), 0);
 }
 
 TEST(CExTextRunTest, GathersUpTo1023PiecesPerOutput)
