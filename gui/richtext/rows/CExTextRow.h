@@ -132,6 +132,8 @@ private:
     // The next row of the list (pages skipped) starts a paragraph.
     bool NextRowStartsParagraph();
     bool IsLastRow();
+    // The row holds a paragraph's line feed and nothing else, and another paragraph follows.
+    bool IsEmptyParagraph(CExTexter* texter, CSGPEntity* end) const;
     void ScanBackward(CExTexter* texter, IGPSurface* surface, CExTextScanner* scanner, CSGPEntity* end,
                       CEtCalcInfo* pass);
     // Closes the current segment of the pass: at an obstacle, or with the leftover.

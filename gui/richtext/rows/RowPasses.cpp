@@ -21,6 +21,7 @@
 #include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExPlacementQueue.h"
 #include "gui/richtext/states/CExTabState.h"
+#include "gui/richtext/words/GlyphRules.h"
 
 // note [finishing a row]
 // The engine calls FinishRow when its scanner started a new row or the text ended:
@@ -96,10 +97,18 @@ void CExTextRowNormal::FinishRow(CExTexter* texter, IGPSurface* surface, CExText
     m_heightWord &= ~kDrawnOnceBit;
     const CExTextScanner::Maxima sums = scanner != nullptr ? scanner->GetMaxima() : CExTextScanner::Maxima();
     int32_t height = sums.height;
+    int32_t descent = sums.descent;
     if (height == 0 && pass->m_minimumRowHeightFlag != 0 && pass->m_minimumRowHeight > 0)
         height = pass->m_minimumRowHeight;
+    if (height == 0 && IsEmptyParagraph(texter, end) && pass->IsShown() && pass->m_font != nullptr) {
+        // Nothing measured in it, yet the caret stands in it and Down reaches it: a row of
+        // the font's height, as an editor's empty last row has the caret's.
+        const GlyphMetrics metrics = MetricsOf(surface, pass->m_font);
+        height = std::max(metrics.height, 0);
+        descent = std::clamp(metrics.descent, 0, height);
+    }
     const uint32_t width = scanner != nullptr ? scanner->GetRowWidth() : 0;
-    SetMetrics(static_cast<int32_t>(std::min<uint32_t>(width, INT32_MAX)), height, sums.descent, sums.raise,
+    SetMetrics(static_cast<int32_t>(std::min<uint32_t>(width, INT32_MAX)), height, descent, sums.raise,
                sums.lower);
     if (GetAlignOr(0, 0) == 4) {
         // The offset of vertical alignment 4 needs room: measure how far the elements reach.
@@ -139,6 +148,14 @@ void CExTextRowNormal::FinishRow(CExTexter* texter, IGPSurface* surface, CExText
     pass->EndOfRow(texter, this, surface, m_top, GetWidth(), totalHeight != nullptr ? *totalHeight : 0);
     if (pass->m_rowEndsAtLineFeed != 0)
         pass->m_lastLineFeedBottom = SaturatedAdd(m_top, GetRowHeight());
+}
+
+bool CExTextRowNormal::IsEmptyParagraph(CExTexter* texter, CSGPEntity* end) const
+{
+    // A row that holds its line feed alone, ended by the next paragraph's: the text's end
+    // is not a paragraph, and an empty text keeps no room.
+    return m_first != nullptr && m_first->GetCharCode() == '\n' && m_first->GetNext() == end &&
+           end != nullptr && texter != nullptr && !texter->IsTerminator(end);
 }
 
 void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,

@@ -329,3 +329,38 @@ TEST(LayoutEdgesTest, PagesOfNoSizeAndNegativePositions)
 }
 
 } // namespace layout_edges_test
+
+// An empty paragraph takes a row of its font's height, as the caret standing in it does,
+// rich or plain, at the start of the text or between paragraphs.
+TEST(LayoutEdgesTest, AnEmptyParagraphIsARowHigh)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<int32_t> tops;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"ab\ncd\n\ne", {0, 13, 26, 39}, 52},
+        {"ab\n\n\ncd", {0, 13, 26, 39}, 52},
+        {"\nab", {0, 13}, 26},
+    };
+    for (const Case& c : cases) {
+        for (const bool rich : {true, false}) {
+            SCOPED_TRACE(std::string(c.text) + (rich ? ", rich" : ", plain"));
+            LayoutFixture fixture(rich);
+            fixture.Append(c.text);
+            fixture.Layout(200);
+            std::vector<int32_t> tops;
+            for (CExTextRowNormal* row : fixture.RowList()) {
+                tops.push_back(row->GetTop());
+                EXPECT_EQ(row->GetHeight(), 13) << fixture.RowText(row);
+            }
+            EXPECT_EQ(tops, c.tops);
+            int32_t width = -1;
+            int32_t height = -1;
+            fixture.Texter().GetEngine()->GetExtent(&width, &height);
+            EXPECT_EQ(height, c.height);
+        }
+    }
+}

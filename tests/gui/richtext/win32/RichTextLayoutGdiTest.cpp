@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "GP/IGPTextPageProvider.h"
 #include "common/graphics/CGPBrush.h"
@@ -45,6 +46,7 @@ constexpr uint32_t kCaretRgb = 0x0000FF;     // blue in bits 0-7
 constexpr uint32_t kCaretColor = 0xFFFF0000; // the same, blue in bits 16-23
 constexpr uint32_t kKeyRight = 0x7f000027;
 constexpr uint32_t kKeyDown = 0x7f000028;
+constexpr uint32_t kKeyUp = 0x7f000026;
 
 // A picture standing in the text: a filled box that fills its row's height, so the rows
 // below it flow around it as far down as it reaches.
@@ -373,6 +375,39 @@ TEST(RichTextLayoutGdiTest, DownKeepsTheCaretBesideAPicture)
     text.LayOutAndDraw(rect);
     EXPECT_EQ(text.DrawWithCaret(rect), after);
     EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_down_beside_picture"));
+}
+
+// In an editor, "ab", "cd", an empty paragraph and "e": Down walks the caret row by row,
+// and the empty paragraph is a row of its own, as high as the others, between "cd" and
+// "e", where the caret stands clear of both.
+TEST(RichTextLayoutGdiTest, DownStopsInAnEmptyParagraph)
+{
+    GdiText text(true);
+    text.texter->AppendText("ab\ncd\n\ne", 0);
+    const CGPRect rect(10, 10, 310, 150);
+    text.LayOutAndDraw(rect);
+    std::vector<CGPRect> carets = {text.DrawWithCaret(rect)};
+    for (int row = 1; row < 4; ++row) {
+        text.Press(kKeyDown, 1);
+        carets.push_back(text.DrawWithCaret(rect));
+    }
+    const int32_t rowHeight = carets[1].top - carets[0].top;
+    ASSERT_GT(rowHeight, 0);
+    for (size_t row = 1; row < carets.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(carets[row].top - carets[row - 1].top, rowHeight) << "one row further down";
+        EXPECT_EQ(carets[row].left, carets[0].left) << "at the start of its row";
+    }
+    // Back up into the empty paragraph: nothing is drawn there but the caret.
+    text.Press(kKeyUp, 1);
+    const CGPRect empty = text.DrawWithCaret(rect);
+    EXPECT_EQ(empty, carets[2]);
+    EXPECT_EQ(text.InkIn(CGPRect(rect.left, empty.top, rect.right, empty.bottom), kCaretRgb), 0)
+        << "the empty row holds no text";
+    EXPECT_GT(text.InkIn(CGPRect(rect.left, empty.bottom, rect.right, empty.bottom + rowHeight), kCaretRgb),
+              0)
+        << "\"e\" is drawn in the row under it";
+    EXPECT_TRUE(text.surface.SavePng("RichTextLayoutGdiTest_caret_in_empty_paragraph"));
 }
 
 } // namespace
