@@ -13,26 +13,27 @@ public:
 
     explicit CLQRefCount(uint32_t initial) : m_word((initial & kCeiling) << 8) {}
 
-    // Inline: every counted reference a pass takes goes through these two.
+    // Inline: every counted reference a pass takes goes through these two. They work on
+    // the whole word, so that the flag byte below the count is never unpacked.
     void AddRef()
     {
-        const uint32_t count = GetCount();
-        if (count != kCeiling)
-            SetCount(count + 1);
+        if (m_word < kCeilingWord)
+            m_word += kOne;
     }
     // The new count; 1 at the ceiling; -1 for a release at 0, which wraps to the ceiling.
     int Release()
     {
-        const uint32_t count = GetCount();
-        if (count == kCeiling)
-            return 1;
-        if (count == 0) {
-            // Released more often than referenced: the object lives on rather than dying twice.
-            SetCount(kCeiling);
-            return -1;
+        const uint32_t word = m_word;
+        // One unsigned test for a count from 1 to below the ceiling, the common case.
+        if (word - kOne < kCeilingWord - kOne) {
+            m_word = word - kOne;
+            return static_cast<int>((word - kOne) >> 8);
         }
-        SetCount(count - 1);
-        return static_cast<int>(count - 1);
+        if (word >= kCeilingWord)
+            return 1;
+        // Released more often than referenced: the object lives on rather than dying twice.
+        m_word = word | kCeilingWord;
+        return -1;
     }
     // Count - 1 unless it is 0; no ceiling test.
     void Decrement();
@@ -42,6 +43,9 @@ public:
     void SetFlags(uint8_t flags) { m_word = (m_word & ~0xFFu) | flags; }
 
 private:
+    static constexpr uint32_t kOne = 1u << 8;
+    static constexpr uint32_t kCeilingWord = kCeiling << 8; // any word at or above it holds the ceiling
+
     void SetCount(uint32_t count) { m_word = (count << 8) | (m_word & 0xFFu); }
 
     uint32_t m_word;

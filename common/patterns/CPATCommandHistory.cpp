@@ -5,7 +5,7 @@
 #include "PAT/IPATCommand.h"
 #include "common/patterns/CPATCommands.h"
 
-CPATCommandHistory::CPATCommandHistory() : m_ring(16) {}
+CPATCommandHistory::CPATCommandHistory() : m_ring(16), m_mask(m_ring.size() - 1) {}
 
 CPATCommandHistory::~CPATCommandHistory()
 {
@@ -25,20 +25,20 @@ void CPATCommandHistory::Add(IPATCommand* command, PATExecute execute, PATRefuse
         }
         return;
     }
-    RefPtr<IPATCommand> held(command);
     if (m_current + 1 != m_length)
         DropRedoSide();
-    if (m_length == m_ring.size())
+    if (m_length > m_mask)
         Grow();
-    Slot(m_length) = held;
+    Slot(m_length) = RefPtr<IPATCommand>(command);
     m_current = m_length++;
-    ++m_held;
     // One command at most: a lowered depth never shrinks the history at once.
-    if (m_held > m_maxDepth)
+    if (m_length - 1 > m_maxDepth)
         DropOldest();
     // The outcome of Do is not examined.
-    if (execute == PATExecute::Yes)
-        held->Do();
+    if (execute == PATExecute::Yes) {
+        const RefPtr<IPATCommand> held(command);
+        command->Do();
+    }
 }
 
 IPATCommand* CPATCommandHistory::CreateMacro()
@@ -80,10 +80,9 @@ void CPATCommandHistory::Clear()
     // The current slot becomes the base; its command stays referenced but out of reach.
     for (size_t i = 0; i < m_current; ++i)
         Slot(i) = nullptr;
-    m_base = (m_base + m_current) & (m_ring.size() - 1);
+    m_base = (m_base + m_current) & m_mask;
     m_length -= m_current;
     m_current = 0;
-    m_held = 0;
 }
 
 void CPATCommandHistory::Grow()
@@ -92,13 +91,13 @@ void CPATCommandHistory::Grow()
     for (size_t i = 0; i < m_length; ++i)
         ring[i] = std::move(Slot(i));
     m_ring.swap(ring);
+    m_mask = m_ring.size() - 1;
     m_base = 0;
 }
 
 void CPATCommandHistory::DropRedoSide()
 {
     const size_t firstNewer = m_current + 1;
-    m_held = static_cast<uint16_t>(m_held - (m_length - firstNewer));
     for (size_t i = firstNewer; i < m_length; ++i)
         Slot(i) = nullptr;
     m_length = firstNewer;
@@ -107,10 +106,11 @@ void CPATCommandHistory::DropRedoSide()
 void CPATCommandHistory::DropOldest()
 {
     // The slot just newer than the base goes; the base itself is never dropped, so its
-    // command moves up into that slot, which becomes the base.
+    // command moves up into that slot, which becomes the base. The dropped command is
+    // released once the chain is whole again.
+    const RefPtr<IPATCommand> dropped = std::move(Slot(1));
     Slot(1) = std::move(Slot(0));
-    m_base = (m_base + 1) & (m_ring.size() - 1);
+    m_base = (m_base + 1) & m_mask;
     --m_length;
     --m_current;
-    --m_held;
 }

@@ -40,8 +40,8 @@ public:
     void SetFlags(bool set, uint8_t mask) override;
     void Clear() override;
 
-    // The commands held on the undo and redo sides.
-    uint16_t GetHeldCount() const { return m_held; }
+    // The commands held on the undo and redo sides: every slot of the chain but the base.
+    uint16_t GetHeldCount() const { return static_cast<uint16_t>(m_length - 1); }
 
 protected:
     virtual ~CPATCommandHistory();
@@ -49,18 +49,17 @@ protected:
 private:
     friend CLQRefCountImpl;
     // The slot `index` steps newer than the base.
-    RefPtr<IPATCommand>& Slot(size_t index) { return m_ring[(m_base + index) & (m_ring.size() - 1)]; }
+    RefPtr<IPATCommand>& Slot(size_t index) { return m_ring[(m_base + index) & m_mask]; }
     void Grow();
     void DropRedoSide();
     void DropOldest();
 
     CLQRefCount m_count{1};
     uint8_t m_locked = 0;
-    uint8_t m_flags = 0; // meaning belongs to the history's user
-    // 16 bits, so that depth 255 holds 255 commands: an 8-bit count would wrap at the 256th.
-    uint16_t m_held = 0;
+    uint8_t m_flags = 0;                     // meaning belongs to the history's user
     uint8_t m_maxDepth = kDefaultDepth;      // never 0
     std::vector<RefPtr<IPATCommand>> m_ring; // a power of two long; slots outside the chain are empty
+    size_t m_mask;                           // the ring's length - 1
     size_t m_base = 0;                       // the ring index of the base slot
     size_t m_length = 1;                     // the slots in the chain, the base among them
     size_t m_current = 0;                    // steps from the base

@@ -40,6 +40,36 @@ TEST(CLQRefCountTest, CeilingNeverChanges)
     EXPECT_EQ(word.GetFlags(), 0x0F);
 }
 
+TEST(CLQRefCountTest, CountsAtTheEdgesKeepEveryFlag)
+{
+    // Counting works on the whole word: a carry or a borrow must never reach the flags, and
+    // the step up to the ceiling is the last one.
+    struct Case
+    {
+        const char* name;
+        uint32_t initial;
+        uint32_t afterAddRef;
+        int release;
+        uint32_t afterRelease;
+    };
+    constexpr Case kCases[] = {
+        {"one", 1, 2, 1, 1},
+        {"one below the ceiling", CLQRefCount::kCeiling - 1, CLQRefCount::kCeiling, 1, CLQRefCount::kCeiling},
+        {"two below the ceiling", CLQRefCount::kCeiling - 2, CLQRefCount::kCeiling - 1, 0xFFFFFD,
+         CLQRefCount::kCeiling - 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CLQRefCount word(c.initial);
+        word.SetFlags(0xFF);
+        word.AddRef();
+        EXPECT_EQ(word.GetCount(), c.afterAddRef);
+        EXPECT_EQ(word.Release(), c.release);
+        EXPECT_EQ(word.GetCount(), c.afterRelease);
+        EXPECT_EQ(word.GetFlags(), 0xFF);
+    }
+}
+
 TEST(CLQRefCountTest, ReleaseAtZeroWrapsToCeiling)
 {
     CLQRefCount word(0);
