@@ -38,7 +38,9 @@
 // index is built again as the bag grows.
 //
 // New entries are chained only when something needs the chains (the bucket order, or the
-// walk without index): ChainPending pushes the entries from m_chainedPlaces on to the
+// walk without index), and the 128 heads are made at the first such need: a bag that is
+// only filled and read by name (an element's attributes) is a few dozen bytes besides its
+// entries, not a kilobyte of empty heads. ChainPending pushes the entries from m_chainedPlaces on to the
 // heads of their chains in insertion order, which leaves every chain as linking each entry
 // when it was stored would have. Filling a bag thus computes no StringHash and touches no
 // older entry.
@@ -95,8 +97,9 @@ namespace {
 // Smaller bags are searched place by place, without an index.
 constexpr int32_t kIndexFrom = 8;
 
-// The pool of entries: its first chunk and the bound on its chunks' total.
-constexpr size_t kPoolFirstChunk = 512;
+// The pool of entries: its first chunk, room for the two or three short names most bags
+// hold, and the bound on its chunks' total.
+constexpr size_t kPoolFirstChunk = 256;
 constexpr size_t kPoolLimit = 16 * 1024;
 
 // The bucket of an entry that no chain holds yet.
@@ -217,6 +220,7 @@ CLQBDPropBag::CLQBDPropBag(CaseFold fold, uint32_t initialCount)
 CLQBDPropBag::~CLQBDPropBag()
 {
     RemoveAll();
+    std::free(m_buckets);
     std::free(m_nameValueSeparator);
     std::free(m_pairSeparator);
 }
@@ -252,6 +256,9 @@ const char* CLQBDPropBag::GetObjectId(char* buffer, uint32_t bufferSize, uint32_
 
 IQXVObjectIterator* CLQBDPropBag::CreateIterator()
 {
+    // The heads outlive every iterator: once made they stay until the bag goes.
+    if (!MakeBuckets())
+        return nullptr;
     return new (std::nothrow) CLQBDPropBagIterator(this);
 }
 
@@ -262,7 +269,7 @@ IQXVObjectIterator* CLQBDPropBag::CreateOrderedIterator()
 
 CLQBDPropBag::Entry* CLQBDPropBag::GetBucketHead(uint32_t bucket) const
 {
-    if (bucket >= kBucketCount)
+    if (bucket >= kBucketCount || !MakeBuckets())
         return nullptr;
     ChainPending();
     return m_buckets[bucket];
@@ -342,6 +349,15 @@ void CLQBDPropBag::FindWithoutIndex(Lookup& found) const
         return;
     }
     found.bucket = BucketOf(found.name);
+    if (!MakeBuckets()) {
+        // Out of memory for both accelerators: every place is asked, as in a small bag.
+        for (int32_t place = 0; place < m_order.m_count && found.entry == nullptr; ++place) {
+            Entry* entry = GetOrderEntry(place);
+            if (entry != nullptr && entry->nameHash == found.nameHash && Matches(entry, found))
+                found.entry = entry;
+        }
+        return;
+    }
     ChainPending();
     for (Entry* entry = m_buckets[found.bucket]; entry != nullptr; entry = entry->next) {
         if (entry->nameHash == found.nameHash && entry->nameLength == found.length &&
@@ -400,6 +416,13 @@ bool CLQBDPropBag::AddEntry(Entry* entry)
              (m_entryCount > kIndexFrom && (m_entryCount & (m_entryCount - 1)) == 0))
         BuildIndex(); // and after running out of memory, tried again as the bag doubles
     return true;
+}
+
+bool CLQBDPropBag::MakeBuckets() const
+{
+    if (m_buckets == nullptr)
+        m_buckets = static_cast<Entry**>(std::calloc(kBucketCount, sizeof(Entry*)));
+    return m_buckets != nullptr;
 }
 
 // See note [bag layout].
@@ -520,7 +543,8 @@ void CLQBDPropBag::RemoveAll()
     uint8_t* places = std::exchange(m_order.m_buffer, nullptr);
     const int32_t count = std::exchange(m_order.m_count, 0);
     m_order.m_capacity = 0;
-    std::memset(m_buckets, 0, sizeof m_buckets);
+    if (m_buckets != nullptr)
+        std::memset(m_buckets, 0, kBucketCount * sizeof(Entry*));
     m_index.Clear();
     m_holes = 0;
     m_chainedPlaces = 0;

@@ -12,9 +12,10 @@
 
 // The property bag behind IBDPropBag: 128 hash buckets of entries plus the order in which
 // names were first added, and an index that finds names without walking the buckets; see
-// note [bag layout] in the .cpp. Names are compared without regard to case within a
-// bucket; the bucket hash folds case only with CaseFold::On, so without it "Name" and
-// "name" are usually different names.
+// note [bag layout] in the .cpp. The bucket heads are made when the bucket order is first
+// asked for, so a bag only filled and read by name stays small. Names are compared without regard to case
+// within a bucket; the bucket hash folds case only with CaseFold::On, so without it "Name" and "name" are
+// usually different names.
 //
 // Its kind name is "IBDPropBag". It writes itself as one line of text (WriteText): every
 // pair preceded by the pair separator (";"), name, the name/value separator ("=") and the
@@ -42,6 +43,8 @@ public:
 
     // Count 1, owned by the creator, unless another count is given.
     explicit CLQBDPropBag(CaseFold fold, uint32_t initialCount = 1);
+    CLQBDPropBag(const CLQBDPropBag&) = delete;
+    CLQBDPropBag& operator=(const CLQBDPropBag&) = delete;
     ~CLQBDPropBag() override;
 
     void SetTextForm(Leading leading, Quoting quoting);
@@ -61,7 +64,8 @@ public:
 
     const char* GetTypeName() override { return "IBDPropBag"; }
     IBDPropBag* GetAttributes() override { return this; }
-    // A new CLQBDPropBagIterator: the names bucket by bucket, newest first in each.
+    // A new CLQBDPropBagIterator: the names bucket by bucket, newest first in each; null
+    // when memory runs out, for the iterator or for the bag's bucket heads.
     IQXVObjectIterator* CreateIterator() override;
 
     void SetChar(const char* name, const int8_t* value) override;
@@ -162,7 +166,10 @@ private:
     // Stores a copy of length bytes of text (or a copy of the terminated text) under the name.
     void StoreText(const char* name, const char* text);
     void StoreText(const char* name, const char* text, size_t length);
+    // Makes the bucket heads unless they are made; false when memory runs out.
+    [[nodiscard]] bool MakeBuckets() const;
     // Links the entries stored since the last call into their chains; see note [bag layout].
+    // The bucket heads must be made.
     void ChainPending() const;
     void BuildIndex();
     // Takes the entry out of its chain, the index and the insertion order and frees it; its
@@ -181,8 +188,8 @@ private:
     char* m_pairSeparator = nullptr;      // owned, malloc; null means ";"
     // Chain heads, kept up to date by ChainPending; m_order owns the entries, whose memory
     // comes from m_pool while the bag is small.
-    mutable Entry* m_buckets[kBucketCount] = {};
-    CLQHashIndex m_index;                         // Entry* by nameHash; out of use only when memory ran out
+    mutable Entry** m_buckets = nullptr; // owned, calloc, kBucketCount heads; null until first needed
+    CLQHashIndex m_index;                // Entry* by nameHash; out of use only when memory ran out
     CVarArray m_order{CVarArray::Width::Pointer}; // Entry* per place, null for a removed one
     int32_t m_holes = 0;                          // null places in m_order
     mutable int32_t m_chainedPlaces = 0;          // the entries of the places below are chained

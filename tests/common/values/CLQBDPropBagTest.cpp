@@ -10,6 +10,7 @@
 #include "common/support/ProbeObject.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/text/LQStringHash.h"
+#include "resource/support/HeapWorkCounter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -450,6 +451,41 @@ TEST(CLQBDPropBagTest, CopyFromTakesTheOtherBagsBucketOrder)
     RefPtr<IQXVObject> notABag = MakeRef<ProbeObject>(record);
     copy->CopyFrom(notABag.Get());
     EXPECT_EQ(copy->GetCount(), 3);
+}
+
+// An element's attributes: bags filled and read by name, never walked bucket by bucket,
+// cost less than their bucket heads would, at either count of bags.
+TEST(CLQBDPropBagTest, BagsReadByNameMakeNoBucketHeads)
+{
+    for (const size_t count : {size_t{16}, size_t{64}}) {
+        SCOPED_TRACE(count);
+        std::vector<RefPtr<CLQBDPropBag>> bags;
+        bags.reserve(count);
+        const HeapWorkCounter counter;
+        for (size_t i = 0; i < count; ++i) {
+            bags.push_back(MakeBag());
+            bags.back()->SetString("id", "7", BDSetMode::Replace);
+            bags.back()->SetString("note", "a note", BDSetMode::Replace);
+            EXPECT_STREQ(bags.back()->GetString("note"), "a note");
+            EXPECT_EQ(Ordered(bags.back().Get()), (std::vector<std::string>{"id", "note"}));
+        }
+        EXPECT_LT(counter.Get().m_bytes, count * CLQBDPropBag::kBucketCount * sizeof(void*));
+    }
+}
+
+// The heads, made for the first bucket walk, outlast emptying the bag.
+TEST(CLQBDPropBagTest, BucketWalksBeforeAndAfterEmptying)
+{
+    RefPtr<CLQBDPropBag> bag = MakeBag();
+    SetInt(bag.Get(), "a", 1); // bucket 85
+    SetInt(bag.Get(), "b", 2); // bucket 84
+    IQXVObjectIterator* early = bag->CreateIterator();
+    ASSERT_NE(early, nullptr);
+    bag->RemoveAll();
+    SetInt(bag.Get(), "c", 3); // bucket 87
+    SetInt(bag.Get(), "b", 2);
+    EXPECT_EQ(Walk(early), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(Walk(bag->CreateIterator()), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(CLQBDPropBagTest, CopyFromClonesObjectsWithOneReference)
