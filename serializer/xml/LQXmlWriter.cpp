@@ -1,8 +1,11 @@
 #include "serializer/xml/LQXmlWriter.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOByteStream.h"
@@ -30,9 +33,12 @@
 // and LF, which readers would otherwise fold into spaces, and the first space of a value
 // made only of spaces. Names must be XML names (a letter,
 // "_", ":" or a non-ASCII byte first; then also digits, "-" and "."), instruction targets
-// also not "xml" in any case, and instruction texts must not hold "?>": the whole document
-// is checked before anything is written, so a refused document writes nothing. The tree
-// is walked without recursion, and the text goes out in blocks of kXmlBlockSize bytes.
+// also not "xml" in any case, and instruction texts must not hold "?>". A refused document
+// writes nothing: each node is checked as the one walk reaches it, and the text is kept in
+// blocks of kXmlBlockSize bytes that go to the stream once the whole document has passed.
+// A second walk to check first would read every node, bag and entry twice, which costs a
+// large tree more than holding its text (a fraction of the tree's own size). The tree is
+// walked without recursion.
 
 namespace {
 
@@ -63,12 +69,13 @@ bool IsXmlBlankByte(char c)
 // Calls visit(name, value) for every entry of the bag in insertion order; false as soon as
 // a visit answers false. The system's own bag is walked in place: every element's
 // attributes pass here twice, and an iterator and a lookup per name would cost more than
-// writing them.
+// writing them. The bag's class is final, so its type is matched without a cast's search.
 template <typename Visit> bool ForEachEntry(IBDPropBag* bag, Visit&& visit)
 {
     if (bag == nullptr)
         return true;
-    if (auto* own = dynamic_cast<CLQBDPropBag*>(bag)) {
+    if (typeid(*bag) == typeid(CLQBDPropBag)) {
+        auto* own = static_cast<CLQBDPropBag*>(bag);
         for (int32_t place = 0; place < own->GetOrderCount(); ++place) {
             const CLQBDPropBag::Entry* entry = own->GetOrderEntry(place);
             if (entry != nullptr &&
@@ -182,22 +189,28 @@ public:
         }
     }
 
-    explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream), m_buffer(kXmlBlockSize, '\0') {}
+    explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream) {}
 
     // A literal's length is known where it is written.
     template <size_t N> void Raw(const char (&literal)[N]) { Raw(literal, N - 1); }
     void RawText(const char* text) { Raw(text, std::strlen(text)); }
     void Raw(const char* text, size_t length)
     {
-        if (length > kXmlBlockSize - m_used) {
-            Flush();
+        if (length > m_room) {
             if (length >= kXmlBlockSize) {
-                (void)m_stream->Write(text, 1, static_cast<uint32_t>(length));
+                // A long text is a block of its own, after the one being filled.
+                Block& whole = NewBlock(length);
+                std::memcpy(whole.bytes.get(), text, length);
+                whole.used = length;
+                m_room = 0;
                 return;
             }
+            NewBlock(kXmlBlockSize);
         }
-        std::memcpy(m_buffer.data() + m_used, text, length);
-        m_used += length;
+        Block& block = m_blocks.back();
+        std::memcpy(block.bytes.get() + block.used, text, length);
+        block.used += length;
+        m_room -= length;
     }
     void Raw(const std::string& text) { Raw(text.data(), text.size()); }
 
@@ -275,17 +288,34 @@ public:
         Raw("]]>\r\n");
     }
 
-    void Flush()
+    // Hands every block to the stream, in order.
+    void Commit()
     {
-        if (m_used != 0)
-            (void)m_stream->Write(m_buffer.data(), 1, static_cast<uint32_t>(m_used));
-        m_used = 0;
+        for (const Block& block : m_blocks) {
+            if (block.used != 0)
+                (void)m_stream->Write(block.bytes.get(), 1, static_cast<uint32_t>(block.used));
+        }
+        m_blocks.clear();
+        m_room = 0;
     }
 
 private:
-    ICOByteStream* m_stream; // borrowed
-    std::string m_buffer;    // kXmlBlockSize bytes, the first m_used of them waiting
-    size_t m_used = 0;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes; // owned, uninitialised past used
+        size_t used;
+    };
+
+    Block& NewBlock(size_t size)
+    {
+        m_blocks.push_back(Block{std::unique_ptr<char[]>(new char[size]), 0});
+        m_room = size;
+        return m_blocks.back();
+    }
+
+    ICOByteStream* m_stream;     // borrowed
+    std::vector<Block> m_blocks; // the text so far; the last one is being filled
+    size_t m_room = 0;           // free bytes of the last block
 };
 
 void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
@@ -337,40 +367,35 @@ void WriteElementEnd(CLQBDXmlNode* node, XmlTextOut& out)
     out.Raw(">\r\n");
 }
 
-bool IsDocumentWritable(CLQBDXml* document)
+// Writes the document into out, checking each part as it comes; false, with out to be
+// dropped, at the first part that cannot be written.
+bool WriteDocument(CLQBDXml* document, XmlTextOut& out)
 {
     CLQBDXmlNode* root = document->GetRoot();
-    return ForEachEntry(document->GetDeclaration(),
-                        [](const char* name, const char*) { return IsXmlName(name); }) &&
-           AreInstructionsWritable(root) &&
-           WalkTree(
-               root,
-               [](CLQBDXmlNode* node, bool& descend) {
-                   descend = true;
-                   return IsNodeWritable(node);
-               },
-               [](CLQBDXmlNode*) {});
-}
-
-void WriteDocument(CLQBDXml* document, XmlTextOut& out)
-{
     if (IBDPropBag* declaration = document->GetDeclaration()) {
         out.Raw("<?xml ");
-        (void)ForEachEntry(declaration, [&out](const char* name, const char* value) {
+        const bool written = ForEachEntry(declaration, [&out](const char* name, const char* value) {
+            if (!IsXmlName(name))
+                return false;
             out.Entry(name, value);
             return true;
         });
+        if (!written)
+            return false;
         out.Raw("?>\r\n");
     }
-    WriteInstructions(document->GetRoot(), out);
-    (void)WalkTree(
-        document->GetRoot(),
+    if (!AreInstructionsWritable(root))
+        return false;
+    WriteInstructions(root, out);
+    return WalkTree(
+        root,
         [document, &out](CLQBDXmlNode* node, bool& descend) {
+            if (!IsNodeWritable(node))
+                return false;
             descend = WriteElementStart(document, node, out);
             return true;
         },
         [&out](CLQBDXmlNode* node) { WriteElementEnd(node, out); });
-    out.Flush();
 }
 
 } // namespace
@@ -380,10 +405,10 @@ bool WriteXmlDocument(CLQBDXml* document, ICOByteStream* stream)
     if (document == nullptr || stream == nullptr)
         return false;
     try {
-        if (!IsDocumentWritable(document))
-            return false;
         XmlTextOut out(stream);
-        WriteDocument(document, out);
+        if (!WriteDocument(document, out))
+            return false;
+        out.Commit();
     } catch (const std::bad_alloc&) {
         return false;
     }

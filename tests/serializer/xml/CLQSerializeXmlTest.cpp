@@ -8,8 +8,10 @@
 
 #include "BD/IBDStringArray.h"
 #include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "serializer/xml/CLQBDXml.h"
+#include "serializer/xml/LQXmlWriter.h"
 #include "serializer/xml/XmlTestDocuments.h"
 
 namespace {
@@ -184,6 +186,35 @@ TEST(CLQSerializeXmlTest, RefusesWhatWouldNotBeWellFormed)
         RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
         c.build(*document);
         EXPECT_EQ(WriteXmlText(document.Get()), c.expected);
+    }
+}
+
+// A fault found after the text has filled several of the writer's blocks still leaves
+// the stream as it was.
+TEST(CLQSerializeXmlTest, LateRefusalWritesNothing)
+{
+    const std::string line(100, 'x');
+    const XmlWriteCase cases[] = {
+        {"element name", [](CLQBDXml& d) { d.AddNode("a b", nullptr); }, nullptr},
+        {"attribute name", [](CLQBDXml& d) { d.SetNodeAttribute(d.NewNode("a", nullptr), "k v", "1"); },
+         nullptr},
+        {"instruction", [](CLQBDXml& d) { d.AddInstruction("pi", "?>"); }, nullptr},
+    };
+    for (const XmlWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        document->BeginNode("table", nullptr);
+        for (int i = 0; i < 3000; ++i) {
+            document->BeginNode("row", nullptr);
+            document->AddText(line.c_str(), 1);
+            document->EndNode("row");
+        }
+        document->BeginNode("last", nullptr);
+        c.build(*document);
+        EXPECT_EQ(WriteXmlText(document.Get()), "<refused>");
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("kept", "r+b");
+        EXPECT_FALSE(WriteXmlDocument(document.Get(), stream.Get()));
+        EXPECT_EQ(stream->GetBytes(), "kept");
     }
 }
 
