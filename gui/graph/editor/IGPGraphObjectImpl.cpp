@@ -1,5 +1,6 @@
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -16,6 +17,13 @@
 #include "gui/graph/editor/GraphHandles.h"
 #include "gui/graph/editor/GraphListEntry.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
+
+namespace {
+
+// The due text of an empty text, which needs no copy of its own.
+char kNoDueText[] = "";
+
+} // namespace
 
 IGPGraphObjectImpl::IGPGraphObjectImpl()
 {
@@ -98,6 +106,7 @@ void IGPGraphObjectImpl::GetBoundsFor(IGPSurface*, CGPRect* rect)
 
 void IGPGraphObjectImpl::EnsureText()
 {
+    MakeDueText();
     if (m_text)
         return;
     m_text = RefPtr<CGraphTexter>::Adopt(new (std::nothrow) CGraphTexter);
@@ -108,9 +117,41 @@ void IGPGraphObjectImpl::SetText(const char* text)
 {
     if ((m_state & kStateSharedText) != 0)
         DropText();
+    if (!m_text && !m_textDue) {
+        // Kept for the texter to come; out of memory for the copy, the texter is made now.
+        const size_t length = text != nullptr ? std::strlen(text) : 0;
+        char* copy =
+            text == nullptr || length == 0 ? kNoDueText : static_cast<char*>(std::malloc(length + 1));
+        if (copy != nullptr) {
+            if (copy != kNoDueText)
+                std::memcpy(copy, text, length + 1);
+            m_dueText = text != nullptr ? copy : nullptr;
+            m_textDue = true;
+            return;
+        }
+    }
     EnsureText();
     if (m_text)
         m_text->AppendText(text, 0);
+}
+
+void IGPGraphObjectImpl::MakeDueText()
+{
+    if (!m_textDue)
+        return;
+    m_text = RefPtr<CGraphTexter>::Adopt(new (std::nothrow) CGraphTexter);
+    SetStateBit(kStateSharedText, false);
+    if (m_text)
+        m_text->AppendText(m_dueText, 0);
+    ForgetDueText();
+}
+
+void IGPGraphObjectImpl::ForgetDueText()
+{
+    if (m_dueText != kNoDueText)
+        std::free(m_dueText);
+    m_dueText = nullptr;
+    m_textDue = false;
 }
 
 void IGPGraphObjectImpl::SetSharedText(CGraphTexter* texter)
@@ -118,6 +159,7 @@ void IGPGraphObjectImpl::SetSharedText(CGraphTexter* texter)
     if (texter == nullptr || texter == m_text.Get())
         return;
     // An own text goes with its last reference: another object may share it already.
+    ForgetDueText();
     m_text = RefPtr<CGraphTexter>(texter);
     SetStateBit(kStateSharedText, true);
 }
@@ -150,6 +192,7 @@ const char* IGPGraphObjectImpl::GetText(CLQString* text)
 {
     if (text == nullptr)
         return "";
+    MakeDueText();
     text->Empty();
     if (m_text)
         m_text->GetTextOf(*text);
@@ -376,6 +419,7 @@ void IGPGraphObjectImpl::SetStoredFields(const uint8_t* fields)
 
 CGraphTexter* IGPGraphObjectImpl::GetOwnText()
 {
+    MakeDueText();
     return (m_state & kStateSharedText) != 0 ? nullptr : m_text.Get();
 }
 
@@ -391,6 +435,7 @@ void IGPGraphObjectImpl::SetStateBit(uint16_t bit, bool set)
 
 void IGPGraphObjectImpl::DropText()
 {
+    ForgetDueText();
     m_text = nullptr;
     SetStateBit(kStateSharedText, false);
 }

@@ -148,6 +148,9 @@ private:
     void SetOption(uint8_t bit, bool set);
     void SetStateBit(uint16_t bit, bool set);
     void DropText();
+    // Makes the own texter from the text SetText left due, if any; see m_dueText.
+    void MakeDueText();
+    void ForgetDueText();
 
     CGraphListEntry* m_listEntry = nullptr; // owned by the child list
     CLQRefCount m_count{1};
@@ -159,6 +162,12 @@ private:
     RefPtr<IBDPropBag> m_properties;    // made on first request
     IGPGraphObject* m_parent = nullptr; // not counted: the layer outlives its children's link
     RefPtr<CGraphTexter> m_text;        // own, or shared when kStateSharedText is set
+    // While m_textDue is set there is no texter yet: SetText on an object without one keeps
+    // the text, and the own texter is made from it when it is first asked for (to draw,
+    // edit, read or write), since most objects loaded from a file never are. Owned (malloc)
+    // unless it is the shared empty text; null for a null text.
+    char* m_dueText = nullptr;
+    bool m_textDue = false;
 };
 
 // The object behind the interface, when it is one of the editor's own; null otherwise.

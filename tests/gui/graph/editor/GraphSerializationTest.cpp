@@ -21,6 +21,7 @@
 #include "gui/graph/editor/CGraphDefaultRoot.h"
 #include "gui/graph/editor/CGraphSerializer.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
+#include "resource/support/HeapWorkCounter.h"
 #include "tests/common/support/TestMemoryStream.h"
 
 namespace graph_serial_test {
@@ -300,6 +301,51 @@ TEST_F(GraphSerializationFixture, ThreeLevelGraphWritesTheSameBytesAfterReading)
     RefPtr<IGPGraphObject> read = Read(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(Write(read.Get()), bytes);
+}
+
+// A loaded object's texter is made when the text is first asked for, so reading costs each
+// object no texter: the allocations of a read grow by the same few per object at both sizes.
+TEST_F(GraphSerializationFixture, ReadingMakesNoTexterPerObject)
+{
+    auto readWork = [this](int count) {
+        RefPtr<CGraphDefaultRoot> root = MakeRoot();
+        for (int i = 0; i < count; ++i)
+            PutGraphChild(root.Get(), MakeKind("TestRect", CGPRect{i, i, i + 5, i + 5}).Get());
+        const std::string bytes = Write(root.Get());
+        const HeapWorkCounter counter;
+        RefPtr<IGPGraphObject> read = Read(bytes);
+        const HeapWork work = counter.Get();
+        EXPECT_TRUE(read);
+        return work.m_blocks;
+    };
+    const uint64_t small = readWork(10);
+    const uint64_t large = readWork(40);
+    // The object, its list entry, its field serializer, the two names read for its record
+    // and its share of the growing lists and bags; a texter alone would add four.
+    EXPECT_LE(large - small, 30u * 7u);
+}
+
+// The text read stays the object's own and reads back the same, once asked for.
+TEST_F(GraphSerializationFixture, LoadedTextsAreMadeWhenAskedFor)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    root->SetText("first line");
+    RefPtr<IGPGraphObject> read = Read(Write(root.Get()));
+    auto* copy = dynamic_cast<CGraphDefaultRoot*>(read.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(OwnTextOf(copy), "first line");
+    copy->SetText(" and more"); // appended to the texter made from the loaded text
+    EXPECT_EQ(OwnTextOf(copy), "first line and more");
+    EXPECT_NE(copy->GetOwnText(), nullptr);
+
+    RefPtr<IGPGraphObject> again = Read(Write(root.Get()));
+    again->SetText("!"); // due text and a later one, before anything asked
+    EXPECT_EQ(OwnTextOf(again.Get()), "first line!");
+    RefPtr<IGPGraphObject> shared = Read(Write(root.Get()));
+    auto* sharer = dynamic_cast<CGraphDefaultRoot*>(shared.Get());
+    sharer->SetSharedText(copy->GetOwnText()); // the due text is dropped unmade
+    EXPECT_EQ(sharer->GetOwnText(), nullptr);
+    EXPECT_EQ(OwnTextOf(sharer), "first line and more");
 }
 
 TEST_F(GraphSerializationFixture, CutStreamsAnswerNullAndLeakNothing)
