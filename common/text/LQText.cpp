@@ -198,7 +198,8 @@ bool StrEqualNoCase(const char* a, const char* b, int* comparison)
     if (a == nullptr || b == nullptr) {
         result = (a == b) ? 0 : 1;
     } else {
-        while (*a != '\0' && FoldCase(*a) == FoldCase(*b)) {
+        // Most bytes of names that match are spelled alike and need no folding.
+        while (*a != '\0' && (*a == *b || FoldCase(*a) == FoldCase(*b))) {
             ++a;
             ++b;
         }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The kind name of every object of the editor's own.
+constexpr char kImplKindName[] = "IGPGraphObjectImpl";
+
 // The due text of an empty text, which needs no copy of its own.
 char kNoDueText[] = "";
 
@@ -40,7 +43,10 @@ IGPGraphObjectImpl::~IGPGraphObjectImpl()
 
 bool IGPGraphObjectImpl::IsKindOf(const char* kind)
 {
-    return StrEqualNoCase(kind, "IGPGraphObjectImpl") || StrEqualNoCase(kind, "IGPGraphObject");
+    // GraphObjectImplOf asks with the name itself, which every child list add and removal
+    // does: the same text needs no comparison.
+    return kind == kImplKindName || StrEqualNoCase(kind, kImplKindName) ||
+           StrEqualNoCase(kind, "IGPGraphObject");
 }
 
 void IGPGraphObjectImpl::DrawTracking(IGPGraphTracker* tracker, IGPSurface* surface, int32_t hit,
@@ -444,7 +450,7 @@ IGPGraphObjectImpl* GraphObjectImplOf(IGPGraphObject* object)
 {
     // Every graph object of the editor answers this kind; the interface alone gives no
     // place for the list link and the parent.
-    if (object == nullptr || !object->IsKindOf("IGPGraphObjectImpl"))
+    if (object == nullptr || !object->IsKindOf(kImplKindName))
         return nullptr;
     return static_cast<IGPGraphObjectImpl*>(object);
 }

@@ -205,6 +205,9 @@ TEST(LQTextTest, EqualityWithNulls)
         {"case differs", "ABC", "abc", false, -1, true, 0},
         {"shorter", "ab", "abc", false, -1, false, -1},
         {"high byte is greater", "\xe4", "a", false, 1, false, 1},
+        {"mixed case, then a difference", "aBcD", "AbCe", false, 1, false, -1},
+        {"equal bytes, then a difference", "abX", "abY", false, -1, false, -1},
+        {"brackets are no letters", "a[", "A{", false, 1, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
