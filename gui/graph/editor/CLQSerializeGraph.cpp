@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
+#include <typeinfo>
 
 #include "CO/ICOByteStream.h"
 #include "GP/IGPGraphObject.h"
@@ -13,6 +15,8 @@
 #include "common/runtime/CLQSerialNesting.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/graph/editor/CGraphDefaultFactory.h"
+#include "gui/graph/editor/CGraphDefaultRoot.h"
 #include "gui/graph/editor/CGraphSerializer.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
@@ -25,6 +29,15 @@ RefPtr<CGraphSerializer> GraphFieldSerializer(IPATFactory* factory, const char* 
         return {};
     auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kind, reinterpret_cast<uintptr_t>(object), "S"));
     return RefPtr<CGraphSerializer>(dynamic_cast<CGraphSerializer*>(made.Get()));
+}
+
+// Whether the factory is the editor's default one, whose objects and field serializers the
+// records make themselves: a graph is mostly its objects, and a call by name and a cast or
+// two per object cost more than reading its fields. A factory derived from it may make
+// others, so the type must match exactly.
+bool IsDefaultGraphFactory(IPATFactory* factory)
+{
+    return factory != nullptr && typeid(*factory) == typeid(CGraphDefaultFactory);
 }
 
 bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
@@ -87,9 +100,18 @@ bool CLQSerializeGraph::WriteRecord(IGPGraphObject* object, ICOByteStream* strea
     const char* kindText = object->GetObjectId(kindName, sizeof kindName, 2);
     bool written = WriteSerialString(factoryText, stream);
     written = WriteSerialString(kindText, stream) && written;
-    if (RefPtr<CGraphSerializer> fields =
-            GraphFieldSerializer(FindGraphFactory(factoryText), kindText, object))
+    IPATFactory* factory = FindGraphFactory(factoryText);
+    if (IsDefaultGraphFactory(factory)) {
+        CGraphObjRect* rect = CGraphDefaultFactory::MakesKind(kindText)
+                                  ? CGraphDefaultFactory::GetFieldsTarget(object)
+                                  : nullptr;
+        if (rect != nullptr) {
+            CGraphSerializeRect fields(rect);
+            written = fields.WriteFields(stream, cluster, this) && written;
+        }
+    } else if (RefPtr<CGraphSerializer> fields = GraphFieldSerializer(factory, kindText, object)) {
         written = fields->WriteFields(stream, cluster, this) && written;
+    }
     IGPGraphSublist* children = object->GetChildren();
     IGPGraphObjectIterator* walk = children != nullptr ? children->CreateIterator(true) : nullptr;
     int32_t count = 0;
@@ -137,13 +159,25 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, ICOByteStream* stream
         return false;
     IPATFactory* factory = FindGraphFactory(factoryName.Get());
     RefPtr<IGPGraphObject> object;
-    if (factory != nullptr) {
+    // The default factory's root and its serializer, made as its Create would make them.
+    std::optional<CGraphSerializeRect> ownFields;
+    if (IsDefaultGraphFactory(factory)) {
+        if (CGraphDefaultFactory::MakesKind(kindName.Get())) {
+            auto* root = new (std::nothrow) CGraphDefaultRoot;
+            object = RefPtr<IGPGraphObject>::Adopt(static_cast<IGPGraphObject*>(root));
+            if (root != nullptr)
+                ownFields.emplace(root);
+        }
+    } else if (factory != nullptr) {
         auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kindName.Get(), 0, ""));
         object = RefPtr<IGPGraphObject>(dynamic_cast<IGPGraphObject*>(made.Get()));
     }
     if (object) {
-        RefPtr<CGraphSerializer> fields = GraphFieldSerializer(factory, kindName.Get(), object.Get());
-        if (fields) {
+        if (ownFields) {
+            if (!ownFields->ReadFields(stream, nesting, this))
+                return false;
+        } else if (RefPtr<CGraphSerializer> fields =
+                       GraphFieldSerializer(factory, kindName.Get(), object.Get())) {
             if (!fields->ReadFields(stream, nesting, this))
                 return false;
             if (fields->NeedsSecondPass())

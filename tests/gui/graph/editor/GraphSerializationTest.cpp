@@ -303,26 +303,40 @@ TEST_F(GraphSerializationFixture, ThreeLevelGraphWritesTheSameBytesAfterReading)
     EXPECT_EQ(Write(read.Get()), bytes);
 }
 
-// A loaded object's texter is made when the text is first asked for, so reading costs each
-// object no texter: the allocations of a read grow by the same few per object at both sizes.
-TEST_F(GraphSerializationFixture, ReadingMakesNoTexterPerObject)
+// A loaded object's texter is made when the text is first asked for, and the default
+// factory's objects are read and written without a field serializer made per object: the
+// allocations of a read or a write grow by the same few per object at both sizes.
+TEST_F(GraphSerializationFixture, ReadingAndWritingAllocateFewBlocksPerObject)
 {
-    auto readWork = [this](int count) {
-        RefPtr<CGraphDefaultRoot> root = MakeRoot();
-        for (int i = 0; i < count; ++i)
-            PutGraphChild(root.Get(), MakeKind("TestRect", CGPRect{i, i, i + 5, i + 5}).Get());
-        const std::string bytes = Write(root.Get());
-        const HeapWorkCounter counter;
-        RefPtr<IGPGraphObject> read = Read(bytes);
-        const HeapWork work = counter.Get();
-        EXPECT_TRUE(read);
-        return work.m_blocks;
+    struct Work
+    {
+        uint64_t write;
+        uint64_t read;
     };
-    const uint64_t small = readWork(10);
-    const uint64_t large = readWork(40);
-    // The object, its list entry, its field serializer, the two names read for its record
-    // and its share of the growing lists and bags; a texter alone would add four.
-    EXPECT_LE(large - small, 30u * 7u);
+    auto work = [this](int count) {
+        RefPtr<CGraphDefaultRoot> root = MakeRoot();
+        for (int i = 0; i < count; ++i) {
+            auto* child = new CGraphDefaultRoot; // a kind the default factory reads back
+            child->SetBounds(CGPRect{i, i, i + 5, i + 5});
+            PutGraphChild(root.Get(), static_cast<IGPGraphObject*>(child));
+            static_cast<IGPGraphObject*>(child)->Release();
+        }
+        const HeapWorkCounter writeCounter;
+        const std::string bytes = Write(root.Get());
+        const uint64_t written = writeCounter.Get().m_blocks;
+        const HeapWorkCounter readCounter;
+        RefPtr<IGPGraphObject> read = Read(bytes);
+        const uint64_t readBlocks = readCounter.Get().m_blocks;
+        EXPECT_TRUE(read);
+        return Work{written, readBlocks};
+    };
+    const Work small = work(10);
+    const Work large = work(40);
+    // Per object: the object, its list entry, the two names of its record and its share of
+    // the growing lists and bags to read it (a texter would add four, a field serializer
+    // one); its children's iterator and its share of the stream to write it.
+    EXPECT_LE(2 * (large.read - small.read), 30u * 11u);
+    EXPECT_LE(2 * (large.write - small.write), 30u * 5u);
 }
 
 // The text read stays the object's own and reads back the same, once asked for.
