@@ -132,15 +132,11 @@ IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* clu
     if (stream == nullptr)
         return nullptr;
     ClearReadState();
-    m_identifiers = new (std::nothrow) CLQBDPropBag(CaseFold::Off);
-    if (m_identifiers == nullptr)
-        return nullptr;
     CLQSerialNesting nesting(cluster);
     RefPtr<IGPGraphObject> top;
-    const bool whole = ReadRecord(nullptr, stream, &nesting, &top);
-    if (whole && !nesting.IsOutOfMemory())
-        for (RefPtr<CGraphSerializer>& serializer : m_secondPass)
-            serializer->SecondPass(m_identifiers);
+    bool whole = ReadRecord(nullptr, stream, &nesting, &top);
+    if (whole && !nesting.IsOutOfMemory() && !m_secondPass.empty())
+        whole = RunSecondPass();
     ClearReadState();
     if (!whole || nesting.IsOutOfMemory())
         return nullptr; // top and everything under it go with the reference
@@ -183,7 +179,11 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, ICOByteStream* stream
             if (fields->NeedsSecondPass())
                 m_secondPass.push_back(fields);
         }
-        m_identifiers->SetObject(object->GetId(), object.Get());
+        try {
+            m_readObjects.push_back(object);
+        } catch (const std::bad_alloc&) {
+            nesting->SetOutOfMemory();
+        }
         IGPGraphSublist* siblings = parent != nullptr ? parent->GetChildren() : nullptr;
         if (siblings != nullptr) {
             if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object.Get()))
@@ -206,10 +206,21 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, ICOByteStream* stream
     return true;
 }
 
+bool CLQSerializeGraph::RunSecondPass()
+{
+    auto identifiers = RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off));
+    if (!identifiers)
+        return false;
+    // In reading order, so that of two objects with one identifier the later one stays.
+    for (const RefPtr<IGPGraphObject>& object : m_readObjects)
+        identifiers->SetObject(object->GetId(), object.Get());
+    for (RefPtr<CGraphSerializer>& serializer : m_secondPass)
+        serializer->SecondPass(identifiers.Get());
+    return true;
+}
+
 void CLQSerializeGraph::ClearReadState()
 {
     m_secondPass.clear();
-    if (m_identifiers != nullptr)
-        m_identifiers->Release();
-    m_identifiers = nullptr;
+    m_readObjects.clear();
 }

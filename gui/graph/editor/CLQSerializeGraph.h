@@ -43,7 +43,12 @@ private:
     bool ReadRecord(IGPGraphObject* parent, ICOByteStream* stream, CLQSerialNesting* nesting,
                     RefPtr<IGPGraphObject>* out);
     void ClearReadState();
+    // Hands the identifier table of the objects read to every serializer that asked for
+    // it; false when memory runs out.
+    [[nodiscard]] bool RunSecondPass();
 
-    CLQBDPropBag* m_identifiers = nullptr;              // owned while one tree is read
+    // Every object read, in order, for the identifier table: the table is made only when
+    // a serializer asks for it, which most graphs' never do.
+    std::vector<RefPtr<IGPGraphObject>> m_readObjects;
     std::vector<RefPtr<CGraphSerializer>> m_secondPass; // asked for the identifier table
 };

@@ -43,18 +43,52 @@ private:
     const char* m_kind;
 };
 
+// The field serializer of "TestLinked": it asks for the identifier table and records, once
+// the tree is read, how many identifiers it holds and whether its own names its object.
+struct GraphLinkRecord
+{
+    int tables = 0;
+    int count = -1;
+    bool findsItself = false;
+};
+
+class GraphLinkingSerializer final : public CGraphSerializer
+{
+public:
+    GraphLinkingSerializer(IGPGraphObjectImpl* object, GraphLinkRecord* record)
+        : CGraphSerializer(object), m_record(record)
+    {
+    }
+    bool NeedsSecondPass() override { return true; }
+    void SecondPass(IBDPropBag* identifiers) override
+    {
+        ++m_record->tables;
+        m_record->count = identifiers->GetCount();
+        m_record->findsItself =
+            identifiers->GetObject(Object()->GetId()) == static_cast<IGPGraphObject*>(Object());
+    }
+
+private:
+    GraphLinkRecord* m_record; // not owned
+};
+
 class GraphTestFactory final : public IPATFactoryImpl
 {
 public:
     bool answerNull = false;
+    GraphLinkRecord links;
     IQXVObject* Create(const char* name, uintptr_t argument, const char* kind) override
     {
         if (answerNull || name == nullptr)
             return nullptr;
         if (kind != nullptr && StrEqualNoCase(kind, "S")) {
             auto* rect = dynamic_cast<CGraphObjRect*>(reinterpret_cast<IGPGraphObject*>(argument));
+            if (rect != nullptr && std::strcmp(name, "TestLinked") == 0)
+                return new GraphLinkingSerializer(rect, &links);
             return rect != nullptr ? new CGraphSerializeRect(rect) : nullptr;
         }
+        if (std::strcmp(name, "TestLinked") == 0)
+            return static_cast<IGPGraphObject*>(new NamedGraphKind<CGraphObjRect>("TestLinked"));
         if (std::strcmp(name, "TestRect") == 0)
             return static_cast<IGPGraphObject*>(new NamedGraphKind<CGraphObjRect>("TestRect"));
         if (std::strcmp(name, "TestLayer") == 0)
@@ -303,9 +337,10 @@ TEST_F(GraphSerializationFixture, ThreeLevelGraphWritesTheSameBytesAfterReading)
     EXPECT_EQ(Write(read.Get()), bytes);
 }
 
-// A loaded object's texter is made when the text is first asked for, and the default
-// factory's objects are read and written without a field serializer made per object: the
-// allocations of a read or a write grow by the same few per object at both sizes.
+// A loaded object's texter is made when the text is first asked for, the default
+// factory's objects are read and written without a field serializer made per object, and
+// the identifier table is made only for a serializer that asks for it: the allocations of
+// a read or a write grow by the same few per object at both sizes.
 TEST_F(GraphSerializationFixture, ReadingAndWritingAllocateFewBlocksPerObject)
 {
     struct Work
@@ -330,13 +365,28 @@ TEST_F(GraphSerializationFixture, ReadingAndWritingAllocateFewBlocksPerObject)
         EXPECT_TRUE(read);
         return Work{written, readBlocks};
     };
-    const Work small = work(10);
-    const Work large = work(40);
+    const Work small = work(100);
+    const Work large = work(400);
     // Per object: the object, its list entry, the two names of its record and its share of
-    // the growing lists and bags to read it (a texter would add four, a field serializer
-    // one); its children's iterator and its share of the stream to write it.
-    EXPECT_LE(2 * (large.read - small.read), 30u * 11u);
-    EXPECT_LE(2 * (large.write - small.write), 30u * 5u);
+    // the growing lists to read it (a texter would add four, a field serializer one, an
+    // identifier table's entry nearly one); its children's iterator and its share of the
+    // stream to write it.
+    EXPECT_LE(2 * (large.read - small.read), 300u * 11u);
+    EXPECT_LE(2 * (large.write - small.write), 300u * 5u);
+}
+
+// A serializer that asks for the identifier table gets every object read, its own among
+// them, once the whole tree is read; a tree without one reads without a table.
+TEST_F(GraphSerializationFixture, SecondPassFindsEveryObjectRead)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeThreeLevels();
+    ASSERT_TRUE(Read(Write(root.Get())));
+    EXPECT_EQ(factory->links.tables, 0);
+    PutGraphChild(root.Get(), MakeKind("TestLinked", CGPRect{1, 1, 2, 2}).Get());
+    ASSERT_TRUE(Read(Write(root.Get())));
+    EXPECT_EQ(factory->links.tables, 1);
+    EXPECT_EQ(factory->links.count, 52); // the root, 50 objects under it and the linked one
+    EXPECT_TRUE(factory->links.findsItself);
 }
 
 // The text read stays the object's own and reads back the same, once asked for.
