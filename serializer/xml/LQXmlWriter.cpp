@@ -125,15 +125,6 @@ bool AreInstructionsWritable(CLQBDXmlNode* node)
     });
 }
 
-bool IsNodeWritable(CLQBDXmlNode* node)
-{
-    if (!IsXmlName(node->m_name.c_str()))
-        return false;
-    return ForEachEntry(node->m_attributes.Get(),
-                        [](const char* name, const char*) { return IsXmlName(name); }) &&
-           AreInstructionsWritable(node);
-}
-
 // The next node in document order after a node whose subtree is done, and the number of
 // end tags passed on the way; null after the last.
 template <typename Leave> CLQBDXmlNode* NextAfter(CLQBDXmlNode* node, CLQBDXmlNode* root, Leave&& leave)
@@ -338,20 +329,29 @@ void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
     });
 }
 
-// The start of an element and what comes before its children; answers whether it has
-// children or an end tag to come.
-bool WriteElementStart(CLQBDXml* document, CLQBDXmlNode* node, XmlTextOut& out)
+// The start of an element and what comes before its children; descend tells whether it
+// has children or an end tag to come. False, with the text to be dropped, for a name,
+// an attribute name or an instruction that cannot be written; each attribute is checked
+// as it is written, so a bag is walked once.
+bool WriteElementStart(CLQBDXml* document, CLQBDXmlNode* node, XmlTextOut& out, bool& descend)
 {
+    if (!IsXmlName(node->m_name.c_str()) || !AreInstructionsWritable(node))
+        return false;
     out.Raw("<");
     out.Raw(node->m_name);
     out.Raw(" ");
-    (void)ForEachEntry(node->m_attributes.Get(), [&out](const char* name, const char* value) {
+    const bool named = ForEachEntry(node->m_attributes.Get(), [&out](const char* name, const char* value) {
+        if (!IsXmlName(name))
+            return false;
         out.Entry(name, value);
         return true;
     });
-    if (document->IsNodeEmpty(node)) {
-        out.Raw("/>\r\n");
+    if (!named)
         return false;
+    descend = !document->IsNodeEmpty(node);
+    if (!descend) {
+        out.Raw("/>\r\n");
+        return true;
     }
     out.Raw(">\r\n");
     if (!node->m_text.empty())
@@ -390,10 +390,7 @@ bool WriteDocument(CLQBDXml* document, XmlTextOut& out)
     return WalkTree(
         root,
         [document, &out](CLQBDXmlNode* node, bool& descend) {
-            if (!IsNodeWritable(node))
-                return false;
-            descend = WriteElementStart(document, node, out);
-            return true;
+            return WriteElementStart(document, node, out, descend);
         },
         [&out](CLQBDXmlNode* node) { WriteElementEnd(node, out); });
 }

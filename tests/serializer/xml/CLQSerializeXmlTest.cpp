@@ -5,8 +5,12 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BD/IBDStringArray.h"
+#include "common/object/CLQDataObjectImpl.h"
+#include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
@@ -29,6 +33,111 @@ RefPtr<CLQBDPropBag> MakeDeclaration(const char* name, const char* value)
     bag->SetString(name, value, BDSetMode::Replace);
     return bag;
 }
+
+// A bag of another implementation, as a caller may give an element: it holds texts in
+// insertion order and counts the walks of its names.
+class CountingAttributeBag final : public CLQDataObjectImpl<IBDPropBag>
+{
+public:
+    CountingAttributeBag() : CLQDataObjectImpl<IBDPropBag>(1) {}
+    int walks = 0;
+
+    void SetString(const char* name, const char* text, BDSetMode) override
+    {
+        m_pairs.emplace_back(name, text);
+    }
+    const char* GetString(const char* name) override
+    {
+        for (const auto& pair : m_pairs)
+            if (pair.first == name)
+                return pair.second.c_str();
+        return nullptr;
+    }
+    int GetCount() override { return static_cast<int>(m_pairs.size()); }
+    IQXVObjectIterator* CreateOrderedIterator() override
+    {
+        ++walks;
+        return new NameWalk(m_pairs);
+    }
+
+    // Nothing else is asked of an element's attributes when a document is written.
+    const char* GetTypeName() override { return "IBDPropBag"; }
+    IQXVObjectIterator* CreateIterator() override { return CreateOrderedIterator(); }
+    void SetChar(const char*, const int8_t*) override {}
+    void SetByte(const char*, const uint8_t*) override {}
+    void SetBool(const char*, const bool*) override {}
+    void SetBoolText(const char*, const char*) override {}
+    void SetShort(const char*, const int16_t*) override {}
+    void SetWord(const char*, const uint16_t*) override {}
+    void SetInt(const char*, const int32_t*) override {}
+    void SetUInt(const char*, const uint32_t*) override {}
+    void SetInt64(const char*, const int64_t*) override {}
+    void SetUInt64(const char*, const uint64_t*) override {}
+    void SetFloat(const char*, const float*, int) override {}
+    void SetDouble(const char*, const double*) override {}
+    void SetTime(const char*, const int64_t*) override {}
+    void SetColor(const char*, const uint32_t*, char) override {}
+    void SetColorText(const char*, const char*) override {}
+    void SetRect(const char*, const CGPRect&) override {}
+    void SetRectText(const char*, const char*) override {}
+    void SetPoint(const char*, const CGPPoint&) override {}
+    void SetPointText(const char*, const char*) override {}
+    void SetSize(const char*, const CGPPoint&) override {}
+    void SetSizeText(const char*, const char*) override {}
+    void SetEdge(const char*, const CGPEdge&) override {}
+    void SetEdgeText(const char*, const char*) override {}
+    void SetBinary(const char*, const void*, int) override {}
+    void SetObject(const char*, IQXVObject*) override {}
+    int8_t GetChar(const char*) override { return 0; }
+    uint8_t GetByte(const char*) override { return 0; }
+    bool GetBool(const char*) override { return false; }
+    const char* GetBoolText(const char*) override { return nullptr; }
+    int16_t GetShort(const char*) override { return 0; }
+    uint16_t GetWord(const char*) override { return 0; }
+    int32_t GetInt(const char*) override { return 0; }
+    uint32_t GetUInt(const char*) override { return 0; }
+    int64_t GetInt64(const char*) override { return 0; }
+    uint64_t GetUInt64(const char*) override { return 0; }
+    float GetFloat(const char*) override { return 0; }
+    double GetDouble(const char*) override { return 0; }
+    int64_t GetTime(const char*) override { return 0; }
+    uint32_t GetColor(const char*) override { return 0; }
+    const char* GetColorText(const char*) override { return nullptr; }
+    bool GetRect(const char*, CGPRect&) override { return false; }
+    const char* GetRectText(const char*) override { return nullptr; }
+    bool GetPoint(const char*, CGPPoint&) override { return false; }
+    const char* GetPointText(const char*) override { return nullptr; }
+    void GetSize(const char*, CGPPoint&) override {}
+    const char* GetSizeText(const char*) override { return nullptr; }
+    void GetEdge(const char*, CGPEdge&) override {}
+    const char* GetEdgeText(const char*) override { return nullptr; }
+    const uint8_t* GetBinary(const char*, int*) override { return nullptr; }
+    IQXVObject* GetObject(const char*) override { return nullptr; }
+    void Remove(const char*) override {}
+    void FreeBuffer(void*) override {}
+    void Merge(IBDPropBag*) override {}
+    void RemoveAll() override {}
+
+private:
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    class NameWalk final : public CLQObjectIterator
+    {
+    public:
+        explicit NameWalk(const Pairs& pairs) : m_pairs(pairs) {}
+        void First(uint32_t) override { m_at = 0; }
+        void Next() override { ++m_at; }
+        bool IsEnd(uint32_t) override { return m_at >= m_pairs.size(); }
+        void* GetCurrent() override { return const_cast<char*>(m_pairs[m_at].first.c_str()); }
+
+    private:
+        const Pairs& m_pairs;
+        size_t m_at = 0;
+    };
+
+    ~CountingAttributeBag() override = default;
+    Pairs m_pairs;
+};
 
 } // namespace
 
@@ -186,6 +295,31 @@ TEST(CLQSerializeXmlTest, RefusesWhatWouldNotBeWellFormed)
         RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
         c.build(*document);
         EXPECT_EQ(WriteXmlText(document.Get()), c.expected);
+    }
+}
+
+// The tree is walked once: each element's attributes are read once whatever the size of
+// the document, and a bag of another implementation is written as the system's own would be.
+TEST(CLQSerializeXmlTest, WritingReadsEachBagOnce)
+{
+    for (const int count : {10, 40}) {
+        SCOPED_TRACE(count);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        document->BeginNode("table", nullptr);
+        std::vector<RefPtr<CountingAttributeBag>> bags;
+        for (int i = 0; i < count; ++i) {
+            bags.push_back(RefPtr<CountingAttributeBag>::Adopt(new CountingAttributeBag));
+            bags.back()->SetString("id", std::to_string(i).c_str(), BDSetMode::Replace);
+            bags.back()->SetString("note", "a <b>", BDSetMode::Replace);
+            document->AddNode("row", bags.back().Get());
+        }
+        document->EndNode("table");
+        const std::string text = WriteXmlText(document.Get());
+        EXPECT_EQ(text.rfind("<table >\r\n<row id=\"0\" note=\"a &lt;b&gt;\" />\r\n<row id=\"1\" ", 0), 0u);
+        int walks = 0;
+        for (const auto& bag : bags)
+            walks += bag->walks;
+        EXPECT_EQ(walks, count);
     }
 }
 
