@@ -1,5 +1,6 @@
 #include "serializer/xml/LQXmlWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -182,25 +183,26 @@ public:
 
     explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream) {}
 
-    // A literal's length is known where it is written.
-    template <size_t N> void Raw(const char (&literal)[N]) { Raw(literal, N - 1); }
+    // A literal's length is known where it is written, so its copy is a few moves.
+    template <size_t N> void Raw(const char (&literal)[N])
+    {
+        if (N - 1 > m_room) [[unlikely]] {
+            RawInNewBlock(literal, N - 1);
+            return;
+        }
+        std::memcpy(m_cursor, literal, N - 1);
+        m_cursor += N - 1;
+        m_room -= N - 1;
+    }
     void RawText(const char* text) { Raw(text, std::strlen(text)); }
     void Raw(const char* text, size_t length)
     {
-        if (length > m_room) {
-            if (length >= kXmlBlockSize) {
-                // A long text is a block of its own, after the one being filled.
-                Block& whole = NewBlock(length);
-                std::memcpy(whole.bytes.get(), text, length);
-                whole.used = length;
-                m_room = 0;
-                return;
-            }
-            NewBlock(kXmlBlockSize);
+        if (length > m_room) [[unlikely]] {
+            RawInNewBlock(text, length);
+            return;
         }
-        Block& block = m_blocks.back();
-        std::memcpy(block.bytes.get() + block.used, text, length);
-        block.used += length;
+        std::memcpy(m_cursor, text, length);
+        m_cursor += length;
         m_room -= length;
     }
     void Raw(const std::string& text) { Raw(text.data(), text.size()); }
@@ -282,30 +284,49 @@ public:
     // Hands every block to the stream, in order.
     void Commit()
     {
+        CloseBlock();
         for (const Block& block : m_blocks) {
             if (block.used != 0)
                 (void)m_stream->Write(block.bytes.get(), 1, static_cast<uint32_t>(block.used));
         }
         m_blocks.clear();
-        m_room = 0;
     }
 
 private:
     struct Block
     {
         std::unique_ptr<char[]> bytes; // owned, uninitialised past used
-        size_t used;
+        size_t used;                   // set when the block is closed
     };
 
-    Block& NewBlock(size_t size)
+    void RawInNewBlock(const char* text, size_t length)
     {
+        // A long text is a block of its own, after the one being filled.
+        NewBlock(std::max(length, kXmlBlockSize));
+        std::memcpy(m_cursor, text, length);
+        m_cursor += length;
+        m_room -= length;
+    }
+
+    void NewBlock(size_t size)
+    {
+        CloseBlock();
         m_blocks.push_back(Block{std::unique_ptr<char[]>(new char[size]), 0});
+        m_cursor = m_blocks.back().bytes.get();
         m_room = size;
-        return m_blocks.back();
+    }
+
+    void CloseBlock()
+    {
+        if (!m_blocks.empty())
+            m_blocks.back().used = static_cast<size_t>(m_cursor - m_blocks.back().bytes.get());
+        m_cursor = nullptr;
+        m_room = 0;
     }
 
     ICOByteStream* m_stream;     // borrowed
     std::vector<Block> m_blocks; // the text so far; the last one is being filled
+    char* m_cursor = nullptr;    // the next free byte of the last block
     size_t m_room = 0;           // free bytes of the last block
 };
 
