@@ -16,7 +16,9 @@ CGraphDefaultRoot::~CGraphDefaultRoot() = default;
 
 bool CGraphDefaultRoot::IsKindOf(const char* kind)
 {
-    return StrEqualNoCase(kind, kKindName) || CGraphLayerRect::IsKindOf(kind);
+    // The bases first: the editor's own kind, asked for on every child list add and removal,
+    // is answered there without comparing.
+    return CGraphLayerRect::IsKindOf(kind) || StrEqualNoCase(kind, kKindName);
 }
 
 const char* CGraphDefaultRoot::GetObjectId(char*, uint32_t, uint32_t selector)

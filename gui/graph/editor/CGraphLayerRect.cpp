@@ -23,7 +23,8 @@ CGraphLayerRect::~CGraphLayerRect()
 
 bool CGraphLayerRect::IsKindOf(const char* kind)
 {
-    return StrEqualNoCase(kind, "CGraphLayerRect") || CGraphObjRect::IsKindOf(kind);
+    // The base first, as in the root.
+    return CGraphObjRect::IsKindOf(kind) || StrEqualNoCase(kind, "CGraphLayerRect");
 }
 
 IGPGraphSublist* CGraphLayerRect::GetChildren()
