@@ -7,7 +7,6 @@
 #include "common/runtime/IBDSerializerImpl.h"
 #include "gui/graph/editor/CGraphSerializer.h"
 
-class CLQBDPropBag;
 class CLQSerialNesting;
 class IGPGraphObject;
 
