@@ -14,6 +14,7 @@
 #include "gui/layouts/lists/FormerPlace.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/layouters/CLQBoxLayouterDefault.h"
 #include "gui/widgets/layouters/SeatFlow.h"
@@ -327,6 +328,14 @@ int32_t CLKLayoutBox::GetColumnWidth(int32_t column)
     return GriddingLength(column, false);
 }
 
+void CLKLayoutBox::SetSpacing(int16_t spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    MarkArrangementChanged(this);
+}
+
 void CLKLayoutBox::SetPercent(bool horizontal, uint8_t value)
 {
     m_percents[horizontal ? 0 : 1] = (value & 0x80) != 0 ? 0 : std::min<uint8_t>(value, 100);
@@ -460,7 +469,9 @@ bool CLKLayoutBox::SetChildrenHidden(int32_t count, bool hidden, bool notify)
     }
     if (changed == 0)
         return false;
-    if (notify) {
+    if (!notify) {
+        MarkArrangementChanged(this);
+    } else {
         RefPtr<IGPWidgetImpl> protector(this);
         if (IGPWidgetSeatImpl* own = GetSeat(false))
             own->OnStateChanged(8, m_direction, 0);

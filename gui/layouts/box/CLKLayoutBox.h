@@ -116,7 +116,9 @@ public:
     // The wrap settings handed to the layouter; a plain box has none.
     virtual RichBoxWrap* GetWrapSettings() { return nullptr; }
 
-    void SetSpacing(int16_t spacing) { m_spacing = spacing; }
+    // A change marks the box changed (MarkArrangementChanged) without asking for an
+    // arrangement.
+    void SetSpacing(int16_t spacing);
     int16_t GetSpacing() const { return m_spacing; }
     void SetKeepMarkedRect(bool keep) { SetOptionBit(kBoxKeepMarkedRect, keep); }
     // Replaces the layouter (the old one is deleted when the box made it); the box does not
@@ -146,7 +148,8 @@ public:
     IGPWidget2Chooser* GetChooser() const { return m_chooser; }
     // Set (hide) or clear the hidden flag of the box's direction on at most count seats
     // that do not have that state yet, in order; answers whether any seat changed. Then,
-    // with notify, the box's own seat is told code 8 and the box asks for arrangement.
+    // with notify, the box's own seat is told code 8 and the box asks for arrangement;
+    // without, the box is only marked changed (MarkArrangementChanged).
     bool HideChildren(int32_t count, bool notify);
     bool ShowChildren(int32_t count, bool notify);
     bool ShowAllChildren(bool notify);

@@ -465,6 +465,7 @@ void CLKLayoutFore::SetSeatPosition(IGPWidgetSeatImpl* seat, int32_t x, int32_t 
     node->SetForeFlag(kForePositioned | kForePlaceDirty, true);
     node->Position() = CGPPoint(x, y);
     ClearMaximized(node);
+    MarkArrangementChanged(this);
 }
 
 void CLKLayoutFore::SetSeatRect(IGPWidgetSeatImpl* seat, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -476,6 +477,7 @@ void CLKLayoutFore::SetSeatRect(IGPWidgetSeatImpl* seat, int32_t x, int32_t y, i
     node->SetForeFlag(kForePlaceDirty, true);
     node->FloatRect() = CGPRect(x, y, AddCoord(x, width), AddCoord(y, height));
     ClearMaximized(node);
+    MarkArrangementChanged(this);
 }
 
 void CLKLayoutFore::SetSeatAnchor(IGPWidgetSeatImpl* seat, uint8_t anchor, bool fill)
@@ -484,6 +486,7 @@ void CLKLayoutFore::SetSeatAnchor(IGPWidgetSeatImpl* seat, uint8_t anchor, bool 
         node->SetAnchorByte(anchor);
         node->SetForeFlag(kForeAnchorFill, fill);
         node->SetForeFlag(kForeAnchored | kForePlaceDirty, true);
+        MarkArrangementChanged(this);
     }
 }
 

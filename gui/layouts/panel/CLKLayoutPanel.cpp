@@ -8,6 +8,7 @@
 #include "gui/layouts/lists/LayouterSlot.h"
 #include "gui/layouts/panel/CWidgetSeatPanelNodeUserPtr.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/layouters/CLQPanelLayouterDefault.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/lists/CWidgetSeatPanelNode.h"
@@ -49,14 +50,18 @@ void CLKLayoutPanel::SetLayouter(IGPLayouterPanel* layouter)
 
 void CLKLayoutPanel::AddSeatRule(IGPWidgetSeatImpl* seat, uint8_t kind, uint16_t value)
 {
-    if (auto* node = dynamic_cast<CWidgetSeatPanelNode*>(OwnNode(seat)))
+    if (auto* node = dynamic_cast<CWidgetSeatPanelNode*>(OwnNode(seat))) {
         node->PushRule(kind, value);
+        MarkArrangementChanged(this);
+    }
 }
 
 void CLKLayoutPanel::SetSeatRect(IGPWidgetSeatImpl* seat, const CGPRect& rect)
 {
-    if (auto* node = dynamic_cast<CWidgetSeatPanelNode*>(OwnNode(seat)))
+    if (auto* node = dynamic_cast<CWidgetSeatPanelNode*>(OwnNode(seat))) {
         node->SetPanelRect(rect);
+        MarkArrangementChanged(this);
+    }
 }
 
 bool CLKLayoutPanel::GetSeatRect(IGPWidgetSeatImpl* seat, CGPRect* out)

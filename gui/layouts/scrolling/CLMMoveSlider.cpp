@@ -150,12 +150,14 @@ void CLMMoveSlider::SetScale(int16_t scale)
 {
     m_scale = scale;
     m_scaleDirty = 1;
+    MarkArrangementChanged(this);
 }
 
 void CLMMoveSlider::SetScalePos(int16_t scalePos)
 {
     m_scalePos = scalePos;
     m_scaleDirty = 1;
+    MarkArrangementChanged(this);
 }
 
 void CLMMoveSlider::SetOverhang(int8_t start, int8_t end)

@@ -232,6 +232,7 @@ void CLKLayoutSplitter::GetPosition(CGPUnitLength* position) const
 void CLKLayoutSplitter::SetPosition(const CGPUnitLength& position)
 {
     m_position.Set(position.GetOrigin(), position.GetUnit(), position.GetValue());
+    MarkArrangementChanged(this);
 }
 
 void CLKLayoutSplitter::GetLimits(CGPUnitLength* minimum, CGPUnitLength* maximum) const
@@ -246,6 +247,7 @@ void CLKLayoutSplitter::SetLimits(const CGPUnitLength& minimum, const CGPUnitLen
 {
     m_minimum.Set(minimum.GetOrigin(), minimum.GetUnit(), minimum.GetValue());
     m_maximum.Set(maximum.GetOrigin(), maximum.GetUnit(), maximum.GetValue());
+    MarkArrangementChanged(this);
 }
 
 void CLKLayoutSplitter::SetDirection(uint8_t direction)

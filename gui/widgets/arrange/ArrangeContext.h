@@ -85,4 +85,7 @@ struct ArrangeContext
     WidgetEndMarker* endMarker = nullptr;
     // The part of its text a light text widget measures; null: the whole text.
     const WidgetTextRange* textRange = nullptr;
+    // The widget whose arrangement ArrangeWidget keeps: its own passes leave the kept record
+    // alone, any other pass of a widget forgets the widget's. Null for none.
+    IGPWidgetImpl* keptRoot = nullptr;
 };

@@ -1,10 +1,15 @@
 #include "gui/widgets/arrange/ArrangeWidget.h"
 
+#include <algorithm>
+
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeRunObjects.h"
+#include "gui/widgets/arrange/KeptArrangement.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetCast.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/state/WidgetStateFill.h"
 
@@ -16,6 +21,37 @@
 // beginnings, all living for this call. The widget state is filled from the widget's own
 // seat chain, then the widget's horizontal and vertical entries run with no parent. The
 // seats' pass marks make a second arrangement visit only what changed since the first.
+//
+// note [kept arrangement]
+// A laid-out widget arranged again by itself with the same rectangle, repeat flag, window
+// context, surface and filled state bytes, when nothing marked it changed in between, would
+// give every seat the span it has: its passes are skipped, as a seat whose marks are clear
+// skips its widget. The arrangement is kept (in the registry) before the passes run, so a
+// change made during them forgets it again. A widget forgets its kept arrangement when
+//   - an arrangement request (code 8) or a size-cache drop (code 15, DropSizeCache) passes
+//     through it, from itself or from below;
+//   - any pass of it runs other than this root's own (its parent arranged it elsewhere);
+//   - a setter changes what its arrangement reads without a request;
+//   - it is copied (the copy has none) or destroyed.
+
+namespace {
+
+KeptArrangement DescribeArrangement(const ArrangeContext& context, const WidgetStateRecord& state)
+{
+    KeptArrangement kept;
+    kept.rect = context.rect;
+    kept.windowContext = context.windowContext;
+    kept.surface = context.surface;
+    kept.repeatFlag = context.repeatFlag;
+    const uint8_t bytes[] = {
+        state.display,          state.focus,   state.reserved, state.selected,   state.enabled,
+        state.inheritedEnabled, state.clicked, state.hover,    state.mouseState, state.mark};
+    static_assert(sizeof(bytes) == sizeof(kept.state));
+    std::copy_n(bytes, sizeof(bytes), kept.state);
+    return kept;
+}
+
+} // namespace
 
 void ArrangeWidget(IGPWidgetImpl* widget, const CGPRect* rect, uint8_t repeatFlag,
                    WindowWidgetContext* windowContext)
@@ -36,6 +72,15 @@ void ArrangeWidget(IGPWidgetImpl* widget, const CGPRect* rect, uint8_t repeatFla
     context.repeatFlag = repeatFlag;
 
     widget->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, &run.state, nullptr, 0);
+    // See note [kept arrangement].
+    if (auto* laidOut = WidgetAs<CLQWidgetRect>(widget)) {
+        const KeptArrangement arrangement = DescribeArrangement(context, run.state);
+        const KeptArrangement* kept = laidOut->GetKeptArrangement();
+        if (kept != nullptr && *kept == arrangement)
+            return;
+        laidOut->KeepArrangement(arrangement);
+        context.keptRoot = widget;
+    }
     widget->DoHorzArrange(&context, nullptr);
     widget->DoVertArrange(&context, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/graphics/CGPRect.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
 
 CLQWidget::CLQWidget(uint32_t initialCount) : IGPWidgetImpl(initialCount) {}
 
@@ -19,8 +20,15 @@ CLQWidget::~CLQWidget()
     CountInsetsReachingOut(InsetsReachOut(m_margins), false);
 }
 
+CLQWidget::~CLQWidget()
+{
+    ForgetKeptArrangement();
+}
+
 void CLQWidget::BubbleRequest(uint8_t code, CWidgetRequest* request)
 {
+    if (code == kRequestArrange)
+        ForgetKeptArrangement();
     if (code == kRequestDropSizeCache)
         DropSizeCache(false);
     IGPWidgetImpl::BubbleRequest(code, request);
@@ -42,6 +50,7 @@ void CLQWidget::SetVisibility(uint8_t visibility)
 
 void CLQWidget::DropSizeCache(bool)
 {
+    ForgetKeptArrangement();
     SetOption(kWidgetSizeCached, false);
     m_cached[0] = -1;
     m_cached[1] = -1;
@@ -100,4 +109,30 @@ void CLQWidget::GetMargins(int8_t margins[4]) const
 void CLQWidget::SetOption(uint16_t bit, bool on)
 {
     m_options = static_cast<uint16_t>(on ? (m_options | bit) : (m_options & ~bit));
+}
+
+const KeptArrangement* CLQWidget::GetKeptArrangement() const
+{
+    if (!m_arrangementKept)
+        return nullptr;
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->FindKeptArrangement(this) : nullptr;
+}
+
+void CLQWidget::KeepArrangement(const KeptArrangement& arrangement)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    if (registry == nullptr)
+        return;
+    registry->KeepArrangement(this, arrangement);
+    m_arrangementKept = true;
+}
+
+void CLQWidget::ForgetKeptArrangement()
+{
+    if (!m_arrangementKept)
+        return;
+    m_arrangementKept = false;
+    if (CWidgetRegistry* registry = GetWidgetRegistry())
+        registry->ForgetArrangement(this);
 }

@@ -4,6 +4,8 @@
 
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
+struct KeptArrangement;
+
 // Bits of a laid-out widget's option word.
 inline constexpr uint16_t kWidgetVisibility = 0x0003; // 0 hidden, 3 default
 inline constexpr uint16_t kWidgetOption2 = 0x0004;    // the content option of draw mode 3
@@ -21,7 +23,8 @@ inline constexpr uint16_t kWidgetOption13 = 0x2000; // protected from alpha blen
 class CLQWidget : public IGPWidgetImpl
 {
 public:
-    // IGPWidget2: request 15 drops the cached size before the base step.
+    // IGPWidget2: request 15 drops the cached size before the base step; requests 8 and 15
+    // forget the kept arrangement.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
 
     // IGPWidgetImpl
@@ -42,7 +45,7 @@ public:
     void SetOption13(bool on) override { SetOption(kWidgetOption13, on); }
     bool IsSizeCached() override { return HasOption(kWidgetSizeCached); }
     void SetSizeCached(bool on) override { SetOption(kWidgetSizeCached, on); }
-    // Clears the size-cached option and forgets the cached size.
+    // Clears the size-cached option and forgets the cached size and the kept arrangement.
     void DropSizeCache(bool) override;
     void GetCachedSize(int32_t* width, int32_t* height, bool) override;
     void SetCachedSize(int32_t width, int32_t height, bool) override;
@@ -52,6 +55,14 @@ public:
     void ApplyMargins(CGPRect* rect) override;
     void ApplyMarginsForChildren(CGPRect* rect) override { ApplyMargins(rect); }
     void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) override;
+
+    // The arrangement ArrangeWidget kept for the widget (see note [kept arrangement] in
+    // ArrangeWidget.cpp): null when none is kept or something marked the widget changed since.
+    const KeptArrangement* GetKeptArrangement() const;
+    void KeepArrangement(const KeptArrangement& arrangement);
+    // Marks the widget changed: its next ArrangeWidget runs its passes. Every change to what
+    // the widget's arrangement reads that comes with no arrangement request calls it.
+    void ForgetKeptArrangement();
 
     bool OwnsLayouter() { return HasOption(kWidgetOwnsLayouter); }
     void SetOwnsLayouter(bool owns) { SetOption(kWidgetOwnsLayouter, owns); }
@@ -81,4 +92,7 @@ private:
     uint16_t m_options = 3;
     int8_t m_margins[4] = {0, 0, 0, 0}; // left, top, right, bottom
     int32_t m_cached[2] = {-1, -1};     // (-1, -1): not measured
+    // The registry keeps the widget's last ArrangeWidget; its own bit rather than an option:
+    // subclasses give every free option bit a meaning of their own.
+    bool m_arrangementKept = false;
 };

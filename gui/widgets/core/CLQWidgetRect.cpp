@@ -266,6 +266,8 @@ void CLQWidgetRect::RunPass(ArrangeContext* context, ArrangeContext* parent, boo
 {
     if (context == nullptr)
         return;
+    if (context->keptRoot != this)
+        ForgetKeptArrangement();
     RefPtr<IGPWidgetImpl> protector(this);
     const uint8_t savedFlag = context->repeatFlag;
     const int32_t savedRequests = context->repeatRequests;

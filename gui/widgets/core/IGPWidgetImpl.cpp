@@ -17,8 +17,10 @@
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
 #include "gui/painting/lookup/CLQPainterManager.h"
+#include "gui/widgets/core/CLQWidget.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/core/WidgetCast.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetSupplierFlag.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -658,8 +660,12 @@ uint8_t IGPWidgetImpl::RequestArrange()
     }
     CWidgetRegistry* registry = GetWidgetRegistry();
     CWidgetRootersRegistry* rooters = registry != nullptr ? registry->PeekRooters() : nullptr;
-    if (rooters != nullptr && rooters->AnyHolds(this, kRequestArrange))
+    if (rooters != nullptr && rooters->AnyHolds(this, kRequestArrange)) {
+        // The request goes no further, so nothing on its way forgets the kept arrangement.
+        if (auto* laidOut = WidgetAs<CLQWidget>(this))
+            laidOut->ForgetKeptArrangement();
         return 1;
+    }
     // Live drags ask for an arrangement at every step: the path is reused rather than made
     // for each request. One taken while another request is under way is made afresh.
     RefPtr<IGPWidgetSeatPathImpl> path = registry != nullptr ? registry->TakeSpareSeatPath() : nullptr;

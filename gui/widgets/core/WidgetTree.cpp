@@ -13,8 +13,10 @@
 #include "common/object/IteratorGuard.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/SeatStackRecord.h"
+#include "gui/widgets/core/CLQWidget.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetCast.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [common ancestor]
@@ -126,6 +128,20 @@ IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IG
             return child;
     }
     return nullptr;
+}
+
+void MarkArrangementChanged(IGPWidgetImpl* widget)
+{
+    for (IGPWidgetImpl* current = widget; current != nullptr;) {
+        if (auto* laidOut = WidgetAs<CLQWidget>(current))
+            laidOut->ForgetKeptArrangement();
+        IQXVObject* owner = current->GetOwner();
+        if (owner != nullptr && owner->IsTypeOf(kKindSeat)) {
+            current->DropSizeCache(true);
+            static_cast<IGPWidgetSeatBase*>(owner)->MarkDirty(true);
+        }
+        current = WidgetBaseOf(OwnerWidgetOf(owner));
+    }
 }
 
 void DropSubtreeSizeCaches(IGPWidgetImpl* widget)

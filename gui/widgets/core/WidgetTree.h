@@ -24,6 +24,12 @@ IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IG
 
 // Drops the size cache of the widget and of every widget below it.
 void DropSubtreeSizeCaches(IGPWidgetImpl* widget);
+// A setter changed what the widget's arrangement reads without asking for one: the widget
+// and every widget above it forget their kept arrangements, and every seat on the way drops
+// its widget's size cache and is marked to run in both passes, as an arrangement request
+// marks them on its way. The window is not asked: the change shows at the next
+// arrangement that reaches the widget. Null does nothing.
+void MarkArrangementChanged(IGPWidgetImpl* widget);
 // The shared attach step of seats and single-child widgets: the widget in the slot, when
 // there is one, is detached (it remembers its former owner) and released; the slot takes
 // the new widget (null empties it) with a reference, and the new widget's owner becomes

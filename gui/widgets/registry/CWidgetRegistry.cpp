@@ -145,6 +145,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_alertManager);
     FreePart(m_weakSlots);
     RefPtr<IGPWidgetSeatPathImpl> spare = std::move(m_spareSeatPath);
+    m_keptArrangements.clear();
 }
 
 RefPtr<IGPWidgetSeatPathImpl> CWidgetRegistry::TakeSpareSeatPath()
@@ -171,6 +172,18 @@ void CWidgetRegistry::MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrol
         m_scrolledSeats.insert(seat);
     else
         m_scrolledSeats.erase(seat);
+}
+
+void CWidgetRegistry::KeepArrangement(const IGPWidgetImpl* widget, const KeptArrangement& arrangement)
+{
+    if (!m_freeing)
+        m_keptArrangements[widget] = arrangement;
+}
+
+const KeptArrangement* CWidgetRegistry::FindKeptArrangement(const IGPWidgetImpl* widget) const
+{
+    const auto found = m_keptArrangements.find(widget);
+    return found != m_keptArrangements.end() ? &found->second : nullptr;
 }
 
 CWidgetRegistry* GetWidgetRegistry()

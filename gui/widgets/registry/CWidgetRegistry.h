@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/object/RefPtr.h"
+#include "gui/widgets/arrange/KeptArrangement.h"
 
 class CWidgetTemps;
 class CWidgetObjectTotes;
@@ -18,6 +20,7 @@ class CGPRefrenceManager;
 class CGPOverlayManager;
 class CGPAlertManager;
 class CWidgetWeakSlots;
+class IGPWidgetImpl;
 class IGPWidgetSeatBase;
 class IGPWidgetSeatPathImpl;
 
@@ -28,8 +31,8 @@ class IGPWidgetSeatPathImpl;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// Beside the parts it keeps the one seat path that arrangement requests reuse, and the seats
-// that carry the scrolled mark.
+// Beside the parts it keeps the one seat path that arrangement requests reuse, the seats
+// that carry the scrolled mark, and the arrangements ArrangeWidget kept.
 class CWidgetRegistry
 {
 public:
@@ -91,6 +94,14 @@ public:
     bool IsSeatScrolled(const IGPWidgetSeatBase* seat) const { return m_scrolledSeats.count(seat) != 0; }
     bool HasScrolledSeats() const { return !m_scrolledSeats.empty(); }
 
+    // The arrangement ArrangeWidget last gave a widget (see note [kept arrangement] in
+    // ArrangeWidget.cpp): few widgets are arranged by themselves, so it is kept here rather
+    // than in every widget. Find answers null for a widget without one; nothing is kept
+    // while the registry is being freed.
+    void KeepArrangement(const IGPWidgetImpl* widget, const KeptArrangement& arrangement);
+    const KeptArrangement* FindKeptArrangement(const IGPWidgetImpl* widget) const;
+    void ForgetArrangement(const IGPWidgetImpl* widget) { m_keptArrangements.erase(widget); }
+
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
     template <typename T> T* Peek(const std::unique_ptr<T>& slot) const
@@ -114,7 +125,8 @@ private:
     std::unique_ptr<CGPAlertManager> m_alertManager;
     std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
     RefPtr<IGPWidgetSeatPathImpl> m_spareSeatPath;
-    std::unordered_set<const IGPWidgetSeatBase*> m_scrolledSeats; // not counted
+    std::unordered_set<const IGPWidgetSeatBase*> m_scrolledSeats;                 // not counted
+    std::unordered_map<const IGPWidgetImpl*, KeptArrangement> m_keptArrangements; // keys not counted
 };
 
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when

@@ -19,6 +19,7 @@
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
@@ -443,6 +444,15 @@ void IGPWidgetSeatBase::AddTote(IQXVObject* object)
     char key[2 * sizeof(uintptr_t) + 1] = {};
     std::to_chars(key, key + sizeof(key) - 1, reinterpret_cast<uintptr_t>(object), 16);
     bag->SetObject(key, object);
+}
+
+void IGPWidgetSeatBase::SetFoldOpen(bool open)
+{
+    if (open == IsFoldOpen())
+        return;
+    SetFlagBit(kSeatFoldOpen, open);
+    MarkDirty(true);
+    MarkArrangementChanged(WidgetBaseOf(GetOwner()));
 }
 
 void IGPWidgetSeatBase::MarkDirty(bool mustRun)

@@ -116,7 +116,9 @@ public:
     uint8_t GetMark() override;
     void SetMark(uint8_t mark) override;
     bool IsFoldOpen() override { return (m_flags & kSeatFoldOpen) != 0; }
-    void SetFoldOpen(bool open) override { SetFlagBit(kSeatFoldOpen, open); }
+    // Opening or shutting shows or hides what the seat holds: a change marks the seat and
+    // its owner changed (MarkArrangementChanged) without asking for an arrangement.
+    void SetFoldOpen(bool open) override;
     bool GetPassAdjuster() override { return (m_flags & kSeatPassAdjuster) != 0; }
     void SetPassAdjuster(bool pass) override { SetFlagBit(kSeatPassAdjuster, pass); }
     bool GetIgnoreMargins() override { return (m_flags & kSeatIgnoreMargins) != 0; }

@@ -55,6 +55,53 @@ public:
     int m_calls = 0;
 };
 
+// A leaf of size 4 x 4 that counts the times a layout reads its size.
+class MeasureCountingLeaf final : public CLQWidgetRect
+{
+public:
+    explicit MeasureCountingLeaf(int* reads) : CLQWidgetRect(1), m_reads(reads) {}
+
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 4;
+        *height = 4;
+        return true;
+    }
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        ++*m_reads;
+        CLQWidgetRect::MeasureSize(context, width, height);
+    }
+
+private:
+    int* m_reads;
+};
+
+// Arranged again by itself with nothing changed, a box reads none of its children, at 10
+// children as at 1,000; a child's change makes it read them again.
+TEST_F(CLKLayoutBoxTest, ArrangedAgainUnchangedItReadsNoChild)
+{
+    for (const int count : {10, 1000}) {
+        SCOPED_TRACE(count);
+        MakeBox(0);
+        int reads = 0;
+        std::vector<RefPtr<MeasureCountingLeaf>> children;
+        for (int index = 0; index < count; ++index) {
+            children.push_back(MakeRef<MeasureCountingLeaf>(&reads));
+            box->InsertChild(children.back().Get(), false);
+        }
+        const CGPRect rect(0, 0, 5 * count, 10);
+        Arrange(rect);
+        EXPECT_GE(reads, count) << "the first arrangement reads every child";
+        reads = 0;
+        Arrange(rect);
+        EXPECT_EQ(reads, 0);
+        children.front()->RequestArrange();
+        Arrange(rect);
+        EXPECT_GE(reads, count) << "after a child asked";
+    }
+}
+
 TEST_F(CLKLayoutBoxTest, MeasuresAndArrangesItsRow)
 {
     AddThree();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,7 @@ TEST_F(ArrangeWidgetTest, ATreeArrangesInTwoPassesAndAgainOnlyWhereItChanged)
 
     m_log.clear();
     ArrangeWidgetSimple(m_column.Get(), &area, nullptr);
-    EXPECT_EQ(m_log, (PassLog{"column.h", "column.hook", "column.v", "column.hook"}));
+    EXPECT_EQ(m_log, PassLog{}) << "nothing changed: the column's own passes are skipped too";
 
     m_log.clear();
     m_seats[4]->SetHorzMode(kModeFixed, 35);
@@ -73,6 +75,59 @@ TEST_F(ArrangeWidgetTest, ATreeArrangesInTwoPassesAndAgainOnlyWhereItChanged)
     EXPECT_EQ(RectOf(m_seats[3]), CGPRect(0, 0, 40, 10));
     EXPECT_EQ(m_log, (PassLog{"column.h", "row.h", "d.h", "row.hook", "column.hook", "column.v", "row.v",
                               "d.v", "row.hook", "column.hook"}));
+}
+
+// The column arranged again by itself runs its passes only when something it reads changed
+// since the last time: each row changes one thing and arranges with its rectangle and repeat
+// flag, after an arrangement with nothing changed that runs no pass.
+TEST_F(ArrangeWidgetTest, AnArrangementAskedAgainRunsOnlyAfterAChange)
+{
+    const CGPRect area(0, 0, 100, 100);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        CGPRect rect;
+        uint8_t repeatFlag;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, area, 0, false},
+        {"another rectangle", [] {}, CGPRect(0, 0, 80, 100), 0, true},
+        {"the repeat flag", [] {}, area, 1, true},
+        {"a leaf asks for an arrangement", [this] { m_leaves[2]->RequestArrange(); }, area, 0, true},
+        {"the column's size dropped", [this] { m_column->DropSizeCache(true); }, area, 0, true},
+        {"the row's seat hidden", [this] { m_seats[2]->SetDisplay(2); }, area, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seats[2]->SetDisplay(0);
+        ArrangeWidgetSimple(m_column.Get(), &area, nullptr);
+        ArrangeWidgetSimple(m_column.Get(), &area, nullptr);
+        m_log.clear();
+        c.change();
+        ArrangeWidget(m_column.Get(), &c.rect, c.repeatFlag, nullptr);
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "column.h"), c.runs ? 1 : 0);
+    }
+}
+
+// The row arranged by itself, then within the column in another rectangle: its next
+// arrangement by itself in the first rectangle runs again and puts its seats back.
+TEST_F(ArrangeWidgetTest, AnArrangementByTheParentMeanwhileIsNotKept)
+{
+    const CGPRect alone(0, 0, 30, 10);
+    ArrangeWidgetSimple(m_row.Get(), &alone, nullptr);
+    EXPECT_EQ(RectOf(m_seats[4]), CGPRect(40, 0, 65, 10));
+    m_seats[4]->SetHorzMode(kModeFixed, 15);
+    m_row->RequestArrange();
+    const CGPRect area(0, 0, 100, 100);
+    ArrangeWidgetSimple(m_column.Get(), &area, nullptr);
+    EXPECT_EQ(RectOf(m_seats[4]), CGPRect(40, 0, 55, 10));
+    m_seats[4]->SetHorzMode(kModeFixed, 25);
+    m_log.clear();
+    ArrangeWidgetSimple(m_row.Get(), &alone, nullptr);
+    EXPECT_EQ(RectOf(m_seats[4]), CGPRect(40, 0, 65, 10));
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "row.h"), 1);
 }
 
 // A leaf that keeps a copy of the context its horizontal entry saw.
