@@ -19,7 +19,8 @@
 //   1. Visit: every seat that takes part and is not folded adds the spacing and is sized
 //      by its arrange type (1 fixed, 2-3 per ten thousand of the row, 4 and 8 measured,
 //      5 measured and compressible, 6 measured, compressible and growing with the first
-//      fill tier, 7 fill from its minimum, 9 equal size, 10-13 fill below / above a size,
+//      fill tier, 7 fill from its minimum (measured only when equal-size seats need the
+//      row's bounds), 9 equal size, 10-13 fill below / above a size,
 //      14 and above measured without clamp or gap, 15 consulted). Grouped seats (type 9,
 //      and gridding groups of types 8, 10 and 12) wait for their group.
 //   2. Groups: each seat of a group gets minimum + value x (maximum - minimum) / 10000 of
@@ -87,6 +88,7 @@ private:
     void FillBelow(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier);
     void FillAbove(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier);
     void SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type);
+    void SizeFill(IGPWidgetSeatImpl* seat);
     void Compress();
     void Remeasure();
     void ShareFree();
@@ -109,6 +111,9 @@ private:
     // The lengths the shrink-list seats added to the running length.
     int64_t m_shrinkCounted = 0;
     FlowList m_uncounted;
+    // The fill seats, in seat order, whose measured sizes were not read (see SizeFill).
+    FlowScratch<FlowNode, 2> m_unmeasuredScratch;
+    FlowList& m_unmeasuredFill = m_unmeasuredScratch.Items();
     std::array<GroupEntry, kGroupCount> m_groups;
 };
 
@@ -231,6 +236,10 @@ void Flow::Visit(IGPWidgetSeatImpl* seat)
 
 void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
 {
+    if (type == 7) {
+        SizeFill(seat);
+        return;
+    }
     const bool stored = type == 11 || type == 13;
     const int32_t size = stored ? seat->GetStoredSize(m_direction) : Measured(seat);
     NoteRowSize(size);
@@ -246,14 +255,6 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         AddUsed(seat, Clamp(seat, size));
         m_compressFill.push_back({seat, 0, 0});
         return;
-    case 7: {
-        const uint8_t tier = Tier(seat);
-        const int32_t minimum = seat->GetMinSize(m_direction);
-        m_fillSum[tier] += minimum;
-        AddUsed(seat, Clamp(seat, minimum));
-        m_fill[tier]->push_back({seat, 0, 0});
-        return;
-    }
     case kTypeSize:
         if (!JoinGroup(seat, type, size))
             SizeAsSize(seat, size, false);
@@ -288,8 +289,26 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
     }
 }
 
+// A fill seat starts from its minimum; its measured size only counts towards the row's
+// bounds, which only equal-size seats read (see SizeGroups).
+void Flow::SizeFill(IGPWidgetSeatImpl* seat)
+{
+    m_unmeasuredFill.push_back({seat, 0, 0});
+    const uint8_t tier = Tier(seat);
+    const int32_t minimum = seat->GetMinSize(m_direction);
+    m_fillSum[tier] += minimum;
+    AddUsed(seat, Clamp(seat, minimum));
+    m_fill[tier]->push_back({seat, 0, 0});
+}
+
 void Flow::SizeGroups()
 {
+    // The fill seats' measured sizes count towards the row's bounds only when an
+    // equal-size group reads them.
+    if (!m_groups[kEqualSizeEntry].list.empty()) {
+        for (const FlowNode& node : m_unmeasuredFill)
+            NoteRowSize(Measured(node.seat));
+    }
     for (const GroupEntry& entry : m_groups) {
         for (auto node = entry.list.rbegin(); node != entry.list.rend(); ++node) {
             const int32_t size = SizeInGroup(entry.minimum, entry.maximum, node->value);

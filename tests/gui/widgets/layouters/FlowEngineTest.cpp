@@ -1,4 +1,5 @@
 #include <climits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -304,6 +305,31 @@ TEST_F(FlowEngineTest, ConsultTakesTheConsultedSeatsLengthClamped)
     EXPECT_EQ(seat->GetStoredSize(0), 60);
     seat->SetSize(0, 0);
     EXPECT_EQ(SizeSeatInSpace(seat, 0, CGPRect(0, 0, 30, 10), &row.context), 60);
+}
+
+// A fill seat's preferred size only bounds the row's equal-size seats: a row without one
+// measures none of its fill seats, at 10 seats as at 100; with one, each is measured once
+// and the equal-size seat takes the largest size of the row.
+TEST_F(FlowEngineTest, FillSeatsAreMeasuredOnlyForEqualSizeSeats)
+{
+    for (const size_t count : {size_t{10}, size_t{100}}) {
+        for (const bool equal : {false, true}) {
+            SCOPED_TRACE(std::to_string(count) + (equal ? " with an equal-size seat" : " fill seats alone"));
+            FlowRow row;
+            for (size_t index = 0; index < count; ++index)
+                Add(row, {.type = kFill, .measured = static_cast<int32_t>(index + 1), .maximum = 1});
+            if (equal)
+                Add(row, {.type = kEqual, .value = 10000, .measured = 1});
+            Flow(row, 100000);
+            int measures = 0;
+            for (size_t index = 0; index < count; ++index)
+                measures += row.Leaf(index)->m_measures;
+            EXPECT_EQ(measures, equal ? static_cast<int>(count) : 0);
+            if (equal) {
+                EXPECT_EQ(row.Stored(count, 0), static_cast<int32_t>(count));
+            }
+        }
+    }
 }
 
 TEST_F(FlowEngineTest, ShrinksFlaggedSeatsByRemeasure)

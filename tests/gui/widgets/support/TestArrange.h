@@ -62,6 +62,7 @@ public:
 
     void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
     {
+        ++m_measures;
         *width = m_size[0];
         *height = m_size[1];
     }
@@ -70,6 +71,7 @@ public:
 
     int32_t m_size[2];
     int32_t m_report[2] = {0, 0};
+    int m_measures = 0;
     std::vector<CGPPoint> m_origins;
     std::vector<CGPRect> m_rects;
 
