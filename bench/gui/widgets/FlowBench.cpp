@@ -14,7 +14,8 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
-// The flow engine and the placing of a row (FlowArrangeSeats then PlaceSeatsAlong) over n
+// The flow engine and the placing of a row (FlowArrangeSeats then PlaceSeatsAlong over the
+// seats the flow walked, as the tree, table and form layouters place them) over n
 // "size" seats, and over n "fill" seats whose maxima run 1..n in a row long enough for a
 // good part of them (the settle-and-restart steps of the fill sharing work hardest there).
 // Yardstick: a floor loop over the same seats that only reads each preferred size and
@@ -55,8 +56,10 @@ public:
     int32_t Flow(int32_t length)
     {
         SeatsIterator iterator(m_raw);
-        const int32_t used = FlowArrangeSeats(&iterator, 0, 0, CGPRect(0, 0, length, 10), &m_context);
-        PlaceSeatsAlong(&iterator, 0, 0, 0, 0, &m_context, false);
+        WalkedRow walked;
+        const int32_t used =
+            FlowArrangeSeats(&iterator, 0, 0, CGPRect(0, 0, length, 10), &m_context, &walked);
+        PlaceSeatsAlong(walked, 0, 0, 0, 0, &m_context, false);
         return used;
     }
 

@@ -30,9 +30,10 @@ int32_t FlowLine(IQXVObjectIterator* seats, const CGPRect* rect, const FormLayou
     const int32_t length = direction == 0 ? rect->Width() : rect->Height();
     if (seats == nullptr || params == nullptr || context == nullptr)
         return length;
-    const int32_t used = FlowArrangeSeats(seats, direction, params->spacing, *rect, context);
+    WalkedRow walked;
+    const int32_t used = FlowArrangeSeats(seats, direction, params->spacing, *rect, context, &walked);
     const int32_t start = AlignInSpace(params->align, direction, used, *rect, 0);
-    PlaceSeatsAlong(seats, start, params->spacing, direction, length, context, true);
+    PlaceSeatsAlong(walked, start, params->spacing, direction, length, context, true);
     return ClampToCoord(static_cast<int64_t>(used) -
                         ArrangeSeatsIn(direction, seats, *rect, context, pass, true));
 }

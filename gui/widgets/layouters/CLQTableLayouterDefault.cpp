@@ -34,9 +34,10 @@ int32_t FlowLines(IGPWidgetImpl* table, uint32_t which, const CGPRect* rect,
     OwnedIterator seats = NewTableSeats(table, which);
     if (!seats)
         return direction == 0 ? rect->Width() : rect->Height();
-    const int64_t used = FlowArrangeSeats(seats.get(), direction, Spacing(params), *rect, context);
-    PlaceSeatsAlong(seats.get(), direction == 0 ? rect->left : rect->top, Spacing(params), direction, 0,
-                    context, true);
+    WalkedRow walked;
+    const int64_t used = FlowArrangeSeats(seats.get(), direction, Spacing(params), *rect, context, &walked);
+    PlaceSeatsAlong(walked, direction == 0 ? rect->left : rect->top, Spacing(params), direction, 0, context,
+                    true);
     const int32_t taken = ArrangeSeatsIn(direction, seats.get(), *rect, context, pass, true);
     return ClampToCoord(used - taken);
 }

@@ -18,8 +18,9 @@ int32_t ArrangeTree(IGPWidgetImpl* tree, const CGPRect* rect, const TreeLayouter
     int64_t result = 0;
     if (direction == RowDirection(tree)) {
         const int16_t spacing = params != nullptr ? params->spacing : 0;
-        result = FlowArrangeSeats(seats.get(), direction, spacing, *rect, context);
-        PlaceSeatsAlong(seats.get(), direction == 0 ? rect->left : rect->top, spacing, direction, 0, context,
+        WalkedRow walked;
+        result = FlowArrangeSeats(seats.get(), direction, spacing, *rect, context, &walked);
+        PlaceSeatsAlong(walked, direction == 0 ? rect->left : rect->top, spacing, direction, 0, context,
                         false);
     } else {
         result = StackSeatsAcross(seats.get(), direction, *rect, context, false);

@@ -398,13 +398,23 @@ int32_t Flow::Finish()
 int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_t spacing,
                          const CGPRect& rect, ArrangeContext* context)
 {
+    return FlowArrangeSeats(iterator, direction, spacing, rect, context, nullptr);
+}
+
+int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_t spacing,
+                         const CGPRect& rect, ArrangeContext* context, WalkedRow* walked)
+{
     direction = direction != 0 ? 1 : 0;
+    if (walked != nullptr)
+        walked->seats.Items().clear();
     Flow flow(direction, spacing, direction == 0 ? rect.Width() : rect.Height(), context);
     CLQFoldStacker folds;
     SeatWalk walk(iterator, context);
     for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
-        if (folds.IsFolded(direction == 0, seat, context) ||
-            !seat->TakesPartInFlow(direction, &rect, context, true))
+        const bool folded = folds.IsFolded(direction == 0, seat, context);
+        if (walked != nullptr)
+            walked->seats.Items().push_back({seat, 0, static_cast<uint8_t>(folded ? 1 : 0)});
+        if (folded || !seat->TakesPartInFlow(direction, &rect, context, true))
             continue;
         flow.Visit(seat);
     }

@@ -39,6 +39,7 @@ public:
     FlowScratch& operator=(const FlowScratch&) = delete;
 
     std::vector<T>& Items() { return m_items; }
+    const std::vector<T>& Items() const { return m_items; }
 
 private:
     // The spare, freed with the library.

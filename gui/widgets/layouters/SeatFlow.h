@@ -5,6 +5,7 @@
 
 #include "GP/ForwardGP.h"
 #include "QXV/ForwardQXV.h"
+#include "gui/widgets/layouters/FlowScratch.h"
 
 // The routines every row layouter is built from: the flow engine that gives each seat of a
 // row its length, the fill and shrink steps it uses, and the routines that place, stack,
@@ -26,10 +27,20 @@ struct FlowNode
 // vector keeps them in the order they came and list order walks it from the back.
 using FlowList = std::vector<FlowNode>;
 
+// The seats a row's flow walked, in order, each marked when a fold hid it (see note [walked
+// row] in SeatRows.cpp). Its storage is kept for the next row, as the flow's lists are.
+struct WalkedRow
+{
+    FlowScratch<FlowNode, 3> seats;
+};
+
 // Gives every seat of the row its length for the pass and answers the length used,
-// spacing included, saturated to the 32-bit range.
+// spacing included, saturated to the 32-bit range. With walked, the seats walked are
+// recorded there for the placing that follows.
 int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_t spacing,
                          const CGPRect& rect, ArrangeContext* context);
+int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_t spacing,
+                         const CGPRect& rect, ArrangeContext* context, WalkedRow* walked);
 // Shares amount among the first count seats of the list (in list order) by their fill
 // weights; answers by how much the seats grew in all.
 int32_t DistributeFillSpace(FlowList& list, int32_t amount, int32_t count, uint8_t direction,
@@ -51,6 +62,10 @@ void OverlaySeats(IQXVObjectIterator* iterator, uint8_t direction, const CGPRect
 // Records the seats one after the other from start; limit above 0 sets the context's end
 // slack and cut length (see note [placing a row] in SeatRows.cpp).
 void PlaceSeatsAlong(IQXVObjectIterator* iterator, int32_t start, int16_t spacing, uint8_t direction,
+                     int32_t limit, ArrangeContext* context, bool companions);
+// The same over the seats the flow just walked, with the fold answers it found: valid only
+// while no seat joined or left the row and no fold opened or shut since the flow.
+void PlaceSeatsAlong(const WalkedRow& walked, int32_t start, int16_t spacing, uint8_t direction,
                      int32_t limit, ArrangeContext* context, bool companions);
 // The fore layout's placement: seats with an arrange record are sized and aligned, the
 // others keep their rectangles.

@@ -28,6 +28,16 @@
 // each and one more for the first slack % count; a second walk moves every seat by the
 // shares given before it and lengthens each stretch seat at its end by its share before
 // its own pass runs. The slack is 0 afterwards.
+//
+// note [walked row]
+// A row is flowed and then placed over the same seats: both walks ask each seat whether it
+// is a fold marker (three questions, each through the seated widget) and whether it takes
+// part. The flow records the seats it walked with its fold answers (WalkedRow), and the
+// placing that follows reads them there instead of walking the iterator and asking again;
+// a folded seat was already given its empty span by the flow. Whether a seat takes part is
+// asked again: the placing's rule differs from the flow's, and a step between the two (an
+// ellipsis) may hide seats. A caller that may change the row's seats or folds between the
+// two places over the iterator instead.
 
 namespace {
 
@@ -54,6 +64,37 @@ private:
 
     SeatWalk m_walk;
     CLQFoldStacker m_folds;
+    uint8_t m_direction;
+    ArrangeContext* m_context;
+};
+
+// The same walk over the seats a flow recorded, with its fold answers; see note [walked row].
+class WalkedPassWalk
+{
+public:
+    WalkedPassWalk(const WalkedRow& walked, uint8_t direction, ArrangeContext* context)
+        : m_seats(walked.seats.Items()), m_direction(direction), m_context(context)
+    {
+    }
+
+    IGPWidgetSeatImpl* First()
+    {
+        m_next = 0;
+        return Next();
+    }
+    IGPWidgetSeatImpl* Next()
+    {
+        while (m_next < m_seats.size()) {
+            const FlowNode& node = m_seats[m_next++];
+            if (node.mark == 0 && node.seat->TakesPart(m_direction, m_context))
+                return node.seat;
+        }
+        return nullptr;
+    }
+
+private:
+    const FlowList& m_seats;
+    size_t m_next = 0;
     uint8_t m_direction;
     ArrangeContext* m_context;
 };
@@ -158,10 +199,13 @@ void OverlaySeats(IQXVObjectIterator* iterator, uint8_t direction, const CGPRect
     }
 }
 
-void PlaceSeatsAlong(IQXVObjectIterator* iterator, int32_t start, int16_t spacing, uint8_t direction,
-                     int32_t limit, ArrangeContext* context, bool companions)
+namespace {
+
+// See note [placing a row].
+template <typename Walk>
+void PlaceAlong(Walk& walk, int32_t start, int16_t spacing, uint8_t direction, int32_t limit,
+                ArrangeContext* context, bool companions)
 {
-    direction = direction != 0 ? 1 : 0;
     IGPSeatRecorder* recorder = RecorderOf(context, direction);
     if (recorder == nullptr)
         return;
@@ -169,7 +213,6 @@ void PlaceSeatsAlong(IQXVObjectIterator* iterator, int32_t start, int16_t spacin
     bool passed = false;
     IGPWidgetSeatImpl* companion = nullptr;
     int64_t companionFrom = start;
-    PassWalk walk(iterator, direction, context);
     for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
         const int64_t before = position;
         const int32_t begin = ClampToCoord(position + seat->GetLeadingMargin(direction));
@@ -196,6 +239,24 @@ void PlaceSeatsAlong(IQXVObjectIterator* iterator, int32_t start, int16_t spacin
         context->endSlack = ClampToCoord(static_cast<int64_t>(limit) - (position - start));
         context->cutLength = 0;
     }
+}
+
+} // namespace
+
+void PlaceSeatsAlong(IQXVObjectIterator* iterator, int32_t start, int16_t spacing, uint8_t direction,
+                     int32_t limit, ArrangeContext* context, bool companions)
+{
+    direction = direction != 0 ? 1 : 0;
+    PassWalk walk(iterator, direction, context);
+    PlaceAlong(walk, start, spacing, direction, limit, context, companions);
+}
+
+void PlaceSeatsAlong(const WalkedRow& walked, int32_t start, int16_t spacing, uint8_t direction,
+                     int32_t limit, ArrangeContext* context, bool companions)
+{
+    direction = direction != 0 ? 1 : 0;
+    WalkedPassWalk walk(walked, direction, context);
+    PlaceAlong(walk, start, spacing, direction, limit, context, companions);
 }
 
 void PlaceForeSeats(IQXVObjectIterator* iterator, uint8_t direction, const CGPRect& rect,

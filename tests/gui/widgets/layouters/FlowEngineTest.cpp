@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/support/TestFlow.h"
@@ -329,6 +330,41 @@ TEST_F(FlowEngineTest, FillSeatsAreMeasuredOnlyForEqualSizeSeats)
                 EXPECT_EQ(row.Stored(count, 0), static_cast<int32_t>(count));
             }
         }
+    }
+}
+
+// Placed over the seats the flow walked, a row asks each seat once whether it is a fold
+// marker, not twice, at 10 seats as at 100, and its seats take the spans a placing over the
+// iterator gives them: a closed range of seats 2 to 5 keeps seats 3 and 4 empty.
+TEST_F(FlowEngineTest, PlacingTheWalkedRowAsksNoSeatAgainWhetherItIsAFold)
+{
+    for (const size_t count : {size_t{10}, size_t{100}}) {
+        SCOPED_TRACE(count);
+        FlowRow again;
+        FlowRow walked;
+        for (FlowRow* row : {&again, &walked}) {
+            for (size_t index = 0; index < count; ++index)
+                Add(*row, {.measured = 10});
+            row->Seat(2)->m_foldMarker = kFoldNestedBegin;
+            row->Seat(2)->SetFoldOpen(false);
+            row->Seat(5)->m_foldMarker = kFoldEnd;
+        }
+        Flow(again, 5000, 2);
+        WalkedRow record;
+        FlowArrangeSeats(walked.Iterator(), 0, 2, CGPRect(0, 0, 5000, 50), &walked.context, &record);
+        PlaceSeatsAlong(record, 0, 2, 0, 0, &walked.context, false);
+        int asksAgain = 0;
+        int asksWalked = 0;
+        for (size_t index = 0; index < count; ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(walked.Span(index, 0), again.Span(index, 0));
+            asksAgain += again.Seat(index)->m_foldAsks;
+            asksWalked += walked.Seat(index)->m_foldAsks;
+        }
+        EXPECT_EQ(walked.Span(3, 0), std::make_pair(0, 0));
+        EXPECT_EQ(walked.Span(6, 0), std::make_pair(24, 34)) << "after two seats and their spacings";
+        EXPECT_EQ(asksWalked * 2, asksAgain);
+        EXPECT_LE(asksWalked, 3 * static_cast<int>(count));
     }
 }
 

@@ -48,6 +48,12 @@ public:
     IGPWidgetSeatImpl* GetNextSeat(bool) override { return m_next; }
     bool GetAnchor(int32_t index, uint8_t* kind, uint16_t* value) override;
     bool IsLineBreak() override { return m_lineBreak; }
+    // Counts the questions; answers true for m_foldMarker, else as a seat does.
+    bool IsFoldMarker(uint32_t kind) override
+    {
+        ++m_foldAsks;
+        return (m_foldMarker != 0 && kind == m_foldMarker) || IGPWidgetSeatImpl::IsFoldMarker(kind);
+    }
     bool IsObstacle() override { return m_obstacle; }
     bool SplitToFit(SeatFitRecord*, int32_t*, int32_t*) override
     {
@@ -56,6 +62,8 @@ public:
     }
 
     bool m_lineBreak = false;
+    uint32_t m_foldMarker = 0; // 0: none
+    int m_foldAsks = 0;
     bool m_obstacle = false;
     bool m_canSplit = false;
     int m_splitAsks = 0;
