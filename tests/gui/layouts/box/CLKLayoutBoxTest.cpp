@@ -102,6 +102,38 @@ TEST_F(CLKLayoutBoxTest, ArrangedAgainUnchangedItReadsNoChild)
     }
 }
 
+// A setter that asks for no arrangement marks the box changed: seated in a column, the box
+// shows the change at the column's next arrangement, which would otherwise skip its seat.
+TEST_F(CLKLayoutBoxTest, ASeatedBoxShowsAQuietChangeAtItsParentsNextArrangement)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(CLKLayoutBox* box);
+        SpanList expected;
+    };
+    const Case cases[] = {
+        {"spacing", [](CLKLayoutBox* box) { box->SetSpacing(8); }, {{0, 10}, {18, 38}, {46, 76}}},
+        {"first child hidden quietly",
+         [](CLKLayoutBox* box) { box->HideChildren(1, false); },
+         {{0, 10}, {0, 20}, {25, 55}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBox(0);
+        AddThree();
+        RefPtr<CLKLayoutBox> column = MakeRef<CLKLayoutBox>(uint8_t{1}, 1u);
+        column->InsertChild(box.Get(), false);
+        const CGPRect rect(0, 0, 200, 50);
+        ArrangeWidget(column.Get(), &rect, 0, nullptr);
+        ASSERT_EQ(Spans(0), (SpanList{{0, 10}, {15, 35}, {40, 70}}));
+        c.change(box.Get());
+        ArrangeWidget(column.Get(), &rect, 0, nullptr);
+        EXPECT_EQ(Spans(0), c.expected);
+        column->RemoveChild(box.Get());
+    }
+}
+
 TEST_F(CLKLayoutBoxTest, MeasuresAndArrangesItsRow)
 {
     AddThree();
