@@ -18,10 +18,6 @@ CLQWidget::CLQWidget(CLQWidget& source, uint32_t initialCount)
 CLQWidget::~CLQWidget()
 {
     CountInsetsReachingOut(InsetsReachOut(m_margins), false);
-}
-
-CLQWidget::~CLQWidget()
-{
     ForgetKeptArrangement();
 }
 
