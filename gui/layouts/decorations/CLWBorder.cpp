@@ -43,10 +43,8 @@ bool CLWBorder::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetD
     if (painted) {
         CGPRect painting = *rect;
         CLQWidget::ApplyMargins(&painting);
-        RefPtr<CLQBDPropBag> bag = MakeGriddingBag(GetWrappedWidget());
-        if (bag)
-            bag->SetEdge("edge", GetEdges());
-        DrawWithPainter(surface, this, &painting, &context->state, nullptr, bag.Get());
+        DrawWithPainter(surface, this, &painting, &context->state, nullptr,
+                        m_bag.WithGriddingAndEdge(GetWrappedWidget(), GetEdges()));
     }
     if (!layers.widget)
         return painted;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gui/layouts/decorations/CLQEdgeBase.h"
+#include "gui/layouts/decorations/FrameLayers.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 
 // An edge base that paints a border of its edge widths through its own painter (type
@@ -34,4 +35,7 @@ public:
 protected:
     CLWBorder(CLWBorder& source, uint32_t initialCount);
     ~CLWBorder() override = default;
+
+private:
+    FrameBag m_bag; // the painter's, not copied by a clone
 };

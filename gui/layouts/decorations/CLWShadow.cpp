@@ -4,7 +4,6 @@
 
 #include "GP/IGPPainterProvider.h"
 #include "common/graphics/CGPRect.h"
-#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/layouts/decorations/FrameLayers.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -30,10 +29,7 @@ bool CLWShadow::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetD
     if (painted) {
         CGPRect painting = *rect;
         CLQWidget::ApplyMargins(&painting);
-        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
-        if (bag)
-            bag->SetEdge("edge", GetEdges());
-        DrawWithPainter(surface, this, &painting, &context->state, nullptr, bag.Get());
+        DrawWithPainter(surface, this, &painting, &context->state, nullptr, m_bag.WithEdge(GetEdges()));
     }
     if (!layers.widget)
         return painted;

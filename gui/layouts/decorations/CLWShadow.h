@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gui/layouts/decorations/CLQEdgeBase.h"
+#include "gui/layouts/decorations/FrameLayers.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 
 // An edge base whose widths are those of a shadow drawn by its own painter (type
@@ -30,4 +31,7 @@ public:
 protected:
     CLWShadow(CLWShadow& source, uint32_t initialCount);
     ~CLWShadow() override = default;
+
+private:
+    FrameBag m_bag; // the painter's, not copied by a clone
 };
