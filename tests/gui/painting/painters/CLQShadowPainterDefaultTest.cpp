@@ -1,6 +1,7 @@
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -312,6 +313,75 @@ TEST(CLQDropShadowTest, PixelsInMemoryGiveWhatThePixelCallsGive)
             EXPECT_EQ(inMemory.pixelCalls, 0);
             break;
         }
+    }
+}
+
+// A surface with its pixels in memory placed after another part, so that its parts lie at
+// other offsets than a plain one's.
+class PolymorphicPart
+{
+public:
+    virtual ~PolymorphicPart() = default;
+    virtual int Tag() { return 7; }
+};
+class OffsetDirectSurface : public PolymorphicPart, public DirectMemorySurface
+{
+public:
+    using DirectMemorySurface::DirectMemorySurface;
+};
+// Pixels in memory and shade runs both: the pixels in memory are used.
+class DirectAndShadingSurface : public DirectMemorySurface, public IGPSurfaceShading
+{
+public:
+    using DirectMemorySurface::DirectMemorySurface;
+    bool ShadePixels(const GPShadeRun*, int32_t) override
+    {
+        ++shadeCalls;
+        return false;
+    }
+    int shadeCalls = 0;
+};
+
+// Surfaces of many classes drawn on in turn, more than a thread keeps in mind, each in both
+// orders: every one takes its own way (pixels in memory, one shading call, pixel calls) to the
+// same pixels.
+TEST(CLQDropShadowTest, SurfacesOfManyClassesInTurnEachTakeTheirOwnWay)
+{
+    const CGPRect rect(5, 7, 131, 90);
+    const CGPRect window(0, 0, 150, 110);
+    DirectMemorySurface expected(150, 110, window, 3);
+    expected.reachable = false;
+    CLQDropShadow(4).Darken(expected, rect);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        DirectMemorySurface direct(150, 110, window, 3);
+        OffsetDirectSurface offset(150, 110, window, 3);
+        DirectAndShadingSurface both(150, 110, window, 3);
+        DirectMemorySurface unreachable(150, 110, window, 3);
+        unreachable.reachable = false;
+        SpySurface spy;
+        IGPSurfaceBuffer recording;
+        PixelLogSurface logged(150, 110, 3);
+        IGPSurface* const kInTurn[] = {&direct, &spy, &offset, &logged, &both, &recording, &unreachable};
+        const int count = static_cast<int>(std::size(kInTurn));
+        for (int i = 0; i < count; ++i)
+            CLQDropShadow(4).Darken(*kInTurn[round % 2 == 0 ? i : count - 1 - i], rect);
+        EXPECT_EQ(direct.pixelCalls, 0);
+        EXPECT_EQ(direct.pixels, expected.pixels);
+        EXPECT_EQ(offset.pixelCalls, 0);
+        EXPECT_EQ(offset.Tag(), 7);
+        EXPECT_EQ(offset.pixels, expected.pixels);
+        EXPECT_EQ(both.pixelCalls, 0);
+        EXPECT_EQ(both.shadeCalls, 0);
+        EXPECT_EQ(both.pixels, expected.pixels);
+        EXPECT_EQ(unreachable.pixels, expected.pixels);
+        EXPECT_EQ(unreachable.pixelCalls, expected.pixelCalls);
+        ASSERT_EQ(spy.calls.size(), 1u);
+        EXPECT_EQ(spy.calls[0].rfind("ShadePixels ", 0), 0u);
+        EXPECT_GT(logged.calls, 0);
+        SpySurface replayed;
+        recording.Replay(&replayed, nullptr);
+        EXPECT_EQ(replayed.calls, spy.calls);
     }
 }
 
