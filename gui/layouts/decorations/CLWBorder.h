@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "gui/layouts/decorations/CLQEdgeBase.h"
-#include "gui/layouts/decorations/FrameLayers.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/painters/KeptPainterBag.h"
 
 // An edge base that paints a border of its edge widths through its own painter (type
 // "border") and then draws the wrapped widget inside. The painter's bag holds "edge" (the
@@ -37,5 +37,5 @@ protected:
     ~CLWBorder() override = default;
 
 private:
-    FrameBag m_bag; // the painter's, not copied by a clone
+    KeptPainterBag m_bag; // the painter's, not copied by a clone
 };

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "gui/layouts/decorations/CLQEdgeBase.h"
-#include "gui/layouts/decorations/FrameLayers.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/painters/KeptPainterBag.h"
 
 // An edge base whose widths are those of a shadow drawn by its own painter (type
 // "shadow") under the wrapped widget. Counted as the widget base; user-interface thread
@@ -33,5 +33,5 @@ protected:
     ~CLWShadow() override = default;
 
 private:
-    FrameBag m_bag; // the painter's, not copied by a clone
+    KeptPainterBag m_bag; // the painter's, not copied by a clone
 };

@@ -30,72 +30,16 @@ FrameLayers ChooseFrameLayers(CLQWidgetRect* frame, WidgetDrawContext* context, 
     return layers;
 }
 
-namespace {
-
-struct GriddingKeys
-{
-    int64_t handle = 0;
-    bool over = false;
-};
-
-GriddingKeys ReadGridding(IGPWidgetImpl* wrapped)
+RefPtr<CLQBDPropBag> MakeGriddingBag(IGPWidgetImpl* wrapped)
 {
     uint8_t overScroller = 0;
     IGPGridding* gridding = wrapped != nullptr ? wrapped->GetGridding(&overScroller) : nullptr;
-    return {static_cast<int64_t>(reinterpret_cast<uintptr_t>(gridding)), overScroller != 0};
-}
-
-RefPtr<CLQBDPropBag> MakeGriddingBagOf(const GriddingKeys& keys)
-{
-    const int64_t handle = keys.handle;
-    const bool over = keys.over;
+    const int64_t handle = static_cast<int64_t>(reinterpret_cast<uintptr_t>(gridding));
+    const bool over = overScroller != 0;
     RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (bag) {
         bag->SetInt64("gridding", &handle);
         bag->SetBool("over_scroller", &over);
     }
     return bag;
-}
-
-bool SameEdge(const CGPEdge& a, const CGPEdge& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-} // namespace
-
-RefPtr<CLQBDPropBag> MakeGriddingBag(IGPWidgetImpl* wrapped)
-{
-    return MakeGriddingBagOf(ReadGridding(wrapped));
-}
-
-FrameBag::FrameBag() = default;
-FrameBag::~FrameBag() = default;
-
-CLQBDPropBag* FrameBag::WithEdge(const CGPEdge& edge)
-{
-    return Refresh(false, 0, false, edge);
-}
-
-CLQBDPropBag* FrameBag::WithGriddingAndEdge(IGPWidgetImpl* wrapped, const CGPEdge& edge)
-{
-    const GriddingKeys keys = ReadGridding(wrapped);
-    return Refresh(true, keys.handle, keys.over, edge);
-}
-
-// A changed value makes a new bag rather than rewriting the kept one, so that the painter
-// gets the names in the same order as from a bag made for the draw.
-CLQBDPropBag* FrameBag::Refresh(bool gridded, int64_t gridding, bool over, const CGPEdge& edge)
-{
-    if (m_bag && m_gridded == gridded && m_gridding == gridding && m_over == over && SameEdge(m_edge, edge))
-        return m_bag.Get();
-    m_bag = gridded ? MakeGriddingBagOf({gridding, over}) : MakeRef<CLQBDPropBag>(CaseFold::Off);
-    if (!m_bag)
-        return nullptr;
-    m_bag->SetEdge("edge", edge);
-    m_gridded = gridded;
-    m_gridding = gridding;
-    m_over = over;
-    m_edge = edge;
-    return m_bag.Get();
 }

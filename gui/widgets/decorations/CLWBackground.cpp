@@ -4,7 +4,6 @@
 
 #include "GP/IGPPainter.h"
 #include "common/graphics/CGPRect.h"
-#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 
@@ -67,15 +66,6 @@ void CLWBackground::PaintBackground(IGPSurface* surface, const CGPRect* rect, Wi
     // The margins only: the inner spacing lies between the background and the wrapped widget.
     CGPRect painting = *rect;
     CLQWidget::ApplyMargins(&painting);
-    uint8_t overScroller = 0;
-    IGPWidgetImpl* wrapped = GetWrappedWidget();
-    IGPGridding* gridding = wrapped != nullptr ? wrapped->GetGridding(&overScroller) : nullptr;
-    const int64_t handle = static_cast<int64_t>(reinterpret_cast<uintptr_t>(gridding));
-    const bool over = overScroller != 0;
-    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
-    if (bag) {
-        bag->SetInt64("gridding", &handle);
-        bag->SetBool("over_scroller", &over);
-    }
-    DrawWithPainter(surface, this, &painting, &context->state, nullptr, bag.Get());
+    DrawWithPainter(surface, this, &painting, &context->state, nullptr,
+                    m_bag.WithGridding(GetWrappedWidget()));
 }

@@ -4,9 +4,10 @@
 
 #include "gui/widgets/buddy/CLQWidgetBuddy.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/painters/KeptPainterBag.h"
 
 // A buddy that paints a background through its own painter (type "background") and then
-// draws the wrapped widget inside it. The painter draws with a bag made for the one draw:
+// draws the wrapped widget inside it. The painter draws with a bag kept between draws:
 // "gridding" (the wrapped widget's gridding interface as an integer handle, 0 without
 // one) and "over_scroller" (the byte that GetGridding wrote). Counted as the widget base;
 // user-interface thread only.
@@ -44,4 +45,6 @@ protected:
 private:
     // The background through the painter, in the rectangle less the margins.
     void PaintBackground(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context);
+
+    KeptPainterBag m_bag; // the painter's, not copied by a clone
 };

@@ -11,10 +11,12 @@
 #include "gui/layouts/decorations/CLWShadow.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/decorations/CLWBackground.h"
 #include "resource/support/HeapWorkCounter.h"
 
-// The bag the shadow and the border hand their painters is kept between draws: drawing
-// again allocates nothing for it, and a new width or gridding reaches the next draw.
+// The bag the shadow, the border and the background hand their painters is kept between
+// draws: drawing again allocates nothing for it, and a new width or gridding reaches the
+// next draw.
 
 namespace {
 
@@ -52,7 +54,7 @@ public:
     int64_t m_gridding = -1;
 };
 
-class FrameBagTest : public WidgetTest
+class KeptPainterBagTest : public WidgetTest
 {
 protected:
     void Draw(IGPWidgetImpl* widget)
@@ -63,20 +65,25 @@ protected:
         widget->OnDrawChildren(nullptr, &rect, &context);
     }
 
-    // Borders and shadows in turn, the outermost first, around one leaf.
+    // Borders, shadows and backgrounds in turn, the outermost first, around one leaf.
     std::vector<RefPtr<IGPWidgetImpl>> MakeNest(int depth)
     {
         std::vector<RefPtr<IGPWidgetImpl>> nest;
         RefPtr<IGPWidgetImpl> inner = MakeRef<ClipLoggingLeaf>(&m_log);
         for (int level = depth - 1; level >= 0; --level) {
-            if (level % 2 == 0) {
+            if (level % 3 == 0) {
                 RefPtr<CLWBorder> border = RefPtr<CLWBorder>::Adopt(new CLWBorder(inner.Get(), 1));
                 border->SetFirstProvider(&m_painter);
                 nest.insert(nest.begin(), border);
-            } else {
+            } else if (level % 3 == 1) {
                 RefPtr<CLWShadow> shadow = RefPtr<CLWShadow>::Adopt(new CLWShadow(inner.Get(), 1));
                 shadow->SetFirstProvider(&m_painter);
                 nest.insert(nest.begin(), shadow);
+            } else {
+                RefPtr<CLWBackground> background =
+                    RefPtr<CLWBackground>::Adopt(new CLWBackground(inner.Get(), 1));
+                background->SetFirstProvider(&m_painter);
+                nest.insert(nest.begin(), background);
             }
             inner = nest.front();
         }
@@ -109,7 +116,7 @@ protected:
     ReadingPainter m_painter;
 };
 
-TEST_F(FrameBagTest, TenFramesAllocateNoMorePerDrawThanOne)
+TEST_F(KeptPainterBagTest, TenFramesAllocateNoMorePerDrawThanOne)
 {
     const uint64_t one = BlocksOfAnotherDraw(1);
     const uint64_t ten = BlocksOfAnotherDraw(10);
@@ -117,7 +124,7 @@ TEST_F(FrameBagTest, TenFramesAllocateNoMorePerDrawThanOne)
     EXPECT_EQ(ten, one) << "one frame " << one << " blocks, ten frames " << ten;
 }
 
-TEST_F(FrameBagTest, ANewWidthOrGriddingReachesTheNextDraw)
+TEST_F(KeptPainterBagTest, ANewWidthOrGriddingReachesTheNextDraw)
 {
     auto leaf = MakeRef<ClipLoggingLeaf>(&m_log);
     auto shadowLeaf = MakeRef<ClipLoggingLeaf>(&m_log);
@@ -158,6 +165,44 @@ TEST_F(FrameBagTest, ANewWidthOrGriddingReachesTheNextDraw)
     border->SetWrappedWidget(nullptr);
     border->SetFirstProvider(nullptr);
     shadow->SetFirstProvider(nullptr);
+}
+
+TEST_F(KeptPainterBagTest, ABackgroundsGriddingFollowsItsWrappedWidget)
+{
+    auto leaf = MakeRef<ClipLoggingLeaf>(&m_log);
+    auto innerLeaf = MakeRef<ClipLoggingLeaf>(&m_log);
+    RefPtr<CLWShadow> buddy = RefPtr<CLWShadow>::Adopt(new CLWShadow(innerLeaf.Get(), 1));
+    RefPtr<CLWBackground> background = RefPtr<CLWBackground>::Adopt(new CLWBackground(leaf.Get(), 1));
+    background->SetFirstProvider(&m_painter);
+    const int64_t buddyGridding =
+        static_cast<int64_t>(reinterpret_cast<uintptr_t>(buddy->GetGridding(nullptr)));
+    ASSERT_NE(buddyGridding, 0);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* wrapped;
+        int64_t gridding;
+    };
+    const Case kCases[] = {
+        {"over a leaf", leaf.Get(), 0},
+        {"over a leaf again", leaf.Get(), 0},
+        {"over a gridded widget", buddy.Get(), buddyGridding},
+        {"over nothing", nullptr, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (background->GetWrappedWidget() != c.wrapped)
+            background->SetWrappedWidget(c.wrapped);
+        const int draws = m_painter.m_draws;
+        Draw(background.Get());
+        EXPECT_EQ(m_painter.m_draws, draws + 1);
+        EXPECT_EQ(m_painter.m_gridding, c.gridding);
+        EXPECT_EQ(CGPRect(m_painter.m_edge.left, m_painter.m_edge.top, m_painter.m_edge.right,
+                          m_painter.m_edge.bottom),
+                  CGPRect(0, 0, 0, 0))
+            << "no edge";
+    }
+    background->SetFirstProvider(nullptr);
 }
 
 } // namespace
