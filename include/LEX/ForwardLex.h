@@ -9,6 +9,7 @@ class ILexScannerGrammar;
 class ILexScannerInformation;
 class ILexScannerManual;
 class ILexScannerRegular;
+class ILexRunProvider;
 class ILexTokenProvider;
 
 class ISyntaxAnalysis;

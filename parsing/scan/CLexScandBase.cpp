@@ -6,6 +6,7 @@
 #include <new>
 
 #include "CO/ICOByteStream.h"
+#include "LEX/ILexRunProvider.h"
 #include "LEX/ILexScanNotifier.h"
 #include "LEX/ILexTokenProvider.h"
 #include "common/runtime/LQAssert.h"
@@ -637,8 +638,23 @@ bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t
     StartSourceToken();
     int64_t position = 0;
     bool scanned = true;
-    while (scanned && source->SkipToChar())
+    // A source that hands out runs is read a run a call, as long as it has one.
+    ILexRunProvider* runs = dynamic_cast<ILexRunProvider*>(source);
+    while (scanned) {
+        if (runs != nullptr) {
+            m_elementText.Empty();
+            const int32_t count = runs->ReadRun(&m_elementText, m_runCodes, m_runElements, m_runEnds,
+                                                kRunCapacity, m_first != nullptr);
+            if (count > 0) {
+                scanned = StepRun(std::min(count, kRunCapacity), a, b, position);
+                continue;
+            }
+            runs = nullptr; // the end, or a stretch the source hands out a character at a time
+        }
+        if (!source->SkipToChar())
+            break;
         scanned = PullCharacter(a, b, position);
+    }
     if (scanned)
         (void)Finish(a, b); // no closing transition: nothing was pending
     m_source = nullptr;
@@ -664,6 +680,37 @@ bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
         return false;
     m_source->Back(pushBack);
     position = std::max<int64_t>(0, position + 1 - pushBack);
+    return true;
+}
+
+// Each character joins the lexeme as PullCharacter's would; a push-back steps again the
+// characters of the run still held, and moves the source back for those before it.
+bool CLexScandBase::StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& position)
+{
+    const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
+    int32_t at = 0;
+    while (at < count) {
+        if (m_first == nullptr)
+            m_first = m_runElements[at];
+        m_last = m_runElements[at];
+        const int32_t from = at > 0 ? m_runEnds[at - 1] : 0;
+        if (VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
+            !m_lexeme.Append(text + from, m_runEnds[at] - from)) {
+            OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
+            return false;
+        }
+        const int32_t code = m_runCodes[at];
+        const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+        uint8_t pushBack = 0;
+        if (!StepCharacter(position, static_cast<int8_t>(character), a, b, pushBack))
+            return false;
+        position = std::max<int64_t>(0, position + 1 - pushBack);
+        at += 1 - pushBack;
+        if (at < 0)
+            break;
+    }
+    // The source stands on the run's last character: Back(0) moves past it.
+    m_source->Back(count - at);
     return true;
 }
 

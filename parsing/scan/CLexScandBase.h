@@ -130,6 +130,9 @@ private:
 
     // Source mode.
     bool PullCharacter(uintptr_t a, uintptr_t b, int64_t& position);
+    // Steps the count characters that ReadRun put in the run arrays, then moves the source
+    // to the character to read next; false on failure.
+    bool StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& position);
     bool OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
                             uintptr_t b);
     void ForgetLastCharacters(int32_t count);
@@ -199,4 +202,9 @@ private:
     // its buffer.
     CLQString m_elementText{16, CLQString::Buffer::Keep};
     CVarArray m_marks{CVarArray::Width::Int}; // lexeme length before each character
+    // A run a source read in one call (ILexRunProvider): its text is in m_elementText.
+    static constexpr int32_t kRunCapacity = 64;
+    int32_t m_runCodes[kRunCapacity] = {};
+    CSGPEntity* m_runElements[kRunCapacity] = {}; // the source's
+    int32_t m_runEnds[kRunCapacity] = {};         // m_elementText's length after each character
 };

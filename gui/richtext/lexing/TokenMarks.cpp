@@ -163,6 +163,43 @@ void CSGPEntityTokenProvider::ReadChar(CLQString* text, CSGPEntity** first, CSGP
     }
 }
 
+int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEntity** elements,
+                                         int32_t* ends, int32_t capacity, bool tokenStarted)
+{
+    m_tokenStarted = tokenStarted ? 1 : 0;
+    if (text == nullptr || codes == nullptr || elements == nullptr || ends == nullptr || m_resumeIndex >= 0)
+        return 0;
+    int32_t count = 0;
+    CSGPEntity* at = m_current;
+    CSGPEntity* lastRead = nullptr;
+    while (count < capacity && at != nullptr && at != m_resume && !m_texter->IsTerminator(at)) {
+        const int32_t code = LexCodeOf(m_texter, at);
+        if (code != 0) {
+            if (&typeid(*at) == &typeid(CExTextWord)) {
+                const auto* word = static_cast<const CExTextWord*>(at);
+                text->AppendText(word->GetBytes(), word->GetLength());
+            } else {
+                at->AppendText(*text);
+            }
+            codes[count] = code;
+            elements[count] = at;
+            ends[count] = text->GetLength();
+            ++count;
+            ++m_index;
+            lastRead = at;
+        }
+        at = at->GetNext();
+    }
+    if (lastRead == nullptr) {
+        m_current = at; // only marks before the resume element or the end
+        return 0;
+    }
+    m_tokenStarted = 1;
+    m_current = lastRead;
+    --m_index; // the last character is the current one
+    return count;
+}
+
 // Counts the characters it passes, so that the walk knows whether it stands past the
 // resume element.
 void CSGPEntityTokenProvider::Back(int32_t count)

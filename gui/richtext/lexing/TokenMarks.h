@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "LEX/ILexTokenProvider.h"
+#include "LEX/ILexRunProvider.h"
 #include "common/object/RefPtr.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
@@ -63,7 +63,7 @@ bool IsLexCharacter(CExTexter* texter, CSGPEntity* element);
 // lexer's tokens still match stay; the others go. Once the walk has passed the resume
 // element, it ends at the first character where both the lexer and the earlier run start
 // a token.
-class CSGPEntityTokenProvider final : public ILexTokenProvider
+class CSGPEntityTokenProvider final : public ILexRunProvider
 {
 public:
     // resume: an element the walk keeps (no token mark), or the terminator (then the walk
@@ -79,6 +79,10 @@ public:
     void StepBack(int32_t count, CSGPEntity** element) override;
     void OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last) override;
     void ClearTokenStarted() override { m_tokenStarted = 0; }
+    // Runs end before the resume element: from there on SkipToChar watches for the earlier
+    // run's token starts.
+    int32_t ReadRun(CLQString* text, int32_t* codes, CSGPEntity** elements, int32_t* ends, int32_t capacity,
+                    bool tokenStarted) override;
 
     // After the lexer's run: takes out the earlier run's marks it left behind.
     void Finish();

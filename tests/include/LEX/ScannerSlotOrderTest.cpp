@@ -2,6 +2,7 @@
 
 #include "LEX/ILexCondition.h"
 #include "LEX/ILexRobot.h"
+#include "LEX/ILexRunProvider.h"
 #include "LEX/ILexScanNotifier.h"
 #include "LEX/ILexScanner.h"
 #include "LEX/ILexScannerCondition.h"
@@ -168,6 +169,23 @@ TEST(ScannerSlotOrderTest, ILexTokenProvider)
                                            QXV_SLOT(ILexTokenProvider, ClearTokenStarted),
                                            kDestructorRow,
                                        });
+}
+
+// A run source keeps the plain source's table and adds its run after it.
+TEST(ScannerSlotOrderTest, ILexRunProvider)
+{
+    ExpectSlotOrder<ILexRunProvider>("ILexRunProvider", 0,
+                                     {
+                                         QXV_SLOT(ILexRunProvider, GetChar),
+                                         QXV_SLOT(ILexRunProvider, ReadChar),
+                                         QXV_SLOT(ILexRunProvider, Back),
+                                         QXV_SLOT(ILexRunProvider, SkipToChar),
+                                         QXV_SLOT(ILexRunProvider, StepBack),
+                                         QXV_SLOT(ILexRunProvider, OnToken),
+                                         QXV_SLOT(ILexRunProvider, ClearTokenStarted),
+                                         kDestructorRow,
+                                         QXV_SLOT(ILexRunProvider, ReadRun),
+                                     });
 }
 
 } // namespace

@@ -458,6 +458,57 @@ TEST_F(CLexScanRobotTest, SourceCharactersCostNoBlockEach)
         << small.m_blocks << " blocks for 1000 letters, " << large.m_blocks << " for 4000";
 }
 
+// A source read in runs gives the tokens it gives read a character at a time, whatever the
+// runs' length: push-backs step again characters of the run or move the source back over
+// runs read before, and marks between characters stay skipped.
+TEST_F(CLexScanRobotTest, SourceRunsDeliverTheTokensOfSingleCharacters)
+{
+    // "ab" then anything but 'c' ends token 1 "a" and reads "b" and that character again.
+    m_builder.On("S", "a", "A")
+        .Other("A", "D", Token(1, 1, 1))
+        .On("A", "b", "AB")
+        .On("AB", "c", "D", Token(3))
+        .Other("AB", "D", Token(1, 2, 2))
+        .On("S", "b", "D", Token(2))
+        .On("S", "+", "D", Token(4));
+    const std::string text = "abab+|abc+a|b|ab+ba+";
+    StringTokenProvider single(text);
+    ASSERT_TRUE(Robot()->ScanSource(&single));
+    const Log notified = m_notifier.m_log;
+    ASSERT_EQ(single.m_tokens, Log({"1  aa", "2  bb", "1  aa", "2  bb", "4  ++", "3  ac", "4  ++", "1  aa",
+                                    "2  bb", "1  aa", "2  bb", "4  ++", "2  bb", "1  aa", "4  ++"}));
+    EXPECT_EQ(single.m_calls.readRun, 1) << "a source without runs is asked once";
+    for (const int32_t runLength : {1, 2, 3, 5, 64}) {
+        m_notifier.m_log.clear();
+        StringTokenProvider runs(text, runLength);
+        ASSERT_TRUE(Robot()->ScanSource(&runs)) << "runs of " << runLength;
+        EXPECT_EQ(runs.m_tokens, single.m_tokens) << "runs of " << runLength;
+        EXPECT_EQ(m_notifier.m_log, notified) << "runs of " << runLength;
+        EXPECT_EQ(runs.m_calls.readChar, 0) << "runs of " << runLength;
+    }
+}
+
+// A source that hands out runs is asked twice a run (the run and the move to the next
+// one), not four times a character.
+TEST_F(CLexScanRobotTest, SourceRunsCostNoProviderCallEachCharacter)
+{
+    AddIdentifiersAndPlus(m_builder);
+    const auto calls = [this](size_t words) {
+        std::string text;
+        for (size_t i = 0; i < words; ++i)
+            text += "abc+";
+        StringTokenProvider source(text, 1000);
+        EXPECT_TRUE(Robot()->ScanSource(&source));
+        EXPECT_EQ(source.m_tokens.size(), 2 * words);
+        return source.m_calls.Reads();
+    };
+    const int64_t small = calls(256);
+    const int64_t large = calls(1024);
+    // 3 072 more characters; the robot reads 64 at a time.
+    EXPECT_LE(large - small, 3072 / 64 * 2 + 4)
+        << small << " calls for 1 024 characters, " << large << " for 4 096";
+}
+
 TEST_F(CLexScanRobotTest, SourceDropsAndTrimsByElements)
 {
     m_builder.On("S", "\"", "Q", 0, LexActionKind::Drop)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "LEX/ILexTokenProvider.h"
+#include "LEX/ILexRunProvider.h"
 #include "common/containers/CSGPEntity.h"
 #include "common/text/CLQString.h"
 
@@ -24,11 +25,24 @@ private:
     char m_character;
 };
 
-// A token provider over a plain text that records what the robot does with it.
-class StringTokenProvider final : public ILexTokenProvider
+// What a robot asked of a provider, call by call.
+struct ProviderCalls
+{
+    int64_t getChar = 0;
+    int64_t readChar = 0;
+    int64_t back = 0;
+    int64_t skipToChar = 0;
+    int64_t readRun = 0;
+
+    int64_t Reads() const { return getChar + readChar + back + skipToChar + readRun; }
+};
+
+// A token provider over a plain text that records what the robot does with it. It hands
+// out runs of up to runLength characters; with 0, one character at a time.
+class StringTokenProvider final : public ILexRunProvider
 {
 public:
-    explicit StringTokenProvider(const std::string& text)
+    explicit StringTokenProvider(const std::string& text, int32_t runLength = 0) : m_runLength(runLength)
     {
         for (char c : text)
             m_elements.push_back(std::make_unique<CharEntity>(c));
@@ -37,10 +51,12 @@ public:
 
     int32_t GetChar() override
     {
+        ++m_calls.getChar;
         return m_current < m_elements.size() ? m_elements[m_current]->GetCharCode() : 0;
     }
     void ReadChar(CLQString* text, CSGPEntity** first, CSGPEntity** element) override
     {
+        ++m_calls.readChar;
         CharEntity* current = m_elements[m_current].get();
         if (*first == nullptr) {
             *first = current;
@@ -51,6 +67,7 @@ public:
     }
     void Back(int32_t count) override
     {
+        ++m_calls.back;
         ++m_current;
         while (count > 0 && m_current > 0) {
             --m_current;
@@ -60,6 +77,7 @@ public:
     }
     bool SkipToChar() override
     {
+        ++m_calls.skipToChar;
         while (m_current < m_elements.size() && m_elements[m_current]->GetCharCode() == 0)
             ++m_current;
         return m_current < m_elements.size();
@@ -77,12 +95,36 @@ public:
     void OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last) override
     {
         m_tokens.push_back(std::to_string(token) + " " + name + " " + Character(first) + Character(last) +
-                           (m_started ? "" : " not started"));
+                           (m_started || m_runLength > 0 ? "" : " not started"));
     }
     void ClearTokenStarted() override { m_started = false; }
+    int32_t ReadRun(CLQString* text, int32_t* codes, CSGPEntity** elements, int32_t* ends, int32_t capacity,
+                    bool tokenStarted) override
+    {
+        ++m_calls.readRun;
+        m_started = tokenStarted;
+        int32_t count = 0;
+        size_t at = m_current;
+        for (; count < std::min(capacity, m_runLength) && at < m_elements.size(); ++at) {
+            CharEntity* element = m_elements[at].get();
+            if (element->GetCharCode() == 0)
+                continue;
+            element->AppendText(*text);
+            codes[count] = element->GetCharCode();
+            elements[count] = element;
+            ends[count] = text->GetLength();
+            ++count;
+            m_current = at;
+        }
+        if (count > 0)
+            m_started = true;
+        return count;
+    }
 
-    // "<token> <name> <first><last>" of every token delivered.
+    // "<token> <name> <first><last>" of every token delivered; a source without runs notes
+    // a token that no ReadChar started (one with runs learns of starts by the next ReadRun).
     std::vector<std::string> m_tokens;
+    ProviderCalls m_calls;
 
 private:
     size_t IndexOf(const CSGPEntity* element) const
@@ -99,6 +141,7 @@ private:
     }
 
     std::vector<std::unique_ptr<CharEntity>> m_elements;
+    int32_t m_runLength;
     size_t m_current = 0;
     bool m_started = false;
 };
