@@ -17,8 +17,9 @@ public:
     // it, as ReadChar's would). Appends each character's plain text to text (borrowed for
     // the call) and writes its code to codes[i], its element (the source's) to elements[i]
     // and text's length after it to ends[i]; the arrays are the caller's, of capacity
-    // entries. Answers the characters read: 0 at the end of the input and where the source
-    // wants its characters pulled one at a time from here on (SkipToChar decides there).
+    // entries. Answers the characters read; 0 at the end of the input and where the source
+    // wants the next character pulled alone (SkipToChar decides there): the robot then
+    // pulls one character that way and asks for a run again.
     // While the robot steps a run it may end tokens (OnToken, ClearTokenStarted) and start
     // new ones of the run's characters without telling the source; the next call's
     // tokenStarted tells it where the scan stands.

@@ -638,8 +638,9 @@ bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t
     StartSourceToken();
     int64_t position = 0;
     bool scanned = true;
-    // A source that hands out runs is read a run a call, as long as it has one.
-    ILexRunProvider* runs = dynamic_cast<ILexRunProvider*>(source);
+    // A source that hands out runs is read a run a call; where it has none, one character
+    // is pulled alone before it is asked again.
+    ILexRunProvider* const runs = dynamic_cast<ILexRunProvider*>(source);
     while (scanned) {
         if (runs != nullptr) {
             m_elementText.Empty();
@@ -649,7 +650,6 @@ bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t
                 scanned = StepRun(std::min(count, kRunCapacity), a, b, position);
                 continue;
             }
-            runs = nullptr; // the end, or a stretch the source hands out a character at a time
         }
         if (!source->SkipToChar())
             break;

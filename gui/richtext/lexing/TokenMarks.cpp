@@ -167,31 +167,45 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
                                          int32_t* ends, int32_t capacity, bool tokenStarted)
 {
     m_tokenStarted = tokenStarted ? 1 : 0;
-    if (text == nullptr || codes == nullptr || elements == nullptr || ends == nullptr || m_resumeIndex >= 0)
+    if (text == nullptr || codes == nullptr || elements == nullptr || ends == nullptr)
         return 0;
     int32_t count = 0;
     CSGPEntity* at = m_current;
     CSGPEntity* lastRead = nullptr;
-    while (count < capacity && at != nullptr && at != m_resume && !m_texter->IsTerminator(at)) {
+    while (count < capacity && at != nullptr && !m_texter->IsTerminator(at)) {
+        if (at == m_resume && m_resumeIndex < 0)
+            m_resumeIndex = m_index;
         const int32_t code = LexCodeOf(m_texter, at);
-        if (code != 0) {
-            if (&typeid(*at) == &typeid(CExTextWord)) {
-                const auto* word = static_cast<const CExTextWord*>(at);
-                text->AppendText(word->GetBytes(), word->GetLength());
-            } else {
-                at->AppendText(*text);
-            }
-            codes[count] = code;
-            elements[count] = at;
-            ends[count] = text->GetLength();
-            ++count;
-            ++m_index;
-            lastRead = at;
+        if (code == 0) {
+            // Past the resume element, the character after a begin mark may be where the
+            // earlier run's tokens hold again: SkipToChar looks at it alone.
+            if (m_resumeIndex >= 0 && IsTokenBegin(at))
+                break;
+            at = at->GetNext();
+            continue;
         }
+        // A push-back may have moved the walk past a begin mark onto a token start.
+        if (count == 0 && !tokenStarted && m_resumeIndex >= 0 && m_index >= m_resumeIndex &&
+            StartsEarlierToken(at)) {
+            m_current = at;
+            return 0;
+        }
+        if (&typeid(*at) == &typeid(CExTextWord)) {
+            const auto* word = static_cast<const CExTextWord*>(at);
+            text->AppendText(word->GetBytes(), word->GetLength());
+        } else {
+            at->AppendText(*text);
+        }
+        codes[count] = code;
+        elements[count] = at;
+        ends[count] = text->GetLength();
+        ++count;
+        ++m_index;
+        lastRead = at;
         at = at->GetNext();
     }
     if (lastRead == nullptr) {
-        m_current = at; // only marks before the resume element or the end
+        m_current = at; // only marks up to the end or the begin mark
         return 0;
     }
     m_tokenStarted = 1;

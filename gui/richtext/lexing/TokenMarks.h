@@ -79,8 +79,8 @@ public:
     void StepBack(int32_t count, CSGPEntity** element) override;
     void OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last) override;
     void ClearTokenStarted() override { m_tokenStarted = 0; }
-    // Runs end before the resume element: from there on SkipToChar watches for the earlier
-    // run's token starts.
+    // Past the resume element a run ends before a begin mark: SkipToChar decides there
+    // whether the walk has met the earlier run.
     int32_t ReadRun(CLQString* text, int32_t* codes, CSGPEntity** elements, int32_t* ends, int32_t capacity,
                     bool tokenStarted) override;
 

@@ -477,7 +477,7 @@ TEST_F(CLexScanRobotTest, SourceRunsDeliverTheTokensOfSingleCharacters)
     const Log notified = m_notifier.m_log;
     ASSERT_EQ(single.m_tokens, Log({"1  aa", "2  bb", "1  aa", "2  bb", "4  ++", "3  ac", "4  ++", "1  aa",
                                     "2  bb", "1  aa", "2  bb", "4  ++", "2  bb", "1  aa", "4  ++"}));
-    EXPECT_EQ(single.m_calls.readRun, 1) << "a source without runs is asked once";
+    EXPECT_EQ(single.m_calls.readRun, single.m_calls.readChar + 1) << "asked again after each character";
     for (const int32_t runLength : {1, 2, 3, 5, 64}) {
         m_notifier.m_log.clear();
         StringTokenProvider runs(text, runLength);

@@ -474,6 +474,62 @@ TEST(TexterColouringTest, RandomBytesWithEveryFontKeyStayBalanced)
     EXPECT_EQ(open, 0);
 }
 
+// The lexer reads the text in runs. Past the resume element a run ends before a begin mark,
+// and a character after one that starts a token is left to SkipToChar, which ends the walk
+// there, even when a push-back moved the walk back past the mark.
+TEST(TexterColouringTest, RunsStopWhereTheEarlierRunsTokensHold)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    ColouredTexter texter(false, parsing.Get());
+    texter.AppendText("let ab 12\n", 0);
+    ASSERT_EQ(Marked(texter), FreshlyMarked(parsing.Get(), "let ab 12\n"));
+    ASSERT_NE(Marked(texter).find("let][ "), std::string::npos) << Marked(texter);
+    CSGPEntity* start = texter.GetTerminator()->GetNext();
+    CSGPEntity* first = start;
+    while (!IsLexCharacter(&texter, first))
+        first = first->GetNext();
+    CExTexterParser receiver(parsing.Get());
+    CLQString text;
+    int32_t codes[64] = {};
+    CSGPEntity* elements[64] = {};
+    int32_t ends[64] = {};
+    {
+        // Resuming at the end, the walk reads the whole text in one run.
+        CSGPEntityTokenProvider provider(&texter, start, texter.GetTerminator(), &receiver);
+        EXPECT_EQ(provider.ReadRun(&text, codes, elements, ends, 64, false), 10);
+        EXPECT_STREQ(text.GetText(), "let ab 12\n");
+        EXPECT_EQ(elements[0], first);
+        EXPECT_EQ(codes[4], 'a');
+        EXPECT_EQ(ends[4], 5);
+    }
+    struct Case
+    {
+        const char* name;
+        int32_t pushBack; // of the blank after "let", read alone
+    };
+    for (const Case& c : {Case{"the blank ends the token", 0}, Case{"the blank is read again", 1}}) {
+        text.Empty();
+        CSGPEntityTokenProvider provider(&texter, start, first, &receiver);
+        ASSERT_EQ(provider.ReadRun(&text, codes, elements, ends, 64, false), 3) << c.name;
+        EXPECT_STREQ(text.GetText(), "let") << c.name;
+        provider.Back(0);
+        // Inside "let" the blank's begin mark ends no walk: it is read alone.
+        EXPECT_EQ(provider.ReadRun(&text, codes, elements, ends, 64, true), 0) << c.name;
+        ASSERT_TRUE(provider.SkipToChar()) << c.name;
+        EXPECT_EQ(provider.GetChar(), ' ') << c.name;
+        CSGPEntity* tokenFirst = nullptr;
+        CSGPEntity* element = nullptr;
+        provider.ReadChar(&text, &tokenFirst, &element);
+        provider.ClearTokenStarted(); // "let" ends
+        provider.Back(c.pushBack);
+        if (c.pushBack == 0)
+            continue; // the blank's token goes on past the earlier run's begin mark
+        EXPECT_EQ(provider.ReadRun(&text, codes, elements, ends, 64, false), 0) << c.name;
+        EXPECT_FALSE(provider.SkipToChar()) << c.name;
+        EXPECT_TRUE(provider.HasMetEarlierRun()) << c.name;
+    }
+}
+
 } // namespace texter_colouring_test
 
 namespace texter_colouring_test {
