@@ -199,6 +199,11 @@ public:
     void StripTokenMarks();
     void StripTokenMarksAround(CSGPEntity* at);
     void DeleteTokenMark(CSGPEntity* mark);
+    // Links a new token mark in after position (both not null) and counts it, noting no
+    // change: a lexer's walk notes the stretch it marked once, by NoteTokenMarks.
+    void InsertTokenMark(CSGPEntity* position, CSGPEntity* mark);
+    // The marks from first to last (not null, in list order) changed the text's looks.
+    void NoteTokenMarks(CSGPEntity* first, CSGPEntity* last);
     // Around an edit at the caret element: the marks next to it go and the change is
     // watched; then what it changed is lexed again.
     void BeginCaretEdit(CSGPEntity* caret);

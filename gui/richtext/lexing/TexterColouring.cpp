@@ -56,6 +56,18 @@ void CExTexter::DeleteTokenMark(CSGPEntity* mark)
     delete mark;
 }
 
+void CExTexter::InsertTokenMark(CSGPEntity* position, CSGPEntity* mark)
+{
+    CExTextElements::InsertAfter(position, mark);
+    if (IsFontElement(mark))
+        ++m_fontElements;
+}
+
+void CExTexter::NoteTokenMarks(CSGPEntity* first, CSGPEntity* last)
+{
+    m_changes.NoteRun(first->GetPrevious(), last->GetNext());
+}
+
 void CExTexter::StripTokenMarks()
 {
     CSGPEntity* terminator = GetTerminator();

@@ -341,15 +341,22 @@ void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntit
             m_texter->DeleteTokenMark(begin);
         return;
     }
+    // The tokens come in text order, so the walk's marks lie between its first and its last.
     if (newBegin != nullptr)
-        m_texter->InsertAfter(first->GetPrevious(), newBegin);
+        m_texter->InsertTokenMark(first->GetPrevious(), newBegin);
     if (newEnd != nullptr)
-        m_texter->InsertAfter(last, newEnd);
+        m_texter->InsertTokenMark(last, newEnd);
+    if (m_firstMark == nullptr)
+        m_firstMark = newBegin != nullptr ? newBegin : newEnd;
+    if (newBegin != nullptr || newEnd != nullptr)
+        m_lastMark = newEnd != nullptr ? newEnd : newBegin;
     m_lastEnd = newEnd != nullptr ? newEnd : end;
 }
 
 void CSGPEntityTokenProvider::Finish()
 {
+    if (m_firstMark != nullptr)
+        m_texter->NoteTokenMarks(m_firstMark, m_lastMark); // one change for the walk's marks
     if (m_lastEnd == nullptr)
         return;
     if (m_met) {

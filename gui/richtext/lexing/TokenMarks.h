@@ -84,7 +84,8 @@ public:
     int32_t ReadRun(CLQString* text, int32_t* codes, CSGPEntity** elements, int32_t* ends, int32_t capacity,
                     bool tokenStarted) override;
 
-    // After the lexer's run: takes out the earlier run's marks it left behind.
+    // After the lexer's run: notes the stretch its marks changed and takes out the earlier
+    // run's marks it left behind.
     void Finish();
     // Whether the walk ended where the earlier run's tokens hold again.
     bool HasMetEarlierRun() const { return m_met; }
@@ -98,11 +99,13 @@ private:
 
     uint8_t m_tokenStarted = 0;
     bool m_met = false;
-    int64_t m_index = 0;         // the characters before the current element
-    int64_t m_resumeIndex = -1;  // that count at the resume element, once passed
-    CSGPEntity* m_current;       // borrowed from the texter
-    CSGPEntity* m_resume;        // borrowed
-    CSGPEntity* m_lastEnd;       // borrowed: the last token's end, else the element before the start
+    int64_t m_index = 0;               // the characters before the current element
+    int64_t m_resumeIndex = -1;        // that count at the resume element, once passed
+    CSGPEntity* m_current;             // borrowed from the texter
+    CSGPEntity* m_resume;              // borrowed
+    CSGPEntity* m_lastEnd;             // borrowed: the last token's end, else the element before the start
+    CSGPEntity* m_firstMark = nullptr; // borrowed: the first and last marks the walk put in
+    CSGPEntity* m_lastMark = nullptr;
     CExTexter* m_texter;         // borrowed
     CExTexterParser* m_receiver; // borrowed
 };

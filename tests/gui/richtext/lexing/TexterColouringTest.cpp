@@ -75,6 +75,13 @@ public:
     {
     }
     CExTexterParsing* GetTextParsing() override { return m_parsing.Get(); }
+    void InsertAfter(CSGPEntity* position, CSGPEntity* entity) override
+    {
+        ++inserts;
+        CExTexter::InsertAfter(position, entity);
+    }
+
+    int64_t inserts = 0; // calls of InsertAfter, each noting a change
 
 private:
     RefPtr<CExTexterParsing> m_parsing;
@@ -557,6 +564,41 @@ TEST(TexterColouringTest, WordsReadAsTheirCodePoints)
         EXPECT_EQ(word.GetCodePoint(), c.code);
         EXPECT_EQ(word.GetCharCode(), 0) << "the character code of a word stays 0";
     }
+}
+
+// The lexer's marks go in without a change noted for each: an append notes a fixed number
+// of changes, however many tokens it colours, and the layout still sees every mark.
+TEST(TexterColouringTest, MarksGoInWithoutAChangeNotedEach)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    // The insertions of an append beyond those of the same append uncoloured.
+    const auto extraInserts = [&parsing](int lines) {
+        std::string text;
+        for (int line = 0; line < lines; ++line)
+            text += "let ab 12 cd\n";
+        int64_t inserts[2] = {};
+        for (const bool coloured : {false, true}) {
+            EditFixture fixture;
+            auto texter = std::make_unique<ColouredTexter>(true, coloured ? parsing.Get() : nullptr);
+            ColouredTexter* counted = texter.get();
+            fixture.texter = std::move(texter);
+            fixture.Append(text.c_str());
+            if (coloured) {
+                EXPECT_EQ(Marked(*counted), FreshlyMarked(parsing.Get(), text));
+                int32_t fonts = 0;
+                for (CSGPEntity* at = counted->GetTerminator()->GetNext(); !counted->IsTerminator(at);
+                     at = at->GetNext())
+                    fonts += CExTexter::IsFontElement(at) ? 1 : 0;
+                EXPECT_EQ(counted->GetFontElementCount(), fonts);
+            }
+            inserts[coloured ? 1 : 0] = counted->inserts;
+        }
+        return inserts[1] - inserts[0];
+    };
+    const int64_t small = extraInserts(100);
+    const int64_t large = extraInserts(400);
+    EXPECT_EQ(large, small) << small << " more insertions for 100 lines, " << large << " for 400";
 }
 
 } // namespace texter_colouring_test
