@@ -688,13 +688,16 @@ bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
 bool CLexScandBase::StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& position)
 {
     const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
+    const int32_t textLength = m_elementText.GetLength();
     int32_t at = 0;
     while (at < count) {
         if (m_first == nullptr)
             m_first = m_runElements[at];
         m_last = m_runElements[at];
         const int32_t from = at > 0 ? m_runEnds[at - 1] : 0;
-        if (VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
+        // A source whose text fell short (memory ran out) or whose ends go back fails the scan.
+        if (m_runEnds[at] < from || m_runEnds[at] > textLength ||
+            VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
             !m_lexeme.Append(text + from, m_runEnds[at] - from)) {
             OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
             return false;

@@ -172,6 +172,14 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
     int32_t count = 0;
     CSGPEntity* at = m_current;
     CSGPEntity* lastRead = nullptr;
+    // The words' bytes gather here and join the text a stretch at a time.
+    char bytes[256];
+    int32_t held = 0;
+    const auto flush = [text, &bytes, &held] {
+        if (held > 0)
+            text->AppendText(bytes, held);
+        held = 0;
+    };
     while (count < capacity && at != nullptr && !m_texter->IsTerminator(at)) {
         if (at == m_resume && m_resumeIndex < 0)
             m_resumeIndex = m_index;
@@ -190,20 +198,28 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
             m_current = at;
             return 0;
         }
-        if (&typeid(*at) == &typeid(CExTextWord)) {
-            const auto* word = static_cast<const CExTextWord*>(at);
-            text->AppendText(word->GetBytes(), word->GetLength());
+        const auto* word =
+            &typeid(*at) == &typeid(CExTextWord) ? static_cast<const CExTextWord*>(at) : nullptr;
+        if (word != nullptr && word->GetLength() > 0 &&
+            static_cast<size_t>(word->GetLength()) <= sizeof bytes - static_cast<size_t>(held)) {
+            std::memcpy(bytes + held, word->GetBytes(), static_cast<size_t>(word->GetLength()));
+            held += word->GetLength();
         } else {
-            at->AppendText(*text);
+            flush();
+            if (word != nullptr)
+                text->AppendText(word->GetBytes(), word->GetLength());
+            else
+                at->AppendText(*text);
         }
         codes[count] = code;
         elements[count] = at;
-        ends[count] = text->GetLength();
+        ends[count] = text->GetLength() + held;
         ++count;
         ++m_index;
         lastRead = at;
         at = at->GetNext();
     }
+    flush();
     if (lastRead == nullptr) {
         m_current = at; // only marks up to the end or the begin mark
         return 0;

@@ -509,6 +509,16 @@ TEST_F(CLexScanRobotTest, SourceRunsCostNoProviderCallEachCharacter)
         << small << " calls for 1 024 characters, " << large << " for 4 096";
 }
 
+// Ends past the text a run hands over fail the scan instead of reading past it.
+TEST_F(CLexScanRobotTest, SourceRunsEndingPastTheirTextFail)
+{
+    AddIdentifiersAndPlus(m_builder);
+    StringTokenProvider source("abc+", 64);
+    source.m_endsOver = 1;
+    EXPECT_FALSE(Robot()->ScanSource(&source));
+    EXPECT_TRUE(source.m_tokens.empty());
+}
+
 TEST_F(CLexScanRobotTest, SourceDropsAndTrimsByElements)
 {
     m_builder.On("S", "\"", "Q", 0, LexActionKind::Drop)

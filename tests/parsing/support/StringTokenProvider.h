@@ -112,7 +112,7 @@ public:
             element->AppendText(*text);
             codes[count] = element->GetCharCode();
             elements[count] = element;
-            ends[count] = text->GetLength();
+            ends[count] = text->GetLength() + m_endsOver;
             ++count;
             m_current = at;
         }
@@ -125,6 +125,8 @@ public:
     // a token that no ReadChar started (one with runs learns of starts by the next ReadRun).
     std::vector<std::string> m_tokens;
     ProviderCalls m_calls;
+    // Added to every end a run reports, as a source whose text fell short would.
+    int32_t m_endsOver = 0;
 
 private:
     size_t IndexOf(const CSGPEntity* element) const
