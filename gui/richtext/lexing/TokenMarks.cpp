@@ -198,10 +198,12 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
             m_current = at;
             return 0;
         }
-        const auto* word =
-            &typeid(*at) == &typeid(CExTextWord) ? static_cast<const CExTextWord*>(at) : nullptr;
-        if (word != nullptr && word->GetLength() > 0 &&
-            static_cast<size_t>(word->GetLength()) <= sizeof bytes - static_cast<size_t>(held)) {
+        const std::type_info& type = typeid(*at);
+        const auto* word = &type == &typeid(CExTextWord) ? static_cast<const CExTextWord*>(at) : nullptr;
+        if (&type == &typeid(CExTextWordBlank) && held < static_cast<int32_t>(sizeof bytes)) {
+            bytes[held++] = ' '; // a blank's text
+        } else if (word != nullptr && word->GetLength() > 0 &&
+                   static_cast<size_t>(word->GetLength()) <= sizeof bytes - static_cast<size_t>(held)) {
             std::memcpy(bytes + held, word->GetBytes(), static_cast<size_t>(word->GetLength()));
             held += word->GetLength();
         } else {
