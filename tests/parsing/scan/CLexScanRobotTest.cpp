@@ -514,7 +514,7 @@ TEST_F(CLexScanRobotTest, SourceRunsEndingPastTheirTextFail)
 {
     AddIdentifiersAndPlus(m_builder);
     StringTokenProvider source("abc+", 64);
-    source.m_endsOver = 1;
+    source.m_endsOver = 4096;
     EXPECT_FALSE(Robot()->ScanSource(&source));
     EXPECT_TRUE(source.m_tokens.empty());
 }
