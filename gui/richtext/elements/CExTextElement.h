@@ -186,7 +186,16 @@ public:
     virtual bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass);
     // The traits of a plain character (a word or a blank of the text), bit n for trait n,
     // which a row scanner may take in runs; 0 for every other element.
-    virtual uint32_t GetPlainTraits() { return 0; }
+    virtual uint32_t GetPlainTraits() { return m_plainTraits; }
+    // The same without a call: a row scanner asks it of every character.
+    uint32_t GetStoredPlainTraits() const { return m_plainTraits; }
+
+protected:
+    // Set once by a plain character when it is made; a clone copies it.
+    void SetPlainTraits(uint32_t traits) { m_plainTraits = static_cast<uint16_t>(traits); }
+
+private:
+    uint16_t m_plainTraits = 0;
 };
 
 // An element that occupies room in a row: width, height and descent, and the extra width,

@@ -48,17 +48,20 @@ CExTextWord::CExTextWord(const char* bytes, int length)
         std::memcpy(m_bytes, bytes, static_cast<size_t>(std::min(length, kMaxBytes)));
     while (m_length < kMaxBytes && m_bytes[m_length] != '\0')
         ++m_length;
-    m_traits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) | (1U << kExTraitSpacingItem);
+    // One bit per trait the word answers, found from the bytes once: the line breakers ask
+    // for every character whether it joins the next.
+    uint32_t traits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) | (1U << kExTraitSpacingItem);
     const bool single = m_bytes[1] == '\0';
     if (single && IsWordCharacter(m_bytes[0]))
-        m_traits |= 1U << kExTraitWordChar;
+        traits |= 1U << kExTraitWordChar;
     if (single && IsLatinLetter(m_bytes[0]))
-        m_traits |= 1U << kExTraitLetter;
+        traits |= 1U << kExTraitLetter;
+    SetPlainTraits(traits);
 }
 
 bool CExTextWord::HasTrait(int trait)
 {
-    return trait >= 0 && trait < 16 && ((m_traits >> trait) & 1U) != 0;
+    return trait >= 0 && trait < 16 && ((GetStoredPlainTraits() >> trait) & 1U) != 0;
 }
 
 int32_t CExTextWord::GetCodePoint() const

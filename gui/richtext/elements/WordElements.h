@@ -69,7 +69,6 @@ public:
     CExTextWord(const CExTextWord&) = default;
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;
-    uint32_t GetPlainTraits() override { return m_traits; }
     // A pointer to the character's bytes.
     int64_t GetValue() override;
     void AppendText(CLQString& text) override;
@@ -95,9 +94,6 @@ public:
 private:
     char m_bytes[kMaxBytes + 1] = {};
     uint8_t m_length = 0; // kept beside the bytes: a plain-text walk reads no further
-    // One bit per trait the word answers, found from the bytes when it is made: the line
-    // breakers ask for every character whether it joins the next.
-    uint16_t m_traits = 0;
 };
 
 // The blank, tab and carriage return: characters with a code of their own.
@@ -108,9 +104,11 @@ public:
     static constexpr uint32_t kTraits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) |
                                         (1U << kExTraitSpacingItem) | (1U << kExTraitBlank);
 
+    CExTextWordBlank() { SetPlainTraits(kTraits); }
+    CExTextWordBlank(const CExTextWordBlank&) = default;
+
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;
-    uint32_t GetPlainTraits() override { return kTraits; }
     int32_t GetCharCode() override { return ' '; }
     int64_t GetValue() override { return ' '; }
     void AppendText(CLQString& text) override;

@@ -10,6 +10,7 @@
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExLineNumbering.h"
+#include "gui/richtext/states/CExTabState.h"
 
 // note [character runs]
 // Words and blanks are nearly every element of a text, and the engine's walk asks the
@@ -168,15 +169,247 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanRun(CExTexter* texter, IGPSurface* sur
     steps.stoppedMeasured = false;
     if (first == nullptr || pass == nullptr || !pass->IsShown())
         return first;
+    bool measured = false;
+    CSGPEntity* entity = ScanPlainRun(texter, surface, first, end, pass, steps, measured);
+    if (steps.stoppedMeasured)
+        return entity;
+    return ScanRunStepwise(texter, surface, entity, end, pass, steps, measured);
+}
+
+namespace {
+
+// No centre or right tab of the row waits for what follows it: the pen and the tab run only
+// move on.
+bool TabsQuiet(const CEtCalcInfo* pass)
+{
+    const CExTabState* tabs = pass->FindTabState();
+    return tabs == nullptr || tabs->GetPending() <= 0 || tabs->GetCurrentTab() == nullptr;
+}
+
+} // namespace
+
+// note [tight runs]
+// The run's sums live in locals and reach the scanner and the pass at the run's edges,
+// before a character takes its own measure step and around each notice of an element placed:
+// whoever looks at them then finds what the one-by-one steps leave. The line numbering only
+// keeps the last pending row start it is given, so the run hands it the last one at those
+// points; its answers depend on nothing the run changes.
+CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface* surface,
+                                                   CExTextElement* first, CSGPEntity* end, CEtCalcInfo* pass,
+                                                   RunSteps& steps, bool& measured)
+{
     const uint32_t usable = UsableOf(pass);
+    const uint32_t wordBit = TraitBit(kExTraitWordChar);
+    const uint32_t spacingBit = TraitBit(kExTraitSpacingItem);
+    CExLineNumbering* numbering = nullptr;
+    bool keptStand = false;
+    bool counting = false;
+    bool paused = false;
+    bool tabs = false;
+    // The scanner's and the pass's sums.
+    uint32_t rowWidth = 0;
+    uint32_t wordWidth = 0;
+    CExTextElement* wordStart = nullptr;
+    CExTextElement* loadedWordStart = nullptr;
+    uint32_t rowHeight = 0;
+    uint32_t rowDescent = 0;
+    uint32_t rowRaise = 0;
+    uint32_t rowLower = 0;
+    uint32_t wordHeight = 0;
+    uint32_t wordDescent = 0;
+    uint32_t wordRaise = 0;
+    uint32_t wordLower = 0;
+    int32_t penX = 0;
+    int32_t rowElements = 0;
+    uint32_t gaps = 0;
+    int32_t openLetters = 0;
+    uint32_t words = 0;
+    int32_t runCounter = 0;
+    int32_t tabRun = 0;
+    bool committed = false;
+    // The last character when it reported its kept metrics, which the pass then gets.
+    CExTextWordBase* lastKept = nullptr;
+
+    // False when the rest goes step by step.
+    auto load = [&] {
+        numbering = pass->FindLineNumbering();
+        tabs = pass->FindTabState() != nullptr;
+        if (!pass->IsShown() || !TabsQuiet(pass))
+            return false;
+        keptStand = pass->m_remeasure == 0 && !pass->IsWatchingElements();
+        counting = pass->m_rowClipped == 0;
+        paused = pass->m_distributionPaused != 0;
+        rowWidth = m_rowWidth;
+        wordWidth = m_wordWidth;
+        wordStart = loadedWordStart = m_wordStart;
+        rowHeight = m_maxima.height;
+        rowDescent = m_maxima.descent;
+        rowRaise = m_maxima.raise;
+        rowLower = m_maxima.lower;
+        wordHeight = m_wordMaxima.height;
+        wordDescent = m_wordMaxima.descent;
+        wordRaise = m_wordMaxima.raise;
+        wordLower = m_wordMaxima.lower;
+        penX = pass->m_penX;
+        rowElements = pass->m_rowElementCount;
+        gaps = pass->m_gapCount;
+        openLetters = pass->m_openLetters;
+        words = pass->m_wordCount;
+        runCounter = pass->m_runCounter;
+        tabRun = pass->m_tabRunWidth;
+        committed = false;
+        lastKept = nullptr;
+        return true;
+    };
+    auto store = [&] {
+        m_rowWidth = rowWidth;
+        m_wordWidth = wordWidth;
+        m_wordStart = wordStart;
+        m_maxima = {static_cast<uint16_t>(rowHeight), static_cast<uint16_t>(rowDescent),
+                    static_cast<uint16_t>(rowRaise), static_cast<uint16_t>(rowLower)};
+        m_wordMaxima = {static_cast<uint16_t>(wordHeight), static_cast<uint16_t>(wordDescent),
+                        static_cast<uint16_t>(wordRaise), static_cast<uint16_t>(wordLower)};
+        pass->m_penX = penX;
+        pass->m_rowElementCount = rowElements;
+        pass->m_gapCount = static_cast<uint16_t>(gaps);
+        pass->m_openLetters = static_cast<int16_t>(openLetters);
+        pass->m_wordCount = static_cast<uint16_t>(words);
+        pass->m_runCounter = runCounter;
+        if (tabs)
+            pass->m_tabRunWidth = static_cast<int16_t>(tabRun);
+        if (lastKept != nullptr) {
+            ReportKeptMetrics(*lastKept, pass);
+            lastKept = nullptr;
+        }
+        if (committed) {
+            m_markElement = nullptr;
+            m_markWidth = 0;
+        }
+        // Only the last row start the numbering was to be given counts: a word started in
+        // the run, else a word committed.
+        if (numbering != nullptr && wordStart != loadedWordStart && wordStart != nullptr)
+            numbering->MarkRowStart(wordStart);
+        else if (numbering != nullptr && (committed || wordStart != loadedWordStart))
+            numbering->ClearPending();
+        loadedWordStart = wordStart;
+        committed = false;
+    };
+
+    if (!load())
+        return first;
     CSGPEntity* entity = first;
     for (; entity != end; entity = entity->GetNext()) {
         auto* element = static_cast<CExTextElement*>(entity);
-        const uint32_t traits = element->GetPlainTraits();
+        const uint32_t traits = element->GetStoredPlainTraits();
         if (traits == 0)
             break;
-        static_cast<CExTextWordBase*>(element)->ClearExtraWidth();
-        pass->ResetElementMetrics();
+        auto* glyph = static_cast<CExTextWordBase*>(element);
+        if (glyph->GetExtraWidth() != 0)
+            glyph->ClearExtraWidth();
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t descent = 0;
+        int32_t shift = 0;
+        if (keptStand && glyph->GetBoxWidth() != 0) {
+            // ReportKeptMetrics from the packed fields, the extra width now 0.
+            width = static_cast<uint32_t>(std::max(0, glyph->GetSpacing() + glyph->GetBoxWidth()));
+            shift = glyph->GetShift();
+            height = static_cast<uint32_t>(glyph->GetBoxHeight());
+            if (shift != 0)
+                height = static_cast<uint32_t>(std::max(glyph->GetBoxHeight() - std::abs(shift), 0));
+            descent = static_cast<uint32_t>(glyph->GetBoxDescent());
+            lastKept = glyph;
+        } else {
+            store();
+            pass->ResetElementMetrics();
+            MeasureCharacter(surface, element, traits, pass);
+            if (!load()) {
+                measured = true; // the rest goes step by step, this character measured
+                return entity;
+            }
+            width = pass->m_width;
+            height = pass->m_height;
+            descent = pass->m_descent;
+            shift = int32_t{pass->m_raise} - int32_t{pass->m_lower};
+            if (pass->m_raise != 0 && pass->m_lower != 0) {
+                // Not a shift: the rest goes step by step with the pass as it is.
+                measured = true;
+                return entity;
+            }
+        }
+        const uint64_t taken = uint64_t{rowWidth} + wordWidth;
+        if (taken != 0 && taken + width > usable) {
+            store();
+            steps.stoppedMeasured = true;
+            return entity;
+        }
+        ++rowElements;
+        const bool wordChar = (traits & wordBit) != 0;
+        if (wordChar) {
+            if (wordStart == nullptr)
+                wordStart = element;
+            wordWidth = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{wordWidth} + width, INT32_MAX));
+            wordHeight = std::max(wordHeight, height);
+            wordDescent = std::max(wordDescent, descent);
+            if (shift != 0) {
+                wordRaise = std::max(wordRaise, static_cast<uint32_t>(std::max(shift, 0)));
+                wordLower = std::max(wordLower, static_cast<uint32_t>(std::max(-shift, 0)));
+            }
+        } else {
+            // CommitWord, then the character goes into the row.
+            rowWidth = static_cast<uint32_t>(std::min<uint64_t>(taken + width, INT32_MAX));
+            rowHeight = std::max({rowHeight, wordHeight, height});
+            rowDescent = std::max({rowDescent, wordDescent, descent});
+            rowRaise = std::max({rowRaise, wordRaise, static_cast<uint32_t>(std::max(shift, 0))});
+            rowLower = std::max({rowLower, wordLower, static_cast<uint32_t>(std::max(-shift, 0))});
+            wordStart = nullptr;
+            wordWidth = 0;
+            wordHeight = wordDescent = wordRaise = wordLower = 0;
+            committed = true;
+        }
+        if (counting && (traits & spacingBit) != 0) {
+            // CountSpacingItem.
+            if (!paused || runCounter == 0)
+                gaps = (gaps + 1) & 0xffffU;
+            if (paused)
+                ++runCounter;
+            if (wordChar) {
+                openLetters = static_cast<int16_t>(openLetters + 1);
+            } else {
+                if (openLetters > 0)
+                    words = (words + 1) & 0xffffU;
+                openLetters = 0;
+                words = (words + 1) & 0xffffU;
+            }
+        }
+        penX += static_cast<int32_t>(width);
+        if (tabs)
+            tabRun = std::min(tabRun + static_cast<int32_t>(width), 32767);
+        if (steps.liner != nullptr) {
+            store();
+            steps.liner->OnElementPlaced(texter, steps.row, element, pass);
+            if (!load())
+                return entity->GetNext();
+        }
+    }
+    store();
+    return entity;
+}
+
+CSGPEntity* CExScanAutoLinefeedByLex::ScanRunStepwise(CExTexter* texter, IGPSurface* surface,
+                                                      CSGPEntity* entity, CSGPEntity* end, CEtCalcInfo* pass,
+                                                      RunSteps& steps, bool firstMeasured)
+{
+    const uint32_t usable = UsableOf(pass);
+    for (; entity != end; entity = entity->GetNext(), firstMeasured = false) {
+        auto* element = static_cast<CExTextElement*>(entity);
+        const uint32_t traits = element->GetStoredPlainTraits();
+        if (traits == 0)
+            break;
+        if (!firstMeasured) {
+            static_cast<CExTextWordBase*>(element)->ClearExtraWidth();
+            pass->ResetElementMetrics();
+        }
         // NeedsLineFeed measures only after something in the row and ScanElement right
         // after it: nothing between the two changes what the measure finds.
         MeasureCharacter(surface, element, traits, pass);

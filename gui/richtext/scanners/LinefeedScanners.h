@@ -42,6 +42,14 @@ public:
     CExTextElement* GetWordStart() const { return m_wordStart; }
 
 private:
+    // ScanRun while the run's sums can stay in locals (see note [tight runs]): answers where
+    // the steps one by one go on; measured tells that the pass holds that character measured.
+    CSGPEntity* ScanPlainRun(CExTexter* texter, IGPSurface* surface, CExTextElement* first, CSGPEntity* end,
+                             CEtCalcInfo* pass, RunSteps& steps, bool& measured);
+    // ScanRun one character at a time from entity on; firstMeasured: the pass holds the first
+    // one measured.
+    CSGPEntity* ScanRunStepwise(CExTexter* texter, IGPSurface* surface, CSGPEntity* entity, CSGPEntity* end,
+                                CEtCalcInfo* pass, RunSteps& steps, bool firstMeasured);
     // The pending word goes into the row sums.
     void CommitWord(CEtCalcInfo* pass);
     // ScanElement's step once the element is measured into the pass; traits holds the bit

@@ -7,6 +7,7 @@
 #include "GP/IGPTextPageProvider.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -396,6 +397,55 @@ TEST(TextScannersTest, WordBoundaryRunEndsBeforeOtherElementsAndLineFeeds)
     // A scanner that breaks no rows at word boundaries takes no runs.
     CExScanAutoLinefeed anywhere;
     EXPECT_EQ(anywhere.ScanRun(&f.texter, &f.surface, f.elements[0], end, &f.pass, steps), f.elements[0]);
+}
+
+// A measured letter that counts the calls asking for its traits.
+class TraitCountingGlyph final : public CExTextWordBase
+{
+public:
+    explicit TraitCountingGlyph(int* calls) : m_calls(calls)
+    {
+        SetPlainTraits((1U << kExTraitWordChar) | (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) |
+                       (1U << kExTraitSpacingItem));
+        SetSize(7, 13, 3);
+    }
+    bool HasTrait(int trait) override
+    {
+        ++*m_calls;
+        return ((GetStoredPlainTraits() >> trait) & 1U) != 0;
+    }
+    uint32_t GetPlainTraits() override
+    {
+        ++*m_calls;
+        return GetStoredPlainTraits();
+    }
+
+private:
+    int* m_calls;
+};
+
+TEST(TextScannersTest, WordBoundaryRunReadsTraitsWithoutAskingEachCharacter)
+{
+    for (const int length : {8, 16}) {
+        SCOPED_TRACE(length);
+        ScanFixture f(1000);
+        int calls = 0;
+        CExTextElement* first = nullptr;
+        for (int i = 0; i < length; ++i) {
+            auto* glyph = new TraitCountingGlyph(&calls);
+            f.texter.AddTail(glyph);
+            first = first != nullptr ? first : glyph;
+        }
+        f.pass.m_fontChanged = 0; // the kept metrics stand
+        CExScanAutoLinefeedByLex scanner;
+        CExTextScanner::RunSteps steps;
+        CSGPEntity* end = f.texter.GetTerminator();
+        EXPECT_EQ(scanner.ScanRun(&f.texter, &f.surface, first, end, &f.pass, steps), end);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(scanner.GetWordWidth(), 7U * length);
+        EXPECT_EQ(f.pass.m_penX, 7 * length);
+        EXPECT_EQ(f.pass.m_openLetters, length);
+    }
 }
 
 TEST(TextScannersTest, WordBoundaryRowsTakeTheMovedWordsWidth)
