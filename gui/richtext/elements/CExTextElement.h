@@ -232,6 +232,10 @@ public:
     int32_t GetAdvance() const { return std::max(0, GetSpacing() + GetBoxWidth() + GetExtraWidth()); }
     int32_t GetBoxHeight() const { return static_cast<int32_t>((m_size >> 12) & 0xfff); }
     int32_t GetBoxDescent() const { return static_cast<int32_t>(m_size >> 24); }
+    // Height in the low 12 bits, descent above: equal for glyphs of one format, so a run
+    // compares them at once.
+    uint32_t GetBoxHeightAndDescent() const { return m_size >> 12; }
+    bool IsUnshifted() const { return (m_extra & 0xfff000U) == 0x800000U; }
     // SetExtraWidth(0) without a virtual call.
     void ClearExtraWidth() { m_extra &= ~0xfffU; }
     // What a shifted glyph reports: the height its shift leaves, and how far it rises or

@@ -186,6 +186,105 @@ bool TabsQuiet(const CEtCalcInfo* pass)
     return tabs == nullptr || tabs->GetPending() <= 0 || tabs->GetCurrentTab() == nullptr;
 }
 
+// What a stretch of plain characters taken at once changes: the row and word sums and the
+// counters of the pass. Letters (characters that join the next) add to the pending word, any
+// other character commits it and goes into the row.
+struct PlainStretch
+{
+    uint64_t rowWidth;
+    uint64_t taken; // row width + word width
+    uint32_t rowHeight;
+    uint32_t rowDescent;
+    uint32_t wordHeight;
+    uint32_t wordDescent;
+    CExTextElement* wordStart;
+    int32_t openLetters;
+    uint32_t words;
+    uint32_t count;   // characters taken
+    uint32_t commits; // characters that committed the word
+};
+
+// Takes the characters from entity on while each is a plain character that counts as a spacing
+// item, has its kept metrics standing unshifted and fits the usable width (at most INT32_MAX)
+// after what is taken, the row not clipped and distribution not paused; answers the first
+// one left, which the character steps take next. Only the extra width of the one left may
+// have been cleared, which its own step does first anyway.
+CSGPEntity* TakePlainStretch(CSGPEntity* entity, CSGPEntity* end, uint64_t usable, PlainStretch& run)
+{
+    const uint32_t wordBit = TraitBit(kExTraitWordChar);
+    const uint32_t spacingBit = TraitBit(kExTraitSpacingItem);
+    CSGPEntity* const first = entity;
+    uint64_t taken = run.taken;
+    uint64_t rowWidth = run.rowWidth;
+    uint32_t rowHeight = run.rowHeight;
+    uint32_t rowDescent = run.rowDescent;
+    uint32_t wordHeight = run.wordHeight;
+    uint32_t wordDescent = run.wordDescent;
+    uint32_t words = run.words;
+    uint32_t letters = 0;
+    uint32_t commits = 0;
+    // The open letters are openBase + letters; a commit closes them. Kept modulo 2^32 and
+    // read as the pass's 16-bit counter.
+    auto openBase = static_cast<uint32_t>(run.openLetters);
+    CSGPEntity* lastCommit = nullptr;
+    uint32_t wordSeen = UINT32_MAX; // the height and descent last taken into the word maxima
+    for (; entity != end; entity = entity->GetNext()) {
+        auto* element = static_cast<CExTextElement*>(entity);
+        const uint32_t traits = element->GetStoredPlainTraits();
+        if ((traits & spacingBit) == 0)
+            break;
+        auto* glyph = static_cast<CExTextWordBase*>(element);
+        if (glyph->GetExtraWidth() != 0)
+            glyph->ClearExtraWidth();
+        const int32_t box = glyph->GetBoxWidth();
+        if (box == 0 || !glyph->IsUnshifted())
+            break;
+        const auto width = static_cast<uint64_t>(std::max(0, glyph->GetSpacing() + box));
+        if (taken + width > usable) [[unlikely]] {
+            if (taken != 0)
+                break;
+        }
+        taken += width;
+        const uint32_t seen = glyph->GetBoxHeightAndDescent();
+        if ((traits & wordBit) != 0) {
+            ++letters;
+            if (seen != wordSeen) {
+                wordHeight = std::max(wordHeight, seen & 0xfffU);
+                wordDescent = std::max(wordDescent, seen >> 12);
+                wordSeen = seen;
+            }
+        } else {
+            rowWidth = taken;
+            rowHeight = std::max({rowHeight, wordHeight, seen & 0xfffU});
+            rowDescent = std::max({rowDescent, wordDescent, seen >> 12});
+            wordHeight = 0;
+            wordDescent = 0;
+            wordSeen = UINT32_MAX;
+            words += static_cast<int16_t>(openBase + letters) > 0 ? 2 : 1;
+            openBase = 0U - letters;
+            ++commits;
+            lastCommit = entity;
+        }
+    }
+    // The letters after the last commit are the pending word, which starts right after it.
+    if (commits != 0)
+        run.wordStart =
+            openBase + letters != 0 ? static_cast<CExTextElement*>(lastCommit->GetNext()) : nullptr;
+    else if (run.wordStart == nullptr && letters != 0)
+        run.wordStart = static_cast<CExTextElement*>(first);
+    run.taken = taken;
+    run.rowWidth = rowWidth;
+    run.rowHeight = rowHeight;
+    run.rowDescent = rowDescent;
+    run.wordHeight = wordHeight;
+    run.wordDescent = wordDescent;
+    run.words = words;
+    run.openLetters = static_cast<int16_t>(openBase + letters);
+    run.count = letters + commits;
+    run.commits = commits;
+    return entity;
+}
+
 } // namespace
 
 // note [tight runs]
@@ -205,6 +304,7 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
     bool keptStand = false;
     bool counting = false;
     bool paused = false;
+    bool stretches = false; // TakePlainStretch may take characters
     bool tabs = false;
     // The scanner's and the pass's sums.
     uint32_t rowWidth = 0;
@@ -226,12 +326,15 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
     uint32_t words = 0;
     int32_t runCounter = 0;
     int32_t tabRun = 0;
-    bool committed = false;
+    bool committed = false;          // a word was committed: the scanner's mark clears
+    bool numberingCommitted = false; // the same, not yet told to the numbering
     // The last character when it reported its kept metrics, which the pass then gets.
     CExTextWordBase* lastKept = nullptr;
 
     // False when the rest goes step by step.
-    auto load = [&] {
+    // The pass's part of the sums, which a notice of an element placed may look at. False
+    // when the rest goes step by step.
+    auto loadPass = [&] {
         numbering = pass->FindLineNumbering();
         tabs = pass->FindTabState() != nullptr;
         if (!pass->IsShown() || !TabsQuiet(pass))
@@ -239,9 +342,23 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
         keptStand = pass->m_remeasure == 0 && !pass->IsWatchingElements();
         counting = pass->m_rowClipped == 0;
         paused = pass->m_distributionPaused != 0;
+        stretches = keptStand && counting && !paused && steps.liner == nullptr && usable <= INT32_MAX;
+        penX = pass->m_penX;
+        rowElements = pass->m_rowElementCount;
+        gaps = pass->m_gapCount;
+        openLetters = pass->m_openLetters;
+        words = pass->m_wordCount;
+        runCounter = pass->m_runCounter;
+        tabRun = pass->m_tabRunWidth;
+        loadedWordStart = wordStart;
+        numberingCommitted = false;
+        lastKept = nullptr;
+        return true;
+    };
+    auto load = [&] {
         rowWidth = m_rowWidth;
         wordWidth = m_wordWidth;
-        wordStart = loadedWordStart = m_wordStart;
+        wordStart = m_wordStart;
         rowHeight = m_maxima.height;
         rowDescent = m_maxima.descent;
         rowRaise = m_maxima.raise;
@@ -250,25 +367,10 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
         wordDescent = m_wordMaxima.descent;
         wordRaise = m_wordMaxima.raise;
         wordLower = m_wordMaxima.lower;
-        penX = pass->m_penX;
-        rowElements = pass->m_rowElementCount;
-        gaps = pass->m_gapCount;
-        openLetters = pass->m_openLetters;
-        words = pass->m_wordCount;
-        runCounter = pass->m_runCounter;
-        tabRun = pass->m_tabRunWidth;
         committed = false;
-        lastKept = nullptr;
-        return true;
+        return loadPass();
     };
-    auto store = [&] {
-        m_rowWidth = rowWidth;
-        m_wordWidth = wordWidth;
-        m_wordStart = wordStart;
-        m_maxima = {static_cast<uint16_t>(rowHeight), static_cast<uint16_t>(rowDescent),
-                    static_cast<uint16_t>(rowRaise), static_cast<uint16_t>(rowLower)};
-        m_wordMaxima = {static_cast<uint16_t>(wordHeight), static_cast<uint16_t>(wordDescent),
-                        static_cast<uint16_t>(wordRaise), static_cast<uint16_t>(wordLower)};
+    auto storePass = [&] {
         pass->m_penX = penX;
         pass->m_rowElementCount = rowElements;
         pass->m_gapCount = static_cast<uint16_t>(gaps);
@@ -281,18 +383,29 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
             ReportKeptMetrics(*lastKept, pass);
             lastKept = nullptr;
         }
-        if (committed) {
-            m_markElement = nullptr;
-            m_markWidth = 0;
-        }
         // Only the last row start the numbering was to be given counts: a word started in
         // the run, else a word committed.
         if (numbering != nullptr && wordStart != loadedWordStart && wordStart != nullptr)
             numbering->MarkRowStart(wordStart);
-        else if (numbering != nullptr && (committed || wordStart != loadedWordStart))
+        else if (numbering != nullptr && (numberingCommitted || wordStart != loadedWordStart))
             numbering->ClearPending();
         loadedWordStart = wordStart;
+        numberingCommitted = false;
+    };
+    auto store = [&] {
+        m_rowWidth = rowWidth;
+        m_wordWidth = wordWidth;
+        m_wordStart = wordStart;
+        m_maxima = {static_cast<uint16_t>(rowHeight), static_cast<uint16_t>(rowDescent),
+                    static_cast<uint16_t>(rowRaise), static_cast<uint16_t>(rowLower)};
+        m_wordMaxima = {static_cast<uint16_t>(wordHeight), static_cast<uint16_t>(wordDescent),
+                        static_cast<uint16_t>(wordRaise), static_cast<uint16_t>(wordLower)};
+        if (committed) {
+            m_markElement = nullptr;
+            m_markWidth = 0;
+        }
         committed = false;
+        storePass();
     };
 
     if (!load())
@@ -300,7 +413,41 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
     CSGPEntity* entity = first;
     for (; entity != end; entity = entity->GetNext()) {
         auto* element = static_cast<CExTextElement*>(entity);
-        const uint32_t traits = element->GetStoredPlainTraits();
+        uint32_t traits = element->GetStoredPlainTraits();
+        if (stretches && wordRaise == 0 && wordLower == 0 && (traits & spacingBit) != 0) {
+            // A stretch of plain characters in one step: each only adds to the sums and the
+            // counters, and nobody looks in between.
+            const uint64_t before = uint64_t{rowWidth} + wordWidth;
+            PlainStretch run{rowWidth,  before,      rowHeight, rowDescent, wordHeight, wordDescent,
+                             wordStart, openLetters, words,     0,          0};
+            CSGPEntity* rest = TakePlainStretch(entity, end, usable, run);
+            if (rest != entity) {
+                const uint64_t added = run.taken - before;
+                rowWidth = static_cast<uint32_t>(run.rowWidth);
+                wordWidth = static_cast<uint32_t>(run.taken - run.rowWidth);
+                rowHeight = run.rowHeight;
+                rowDescent = run.rowDescent;
+                wordHeight = run.wordHeight;
+                wordDescent = run.wordDescent;
+                wordStart = run.wordStart;
+                openLetters = static_cast<int16_t>(run.openLetters);
+                words = run.words & 0xffffU;
+                gaps = (gaps + run.count) & 0xffffU;
+                rowElements += static_cast<int32_t>(run.count);
+                committed = committed || run.commits != 0;
+                numberingCommitted = numberingCommitted || run.commits != 0;
+                penX += static_cast<int32_t>(added);
+                if (tabs)
+                    tabRun =
+                        static_cast<int32_t>(std::min<int64_t>(tabRun + static_cast<int64_t>(added), 32767));
+                lastKept = static_cast<CExTextWordBase*>(static_cast<CExTextElement*>(rest->GetPrevious()));
+                entity = rest;
+                if (entity == end)
+                    break;
+                element = static_cast<CExTextElement*>(entity);
+                traits = element->GetStoredPlainTraits();
+            }
+        }
         if (traits == 0)
             break;
         auto* glyph = static_cast<CExTextWordBase*>(element);
@@ -366,6 +513,7 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
             wordWidth = 0;
             wordHeight = wordDescent = wordRaise = wordLower = 0;
             committed = true;
+            numberingCommitted = true;
         }
         if (counting && (traits & spacingBit) != 0) {
             // CountSpacingItem.
@@ -386,10 +534,13 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
         if (tabs)
             tabRun = std::min(tabRun + static_cast<int32_t>(width), 32767);
         if (steps.liner != nullptr) {
-            store();
+            // The engine sees only the pass; the scanner's sums stay in locals.
+            storePass();
             steps.liner->OnElementPlaced(texter, steps.row, element, pass);
-            if (!load())
+            if (!loadPass()) {
+                store();
                 return entity->GetNext();
+            }
         }
     }
     store();
