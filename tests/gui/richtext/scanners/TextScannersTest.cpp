@@ -399,6 +399,54 @@ TEST(TextScannersTest, WordBoundaryRunEndsBeforeOtherElementsAndLineFeeds)
     EXPECT_EQ(anywhere.ScanRun(&f.texter, &f.surface, f.elements[0], end, &f.pass, steps), f.elements[0]);
 }
 
+TEST(TextScannersTest, WordBoundaryRunsOfLongTextsScanAsTheirCharactersOneByOne)
+{
+    // Words of 1 to 12 letters between 1 to 3 blanks, some longer than a row, over many
+    // rows; with kept metrics the runs take whole stretches at once.
+    std::string text;
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16) % range;
+    };
+    while (text.size() < 600) {
+        const uint32_t letters = 1 + next(12);
+        for (uint32_t i = 0; i < letters; ++i)
+            text += static_cast<char>('a' + next(26));
+        text.append(1 + next(3), ' ');
+    }
+    for (const bool kept : {false, true}) {
+        for (const int32_t width : {40, 61, 90}) {
+            SCOPED_TRACE(testing::Message() << (kept ? "kept, " : "") << width << " px");
+            ScanFixture single(width);
+            ScanFixture runs(width);
+            for (ScanFixture* f : {&single, &runs}) {
+                f->font.SetInterval(1);
+                f->Append(text.c_str());
+                if (kept) {
+                    CExScanAutoLinefeedByLex earlier;
+                    f->Run(&earlier);
+                }
+            }
+            CExScanAutoLinefeedByLex one;
+            CExScanAutoLinefeedByLex many;
+            const ScanRows rows = single.Run(&one);
+            EXPECT_GT(rows.size(), 10U);
+            EXPECT_EQ(runs.RunInRuns(&many), rows);
+            EXPECT_EQ(many.GetRowWidth(), one.GetRowWidth());
+            EXPECT_EQ(many.GetWordWidth(), one.GetWordWidth());
+            EXPECT_EQ(many.GetMaxima().height, one.GetMaxima().height);
+            EXPECT_EQ(many.GetMaxima().descent, one.GetMaxima().descent);
+            EXPECT_EQ(runs.pass.m_penX, single.pass.m_penX);
+            EXPECT_EQ(runs.pass.m_gapCount, single.pass.m_gapCount);
+            EXPECT_EQ(runs.pass.m_openLetters, single.pass.m_openLetters);
+            EXPECT_EQ(runs.pass.m_wordCount, single.pass.m_wordCount);
+            for (size_t i = 0; i < single.elements.size(); ++i)
+                EXPECT_EQ(runs.elements[i]->GetWidth(), single.elements[i]->GetWidth()) << "element " << i;
+        }
+    }
+}
+
 // A measured letter that counts the calls asking for its traits.
 class TraitCountingGlyph final : public CExTextWordBase
 {
