@@ -392,7 +392,7 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
         loadedWordStart = wordStart;
         numberingCommitted = false;
     };
-    auto store = [&] {
+    auto storeScanner = [&] {
         m_rowWidth = rowWidth;
         m_wordWidth = wordWidth;
         m_wordStart = wordStart;
@@ -405,6 +405,9 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
             m_markWidth = 0;
         }
         committed = false;
+    };
+    auto store = [&] {
+        storeScanner();
         storePass();
     };
 
@@ -538,7 +541,7 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
             storePass();
             steps.liner->OnElementPlaced(texter, steps.row, element, pass);
             if (!loadPass()) {
-                store();
+                storeScanner();
                 return entity->GetNext();
             }
         }
