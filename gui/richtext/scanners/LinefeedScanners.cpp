@@ -208,8 +208,10 @@ struct PlainStretch
 // item, has its kept metrics standing unshifted and fits the usable width (at most INT32_MAX)
 // after what is taken, the row not clipped and distribution not paused; answers the first
 // one left, which the character steps take next. Only the extra width of the one left may
-// have been cleared, which its own step does first anyway.
-CSGPEntity* TakePlainStretch(CSGPEntity* entity, CSGPEntity* end, uint64_t usable, PlainStretch& run)
+// have been cleared, which its own step does first anyway. Kept out of the caller, whose
+// many sums would otherwise take the registers this loop needs.
+[[gnu::noinline]] CSGPEntity* TakePlainStretch(CSGPEntity* entity, CSGPEntity* end, uint64_t usable,
+                                               PlainStretch& run)
 {
     const uint32_t wordBit = TraitBit(kExTraitWordChar);
     const uint32_t spacingBit = TraitBit(kExTraitSpacingItem);
