@@ -80,9 +80,14 @@ void CGPFont4Edit::SetScaleX(uint8_t percent)
     CGPFont::SetScaleX(percent);
 }
 
+// The surface makes the font's height from the vertical scale, so the kept metrics go
+// stale with it; the horizontal scale widens by the kept average width and leaves them.
 void CGPFont4Edit::SetScaleY(uint8_t percent)
 {
-    CountFormatChange();
+    if (percent != GetScaleY())
+        CountChange();
+    else
+        CountFormatChange();
     CGPFont::SetScaleY(percent);
 }
 

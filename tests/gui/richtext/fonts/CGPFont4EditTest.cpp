@@ -53,6 +53,9 @@ TEST(CGPFont4EditTest, CountsOnlyChangesOfGlyphMetrics)
         {"angle in the same 9 bits", [](CGPFont4Edit& f) { f.SetAngle(512 + 90); }, false},
         {"other angle", [](CGPFont4Edit& f) { f.SetAngle(45); }, true},
         {"text colour", [](CGPFont4Edit& f) { f.SetTextColor(0xff0000ffU); }, false},
+        {"other vertical scale", [](CGPFont4Edit& f) { f.SetScaleY(150); }, true},
+        {"same vertical scale", [](CGPFont4Edit& f) { f.SetScaleY(f.GetScaleY()); }, false},
+        {"horizontal scale", [](CGPFont4Edit& f) { f.SetScaleX(150); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
