@@ -200,8 +200,8 @@ struct PlainStretch
     CExTextElement* wordStart;
     int32_t openLetters;
     uint32_t words;
-    uint32_t count;   // characters taken
-    uint32_t commits; // characters that committed the word
+    uint32_t count; // characters taken
+    bool committed; // a character committed the word
 };
 
 // Takes the characters from entity on while each is a plain character that counts as a spacing
@@ -210,6 +210,11 @@ struct PlainStretch
 // one left, which the character steps take next. Only the extra width of the one left may
 // have been cleared, which its own step does first anyway. Kept out of the caller, whose
 // many sums would otherwise take the registers this loop needs.
+//
+// The loop keeps only the maxima of all it took and where they last rose: a character that
+// commits the word takes every letter before it into the row, so the row's maxima are those
+// unless they rose in the pending word. The pending word, the letters after the last commit,
+// is summed once at the end, which keeps a commit step as short as a letter's.
 [[gnu::noinline]] CSGPEntity* TakePlainStretch(CSGPEntity* entity, CSGPEntity* end, uint64_t usable,
                                                PlainStretch& run)
 {
@@ -217,20 +222,16 @@ struct PlainStretch
     const uint32_t spacingBit = TraitBit(kExTraitSpacingItem);
     CSGPEntity* const first = entity;
     uint64_t taken = run.taken;
-    uint64_t rowWidth = run.rowWidth;
-    uint32_t rowHeight = run.rowHeight;
-    uint32_t rowDescent = run.rowDescent;
-    uint32_t wordHeight = run.wordHeight;
-    uint32_t wordDescent = run.wordDescent;
+    uint32_t allHeight = std::max(run.rowHeight, run.wordHeight);
+    uint32_t allDescent = std::max(run.rowDescent, run.wordDescent);
+    uint32_t raisedAt = 0; // the index of the character that last raised them, 0 for none
     uint32_t words = run.words;
-    uint32_t letters = 0;
-    uint32_t commits = 0;
-    // The open letters are openBase + letters; a commit closes them. Kept modulo 2^32 and
-    // read as the pass's 16-bit counter.
-    auto openBase = static_cast<uint32_t>(run.openLetters);
-    CSGPEntity* lastCommit = nullptr;
-    uint32_t wordSeen = UINT32_MAX; // the height and descent last taken into the word maxima
-    for (; entity != end; entity = entity->GetNext()) {
+    uint32_t count = 0;
+    // The open letters are count - closedAt, kept modulo 2^32 and read as the pass's 16-bit
+    // counter; a commit closes them.
+    uint32_t closedAt = 0U - static_cast<uint32_t>(run.openLetters);
+    uint32_t seenLast = UINT32_MAX; // the height and descent last taken into the maxima
+    for (; entity != end; entity = entity->GetNext(), ++count) {
         auto* element = static_cast<CExTextElement*>(entity);
         const uint32_t traits = element->GetStoredPlainTraits();
         if ((traits & spacingBit) == 0)
@@ -248,42 +249,63 @@ struct PlainStretch
         }
         taken += width;
         const uint32_t seen = glyph->GetBoxHeightAndDescent();
-        if ((traits & wordBit) != 0) {
-            ++letters;
-            if (seen != wordSeen) {
-                wordHeight = std::max(wordHeight, seen & 0xfffU);
-                wordDescent = std::max(wordDescent, seen >> 12);
-                wordSeen = seen;
+        if (seen != seenLast) [[unlikely]] {
+            seenLast = seen;
+            if ((seen & 0xfffU) > allHeight || (seen >> 12) > allDescent) {
+                allHeight = std::max(allHeight, seen & 0xfffU);
+                allDescent = std::max(allDescent, seen >> 12);
+                raisedAt = count;
             }
-        } else {
-            rowWidth = taken;
-            rowHeight = std::max({rowHeight, wordHeight, seen & 0xfffU});
-            rowDescent = std::max({rowDescent, wordDescent, seen >> 12});
-            wordHeight = 0;
-            wordDescent = 0;
-            wordSeen = UINT32_MAX;
-            words += static_cast<int16_t>(openBase + letters) > 0 ? 2 : 1;
-            openBase = 0U - letters;
-            ++commits;
-            lastCommit = entity;
+        }
+        if ((traits & wordBit) == 0) {
+            words += static_cast<int16_t>(count - closedAt) > 0 ? 2 : 1;
+            closedAt = count + 1;
         }
     }
-    // The letters after the last commit are the pending word, which starts right after it.
-    if (commits != 0)
-        run.wordStart =
-            openBase + letters != 0 ? static_cast<CExTextElement*>(lastCommit->GetNext()) : nullptr;
-    else if (run.wordStart == nullptr && letters != 0)
+    // Each commit adds at least one word, and a stretch is far shorter than 2^31.
+    const bool committed = words != run.words;
+    const uint32_t open = count - closedAt;
+    CSGPEntity* pendingStart = entity;
+    uint64_t pendingWidth = 0;
+    uint32_t wordHeight = committed ? 0 : run.wordHeight;
+    uint32_t wordDescent = committed ? 0 : run.wordDescent;
+    for (uint32_t left = committed ? open : count; left != 0; --left) {
+        pendingStart = pendingStart->GetPrevious();
+        auto* glyph = static_cast<CExTextWordBase*>(static_cast<CExTextElement*>(pendingStart));
+        pendingWidth += static_cast<uint64_t>(std::max(0, glyph->GetSpacing() + glyph->GetBoxWidth()));
+        const uint32_t seen = glyph->GetBoxHeightAndDescent();
+        wordHeight = std::max(wordHeight, seen & 0xfffU);
+        wordDescent = std::max(wordDescent, seen >> 12);
+    }
+    if (committed) {
+        run.wordStart = open != 0 ? static_cast<CExTextElement*>(pendingStart) : nullptr;
+        run.rowWidth = taken - pendingWidth;
+        if (raisedAt < closedAt) {
+            run.rowHeight = allHeight;
+            run.rowDescent = allDescent;
+        } else {
+            // The maxima rose in the pending word: the row's are those of what came before it.
+            uint32_t rowHeight = std::max(run.rowHeight, run.wordHeight);
+            uint32_t rowDescent = std::max(run.rowDescent, run.wordDescent);
+            for (CSGPEntity* at = first; at != pendingStart; at = at->GetNext()) {
+                const uint32_t seen =
+                    static_cast<CExTextWordBase*>(static_cast<CExTextElement*>(at))->GetBoxHeightAndDescent();
+                rowHeight = std::max(rowHeight, seen & 0xfffU);
+                rowDescent = std::max(rowDescent, seen >> 12);
+            }
+            run.rowHeight = rowHeight;
+            run.rowDescent = rowDescent;
+        }
+    } else if (run.wordStart == nullptr && count != 0) {
         run.wordStart = static_cast<CExTextElement*>(first);
+    }
     run.taken = taken;
-    run.rowWidth = rowWidth;
-    run.rowHeight = rowHeight;
-    run.rowDescent = rowDescent;
     run.wordHeight = wordHeight;
     run.wordDescent = wordDescent;
     run.words = words;
-    run.openLetters = static_cast<int16_t>(openBase + letters);
-    run.count = letters + commits;
-    run.commits = commits;
+    run.openLetters = static_cast<int16_t>(open);
+    run.count = count;
+    run.committed = committed;
     return entity;
 }
 
@@ -424,7 +446,7 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
             // counters, and nobody looks in between.
             const uint64_t before = uint64_t{rowWidth} + wordWidth;
             PlainStretch run{rowWidth,  before,      rowHeight, rowDescent, wordHeight, wordDescent,
-                             wordStart, openLetters, words,     0,          0};
+                             wordStart, openLetters, words,     0,          false};
             CSGPEntity* rest = TakePlainStretch(entity, end, usable, run);
             if (rest != entity) {
                 const uint64_t added = run.taken - before;
@@ -439,8 +461,8 @@ CSGPEntity* CExScanAutoLinefeedByLex::ScanPlainRun(CExTexter* texter, IGPSurface
                 words = run.words & 0xffffU;
                 gaps = (gaps + run.count) & 0xffffU;
                 rowElements += static_cast<int32_t>(run.count);
-                committed = committed || run.commits != 0;
-                numberingCommitted = numberingCommitted || run.commits != 0;
+                committed = committed || run.committed;
+                numberingCommitted = numberingCommitted || run.committed;
                 penX += static_cast<int32_t>(added);
                 if (tabs)
                     tabRun =

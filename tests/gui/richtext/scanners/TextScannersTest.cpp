@@ -447,6 +447,68 @@ TEST(TextScannersTest, WordBoundaryRunsOfLongTextsScanAsTheirCharactersOneByOne)
     }
 }
 
+TEST(TextScannersTest, WordBoundaryRunKeepsATallerPendingWordOutOfTheRow)
+{
+    // One character of kept metrics stands taller and deeper than the rest: its height goes
+    // into the row only once a character after it commits its word.
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        size_t taller;
+    };
+    const Case cases[] = {
+        {"in the pending word", "ab cd", 4}, {"first in the pending word", "ab cd", 3},
+        {"in a committed word", "ab cd", 1}, {"the committing blank", "ab cd", 2},
+        {"with no commit", "abcd", 2},       {"in a word committed later", "ab cd ef", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanFixture single(1000);
+        ScanFixture runs(1000);
+        for (ScanFixture* f : {&single, &runs}) {
+            f->Append(c.text);
+            CExScanAutoLinefeedByLex earlier;
+            f->Run(&earlier);
+            auto* glyph = static_cast<CExTextWordBase*>(f->elements[c.taller]);
+            glyph->SetSize(glyph->GetBoxWidth(), 30, 9);
+            f->pass.m_fontChanged = 0; // the kept metrics stand
+        }
+        CExScanAutoLinefeedByLex one;
+        CExScanAutoLinefeedByLex many;
+        for (ScanFixture* f : {&single, &runs}) {
+            f->pass.m_penX = 0;
+            f->pass.m_gapCount = 0;
+            f->pass.m_openLetters = 0;
+            f->pass.m_wordCount = 0;
+        }
+        for (CExTextElement* element : single.elements) {
+            single.pass.m_elementMeasured = 0;
+            CExTextElement* at = element;
+            EXPECT_FALSE(one.NeedsLineFeed(&single.texter, &single.surface, &at, &single.pass));
+            one.ScanElement(&single.texter, &single.surface, element, &single.pass);
+            CountElement(&one, element, &single.pass, false);
+        }
+        CExTextScanner::RunSteps steps;
+        CSGPEntity* end = runs.texter.GetTerminator();
+        EXPECT_EQ(many.ScanRun(&runs.texter, &runs.surface, runs.elements[0], end, &runs.pass, steps), end);
+        EXPECT_EQ(many.GetRowWidth(), one.GetRowWidth());
+        EXPECT_EQ(many.GetWordWidth(), one.GetWordWidth());
+        EXPECT_EQ(many.GetMaxima().height, one.GetMaxima().height);
+        EXPECT_EQ(many.GetMaxima().descent, one.GetMaxima().descent);
+        EXPECT_EQ(runs.pass.m_penX, single.pass.m_penX);
+        EXPECT_EQ(runs.pass.m_gapCount, single.pass.m_gapCount);
+        EXPECT_EQ(runs.pass.m_openLetters, single.pass.m_openLetters);
+        EXPECT_EQ(runs.pass.m_wordCount, single.pass.m_wordCount);
+        // Committing the pending word brings its maxima into the row.
+        EXPECT_FALSE(many.NeedsBackScan(&runs.texter, &runs.pass));
+        EXPECT_FALSE(one.NeedsBackScan(&single.texter, &single.pass));
+        EXPECT_EQ(many.GetMaxima().height, one.GetMaxima().height);
+        EXPECT_EQ(many.GetMaxima().descent, one.GetMaxima().descent);
+        EXPECT_EQ(one.GetMaxima().height, 30);
+    }
+}
+
 // A measured letter that counts the calls asking for its traits.
 class TraitCountingGlyph final : public CExTextWordBase
 {
