@@ -189,9 +189,18 @@ public:
     virtual uint32_t GetPlainTraits() { return m_plainTraits; }
     // The same without a call: a row scanner asks it of every character.
     uint32_t GetStoredPlainTraits() const { return m_plainTraits; }
+    // HasTrait, answered by a plain character's stored traits without a call: the scanners'
+    // one-by-one steps ask it of every character they take.
+    bool HasTraitQuick(int trait)
+    {
+        if (m_plainTraits == 0)
+            return HasTrait(trait);
+        return trait >= 0 && trait < 16 && ((m_plainTraits >> trait) & 1U) != 0;
+    }
 
 protected:
-    // Set once by a plain character when it is made; a clone copies it.
+    // Set once by a plain character when it is made; a clone copies it. Its HasTrait answers
+    // exactly these bits.
     void SetPlainTraits(uint32_t traits) { m_plainTraits = static_cast<uint16_t>(traits); }
 
 private:

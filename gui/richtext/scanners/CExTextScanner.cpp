@@ -201,8 +201,8 @@ void CountElement(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo*
 {
     if (element == nullptr || pass == nullptr)
         return;
-    if ((pass->m_rowClipped == 0 || force) && element->HasTrait(kExTraitSpacingItem))
-        CountSpacingItem(pass, element->HasTrait(kExTraitWordChar));
+    if ((pass->m_rowClipped == 0 || force) && element->HasTraitQuick(kExTraitSpacingItem))
+        CountSpacingItem(pass, element->HasTraitQuick(kExTraitWordChar));
     AdvancePen(scanner, element, pass);
 }
 

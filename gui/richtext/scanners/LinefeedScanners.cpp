@@ -644,7 +644,7 @@ bool CExScanAutoLinefeedByLex::ScanElement(CExTexter*, IGPSurface* surface, CExT
     if (element == nullptr || pass == nullptr)
         return false;
     MeasureElement(surface, element, pass);
-    TakeCharacter(element, element->HasTrait(kExTraitWordChar) ? TraitBit(kExTraitWordChar) : 0, pass);
+    TakeCharacter(element, element->HasTraitQuick(kExTraitWordChar) ? TraitBit(kExTraitWordChar) : 0, pass);
     return false;
 }
 
@@ -661,7 +661,7 @@ bool CExScanAutoLinefeedByLex::NeedsLineFeed(CExTexter*, IGPSurface* surface, CE
         return false;
     const bool shown = pass->IsShown();
     CExLineNumbering* numbering = shown ? pass->FindLineNumbering() : nullptr;
-    if (m_rowWidth > 0 && m_wordStart != nullptr && current->HasTrait(kExTraitWordChar)) {
+    if (m_rowWidth > 0 && m_wordStart != nullptr && current->HasTraitQuick(kExTraitWordChar)) {
         // The whole word moves to the next row, without the spacing before it.
         *element = m_wordStart;
         m_wordMoves = 1;

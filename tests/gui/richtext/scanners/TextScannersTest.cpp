@@ -558,6 +558,33 @@ TEST(TextScannersTest, WordBoundaryRunReadsTraitsWithoutAskingEachCharacter)
     }
 }
 
+TEST(TextScannersTest, WordBoundaryStepsReadTraitsWithoutAskingEachCharacter)
+{
+    for (const int length : {8, 16}) {
+        SCOPED_TRACE(length);
+        ScanFixture f(1000);
+        int calls = 0;
+        std::vector<CExTextElement*> glyphs;
+        for (int i = 0; i < length; ++i) {
+            glyphs.push_back(new TraitCountingGlyph(&calls));
+            f.texter.AddTail(glyphs.back());
+        }
+        f.pass.m_fontChanged = 0; // the kept metrics stand
+        CExScanAutoLinefeedByLex scanner;
+        for (CExTextElement* glyph : glyphs) {
+            f.pass.m_elementMeasured = 0;
+            CExTextElement* at = glyph;
+            EXPECT_FALSE(scanner.NeedsLineFeed(&f.texter, &f.surface, &at, &f.pass));
+            EXPECT_FALSE(scanner.ScanElement(&f.texter, &f.surface, glyph, &f.pass));
+            CountElement(&scanner, glyph, &f.pass, false);
+        }
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(scanner.GetWordWidth(), 7U * length);
+        EXPECT_EQ(f.pass.m_openLetters, length);
+        EXPECT_EQ(f.pass.m_gapCount, length);
+    }
+}
+
 TEST(TextScannersTest, WordBoundaryRowsTakeTheMovedWordsWidth)
 {
     ScanFixture f(42);
