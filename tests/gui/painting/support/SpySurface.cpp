@@ -513,8 +513,11 @@ void SpySurface::OutputTextRun(int x, int y, const char* text, const int* advanc
 {
     textColors.push_back(font != nullptr ? font->GetTextColor() : 0);
     std::string steps = "[";
-    for (int i = 0; advances != nullptr && i < count; ++i)
-        steps += (i != 0 ? " " : "") + std::to_string(advances[i]);
+    for (int i = 0; advances != nullptr && i < count; ++i) {
+        if (i != 0)
+            steps += ' ';
+        steps += std::to_string(advances[i]);
+    }
     steps += "]";
     Record("OutputTextRun", x, y, text, steps, font);
 }
