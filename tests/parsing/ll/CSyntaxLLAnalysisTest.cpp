@@ -309,11 +309,11 @@ TEST(CSyntaxLLAnalysisTest, TokensAreQueuedWithoutABlockEach)
     };
     const uint64_t few = feed(1000);
     const uint64_t many = feed(4000);
-    // Heap blocks counted, not time: each token costs at most its two nodes (four while the
-    // queue made a block per token fed again).
+    // Each token costs exactly its two nodes (four while the queue made a block per token fed
+    // again): the 3000 tokens the longer feed adds take two blocks each.
     constexpr uint64_t kBlocksPerToken = 2;
     EXPECT_LE(few, kBlocksPerToken * 1000 + 8);
-    EXPECT_LE(many, few + kBlocksPerToken * 3000)
+    EXPECT_EQ(many - few, kBlocksPerToken * 3000)
         << few << " blocks for 1000 tokens, " << many << " for 4000";
 }
 
@@ -341,9 +341,9 @@ TEST(CSyntaxLLAnalysisTest, ListItemsCostTwoBlocksEach)
     };
     const uint64_t few = feed(1000);
     const uint64_t many = feed(4000);
-    // Heap blocks counted, not time: each further item costs at most the two blocks that stay.
+    // The 3000 items the longer feed adds cost exactly the two blocks that stay for each.
     constexpr uint64_t kBlocksPerItem = 2;
-    EXPECT_LE(many, few + kBlocksPerItem * 3000) << few << " blocks for 1000 items, " << many << " for 4000";
+    EXPECT_EQ(many - few, kBlocksPerItem * 3000) << few << " blocks for 1000 items, " << many << " for 4000";
 }
 
 TEST(CSyntaxLLAnalysisTest, LongListsAndRandomInput)
