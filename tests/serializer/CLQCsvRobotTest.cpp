@@ -69,10 +69,12 @@ TEST(CLQCsvRobotTest, AValueCostsTwoReductions)
     const GrammarWork many = ParseRows(robot, 4000);
     constexpr uint64_t kReductionsPerValue = 2;
     constexpr uint64_t kNodesPerValue = 4;
-    // Each row adds its line end and the line's reduction to its eight values.
-    constexpr uint64_t kRowExtra = 2;
-    EXPECT_LE(many.m_reductions - few.m_reductions, (8 * kReductionsPerValue + kRowExtra) * 3000)
+    // Each row adds the line's reduction, and the nodes of its line end and its line, to its
+    // eight values: the 3000 rows the longer text adds cost exactly that.
+    constexpr uint64_t kRowReductions = 1;
+    constexpr uint64_t kRowNodes = 2;
+    EXPECT_EQ(many.m_reductions - few.m_reductions, (8 * kReductionsPerValue + kRowReductions) * 3000)
         << few.m_reductions << " reductions for 1000 rows, " << many.m_reductions << " for 4000";
-    EXPECT_LE(many.m_nodes - few.m_nodes, (8 * kNodesPerValue + kRowExtra) * 3000)
+    EXPECT_EQ(many.m_nodes - few.m_nodes, (8 * kNodesPerValue + kRowNodes) * 3000)
         << few.m_nodes << " nodes for 1000 rows, " << many.m_nodes << " for 4000";
 }

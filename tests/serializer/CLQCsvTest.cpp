@@ -143,7 +143,10 @@ TEST(CLQCsvTest, TokenTextsTakeNoBlocksOfTheirOwn)
     const uint64_t few = read(1000);
     const uint64_t many = read(4000);
     constexpr uint64_t kBlocksPerRow = 6;
-    EXPECT_LE(few, kBlocksPerRow * 1000 + 64);
-    EXPECT_LE(many, few + kBlocksPerRow * 3000 + 16)
+    // Beside the rows' blocks, the table's and the reader's arrays take a few more as they
+    // double: a handful for the whole text, not one a row.
+    constexpr uint64_t kGrowthBlocks = 16;
+    EXPECT_LE(few, kBlocksPerRow * 1000 + 4 * kGrowthBlocks) << few << " blocks for 1000 rows";
+    EXPECT_LE(many - few, kBlocksPerRow * 3000 + kGrowthBlocks)
         << few << " blocks for 1000 rows, " << many << " for 4000";
 }
