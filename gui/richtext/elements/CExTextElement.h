@@ -185,9 +185,8 @@ public:
     // By default the innermost open hyperlink and tooltip of the pass take the action.
     virtual bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass);
     // The traits of a plain character (a word or a blank of the text), bit n for trait n,
-    // which a row scanner may take in runs; 0 for every other element.
-    virtual uint32_t GetPlainTraits() { return m_plainTraits; }
-    // The same without a call: a row scanner asks it of every character.
+    // which a row scanner may take in runs; 0 for every other element. Not virtual: a row
+    // scanner asks it of every character.
     uint32_t GetStoredPlainTraits() const { return m_plainTraits; }
     // HasTrait, answered by a plain character's stored traits without a call: the scanners'
     // one-by-one steps ask it of every character they take.

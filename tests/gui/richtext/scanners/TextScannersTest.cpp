@@ -524,11 +524,6 @@ public:
         ++*m_calls;
         return ((GetStoredPlainTraits() >> trait) & 1U) != 0;
     }
-    uint32_t GetPlainTraits() override
-    {
-        ++*m_calls;
-        return GetStoredPlainTraits();
-    }
 
 private:
     int* m_calls;
