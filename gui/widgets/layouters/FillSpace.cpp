@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "common/graphics/GPCoord.h"
-#include "gui/widgets/layouters/FlowScratch.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -17,7 +17,8 @@
 //   1. Sweeps with B = A settle every seat whose fair share is not above its stored size:
 //      it keeps that size. Repeated until a sweep settles nobody.
 //   2. Seats whose maximum is not above A / N take their maximum and leave; A and N lose
-//      them. When any left, back to 1.
+//      them. When any left, back to 1. A sweep of 1 or 2 that could close no seat (the
+//      even share above every stored size, the average below every maximum) is not made.
 //   3. With B = R, each unsettled seat grows to its fair share (never shrinks below the
 //      size it has).
 //   4. What truncation left is offered round by round, one pixel per seat per round, in
@@ -38,18 +39,6 @@ namespace {
 
 constexpr uint8_t kUnsettled = 0;
 constexpr int kShrinkRounds = 32;
-
-// An open seat of the fill share with what the steps read of it, read once: its weight
-// and maximum never change during the share, and its stored size only through the share's
-// own calls, which keep it here.
-struct FillOpenSeat
-{
-    IGPWidgetSeatImpl* seat;
-    int32_t stored;
-    int32_t maximum;
-    uint16_t weight;
-    bool closed;
-};
 
 // note [even shares]
 // Growing seats one after another to R / n divides once per seat, and the division is the
@@ -91,18 +80,20 @@ private:
 class FillShare
 {
 public:
-    FillShare(FlowList& list, int32_t amount, int32_t count, uint8_t direction)
-        : m_direction(direction), m_amount(amount), m_count(count), m_rest(amount), m_list(list)
+    // Shares among the last count nodes of list in list order: the list becomes the open
+    // list, in that order.
+    FillShare(FillList& list, int32_t amount, int32_t count, uint8_t direction)
+        : m_direction(direction), m_amount(amount), m_count(count), m_rest(amount), m_open(list)
     {
-        m_taken = std::min<size_t>(list.size(), static_cast<size_t>(std::max(count, 0)));
-        m_open.reserve(m_taken);
-        for (size_t index = 0; index < m_taken; ++index) {
-            IGPWidgetSeatImpl* seat = list[list.size() - 1 - index].seat;
-            const uint16_t weight = GetFillWeight(seat, direction);
-            m_weights += weight;
-            m_open.push_back({seat, Stored(seat), seat->GetMaxSize(direction), weight, false});
+        const size_t taken = std::min<size_t>(list.size(), static_cast<size_t>(std::max(count, 0)));
+        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(taken));
+        std::reverse(list.begin(), list.end());
+        for (const FillNode& node : list) {
+            m_weights += node.weight;
+            m_largestStored = std::max(m_largestStored, node.stored);
+            m_smallestMaximum = std::min(m_smallestMaximum, node.maximum);
         }
-        m_count = static_cast<int64_t>(m_taken);
+        m_count = static_cast<int64_t>(taken);
         m_left = m_count;
     }
 
@@ -115,11 +106,6 @@ private:
     bool TakeMaxima();
     void GrowToShares();
     void HandOutRest();
-    int32_t Stored(IGPWidgetSeatImpl* seat) const { return seat->GetStoredSize(m_direction); }
-    void DropClosed()
-    {
-        std::erase_if(m_open, [](const FillOpenSeat& open) { return open.closed; });
-    }
 
     uint8_t m_direction;
     int64_t m_amount;
@@ -128,12 +114,15 @@ private:
     int64_t m_left = 0;
     int64_t m_grown = 0;
     uint64_t m_weights = 0;
-    FlowList& m_list;
-    size_t m_taken = 0; // the nodes shared among: the last m_taken of m_list
-    // The unsettled seats in list order; settled ones leave after each sweep, so that the
-    // repeated sweeps only walk what is still open.
-    FlowScratch<FillOpenSeat, 0> m_openScratch;
-    std::vector<FillOpenSeat>& m_open = m_openScratch.Items();
+    // Bounds over the open seats: no stored size is larger and no maximum smaller. Stored
+    // sizes do not change before the growing step and seats only leave the open list, so
+    // the bounds hold; a sweep that could close no seat is not made.
+    int32_t m_largestStored = std::numeric_limits<int32_t>::min();
+    int32_t m_smallestMaximum = std::numeric_limits<int32_t>::max();
+    // The unsettled seats in list order, each with its stored size as the share's own calls
+    // left it; a sweep keeps only the seats it left open, so that the repeated sweeps walk
+    // only those.
+    FillList& m_open;
 };
 
 int64_t FillShare::FairShare(uint16_t weight, int64_t base) const
@@ -150,23 +139,22 @@ void FillShare::Settle()
     // out again only then. With weights it does not change during the sweeps at all: a
     // second sweep would settle nobody.
     const bool even = m_weights == 0;
-    while (m_left >= 1) {
-        bool settled = false;
+    while (m_left >= 1 && !(even && EvenShare() > m_largestStored)) {
+        const int64_t before = m_left;
         int64_t share = even ? EvenShare() : 0;
-        for (FillOpenSeat& open : m_open) {
-            if ((even ? share : FairShare(open.weight, m_amount)) > open.stored)
+        auto kept = m_open.begin();
+        for (const FillNode& open : m_open) {
+            if ((even ? share : FairShare(open.weight, m_amount)) > open.stored) {
+                *kept++ = open;
                 continue;
-            open.closed = true;
+            }
             m_rest -= open.stored;
             --m_left;
-            settled = true;
             if (even)
                 share = EvenShare();
         }
-        if (!settled)
-            return;
-        DropClosed();
-        if (!even)
+        m_open.erase(kept, m_open.end());
+        if (m_left == before || !even)
             return;
     }
 }
@@ -174,22 +162,26 @@ void FillShare::Settle()
 bool FillShare::TakeMaxima()
 {
     const int64_t average = m_count > 0 ? m_amount / m_count : 0;
-    bool took = false;
-    for (FillOpenSeat& open : m_open) {
-        if (open.maximum > average)
+    if (m_smallestMaximum > average)
+        return false;
+    const size_t before = m_open.size();
+    auto kept = m_open.begin();
+    m_smallestMaximum = std::numeric_limits<int32_t>::max();
+    for (const FillNode& open : m_open) {
+        if (open.maximum > average) {
+            m_smallestMaximum = std::min(m_smallestMaximum, open.maximum);
+            *kept++ = open;
             continue;
+        }
         open.seat->SetSize(m_direction, open.maximum);
         m_grown += static_cast<int64_t>(open.maximum) - open.stored;
         m_rest -= open.maximum;
         m_amount -= open.maximum;
         --m_left;
         --m_count;
-        open.closed = true;
-        took = true;
     }
-    if (took)
-        DropClosed();
-    return took;
+    m_open.erase(kept, m_open.end());
+    return m_open.size() != before;
 }
 
 void FillShare::GrowToShares()
@@ -198,7 +190,7 @@ void FillShare::GrowToShares()
     // Without weights: R / n and its remainder, while they are known (see note [even
     // shares]).
     EvenQuotient even;
-    for (FillOpenSeat& open : m_open) {
+    for (FillNode& open : m_open) {
         if (m_left <= 0)
             break;
         int64_t share = 0;
@@ -209,6 +201,7 @@ void FillShare::GrowToShares()
         const int64_t wanted = std::max<int64_t>(0, share - open.stored);
         const int32_t growth = open.seat->GrowSize(m_direction, ClampToCoord(wanted));
         const int64_t taken = static_cast<int64_t>(growth) + open.stored;
+        open.stored = AddCoord(open.stored, growth);
         m_grown += growth;
         m_rest -= taken;
         --m_left;
@@ -220,14 +213,15 @@ void FillShare::HandOutRest()
 {
     // The open list is not read after this step: the seats that still have room stay in it.
     while (m_rest > 0) {
-        std::erase_if(m_open, [this](const FillOpenSeat& open) { return Stored(open.seat) >= open.maximum; });
+        std::erase_if(m_open, [](const FillNode& open) { return open.stored >= open.maximum; });
         if (m_open.empty())
             return;
         const int64_t rounds = m_rest / static_cast<int64_t>(m_open.size());
-        for (FillOpenSeat& open : m_open) {
+        for (FillNode& open : m_open) {
             if (m_rest <= 0)
                 break;
             const int32_t growth = open.seat->GrowSize(m_direction, ClampToCoord(rounds > 0 ? rounds : 1));
+            open.stored = AddCoord(open.stored, growth);
             m_grown += growth;
             m_rest -= growth;
         }
@@ -241,8 +235,6 @@ int32_t FillShare::Run()
     } while (m_left > 0 && TakeMaxima());
     GrowToShares();
     HandOutRest();
-    for (size_t index = 0; index < m_taken; ++index)
-        m_list[m_list.size() - 1 - index].mark = kUnsettled;
     return ClampToCoord(m_grown);
 }
 
@@ -260,10 +252,30 @@ uint8_t ShrinkPercentage(int64_t total, int64_t deficit)
 
 } // namespace
 
-int32_t DistributeFillSpace(FlowList& list, int32_t amount, int32_t count, uint8_t direction, ArrangeContext*)
+FillNode MakeFillNode(IGPWidgetSeatImpl* seat, uint8_t direction)
+{
+    return {seat, seat->GetStoredSize(direction), seat->GetMaxSize(direction),
+            GetFillWeight(seat, direction)};
+}
+
+int32_t DistributeFillSpace(FillList& list, int32_t amount, int32_t count, uint8_t direction)
 {
     FillShare share(list, amount, count, direction != 0 ? 1 : 0);
     return share.Run();
+}
+
+int32_t DistributeFillSpace(FlowList& list, int32_t amount, int32_t count, uint8_t direction, ArrangeContext*)
+{
+    direction = direction != 0 ? 1 : 0;
+    const size_t taken = std::min<size_t>(list.size(), static_cast<size_t>(std::max(count, 0)));
+    FillList nodes;
+    nodes.reserve(taken);
+    for (size_t index = list.size() - taken; index < list.size(); ++index)
+        nodes.push_back(MakeFillNode(list[index].seat, direction));
+    const int32_t grown = DistributeFillSpace(nodes, amount, count, direction);
+    for (size_t index = list.size() - taken; index < list.size(); ++index)
+        list[index].mark = kUnsettled;
+    return grown;
 }
 
 void ShrinkByRemeasure(FlowList& list, int32_t deficit, int32_t total, uint8_t direction,

@@ -99,9 +99,9 @@ private:
     ArrangeContext* m_context;
     int64_t m_used = 0;
     // The fill tiers' lists, in storage kept between passes.
-    FlowScratch<FlowNode, 0> m_fillScratch0;
-    FlowScratch<FlowNode, 1> m_fillScratch1;
-    FlowList* const m_fill[2] = {&m_fillScratch0.Items(), &m_fillScratch1.Items()};
+    FlowScratch<FillNode, 0> m_fillScratch0;
+    FlowScratch<FillNode, 1> m_fillScratch1;
+    FillList* const m_fill[2] = {&m_fillScratch0.Items(), &m_fillScratch1.Items()};
     int64_t m_fillSum[2] = {0, 0};
     FlowList m_compress;
     FlowList m_compressFill;
@@ -179,7 +179,7 @@ void Flow::FillBelow(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier)
         const int32_t minimum = seat->GetMinSize(m_direction);
         Clamp(seat, minimum);
         m_fillSum[tier] += minimum;
-        m_fill[tier]->push_back({seat, 0, 0});
+        m_fill[tier]->push_back(MakeFillNode(seat, m_direction));
     } else {
         Clamp(seat, size);
     }
@@ -192,7 +192,7 @@ void Flow::FillAbove(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier)
     const bool shrinks = ShrinksByRemeasure(seat, m_direction);
     if (!shrinks && length < Free()) {
         m_fillSum[tier] += length;
-        m_fill[tier]->push_back({seat, 0, 0});
+        m_fill[tier]->push_back(MakeFillNode(seat, m_direction));
     }
     const int64_t counted = AddUsed(seat, length);
     if (shrinks) {
@@ -279,7 +279,7 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         const int32_t length = Clamp(seat, size);
         if (!ShrinksByRemeasure(seat, m_direction) && length < Free()) {
             m_fillSum[0] += length;
-            m_fill[0]->push_back({seat, 0, 0});
+            m_fill[0]->push_back(MakeFillNode(seat, m_direction));
         }
         AddUsed(seat, length);
         return;
@@ -298,7 +298,7 @@ void Flow::SizeFill(IGPWidgetSeatImpl* seat)
     const int32_t minimum = seat->GetMinSize(m_direction);
     m_fillSum[tier] += minimum;
     AddUsed(seat, Clamp(seat, minimum));
-    m_fill[tier]->push_back({seat, 0, 0});
+    m_fill[tier]->push_back(MakeFillNode(seat, m_direction));
 }
 
 void Flow::SizeGroups()
@@ -355,7 +355,7 @@ void Flow::Remeasure()
         const int32_t length = Clamp(node->seat, node->value);
         if (length < Free()) {
             m_fillSum[0] += length;
-            m_fill[0]->push_back({node->seat, 0, 0});
+            m_fill[0]->push_back(MakeFillNode(node->seat, m_direction));
         }
         AddUsed(node->seat, length);
     }
@@ -364,17 +364,19 @@ void Flow::Remeasure()
 void Flow::ShareFree()
 {
     // The first tier's list is not read again: the compress-fill seats join it in place.
-    FlowList& first = *m_fill[0];
-    if (!m_compressFillUsed)
-        first.insert(first.end(), m_compressFill.begin(), m_compressFill.end());
+    FillList& first = *m_fill[0];
+    if (!m_compressFillUsed) {
+        for (const FlowNode& node : m_compressFill)
+            first.push_back(MakeFillNode(node.seat, m_direction));
+    }
     if (Free() > 0 && !first.empty())
-        m_used += DistributeFillSpace(first, ClampToCoord(m_fillSum[0] + Free()),
-                                      static_cast<int32_t>(std::min<size_t>(first.size(), INT32_MAX)),
-                                      m_direction, m_context);
+        m_used +=
+            DistributeFillSpace(first, ClampToCoord(m_fillSum[0] + Free()),
+                                static_cast<int32_t>(std::min<size_t>(first.size(), INT32_MAX)), m_direction);
     if (Free() > 0 && !m_fill[1]->empty())
         m_used += DistributeFillSpace(*m_fill[1], ClampToCoord(m_fillSum[1] + Free()),
                                       static_cast<int32_t>(std::min<size_t>(m_fill[1]->size(), INT32_MAX)),
-                                      m_direction, m_context);
+                                      m_direction);
 }
 
 int32_t Flow::Finish()

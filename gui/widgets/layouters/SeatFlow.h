@@ -27,6 +27,25 @@ struct FlowNode
 // vector keeps them in the order they came and list order walks it from the back.
 using FlowList = std::vector<FlowNode>;
 
+// A seat of a fill list with what the fill share reads of it, read when the seat joined the
+// list: during a flow its weight and maximum do not change and a seat on a fill list is not
+// resized before the share. So the share goes to each seat once, to give it its size,
+// instead of reading every seat first in a walk of its own over scattered objects.
+struct FillNode
+{
+    IGPWidgetSeatImpl* seat = nullptr; // borrowed
+    int32_t stored = 0;
+    int32_t maximum = 0;
+    uint16_t weight = 0;
+};
+
+// A fill list, in the order of a FlowList: list order walks it from the back.
+using FillList = std::vector<FillNode>;
+
+// The node of a seat joining a fill list of the direction: its stored size, maximum and
+// fill weight as they are now.
+FillNode MakeFillNode(IGPWidgetSeatImpl* seat, uint8_t direction);
+
 // The seats a row's flow walked, in order, each marked when a fold hid it (see note [walked
 // row] in SeatRows.cpp). Its storage is kept for the next row, as the flow's lists are.
 struct WalkedRow
@@ -45,6 +64,9 @@ int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_
 // weights; answers by how much the seats grew in all.
 int32_t DistributeFillSpace(FlowList& list, int32_t amount, int32_t count, uint8_t direction,
                             ArrangeContext* context);
+// The same over nodes that carry what the share reads of their seats (see FillNode). The
+// share works in the list itself: its content is left unspecified.
+int32_t DistributeFillSpace(FillList& list, int32_t amount, int32_t count, uint8_t direction);
 // Asks the seats of the list to refit their content until the deficit is gone (at most 32
 // rounds); each node's value becomes the seat's new size.
 void ShrinkByRemeasure(FlowList& list, int32_t deficit, int32_t total, uint8_t direction,

@@ -333,6 +333,32 @@ TEST_F(FlowEngineTest, FillSeatsAreMeasuredOnlyForEqualSizeSeats)
     }
 }
 
+// The flow comes to each fill seat twice: once to size it from its minimum, when it also
+// reads what the share needs, and once to give it its share (its maximum or its growth),
+// at 100 seats as at 1,000; the share reads no seat in a walk of its own. The maxima run
+// 1..n in a row of three eighths of their sum, so that both kinds of share occur.
+TEST_F(FlowEngineTest, TheFillShareVisitsEachSeatOnlyToSizeIt)
+{
+    for (const int count : {100, 1000}) {
+        SCOPED_TRACE(count);
+        FlowRow row;
+        SeatVisits visits;
+        int64_t sum = 0;
+        for (int index = 0; index < count; ++index) {
+            Add(row, {.type = kFill, .measured = 10, .maximum = index + 1})->m_visits = &visits;
+            sum += index + 1;
+        }
+        const auto length = static_cast<int32_t>(sum * 3 / 8);
+        EXPECT_EQ(FlowArrangeSeats(row.Iterator(), 0, 0, CGPRect(0, 0, length, 50), &row.context), length);
+        EXPECT_EQ(visits.visits, 2 * count);
+        int32_t stored = 0;
+        for (int index = 0; index < count; ++index)
+            stored += row.Stored(static_cast<size_t>(index), 0);
+        EXPECT_EQ(stored, length);
+        EXPECT_EQ(row.Stored(0, 0), 1) << "the smallest maximum is taken";
+    }
+}
+
 // Placed over the seats the flow walked, a row asks each seat once whether it is a fold
 // marker, not twice, at 10 seats as at 100, and its seats take the spans a placing over the
 // iterator gives them: a closed range of seats 2 to 5 keeps seats 3 and 4 empty.

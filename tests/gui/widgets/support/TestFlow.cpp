@@ -27,6 +27,55 @@ void RefitLeaf::ResetSeatSizes(uintptr_t axis, uintptr_t value, uintptr_t round,
                        ")");
 }
 
+uint8_t FlowSeat::GetArrangeType(uint8_t axis)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GetArrangeType(axis);
+}
+
+int32_t FlowSeat::GetStoredSize(uint8_t axis)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GetStoredSize(axis);
+}
+
+int32_t FlowSeat::SetSize(uint8_t axis, int32_t value)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::SetSize(axis, value);
+}
+
+int32_t FlowSeat::GrowSize(uint8_t axis, int32_t amount)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GrowSize(axis, amount);
+}
+
+int32_t FlowSeat::GetMinSize(uint8_t axis)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GetMinSize(axis);
+}
+
+int32_t FlowSeat::GetMaxSize(uint8_t axis)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GetMaxSize(axis);
+}
+
+uint16_t FlowSeat::GetWord(bool horizontal)
+{
+    if (m_visits != nullptr)
+        m_visits->Note(this);
+    return IGPWidgetSeatImpl::GetWord(horizontal);
+}
+
 bool FlowSeat::GetSideReserves(uint8_t reserves[4])
 {
     std::copy_n(m_reserves, 4, reserves);

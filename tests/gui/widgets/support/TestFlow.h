@@ -29,6 +29,22 @@ public:
     std::vector<std::string> m_refits;
 };
 
+// Counts the visits of the routines to the seats of a row: a size call on another seat
+// than the one called last starts a visit. A routine that walks the row twice visits each
+// seat twice, however many calls it makes on a seat at once.
+struct SeatVisits
+{
+    const IGPWidgetSeatImpl* last = nullptr; // borrowed
+    int visits = 0;
+
+    void Note(const IGPWidgetSeatImpl* seat)
+    {
+        if (seat != last)
+            ++visits;
+        last = seat;
+    }
+};
+
 // A seat whose list-node hooks answer what the test sets, and that logs the ellipsis calls.
 class FlowSeat final : public IGPWidgetSeatImpl
 {
@@ -55,6 +71,14 @@ public:
         return (m_foldMarker != 0 && kind == m_foldMarker) || IGPWidgetSeatImpl::IsFoldMarker(kind);
     }
     bool IsObstacle() override { return m_obstacle; }
+    // The size calls note a visit in m_visits when it is set.
+    uint8_t GetArrangeType(uint8_t axis) override;
+    int32_t GetStoredSize(uint8_t axis) override;
+    int32_t SetSize(uint8_t axis, int32_t value) override;
+    int32_t GrowSize(uint8_t axis, int32_t amount) override;
+    int32_t GetMinSize(uint8_t axis) override;
+    int32_t GetMaxSize(uint8_t axis) override;
+    uint16_t GetWord(bool horizontal) override;
     bool SplitToFit(SeatFitRecord*, int32_t*, int32_t*) override
     {
         ++m_splitAsks;
@@ -64,6 +88,7 @@ public:
     bool m_lineBreak = false;
     uint32_t m_foldMarker = 0; // 0: none
     int m_foldAsks = 0;
+    SeatVisits* m_visits = nullptr; // borrowed
     bool m_obstacle = false;
     bool m_canSplit = false;
     int m_splitAsks = 0;
