@@ -80,6 +80,30 @@ void CGPUnitLength::SetFromPixels(int position, int total, const CGPUnitLength& 
     m_word = (static_cast<uint32_t>(value) << kValueShift) | (m_word & ~(kMaxValue << kValueShift));
 }
 
+void CGPUnitLength::ResolveLimits(int total, const CGPUnitLength& minimum, const CGPUnitLength& maximum,
+                                  int* low, int* high)
+{
+    *low = minimum.Resolve(total);
+    *high = maximum.Resolve(total);
+    if (*high < *low)
+        std::swap(*low, *high);
+}
+
+void CGPUnitLength::SetFromPixelsWithin(int position, int total, int low, int high)
+{
+    Unit unit = GetUnit();
+    if (unit != Unit::Pixels && total <= 0)
+        return;
+    int64_t pixels = Limit(position, low, high);
+    if (GetOrigin() == Origin::End)
+        pixels = total - pixels;
+    pixels = LimitToTotal(pixels, total);
+    int64_t value = pixels * kDivisors[static_cast<int>(unit)] / (unit == Unit::Pixels ? 1 : total);
+    if (value > kMaxValue)
+        value = kMaxValue;
+    m_word = (static_cast<uint32_t>(value) << kValueShift) | (m_word & ~(kMaxValue << kValueShift));
+}
+
 void CGPUnitLength::SetFlag(bool flag)
 {
     m_word = flag ? (m_word | kFlagBit) : (m_word & ~kFlagBit);

@@ -48,6 +48,13 @@ public:
     // 0..total, then position x divisor / total truncated. Unit, origin and owner flag stay.
     // A fraction of a total of 0 or less has no value: the length is left unchanged.
     void SetFromPixels(int position, int total, const CGPUnitLength& minimum, const CGPUnitLength& maximum);
+    // The limits SetFromPixels resolves against a total: minimum and maximum resolved, the
+    // smaller one in low. A caller that stores many positions against the same total and
+    // limits resolves them once and stores each with SetFromPixelsWithin.
+    static void ResolveLimits(int total, const CGPUnitLength& minimum, const CGPUnitLength& maximum, int* low,
+                              int* high);
+    // SetFromPixels with the limits already resolved (low not above high).
+    void SetFromPixelsWithin(int position, int total, int low, int high);
 
     bool GetFlag() const { return (m_word & kFlagBit) != 0; }
     void SetFlag(bool flag);

@@ -28,7 +28,8 @@
 //     start along the direction, less the content's start, as the position (through
 //     CGPUnitLength::SetFromPixels against A = the content's length less the dragger's, and
 //     the limits), keeping the position's unit and origin, then asks for arrangement. With
-//     A of 0 or less the position stays. The final step answers true and does nothing: the
+//     A of 0 or less the position stays. The limits resolved against A are kept from step
+//     to step until A or the limits change. The final step answers true and does nothing: the
 //     live steps have moved the division.
 // Seats and widgets other than the splitter's own dragger are not answered.
 //
@@ -247,6 +248,7 @@ void CLKLayoutSplitter::SetLimits(const CGPUnitLength& minimum, const CGPUnitLen
 {
     m_minimum.Set(minimum.GetOrigin(), minimum.GetUnit(), minimum.GetValue());
     m_maximum.Set(maximum.GetOrigin(), maximum.GetUnit(), maximum.GetValue());
+    m_limitsTotal = -1;
     MarkArrangementChanged(this);
 }
 
@@ -428,7 +430,12 @@ bool CLKLayoutSplitter::MoveChildSeat(SeatStackRecord*, const CGPRect* rect, IGP
         return true;
     const int64_t at =
         static_cast<int64_t>(SplitterAxisStart(*rect, axis)) - SplitterAxisStart(m_content, axis);
-    m_position.SetFromPixels(ClampToCoord(at), ClampToCoord(available), m_minimum, m_maximum);
+    const int32_t total = ClampToCoord(available);
+    if (total != m_limitsTotal) {
+        CGPUnitLength::ResolveLimits(total, m_minimum, m_maximum, &m_limitLow, &m_limitHigh);
+        m_limitsTotal = total;
+    }
+    m_position.SetFromPixelsWithin(ClampToCoord(at), total, m_limitLow, m_limitHigh);
     RequestArrange();
     return true;
 }

@@ -112,4 +112,9 @@ private:
     RefPtr<CLKLayoutSplitter> m_nested;
     // The content rectangle of the last pass along the direction, in the seats' coordinates.
     CGPRect m_content;
+    // The limits resolved against the length a drag step last stored the position against
+    // (see note [splitter dragging]); a total below 0 means none are kept.
+    int32_t m_limitsTotal = -1;
+    int m_limitLow = 0;
+    int m_limitHigh = 0;
 };

@@ -123,6 +123,45 @@ TEST(CGPUnitLengthTest, SetFromPixels)
     }
 }
 
+// Limits resolved once and a position stored within them give what SetFromPixels gives,
+// in every unit and origin, with inverted limits and without a total.
+TEST(CGPUnitLengthTest, SetFromPixelsWithinResolvedLimitsStoresTheSame)
+{
+    const CGPUnitLength limits[] = {
+        CGPUnitLength(Origin::Start, Unit::Pixels, 30),  CGPUnitLength(Origin::End, Unit::Pixels, 40),
+        CGPUnitLength(Origin::Start, Unit::Percent, 90), CGPUnitLength(Origin::End, Unit::PerMille, 950),
+        CGPUnitLength(Origin::Start, Unit::Pixels, 0),
+    };
+    for (const Unit unit : {Unit::Pixels, Unit::Percent, Unit::PerMille, Unit::PerTenThousand}) {
+        for (const Origin origin : {Origin::Start, Origin::End}) {
+            for (const CGPUnitLength& minimum : limits) {
+                for (const CGPUnitLength& maximum : limits) {
+                    for (const int total : {0, 7, 200, 1001}) {
+                        for (const int position : {-5, 0, 3, 100, 250}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << static_cast<int>(unit) << static_cast<int>(origin) << " total "
+                                         << total << " at " << position);
+                            CGPUnitLength whole(origin, unit, 17);
+                            whole.SetFlag(true);
+                            CGPUnitLength within = whole;
+                            whole.SetFromPixels(position, total, minimum, maximum);
+                            int low = -1;
+                            int high = -1;
+                            CGPUnitLength::ResolveLimits(total, minimum, maximum, &low, &high);
+                            EXPECT_LE(low, high);
+                            within.SetFromPixelsWithin(position, total, low, high);
+                            EXPECT_EQ(within.GetValue(), whole.GetValue());
+                            EXPECT_EQ(within.GetUnit(), unit);
+                            EXPECT_EQ(within.GetOrigin(), origin);
+                            EXPECT_TRUE(within.GetFlag());
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(CGPUnitLengthTest, SetFromPixelsWithoutATotalKeepsTheLength)
 {
     CGPUnitLength none(Origin::Start, Unit::Pixels, 0);

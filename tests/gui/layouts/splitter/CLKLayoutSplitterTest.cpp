@@ -407,6 +407,34 @@ TEST_F(CLKLayoutSplitterTest, AMinimumHoldsTheDivisionDuringADrag)
     EXPECT_EQ(Position(), "0 start 246");
 }
 
+// A drag keeps the limits it resolved only while the splitter's length and its limits stay:
+// new limits, and then a longer splitter, hold the next drag at their own bounds.
+TEST_F(CLKLayoutSplitterTest, ADragIsHeldByTheLimitsAndLengthOfItsTime)
+{
+    Make(0);
+    splitter->SetPosition(Length(Origin::Start, Unit::Pixels, 148));
+    splitter->SetLimits(Length(Origin::Start, Unit::Pixels, 100), Length(Origin::End, Unit::Pixels, 50));
+    StartArranged();
+    window.m_script = {TrackMove(290, 20), TrackEnd(290, 20)};
+    Press(CGPPoint(150, 20));
+    EXPECT_EQ(Position(), "0 start 246") << "296 pixels less 50";
+    splitter->SetLimits(Length(Origin::Start, Unit::Pixels, 100), Length(Origin::End, Unit::Pixels, 100));
+    Arrange();
+    EXPECT_EQ(Spans(), "[0,196] [196,200] [200,300]");
+    window.m_script = {TrackMove(290, 20), TrackEnd(290, 20)};
+    Press(CGPPoint(198, 20));
+    EXPECT_EQ(Position(), "0 start 196") << "296 pixels less 100";
+    area = CGPRect(0, 0, 400, 40);
+    Arrange();
+    window.m_script = {TrackMove(290, 20), TrackEnd(290, 20)};
+    Press(CGPPoint(198, 20));
+    EXPECT_EQ(Position(), "0 start 288") << "inside 396 pixels less 100";
+    window.m_script = {TrackMove(299, 20), TrackEnd(299, 20)};
+    Arrange();
+    Press(CGPPoint(290, 20));
+    EXPECT_EQ(Position(), "0 start 296");
+}
+
 TEST_F(CLKLayoutSplitterTest, ASplitterNoWiderThanItsDraggerKeepsItsPosition)
 {
     for (const CGPUnitLength& position :
