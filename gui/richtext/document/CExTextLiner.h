@@ -62,4 +62,8 @@ public:
     virtual CExTextLiner* Clone(CExTexter* texter);
     virtual void SetTextOrigin(int32_t, int32_t, int32_t) {}
     virtual void OnGeneratedElementRemoved(CExTexter*, CExTextElement*, CEtCalcInfo*) {}
+    // Whether OnElementPlaced wants to hear of every element the layout places; an engine
+    // that does not is told of none, so the walk takes runs of characters without a step
+    // between them.
+    virtual bool WatchesPlacedElements() { return false; }
 };

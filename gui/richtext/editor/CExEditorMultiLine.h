@@ -42,6 +42,8 @@ public:
                   CExFlowInfo* pass) override;
     void OnElementPlaced(CExTexter* texter, CExTextElement* row, CExTextElement* element,
                          CEtCalcInfo* pass) override;
+    // The caret's x follows the placed elements while there is an edit state.
+    bool WatchesPlacedElements() override { return m_state != nullptr; }
     void OnCaretStep(int32_t direction, CExTextElement* element, void* caret, int32_t* width,
                      int32_t* accumulated) override;
     void SelectEdgeRow(bool first) override;

@@ -35,6 +35,8 @@ public:
                   CExFlowInfo* pass) override;
     void OnElementPlaced(CExTexter* texter, CExTextElement* row, CExTextElement* element,
                          CEtCalcInfo* pass) override;
+    // The caret's x follows the placed elements while there is an edit state.
+    bool WatchesPlacedElements() override { return m_state != nullptr; }
     void SetTextOrigin(int32_t x, int32_t y, int32_t code) override;
     void OnGeneratedElementRemoved(CExTexter* texter, CExTextElement* element, CEtCalcInfo* pass) override;
     CExTextLiner* Clone(CExTexter* texter) override;

@@ -266,7 +266,8 @@ void CExTextMultiLine::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
         pass->m_rowClipped = 1;
     if (pass->IsShown())
         CountElement(walk.text.get(), element, pass, false);
-    OnElementPlaced(texter, walk.row, element, pass);
+    if (WatchesPlacedElements())
+        OnElementPlaced(texter, walk.row, element, pass);
 }
 
 void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
@@ -276,7 +277,7 @@ void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtC
         CExTextElement* element = TextElementOf(texter, e);
         // A run of characters goes to the scanner at once (see note [character runs]).
         CExTextScanner::RunSteps steps;
-        steps.liner = this;
+        steps.liner = WatchesPlacedElements() ? this : nullptr;
         steps.row = walk.row;
         if (element != nullptr) {
             CSGPEntity* rest = walk.text->ScanRun(texter, surface, element, terminator, pass, steps);

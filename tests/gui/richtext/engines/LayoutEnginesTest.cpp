@@ -355,6 +355,46 @@ TEST(LayoutEnginesTest, PositionsTakeAOneLineTextFromPageToPage)
     EXPECT_EQ(caret.GetX(), 69);
 }
 
+// A multi-line engine that counts the notices of elements placed, whether it asks for them
+// or not.
+class NoticeCountingEngine final : public CExTextMultiLine
+{
+public:
+    NoticeCountingEngine(CExTexter* texter, bool watching) : CExTextMultiLine(texter), m_watching(watching) {}
+    bool WatchesPlacedElements() override { return m_watching; }
+    void OnElementPlaced(CExTexter*, CExTextElement*, CExTextElement*, CEtCalcInfo*) override { ++notices; }
+
+    int notices = 0;
+
+private:
+    bool m_watching;
+};
+
+TEST(LayoutEnginesTest, OnlyAnEngineThatWatchesIsToldOfEachElementPlaced)
+{
+    for (const bool watching : {false, true}) {
+        SCOPED_TRACE(watching ? "watching" : "not watching");
+        int notices[2] = {};
+        size_t elements[2] = {};
+        for (const int paragraphs : {2, 4}) {
+            LayoutFixture fixture;
+            fixture.Header()->SetScanMode(7);
+            for (int i = 0; i < paragraphs; ++i)
+                fixture.Append("one two three four\n");
+            NoticeCountingEngine engine(&fixture.Texter(), watching);
+            CGPFont4Edit font;
+            CEtCalcInfo pass(&font, true, nullptr, 60, &fixture.Texter(), false, false);
+            pass.m_availableHeight = CEtCalcInfo::kUnlimitedHeight;
+            engine.Layout(&fixture.Texter(), &fixture.surface, &pass);
+            notices[paragraphs / 4] = engine.notices;
+            elements[paragraphs / 4] = fixture.CountElements();
+        }
+        // Two paragraphs more: 38 characters and line feeds, and 4 automatic line feeds.
+        EXPECT_EQ(elements[1] - elements[0], 42U);
+        EXPECT_EQ(notices[1] - notices[0], watching ? 42 : 0);
+    }
+}
+
 TEST(LayoutEnginesTest, CentringOnlyNarrowRowsAndExtrasOnce)
 {
     LayoutFixture fixture;
