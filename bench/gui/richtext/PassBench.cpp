@@ -10,6 +10,7 @@
 
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -74,19 +75,29 @@ PassCorpus& ThePassCorpus()
     return corpus;
 }
 
+// Measures as the engine's layout does: a run of characters in one step, any other element
+// by its own.
 void BM_MeasurePass(benchmark::State& state)
 {
     PassCorpus& corpus = ThePassCorpus();
     TableSurface surface;
     CGPFont4Edit font;
+    CSGPEntity* end = corpus.texter.GetTerminator();
     for (auto _ : state) {
         CEtCalcInfo pass(&font, true, nullptr, 1 << 20, &corpus.texter, false, false);
         int64_t total = 0;
-        for (CExTextElement* element : corpus.elements) {
+        for (CSGPEntity* e = corpus.elements.front(); e != end;) {
+            CSGPEntity* rest = MeasureCharacterRun(&surface, &pass, e, end);
+            if (rest != e) {
+                e = rest;
+                continue;
+            }
             pass.ResetElementMetrics();
-            element->Measure(&surface, &pass);
+            static_cast<CExTextElement*>(e)->Measure(&surface, &pass);
             total += pass.m_width;
+            e = e->GetNext();
         }
+        total += corpus.elements.back()->GetWidth();
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

@@ -10,6 +10,7 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/layout/CExTextChanges.h"
 #include "gui/richtext/pages/CExTextPage.h"
@@ -36,6 +37,15 @@
 //    ellipsis scan mode.
 // 4. An open hyperlink or tooltip continues into the next row through a laster.
 // Elements made by this walk are skipped when the walk meets them.
+
+// note [measuring ahead]
+// A pass that measures everything again measures each run of characters at once before the
+// scanner takes it (see note [measuring runs] in WordMeasuring.cpp), when the scanner takes
+// runs: the scanner then takes the run as characters whose kept metrics stand, so its steps
+// measure nothing again. The run ends at the first other element, which the walk reaches
+// in turn, since it only moves forwards and nothing it inserts is a character. Inside a run
+// the characters the walk takes one by one (where a row breaks) are measured again by their
+// own steps, which see the row start as the run could not.
 
 namespace {
 
@@ -270,17 +280,33 @@ void CExTextMultiLine::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
         OnElementPlaced(texter, walk.row, element, pass);
 }
 
+bool CExTextMultiLine::MeasureAhead(IGPSurface* surface, CExTextElement* element, CSGPEntity* terminator,
+                                    CEtCalcInfo* pass, Walk& walk)
+{
+    if (walk.measuredEnd == nullptr && walk.text->TakesRuns()) {
+        CSGPEntity* end = MeasureCharacterRun(surface, pass, element, terminator);
+        walk.measuredEnd = end != element ? end : nullptr;
+    }
+    return walk.measuredEnd != nullptr;
+}
+
 void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
 {
     CSGPEntity* terminator = texter->GetTerminator();
     for (CSGPEntity* e = terminator->GetNext(); !texter->IsTerminator(e);) {
+        if (e == walk.measuredEnd)
+            walk.measuredEnd = nullptr;
         CExTextElement* element = TextElementOf(texter, e);
         // A run of characters goes to the scanner at once (see note [character runs]).
         CExTextScanner::RunSteps steps;
         steps.liner = WatchesPlacedElements() ? this : nullptr;
         steps.row = walk.row;
         if (element != nullptr) {
+            const uint8_t remeasure = pass->m_remeasure;
+            if (remeasure != 0 && MeasureAhead(surface, element, terminator, pass, walk))
+                pass->m_remeasure = 0;
             CSGPEntity* rest = walk.text->ScanRun(texter, surface, element, terminator, pass, steps);
+            pass->m_remeasure = remeasure;
             if (rest != element) {
                 walk.pastHead = true; // characters, none of them a tab
                 if (!steps.stoppedMeasured) {

@@ -91,11 +91,18 @@ private:
         bool stopped = false;
         bool pastHead = false; // a character was met
         bool simple = true;    // only characters, automatic line feeds and token marks after the head
+        // Where the run of characters measured ahead ends: those from the walk's element up
+        // to it are measured in this pass (see note [measuring ahead]); null for none.
+        CSGPEntity* measuredEnd = nullptr;
     };
 
     static void NoteSimplicity(CExTextElement* element, Walk& walk);
     bool BeginLayout(CExTexter* texter, CEtCalcInfo* pass, Walk& walk);
     void WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk);
+    // Measures the run of characters from the element on unless the walk is in one measured
+    // already; true when it is in one now (see note [measuring ahead] in the .cpp).
+    static bool MeasureAhead(IGPSurface* surface, CExTextElement* element, CSGPEntity* terminator,
+                             CEtCalcInfo* pass, Walk& walk);
     // Ends the row before the element, which starts the next one; true stops the walk.
     bool EndRow(CExTexter* texter, IGPSurface* surface, CExTextElement* element, bool lineFeed,
                 CEtCalcInfo* pass, Walk& walk);

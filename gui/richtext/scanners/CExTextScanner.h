@@ -58,6 +58,9 @@ public:
     // element not taken, or end. This base takes none.
     virtual CSGPEntity* ScanRun(CExTexter*, IGPSurface*, CExTextElement* first, CSGPEntity*, CEtCalcInfo*,
                                 RunSteps&);
+    // Whether ScanRun takes runs at all: the engine measures a run ahead only for a scanner
+    // that does.
+    virtual bool TakesRuns() const { return false; }
     // Measures and accepts the element; true: the row is full and the rest of it hidden.
     virtual bool ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
                              CEtCalcInfo* pass);

@@ -29,6 +29,7 @@ class CExScanAutoLinefeedByLex final : public CExTextScanner
 public:
     CSGPEntity* ScanRun(CExTexter* texter, IGPSurface* surface, CExTextElement* first, CSGPEntity* end,
                         CEtCalcInfo* pass, RunSteps& steps) override;
+    bool TakesRuns() const override { return true; }
     bool ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
                      CEtCalcInfo* pass) override;
     bool NeedsLineFeed(CExTexter* texter, IGPSurface* surface, CExTextElement** element,

@@ -36,6 +36,19 @@
 // faces outside the selection and the piece batches, which go straight from DrawFace to
 // DrawGlyph; any other glyph takes the common draw step once the style is read.
 
+// note [measuring runs]
+// A run of plain characters measures in one loop. What their steps read from the pass and
+// its font (the font's format, whether the pass shows the text, an open password mask, a
+// full remeasure) changes only at other elements, so it is read once; a plain format also
+// fixes each glyph's size, a blank's gap and the shift. The one thing that changes inside a
+// run is the letter spacing: a character's step takes it only after content in the row, and
+// every visible character is content, so the first character of the run is spaced as the
+// pass says and every later one is spaced. A character whose kept width stands keeps it, as
+// its step would. Of what the steps tell the pass only the row's content is noted: the pass's
+// metrics, counters and watchers belong to the steps that take the characters into rows,
+// which read the sizes from the characters' fields. A run in any other format, or in a pass
+// that hides or masks, is left to the steps.
+
 namespace {
 
 // MetricsOf for the pass font, whose current metrics it answers without a call.
@@ -344,4 +357,60 @@ void CExTextHiChar::Measure(IGPSurface* surface, CEtCalcInfo* pass)
     }
     pass->Report(GetWidth(), GetHeight(), GetDescent(), 0, 0);
     pass->m_elementMeasured = 1;
+}
+
+namespace {
+
+constexpr uint32_t kBlankBit = 1U << kExTraitBlank;
+
+// The key of the blank's glyph, as FormatFaceKey makes it.
+uint32_t BlankKey()
+{
+    static constexpr char kBytes[4] = {' ', '\0', '\0', '\0'};
+    uint32_t key = 0;
+    std::memcpy(&key, kBytes, sizeof(key));
+    return key;
+}
+
+} // namespace
+
+CSGPEntity* MeasureCharacterRun(IGPSurface* surface, CEtCalcInfo* pass, CSGPEntity* first, CSGPEntity* end)
+{
+    if (surface == nullptr || pass == nullptr || pass->m_font == nullptr || !pass->IsShown() ||
+        OpenPasswordMask(pass) != nullptr)
+        return first;
+    CExGlyphFormat* format = pass->GetGlyphFormat();
+    CGPFont4Edit* font = pass->m_font;
+    if (format == nullptr || (!format->IsPlainFor(surface, font) && !format->Take(surface, font)))
+        return first;
+    const bool all = pass->m_remeasure != 0;
+    const uint32_t spaced = format->GetShiftAndSpacing(pass->m_intervalPaused == 0);
+    uint32_t shiftAndSpacing =
+        format->GetShiftAndSpacing(pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0);
+    const int32_t blankGap = format->GetBlankGap();
+    const uint32_t blankKey = BlankKey();
+    CSGPEntity* entity = first;
+    for (; entity != end; entity = entity->GetNext()) {
+        auto* element = static_cast<CExTextElement*>(entity);
+        const uint32_t traits = element->GetStoredPlainTraits();
+        if (traits == 0)
+            break;
+        auto* glyph = static_cast<CExTextWordBase*>(element);
+        if (all || glyph->GetBoxWidth() == 0) {
+            if ((traits & kBlankBit) != 0) {
+                const CExGlyphFormat::Glyph& size = format->Measure(surface, blankKey, " ", font);
+                glyph->SetPackedGlyph(size.width + blankGap, size.heightAndDescent, shiftAndSpacing);
+            } else {
+                auto* word = static_cast<CExTextWord*>(element);
+                const char* text = nullptr;
+                const uint32_t key = FormatFaceKey(*word, &text);
+                const CExGlyphFormat::Glyph& size = format->Measure(surface, key, text, font);
+                glyph->SetPackedGlyph(size.width, size.heightAndDescent, shiftAndSpacing);
+            }
+        }
+        shiftAndSpacing = spaced;
+    }
+    if (entity != first)
+        pass->m_rowHasContent = 1;
+    return entity;
 }

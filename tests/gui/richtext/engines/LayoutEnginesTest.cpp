@@ -8,6 +8,7 @@
 #include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/editor/CExTextCaret.h"
+#include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
@@ -392,6 +393,64 @@ TEST(LayoutEnginesTest, OnlyAnEngineThatWatchesIsToldOfEachElementPlaced)
         // Two paragraphs more: 38 characters and line feeds, and 4 automatic line feeds.
         EXPECT_EQ(elements[1] - elements[0], 42U);
         EXPECT_EQ(notices[1] - notices[0], watching ? 42 : 0);
+    }
+}
+
+// What each character of the texter keeps from the layout's measure: advance and spacing.
+std::vector<std::string> KeptAdvancesOf(CExTexter& texter)
+{
+    std::vector<std::string> kept;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (auto* glyph = dynamic_cast<CExTextWordBase*>(e); glyph != nullptr)
+            kept.push_back(std::to_string(glyph->GetAdvance()) + "/" + std::to_string(glyph->GetSpacing()));
+    return kept;
+}
+
+TEST(LayoutEnginesTest, ALayoutThatMeasuresAgainBreaksAsOneThatMeasuresEachCharacterInItsStep)
+{
+    // Paragraphs of words of 1 to 9 letters between 1 or 2 blanks, letter spacing from the
+    // second paragraph on and a pause of distribution in the third. The host's layout
+    // measures everything again, in runs; the first layout of a pass that keeps metrics
+    // measures each character in its own step, since none has a width yet.
+    std::string paragraphs[4];
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245U + 12345U;
+        return (seed >> 16) % range;
+    };
+    for (std::string& paragraph : paragraphs) {
+        while (paragraph.size() < 150) {
+            for (uint32_t i = 1 + next(9); i > 0; --i)
+                paragraph += static_cast<char>('a' + next(26));
+            paragraph.append(1 + next(2), ' ');
+        }
+        paragraph += '\n';
+    }
+    for (const int8_t interval : {int8_t{0}, int8_t{2}}) {
+        for (const int32_t width : {40, 61, 90}) {
+            SCOPED_TRACE(testing::Message() << "interval " << int{interval} << ", " << width << " px");
+            LayoutFixture again;
+            LayoutFixture stepwise;
+            for (LayoutFixture* f : {&again, &stepwise}) {
+                f->Header()->SetScanMode(7);
+                f->Append(paragraphs[0].c_str());
+                f->Texter().AddTail(new CExFontInterval(interval));
+                f->Append(paragraphs[1].c_str());
+                f->Texter().AddPauseDistribute(true, 0);
+                f->Append(paragraphs[2].c_str());
+                f->Texter().AddPauseDistribute(false, 0);
+                f->Append(paragraphs[3].c_str());
+            }
+            again.Layout(width);
+            CGPFont4Edit font;
+            CEtCalcInfo pass(&font, false, nullptr, width, &stepwise.Texter(), false, false);
+            pass.m_availableHeight = CEtCalcInfo::kUnlimitedHeight;
+            stepwise.Engine()->Layout(&stepwise.Texter(), &stepwise.surface, &pass);
+            const Texts rows = stepwise.RowTexts();
+            EXPECT_GT(rows.size(), 12U);
+            EXPECT_EQ(again.RowTexts(), rows);
+            EXPECT_EQ(KeptAdvancesOf(again.Texter()), KeptAdvancesOf(stepwise.Texter()));
+        }
     }
 }
 

@@ -236,6 +236,184 @@ TEST_F(WordStepsTest, EachCharacterIsMeasuredOncePerFormat)
     }
 }
 
+// The elements of an irregular text: characters of one to three bytes, some wider than the
+// rest, blanks alone and in pairs, and '[' and ']' a pause of distribution and its resume.
+std::vector<CExTextElement*> AppendIrregular(CExTexter& texter)
+{
+    static const char* const kPieces[] = {"ab ",
+                                          "\xC3\xA9\xE4\xB8\x96",
+                                          "  cd",
+                                          "[",
+                                          "e ",
+                                          "\xE4\xB8\x96\xE4\xB8\x96"
+                                          "f",
+                                          "]",
+                                          "g  h\xC3\xA9",
+                                          " ",
+                                          "ij"};
+    CSGPEntity* before = texter.GetTail();
+    for (const char* piece : kPieces) {
+        if (piece[0] == '[' || piece[0] == ']')
+            texter.AddPauseDistribute(piece[0] == '[', 0);
+        else
+            texter.AppendText(piece, 0);
+    }
+    return ElementsAfter(texter, before);
+}
+
+// Measures as the engine's layout does: a run of characters in one step, any other element
+// by its own.
+void MeasureInRuns(const std::vector<CExTextElement*>& elements, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    CSGPEntity* end = elements.back()->GetNext();
+    for (CSGPEntity* e = elements.front(); e != end;) {
+        CSGPEntity* rest = MeasureCharacterRun(surface, pass, e, end);
+        if (rest != e) {
+            e = rest;
+            continue;
+        }
+        pass->ResetElementMetrics();
+        static_cast<CExTextElement*>(e)->Measure(surface, pass);
+        e = e->GetNext();
+    }
+}
+
+// What a character keeps from its measure: advance, box, spacing and shift.
+std::string KeptMetricsOf(CExTextElement* element)
+{
+    auto* glyph = dynamic_cast<CExTextDimension*>(element);
+    if (glyph == nullptr)
+        return "-";
+    return std::to_string(glyph->GetAdvance()) + " " + std::to_string(glyph->GetBoxWidth()) + "x" +
+           std::to_string(glyph->GetBoxHeight()) + "/" + std::to_string(glyph->GetBoxDescent()) + " s" +
+           std::to_string(glyph->GetSpacing()) + " v" + std::to_string(glyph->GetShift());
+}
+
+TEST_F(WordStepsTest, ACharacterRunMeasuresAsItsCharactersOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        bool remeasure;
+        int8_t interval;
+        int8_t position;
+        bool rowHasContent; // the pass has something in the row before the text
+        bool kept;          // an earlier pass measured the text, its widths then changed
+    };
+    const Case cases[] = {
+        {"first measure", false, 0, 0, false, false},
+        {"remeasure", true, 0, 0, true, false},
+        {"letter spacing at a row start", true, 2, 0, false, false},
+        {"letter spacing after content", true, 3, 0, true, false},
+        {"shifted", true, 1, 4, true, false},
+        {"kept widths stand", false, 2, 0, true, true},
+        {"kept widths measured again", true, 2, 0, false, true},
+    };
+    surface.widths["\xC3\xA9"] = 9;
+    surface.widths["\xE4\xB8\x96"] = 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.charWidth = 7;
+        font.SetInterval(c.interval);
+        font.SetPosition(c.position);
+        surface.GetFontMetrics(&font, nullptr, nullptr, nullptr); // as the font packet would
+        const std::vector<CExTextElement*> single = AppendIrregular(texter);
+        const std::vector<CExTextElement*> runs = AppendIrregular(texter);
+        if (c.kept) {
+            CEtCalcInfo earlier{&font, true, nullptr, 400, &texter, false, false};
+            MeasureEach(single, &surface, &earlier);
+            MeasureEach(runs, &surface, &earlier);
+            surface.charWidth = 5;
+            // Every third element lost its width: it is measured in any pass.
+            for (size_t i = 0; i < single.size(); i += 3) {
+                if (auto* glyph = dynamic_cast<CExTextDimension*>(single[i]); glyph != nullptr)
+                    glyph->ResetDimension();
+                if (auto* glyph = dynamic_cast<CExTextDimension*>(runs[i]); glyph != nullptr)
+                    glyph->ResetDimension();
+            }
+        }
+        Strings measured[2];
+        for (int path = 0; path < 2; ++path) {
+            CEtCalcInfo measure{&font, c.remeasure, nullptr, 400, &texter, false, false};
+            measure.m_rowHasContent = c.rowHasContent ? 1 : 0;
+            surface.measured.clear();
+            if (path == 0)
+                MeasureEach(single, &surface, &measure);
+            else
+                MeasureInRuns(runs, &surface, &measure);
+            measured[path] = surface.measured;
+        }
+        // Each path measures every glyph of the format once, in the same order.
+        EXPECT_EQ(measured[1], measured[0]);
+        EXPECT_FALSE(measured[0].empty());
+        ASSERT_EQ(runs.size(), single.size());
+        for (size_t i = 0; i < single.size(); ++i)
+            EXPECT_EQ(KeptMetricsOf(runs[i]), KeptMetricsOf(single[i])) << "element " << i;
+        font.SetInterval(0);
+        font.SetPosition(0);
+    }
+}
+
+TEST_F(WordStepsTest, ACharacterRunEndsAtTheFirstOtherElement)
+{
+    const std::vector<CExTextElement*> elements = Append("ab c\td");
+    CSGPEntity* end = texter.GetTerminator();
+    CEtCalcInfo measure{&font, true, nullptr, 400, &texter, false, false};
+    EXPECT_EQ(MeasureCharacterRun(&surface, &measure, elements[0], elements[2]), elements[2]);
+    EXPECT_EQ(KeptMetricsOf(elements[1]), "7 7x13/0 s0 v0");
+    EXPECT_EQ(KeptMetricsOf(elements[2]), "0 0x0/0 s0 v0"); // not reached
+    // Nothing is reported but that the row has content: the steps that take the characters
+    // into rows report them.
+    EXPECT_EQ(measure.m_width, 0);
+    EXPECT_EQ(measure.m_elementMeasured, 0);
+    EXPECT_EQ(measure.m_rowHasContent, 1);
+    EXPECT_EQ(MeasureCharacterRun(&surface, &measure, elements[2], end), elements[4]);
+    EXPECT_EQ(KeptMetricsOf(elements[2]), "8 8x13/0 s0 v0"); // a blank adds 1
+    EXPECT_EQ(MeasureCharacterRun(&surface, &measure, elements[4], end), elements[4]);
+    EXPECT_EQ(MeasureCharacterRun(&surface, &measure, elements[5], end), end);
+}
+
+TEST_F(WordStepsTest, ACharacterRunLeavesOtherFormatsToTheSteps)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(CGPFont4Edit& font, CEtCalcInfo& pass, CExTextPassword* mask);
+    };
+    const Case cases[] = {
+        {"small capitals",
+         [](CGPFont4Edit& f, CEtCalcInfo&, CExTextPassword*) { f.SetShowStyle(kShowSmallCaps); }},
+        {"capitals", [](CGPFont4Edit& f, CEtCalcInfo&, CExTextPassword*) { f.SetShowStyle(kShowCaps); }},
+        {"password style",
+         [](CGPFont4Edit& f, CEtCalcInfo&, CExTextPassword*) { f.SetShowStyle(kShowPassword); }},
+        {"equal widths", [](CGPFont4Edit& f, CEtCalcInfo&, CExTextPassword*) { f.SetAequilate(true); }},
+        {"stale metrics", [](CGPFont4Edit& f, CEtCalcInfo&, CExTextPassword*) { f.SetSize(12); }},
+        {"password mask",
+         [](CGPFont4Edit&, CEtCalcInfo& p, CExTextPassword* m) { p.GetPasswordStack()->Push(m); }},
+        {"hidden section",
+         [](CGPFont4Edit&, CEtCalcInfo& p, CExTextPassword*) {
+             p.GetOpenshutState()->EnterSection(nullptr, OpenshutState::kHidden, false);
+         }},
+        {"no font", [](CGPFont4Edit&, CEtCalcInfo& p, CExTextPassword*) { p.m_font = nullptr; }},
+    };
+    CExTextPasswordChar mask("*");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPFont4Edit caseFont(font);
+        surface.GetFontMetrics(&caseFont, nullptr, nullptr, nullptr);
+        CEtCalcInfo measure{&caseFont, true, nullptr, 400, &texter, false, false};
+        c.set(caseFont, measure, &mask);
+        const std::vector<CExTextElement*> elements = Append("ab");
+        surface.measured.clear();
+        EXPECT_EQ(MeasureCharacterRun(&surface, &measure, elements[0], texter.GetTerminator()), elements[0]);
+        EXPECT_TRUE(surface.measured.empty());
+        EXPECT_EQ(elements[0]->GetWidth(), 0);
+    }
+    const std::vector<CExTextElement*> elements = Append("ab");
+    EXPECT_EQ(MeasureCharacterRun(nullptr, &pass, elements[0], texter.GetTerminator()), elements[0]);
+    EXPECT_EQ(MeasureCharacterRun(&surface, nullptr, elements[0], texter.GetTerminator()), elements[0]);
+}
+
 TEST_F(WordStepsTest, AChangedFormatMeasuresItsCharactersAnew)
 {
     struct Case
