@@ -97,11 +97,13 @@ bool SkipGenerated(CExTexter* texter, CExTextElement* element, CEtCalcInfo* pass
     if (pass == nullptr || element == nullptr)
         return false;
     DropPendingGenerated(texter, pass);
-    if (element->HasTrait(kExTraitGenerated)) {
+    // A plain character answers from its stored traits: the walk before every layout asks
+    // each element of the text.
+    if (element->HasTraitQuick(kExTraitGenerated)) {
         pass->m_pendingAutoLineFeed = element;
         return true;
     }
-    if (element->HasTrait(kExTraitCaretStop))
+    if (element->HasTraitQuick(kExTraitCaretStop))
         pass->m_lastGlyph = element;
     return false;
 }

@@ -454,6 +454,48 @@ TEST(LayoutEnginesTest, ALayoutThatMeasuresAgainBreaksAsOneThatMeasuresEachChara
     }
 }
 
+// A measured letter with a plain character's traits that counts the calls asking for them.
+class TraitCountingLetter final : public CExTextWordBase
+{
+public:
+    explicit TraitCountingLetter(int* calls) : m_calls(calls)
+    {
+        SetPlainTraits((1U << kExTraitWordChar) | (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) |
+                       (1U << kExTraitSpacingItem));
+        SetSize(7, 13, 3);
+    }
+    bool HasTrait(int trait) override
+    {
+        ++*m_calls;
+        return ((GetStoredPlainTraits() >> trait) & 1U) != 0;
+    }
+
+private:
+    int* m_calls;
+};
+
+TEST(LayoutEnginesTest, RemovingGeneratedElementsReadsCharactersTraitsWithoutAskingThem)
+{
+    for (const int length : {8, 16}) {
+        SCOPED_TRACE(length);
+        LayoutFixture fixture;
+        int calls = 0;
+        CExTextElement* last = nullptr;
+        for (int i = 0; i < length; ++i) {
+            last = new TraitCountingLetter(&calls);
+            fixture.Texter().AddTail(last);
+        }
+        CGPFont4Edit font;
+        CEtCalcInfo pass(&font, false, nullptr, 100, &fixture.Texter(), false, false);
+        RemoveGeneratedElements(&fixture.Texter(), &pass);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(pass.m_lastGlyph, nullptr);
+        EXPECT_EQ(SkipGenerated(&fixture.Texter(), last, &pass), false);
+        EXPECT_EQ(pass.m_lastGlyph, last);                                   // a caret stop
+        EXPECT_EQ(fixture.CountElements(), static_cast<size_t>(length) + 2); // the head and the letters
+    }
+}
+
 TEST(LayoutEnginesTest, CentringOnlyNarrowRowsAndExtrasOnce)
 {
     LayoutFixture fixture;
