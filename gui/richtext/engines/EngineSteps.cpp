@@ -114,10 +114,20 @@ void RemoveGeneratedElements(CExTexter* texter, CEtCalcInfo* pass)
         return;
     DropPendingGenerated(texter, pass);
     CExTextLiner* engine = texter->GetEngine();
-    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
+    CSGPEntity* const terminator = texter->GetTerminator();
+    for (CSGPEntity* e = terminator->GetNext(); e != terminator;) {
         CSGPEntity* next = e->GetNext();
-        CExTextElement* element = TextElementOf(texter, e);
-        if (element != nullptr && SkipGenerated(texter, element, pass) && engine != nullptr)
+        auto* element = static_cast<CExTextElement*>(e);
+        if (const uint32_t traits = element->GetStoredPlainTraits();
+            traits != 0 && pass->m_pendingAutoLineFeed == nullptr) {
+            // SkipGenerated for a plain character, which no layout makes: nothing pending to
+            // drop, only a caret stop to note.
+            if ((traits & (1U << kExTraitCaretStop)) != 0)
+                pass->m_lastGlyph = element;
+            e = next;
+            continue;
+        }
+        if (SkipGenerated(texter, element, pass) && engine != nullptr)
             engine->OnGeneratedElementRemoved(texter, element, pass);
         e = next;
     }
