@@ -175,7 +175,8 @@ CExTextLiner* CExTextMultiLine::Clone(CExTexter* texter)
 
 CExTextElement* CExTextMultiLine::InsertAutoLineFeed(CExTexter* texter, CExTextElement* before)
 {
-    auto* lineFeed = AsElement(texter->CreateAutoLineFeed());
+    // A texter makes its automatic line feeds as elements: no run-time type check per row.
+    auto* lineFeed = static_cast<CExTextElement*>(texter->CreateAutoLineFeed());
     if (lineFeed == nullptr)
         return nullptr;
     texter->InsertAfter(before->GetPrevious(), lineFeed);
@@ -372,7 +373,9 @@ bool CExTextMultiLine::EndRow(CExTexter* texter, IGPSurface* surface, CExTextEle
     }
     pass->m_rowEndsAtLineFeed = lineFeed ? 1 : 0;
     walk.row->FinishRow(texter, surface, walk.text.get(), element, &walk.width, &m_height, pass);
-    walk.text->EndRow(texter, AsElement(element->GetPrevious()));
+    CSGPEntity* last = element->GetPrevious();
+    walk.text->EndRow(texter,
+                      texter->IsTerminator(last) ? AsElement(last) : static_cast<CExTextElement*>(last));
     TrimObstacles(pass);
     const bool stop = walk.rows->AddRow(m_rows.get(), walk.row, pass) || limitReached;
     pass->m_penY = Clamped(int64_t{walk.row->GetTop()} + walk.row->GetRowHeight());
