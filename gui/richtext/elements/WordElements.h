@@ -225,6 +225,6 @@ bool IsWordCharacter(char character);
 // Measures the plain characters (words and blanks) from first on, up to end or the first
 // other element, into their own fields as their measure steps one by one would, and tells
 // the pass only that its row has content (see note [measuring runs] in WordMeasuring.cpp).
-// Answers the first
-// element not measured: first itself when the pass or its font asks for the steps one by one.
+// Answers the first element not measured: first itself when the pass or its font asks for
+// the steps one by one.
 CSGPEntity* MeasureCharacterRun(IGPSurface* surface, CEtCalcInfo* pass, CSGPEntity* first, CSGPEntity* end);

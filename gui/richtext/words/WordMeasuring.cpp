@@ -359,21 +359,6 @@ void CExTextHiChar::Measure(IGPSurface* surface, CEtCalcInfo* pass)
     pass->m_elementMeasured = 1;
 }
 
-namespace {
-
-constexpr uint32_t kBlankBit = 1U << kExTraitBlank;
-
-// The key of the blank's glyph, as FormatFaceKey makes it.
-uint32_t BlankKey()
-{
-    static constexpr char kBytes[4] = {' ', '\0', '\0', '\0'};
-    uint32_t key = 0;
-    std::memcpy(&key, kBytes, sizeof(key));
-    return key;
-}
-
-} // namespace
-
 CSGPEntity* MeasureCharacterRun(IGPSurface* surface, CEtCalcInfo* pass, CSGPEntity* first, CSGPEntity* end)
 {
     if (surface == nullptr || pass == nullptr || pass->m_font == nullptr || !pass->IsShown() ||
@@ -388,7 +373,6 @@ CSGPEntity* MeasureCharacterRun(IGPSurface* surface, CEtCalcInfo* pass, CSGPEnti
     uint32_t shiftAndSpacing =
         format->GetShiftAndSpacing(pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0);
     const int32_t blankGap = format->GetBlankGap();
-    const uint32_t blankKey = BlankKey();
     CSGPEntity* entity = first;
     for (; entity != end; entity = entity->GetNext()) {
         auto* element = static_cast<CExTextElement*>(entity);
@@ -397,8 +381,10 @@ CSGPEntity* MeasureCharacterRun(IGPSurface* surface, CEtCalcInfo* pass, CSGPEnti
             break;
         auto* glyph = static_cast<CExTextWordBase*>(element);
         if (all || glyph->GetBoxWidth() == 0) {
-            if ((traits & kBlankBit) != 0) {
-                const CExGlyphFormat::Glyph& size = format->Measure(surface, blankKey, " ", font);
+            if ((traits & (1U << kExTraitBlank)) != 0) {
+                const char* text = nullptr;
+                const uint32_t key = FormatFaceKey(*static_cast<CExTextWordBlank*>(element), &text);
+                const CExGlyphFormat::Glyph& size = format->Measure(surface, key, text, font);
                 glyph->SetPackedGlyph(size.width + blankGap, size.heightAndDescent, shiftAndSpacing);
             } else {
                 auto* word = static_cast<CExTextWord*>(element);
