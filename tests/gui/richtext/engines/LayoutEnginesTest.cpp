@@ -406,6 +406,17 @@ std::vector<std::string> KeptAdvancesOf(CExTexter& texter)
     return kept;
 }
 
+// Each row's text with its width, height, descent, gaps and words.
+Texts RowsWithMetricsOf(LayoutFixture& fixture)
+{
+    Texts rows;
+    for (CExTextRowNormal* row : fixture.RowList())
+        rows.push_back(fixture.RowText(row) + " | " + std::to_string(row->GetWidth()) + " " +
+                       std::to_string(row->GetHeight()) + " " + std::to_string(row->GetDescent()) + " " +
+                       std::to_string(row->GetGapCount()) + " " + std::to_string(row->GetWordCount()));
+    return rows;
+}
+
 TEST(LayoutEnginesTest, ALayoutThatMeasuresAgainBreaksAsOneThatMeasuresEachCharacterInItsStep)
 {
     // Paragraphs of words of 1 to 9 letters between 1 or 2 blanks, letter spacing from the
@@ -446,9 +457,9 @@ TEST(LayoutEnginesTest, ALayoutThatMeasuresAgainBreaksAsOneThatMeasuresEachChara
             CEtCalcInfo pass(&font, false, nullptr, width, &stepwise.Texter(), false, false);
             pass.m_availableHeight = CEtCalcInfo::kUnlimitedHeight;
             stepwise.Engine()->Layout(&stepwise.Texter(), &stepwise.surface, &pass);
-            const Texts rows = stepwise.RowTexts();
+            const Texts rows = RowsWithMetricsOf(stepwise);
             EXPECT_GT(rows.size(), 12U);
-            EXPECT_EQ(again.RowTexts(), rows);
+            EXPECT_EQ(RowsWithMetricsOf(again), rows);
             EXPECT_EQ(KeptAdvancesOf(again.Texter()), KeptAdvancesOf(stepwise.Texter()));
         }
     }
