@@ -164,6 +164,7 @@ IGPWidgetImpl::~IGPWidgetImpl()
     }
     m_owner = nullptr;
     NoteEventClimbChanged();
+    NoteWidgetOwnersChanged();
     ForgetWidgetBase(this);
 }
 
@@ -623,6 +624,7 @@ IGPWidget2* IGPWidgetImpl::SetParent(IQXVObject* owner)
     RefPtr<IGPWidgetImpl> protector(this);
     m_owner = owner;
     NoteEventClimbChanged();
+    NoteWidgetOwnersChanged();
     CGPOverlayManager::NoteLocationChange();
     if (oldParent != nullptr)
         oldParent->OnChildDetached(this);
@@ -932,6 +934,7 @@ void IGPWidgetImpl::ReplaceSeatOwner(IQXVObject* owner)
     if (OwnerIsSeat()) {
         m_owner = owner;
         NoteEventClimbChanged();
+        NoteWidgetOwnersChanged();
     }
 }
 

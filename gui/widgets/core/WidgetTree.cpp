@@ -108,6 +108,23 @@ IGPWidget2* CommonAncestorWidget(IGPWidget2* a, IGPWidget2* b)
     return b;
 }
 
+namespace {
+
+// Starts above 0, so that a stamp of 0 never matches.
+uint64_t s_ownersStamp = 1;
+
+} // namespace
+
+void NoteWidgetOwnersChanged()
+{
+    ++s_ownersStamp;
+}
+
+uint64_t GetWidgetOwnersStamp()
+{
+    return s_ownersStamp;
+}
+
 IGPWidget2* TopWidgetOf(IGPWidget2* widget)
 {
     if (widget == nullptr)

@@ -18,6 +18,12 @@ bool IsAncestorWidget(IGPWidget2* widget, IGPWidget2* candidate);
 IGPWidget2* CommonAncestorWidget(IGPWidget2* a, IGPWidget2* b);
 // The widget's topmost ancestor, the widget itself without a parent; null for null.
 IGPWidget2* TopWidgetOf(IGPWidget2* widget);
+// Every GetParent answer rests on the widgets' and seats' owners and the multi-seaters'
+// owner lists (the root answers none): each change of them notes it, so an answer kept
+// with the stamp it was found at is right while the stamp stands. A class that answers
+// GetParent from anything else must note its changes too.
+void NoteWidgetOwnersChanged();
+uint64_t GetWidgetOwnersStamp();
 // Calls visit with each child from the widget's child iterator until it answers true;
 // answers that child, null when none did or there is no iterator.
 IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IGPWidgetImpl*)>& visit);

@@ -24,6 +24,13 @@
 // owner: the common ancestor of no owners is the multi-seater itself, and handing the
 // request to it again would never end.
 
+// note [walking the owners]
+// A step of a walk calls out, and the call may make owners join or leave. The walk reads
+// the array as it started, without a copy: a change while a walk runs first moves that
+// array aside (it lives until the last walk ends) and changes a copy. Owners are not
+// counted, but each leaves the list before it goes (see the class comment), so an owner
+// still listed is alive: once an owner left, the walk asks the list before each step.
+
 // The clone refers to the widget without taking it over: the widget keeps its owner.
 CLOMultiSeater::CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount)
     : CLQRefrenceBase(source.GetInnerWidget(), initialCount, ReferOnly{})
@@ -65,13 +72,49 @@ bool CLOMultiSeater::HasOwner(IQXVObject* owner) const
     return owner != nullptr && FindOwner(owner) != m_owners.end();
 }
 
-std::vector<CLOMultiSeater::HeldOwner> CLOMultiSeater::HoldOwners() const
+// See note [walking the owners].
+template <typename Step> void CLOMultiSeater::ForEachOwner(Step step)
 {
-    std::vector<HeldOwner> held;
-    held.reserve(m_owners.size());
-    for (const Owner& owner : m_owners)
-        held.push_back(HeldOwner{RefPtr<IQXVObject>(owner.object), owner});
-    return held;
+    const Owner* const owners = m_owners.data();
+    const size_t count = m_owners.size();
+    const uint32_t removals = m_removals;
+    ++m_walks;
+    for (size_t index = 0; index < count; ++index) {
+        const Owner owner = owners[index];
+        if (removals != m_removals && FindOwner(owner.object) == m_owners.end())
+            continue;
+        RefPtr<IQXVObject> held(owner.object);
+        step(owner);
+    }
+    if (--m_walks == 0)
+        m_walkedArrays.clear();
+}
+
+void CLOMultiSeater::KeepWalkedArray()
+{
+    if (m_walks == 0)
+        return;
+    // Copied first, so that running out of memory leaves the list as it was; moving the
+    // vector keeps its array where the walks read it.
+    std::vector<Owner> copy = m_owners;
+    m_walkedArrays.push_back(std::move(m_owners));
+    m_owners = std::move(copy);
+}
+
+void CLOMultiSeater::NoteOwnersChanged()
+{
+    NoteWidgetOwnersChanged();
+    CGPOverlayManager::NoteLocationChange();
+}
+
+IGPWidget2* CLOMultiSeater::GetParent()
+{
+    const uint64_t stamp = GetWidgetOwnersStamp();
+    if (m_parentStamp != stamp) {
+        m_parent = ParentFrom(nullptr);
+        m_parentStamp = stamp;
+    }
+    return m_parent;
 }
 
 IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
@@ -80,11 +123,12 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
         return GetParent();
     try {
         const Owner listed = OwnerOf(owner);
+        KeepWalkedArray();
         m_owners.insert(std::lower_bound(m_owners.begin(), m_owners.end(), listed, OwnerLess), listed);
     } catch (const std::bad_alloc&) {
         return GetParent();
     }
-    CGPOverlayManager::NoteLocationChange();
+    NoteOwnersChanged();
     if (IGPWidget2* widget = OwnerWidgetOf(owner))
         widget->OnChildAttached(this);
     return GetParent();
@@ -95,8 +139,17 @@ void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
     auto at = owner != nullptr ? FindOwner(owner) : m_owners.end();
     if (at == m_owners.end())
         return;
-    m_owners.erase(at);
-    CGPOverlayManager::NoteLocationChange();
+    const IQXVObject* const leaving = at->object;
+    try {
+        KeepWalkedArray();
+    } catch (const std::bad_alloc&) {
+        // Out of memory, the owner still leaves: a running walk may then pass one owner
+        // over or meet one twice, but none that left.
+    }
+    m_owners.erase(std::find_if(m_owners.begin(), m_owners.end(),
+                                [leaving](const Owner& listed) { return listed.object == leaving; }));
+    ++m_removals;
+    NoteOwnersChanged();
     if (tell) {
         RefPtr<IGPWidgetImpl> protector(this);
         if (IGPWidget2* widget = OwnerWidgetOf(owner))
@@ -147,15 +200,13 @@ void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
     if (m_owners.empty() || request == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
-    RefPtr<IGPWidget2> ancestor(ParentFrom(nullptr));
-    // Held first: a request may make an owner leave the list.
-    const std::vector<HeldOwner> owners = HoldOwners();
+    RefPtr<IGPWidget2> ancestor(GetParent());
     IGPWidget2* stop = request->stopWidget;
     request->stopWidget = ancestor.Get();
-    for (const HeldOwner& held : owners) {
+    ForEachOwner([this, code, request](const Owner& owner) {
         request->lastWidget = this;
-        ClimbOwner(held.owner, code, request);
-    }
+        ClimbOwner(owner, code, request);
+    });
     request->stopWidget = stop;
     if (ancestor && ancestor.Get() != stop)
         ancestor->BubbleRequest(code, request);
@@ -166,13 +217,12 @@ void CLOMultiSeater::BubbleEachPlace(uint8_t code, CWidgetRequest* request)
     if (m_owners.empty() || request == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
-    const std::vector<HeldOwner> owners = HoldOwners();
-    for (const HeldOwner& held : owners) {
+    ForEachOwner([this, code, request](const Owner& owner) {
         CWidgetRequest copy = *request;
         copy.lastWidget = this;
-        ClimbOwner(held.owner, code, &copy);
+        ClimbOwner(owner, code, &copy);
         request->result |= copy.result;
-    }
+    });
 }
 
 void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
@@ -180,25 +230,24 @@ void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
     if (m_owners.empty() || request == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
-    const std::vector<HeldOwner> owners = HoldOwners();
     WidgetLocation* location = request->location;
     const WidgetLocation saved = location != nullptr ? *location : WidgetLocation{};
-    for (const HeldOwner& held : owners) {
+    ForEachOwner([this, code, request, location, &saved](const Owner& owner) {
         request->lastWidget = this;
-        ClimbOwner(held.owner, code, request);
+        ClimbOwner(owner, code, request);
         if (location != nullptr)
             *location = saved;
-    }
+    });
 }
 
 void CLOMultiSeater::NotifyAll(uint32_t code, WidgetStateRecord* record, void* detail, uintptr_t value)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    for (const HeldOwner& held : HoldOwners()) {
-        IGPWidgetSeatImpl* seat = held.owner.seat != nullptr ? held.owner.seat : SeatOf(held.owner.object);
+    ForEachOwner([code, record, detail, value](const Owner& owner) {
+        IGPWidgetSeatImpl* seat = owner.seat != nullptr ? owner.seat : SeatOf(owner.object);
         if (seat != nullptr)
             seat->NotifyParent(code, record, detail, value);
-    }
+    });
 }
 
 void CLOMultiSeater::NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value)
@@ -225,8 +274,7 @@ void CLOMultiSeater::OnRedrawRequest(IGPWidgetSeatImpl*, CWidgetRequest* request
 void CLOMultiSeater::OnPlacesRequest(uint8_t code, CWidgetRequest* request)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    for (const HeldOwner& held : HoldOwners())
-        DrawAllPlaces(held.owner.object, code, request);
+    ForEachOwner([this, code, request](const Owner& owner) { DrawAllPlaces(owner.object, code, request); });
 }
 
 void CLOMultiSeater::OnNamesRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)

@@ -28,8 +28,10 @@ public:
     // Lists the owner (null or listed: nothing) and tells its widget the child joined.
     // Answers the parent.
     IGPWidget2* SetParent(IQXVObject* owner) override;
-    // The common ancestor of the owners' widgets; null without owners.
-    IGPWidget2* GetParent() override { return ParentFrom(nullptr); }
+    // The common ancestor of the owners' widgets; null without owners. Kept while the
+    // owners stamp stands (see GetWidgetOwnersStamp): a place's arrangement asks it for
+    // its window, and each answer walks every owner.
+    IGPWidget2* GetParent() override;
     // A listed owner leaves; with tell its widget is told the child left. The referred
     // widget's cached sizes are dropped.
     void DetachFromParent(IQXVObject* owner, bool tell);
@@ -76,11 +78,6 @@ private:
         IQXVObject* object; // not counted (see the class comment)
         IGPWidgetSeatImpl* seat;
     };
-    struct HeldOwner
-    {
-        RefPtr<IQXVObject> reference;
-        Owner owner;
-    };
 
     CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount);
     ~CLOMultiSeater() override = default;
@@ -91,9 +88,23 @@ private:
     static bool OwnerLess(const Owner& left, const Owner& right);
     static void ClimbOwner(const Owner& owner, uint8_t code, CWidgetRequest* request);
     std::vector<Owner>::const_iterator FindOwner(IQXVObject* object) const;
-    // The owners, each with a reference for the duration of a call out.
-    std::vector<HeldOwner> HoldOwners() const;
+    // Calls step with every owner listed now, in list order, each held by a reference for
+    // its call; an owner that left the list meanwhile (and may be gone) is passed over.
+    // see note [walking the owners] in CLOMultiSeater.cpp
+    template <typename Step> void ForEachOwner(Step step);
+    // Before the list changes: a running walk keeps reading the array it started on.
+    void KeepWalkedArray();
+    // The list changed: the kept parent no longer holds.
+    void NoteOwnersChanged();
 
     // Sorted by the widget each owner stands for, then by address.
     std::vector<Owner> m_owners;
+    // Rises at each removal, so a walk knows when to check its owners.
+    uint32_t m_removals = 0;
+    // The walks running, and the arrays they read that the list has left.
+    uint32_t m_walks = 0;
+    std::vector<std::vector<Owner>> m_walkedArrays;
+    // GetParent's answer and the owners stamp it was found at (0: none kept). Not counted.
+    IGPWidget2* m_parent = nullptr;
+    uint64_t m_parentStamp = 0;
 };

@@ -110,6 +110,7 @@ IGPWidgetSeatImpl::~IGPWidgetSeatImpl()
     m_child.Reset();
     m_owner = nullptr;
     NoteEventClimbChanged();
+    NoteWidgetOwnersChanged();
 }
 
 IQXVObject* IGPWidgetSeatImpl::Clone(uint32_t)
@@ -256,6 +257,7 @@ void IGPWidgetSeatImpl::ClearChild()
     m_child.Reset();
     m_owner = nullptr;
     NoteEventClimbChanged();
+    NoteWidgetOwnersChanged();
 }
 
 void IGPWidgetSeatImpl::LetChildGo()

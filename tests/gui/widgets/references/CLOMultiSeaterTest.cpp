@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GP/WidgetStateRecord.h"
@@ -30,6 +31,8 @@ public:
     void OnChildAttached(IGPWidgetImpl*) override { m_log->push_back("attached"); }
     void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override
     {
+        if (m_onNotice)
+            std::exchange(m_onNotice, nullptr)();
         if (record != nullptr) {
             const auto* state = static_cast<const WidgetStateRecord*>(record);
             m_log->push_back(std::string(m_name) + " " + std::to_string(code) + " " + StateText(*state));
@@ -56,6 +59,8 @@ public:
     Log* m_log;         // borrowed
     const char* m_name; // static text
     bool m_overwrite = false;
+    // Runs once, at the next notice.
+    std::function<void()> m_onNotice;
 };
 
 // A behaviour whose inner widget is the multi-seater; it notes its own end.
@@ -70,6 +75,22 @@ private:
     ~WatchedBehaviour() override { *m_gone = true; }
 
     bool* m_gone; // borrowed
+};
+
+// A seat that counts how often its owner widget is asked for.
+class CountingSeat final : public IGPWidgetSeatImpl
+{
+public:
+    CountingSeat(IGPWidget2* owner, int* asked) : IGPWidgetSeatImpl(owner, 1), m_asked(asked) {}
+
+    IGPWidget2* GetOwner() override
+    {
+        ++*m_asked;
+        return IGPWidgetSeatImpl::GetOwner();
+    }
+
+private:
+    int* m_asked; // borrowed
 };
 
 // top <- P <- {L1, L2}; each layout has one seat, where the multi-seater is placed.
@@ -350,6 +371,85 @@ TEST_F(CLOMultiSeaterTest, NameRequestsClimbEveryOwnerWithFreshCopies)
     EXPECT_EQ(log, (Log{"location 7 shared", "location 7 shared"}));
     EXPECT_EQ(location.widgetId, 7u);
     EXPECT_STREQ(location.widgetName, "shared");
+}
+
+// Each place's arrangement asks the multi-seater for its window, which asks for its parent:
+// the owners are walked for it once, not once per place, and the answer follows every
+// owner that joins, leaves or moves.
+TEST_F(CLOMultiSeaterTest, TheParentIsFoundOnceAndFollowsOwnersThatJoinLeaveOrMove)
+{
+    constexpr int kQueries = 4;
+    int walkedAt[2] = {0, 0};
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(size);
+        Rebuild();
+        const int places = 3 * (size + 1);
+        int asked = 0;
+        std::vector<RefPtr<CountingSeat>> seats;
+        for (int index = 0; index < places; ++index) {
+            seats.push_back(MakeRef<CountingSeat>(layout1.Get(), &asked));
+            seats.back()->SetWidget(seater.Get());
+        }
+        top->Adopt(shared2.Get()); // an owner elsewhere changes: the parent is found anew
+        asked = 0;
+        for (int query = 0; query < kQueries; ++query) {
+            EXPECT_EQ(seater->GetParent(), layout1.Get());
+            (void)seater->GetWindowContext();
+        }
+        walkedAt[size] = asked;
+
+        auto joined = MakeRef<CountingSeat>(layout2.Get(), &asked);
+        joined->SetWidget(seater.Get());
+        EXPECT_EQ(seater->GetParent(), parent.Get()) << "joined";
+        parent->Drop(layout2.Get());
+        top->Adopt(layout2.Get());
+        EXPECT_EQ(seater->GetParent(), top.Get()) << "its layout moved";
+        top->Drop(layout2.Get());
+        parent->Adopt(layout2.Get());
+        EXPECT_EQ(seater->GetParent(), parent.Get()) << "moved back";
+        joined->SetWidget(nullptr);
+        EXPECT_EQ(seater->GetParent(), layout1.Get()) << "left";
+        seater->DetachFromParent(seats.front().Get(), false);
+        EXPECT_EQ(seater->GetOwnerCount(), static_cast<size_t>(places - 1));
+        top->Drop(shared2.Get());
+        for (const RefPtr<CountingSeat>& seat : seats)
+            seat->SetWidget(nullptr);
+        EXPECT_EQ(seater->GetParent(), nullptr) << "all left";
+    }
+    EXPECT_EQ(walkedAt[0], 3) << "one walk of three places";
+    EXPECT_EQ(walkedAt[1] - walkedAt[0], 3) << "three more places, three more steps";
+}
+
+// The first place's layout, told first, seats the multi-seater in a new place and takes
+// the other place's seat away (it is destroyed): the notification passes over the place
+// that left and the one that joined, and a later one reaches both places listed then.
+TEST_F(CLOMultiSeaterTest, ANotificationPassesOverPlacesThatLeaveOrJoinWhileItRuns)
+{
+    SeatBoth();
+    const bool firstIsLayout1 = std::less<IGPWidgetImpl*>()(layout1.Get(), layout2.Get());
+    OwnerLayout* first = firstIsLayout1 ? layout1.Get() : layout2.Get();
+    OwnerLayout* second = firstIsLayout1 ? layout2.Get() : layout1.Get();
+    RecordingSeat* leaving = firstIsLayout1 ? seat2 : seat1;
+    (firstIsLayout1 ? seat2 : seat1) = nullptr;
+    RecordingSeat* joined = nullptr;
+    first->m_onNotice = [&] {
+        joined = first->AddSeat(seater.Get());
+        second->RemoveSeat(leaving);
+    };
+    first->m_notices.clear();
+    second->m_notices.clear();
+    WidgetStateRecord record{};
+    shared->NotifyParent(0x100, &record, nullptr, 0);
+    EXPECT_EQ(first->m_notices, (std::vector<uint32_t>{0x100}));
+    EXPECT_TRUE(second->m_notices.empty());
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(seater->GetOwnerCount(), 2u);
+    EXPECT_TRUE(seater->HasOwner(joined));
+
+    shared->NotifyParent(0x200, &record, nullptr, 0);
+    EXPECT_EQ(first->m_notices, (std::vector<uint32_t>{0x100, 0x200, 0x200}))
+        << "both places of the first layout";
+    EXPECT_TRUE(second->m_notices.empty());
 }
 
 TEST_F(CLOMultiSeaterTest, NotificationsReachTheSeatOfEveryPlace)
