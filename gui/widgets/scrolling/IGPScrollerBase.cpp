@@ -29,6 +29,28 @@ void IGPScrollerBase::RemoveObserver(IGPScrollController* observer)
     }
 }
 
+void IGPScrollerBase::TellEachObserver(void (*tell)(IGPScrollController*, void*), void* context)
+{
+    // Most scrollers have a few observers: their copy stays on the stack.
+    constexpr size_t kOnStack = 8;
+    const size_t count = m_observers.size();
+    IGPScrollController* few[kOnStack];
+    std::vector<IGPScrollController*> many;
+    IGPScrollController** snapshot = few;
+    if (count > kOnStack) {
+        many.assign(m_observers.begin(), m_observers.end());
+        snapshot = many.data();
+    } else {
+        std::copy(m_observers.begin(), m_observers.end(), few);
+    }
+    const uint32_t changes = m_observerChanges;
+    for (size_t index = count; index-- > 0;) {
+        IGPScrollController* observer = snapshot[index];
+        if (changes == m_observerChanges || IsObserver(observer))
+            tell(observer, context);
+    }
+}
+
 bool IGPScrollerBase::IsObserver(IGPScrollController* observer) const
 {
     return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();

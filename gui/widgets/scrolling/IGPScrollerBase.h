@@ -31,31 +31,25 @@ protected:
     // or another while told, and one removed meanwhile is not told.
     template <typename Tell> void TellObservers(Tell tell)
     {
-        // Most scrollers have a few observers: their copy stays on the stack, since a
-        // broadcast tells every scroller of a controller on each step.
-        constexpr size_t kOnStack = 8;
-        const size_t count = m_observers.size();
-        if (count == 1) {
-            // Nothing can leave the list before its only observer is told.
+        if (m_observers.size() == 1) {
+            // Nothing can leave the list before its only observer is told, and a broadcast
+            // tells each scroller's one observer: the copy stays out of this path.
             tell(m_observers.front());
             return;
         }
-        IGPScrollController* few[kOnStack];
-        std::vector<IGPScrollController*> many;
-        IGPScrollController** snapshot = few;
-        if (count > kOnStack) {
-            many.assign(m_observers.begin(), m_observers.end());
-            snapshot = many.data();
-        } else {
-            std::copy(m_observers.begin(), m_observers.end(), few);
-        }
-        const uint32_t changes = m_observerChanges;
-        for (size_t index = count; index-- > 0;) {
-            IGPScrollController* observer = snapshot[index];
-            if (changes == m_observerChanges || IsObserver(observer))
-                tell(observer);
-        }
+        // A copy takes the address, so that the path above keeps its captures in registers.
+        Tell held = tell;
+        TellEachObserver(
+            [](IGPScrollController* observer, void* context) { (*static_cast<Tell*>(context))(observer); },
+            &held);
     }
+    // The observer when there is exactly one, else null.
+    IGPScrollController* OnlyObserver() const
+    {
+        return m_observers.size() == 1 ? m_observers.front() : nullptr;
+    }
+    // TellObservers for any number of observers; context is passed on to tell.
+    void TellEachObserver(void (*tell)(IGPScrollController* observer, void* context), void* context);
     bool IsObserver(IGPScrollController* observer) const;
 
 private:

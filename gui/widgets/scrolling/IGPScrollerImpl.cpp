@@ -145,9 +145,7 @@ void IGPScrollerImpl::SetPosition(const void* sender, int32_t axis, float positi
 {
     const int32_t index = AxisIndex(axis);
     // Positions that are no number stay inside the range; finite ones are stored as given.
-    if (std::isnan(position))
-        position = 0.0f;
-    else if (std::isinf(position))
+    if (!std::isfinite(position))
         position = position > 0.0f ? static_cast<float>(std::max(m_range[index], 0)) : 0.0f;
     const float old = m_position[index];
     if (position == old)
@@ -195,9 +193,26 @@ void IGPScrollerImpl::SetRanges(ArrangeContext* context, int32_t pending[2], con
 void IGPScrollerImpl::NotifyPositionChanged(const void* sender, int32_t axis, float oldPosition,
                                             float newPosition)
 {
+    IGPWidgetImpl* widget = GetScrolledWidget(nullptr, false);
+    // A broadcast moves scrollers that scroll no widget of their own and are watched by the
+    // one controller that drives them: their one call is made straight away, holding nothing
+    // for after it.
+    IGPScrollController* only = widget == nullptr ? OnlyObserver() : nullptr;
+    if (only != nullptr) {
+        only->OnPositionChanged(this, axis, oldPosition, newPosition,
+                                static_cast<const void*>(only) == sender);
+        return;
+    }
+    NotifyEveryone(widget, sender, axis, oldPosition, newPosition);
+}
+
+// Kept out of line, so that the path above saves no registers for it.
+[[gnu::noinline]] void IGPScrollerImpl::NotifyEveryone(IGPWidgetImpl* widget, const void* sender,
+                                                       int32_t axis, float oldPosition, float newPosition)
+{
     int32_t seatIndex = -1;
-    IGPScroller* supplied = FindSuppliedScroller(&seatIndex);
-    TellObservers([&](IGPScrollController* o) {
+    IGPScroller* supplied = widget != nullptr ? FindSuppliedScrollerOf(widget, &seatIndex) : nullptr;
+    TellObservers([this, sender, axis, oldPosition, newPosition](IGPScrollController* o) {
         o->OnPositionChanged(this, axis, oldPosition, newPosition, static_cast<const void*>(o) == sender);
     });
     if (supplied != nullptr)
@@ -207,8 +222,14 @@ void IGPScrollerImpl::NotifyPositionChanged(const void* sender, int32_t axis, fl
 IGPScroller* IGPScrollerImpl::FindSuppliedScroller(int32_t* seatIndex)
 {
     *seatIndex = -1;
+    // Most scrollers move no widget's content of their own: the rest stays out of line.
     IGPWidgetImpl* widget = GetScrolledWidget(nullptr, false);
-    IGPScroller* supplied = widget != nullptr ? widget->GetSuppliedScroller() : nullptr;
+    return widget != nullptr ? FindSuppliedScrollerOf(widget, seatIndex) : nullptr;
+}
+
+IGPScroller* IGPScrollerImpl::FindSuppliedScrollerOf(IGPWidgetImpl* widget, int32_t* seatIndex)
+{
+    IGPScroller* supplied = widget->GetSuppliedScroller();
     // The seat index may take a walk over the layout's seats: only a supplied scroller
     // is told it.
     if (supplied != nullptr)

@@ -35,10 +35,15 @@ public:
 protected:
     // Tells observers (newest first), then the supplied scroller, of a position change.
     void NotifyPositionChanged(const void* sender, int32_t axis, float oldPosition, float newPosition);
+    // The notification past its first step: widget is the scrolled widget (may be null).
+    void NotifyEveryone(IGPWidgetImpl* widget, const void* sender, int32_t axis, float oldPosition,
+                        float newPosition);
     static int32_t AxisIndex(int32_t axis) { return axis == 1 ? 1 : 0; }
     // The scroller the scrolled widget supplies, null without one; *seatIndex takes the
     // index it is told with (-1 without one).
     IGPScroller* FindSuppliedScroller(int32_t* seatIndex);
+    // The same once a scrolled widget was found.
+    IGPScroller* FindSuppliedScrollerOf(IGPWidgetImpl* widget, int32_t* seatIndex);
 
     int32_t m_range[2] = {0, 0};
     float m_position[2] = {0.0f, 0.0f};
