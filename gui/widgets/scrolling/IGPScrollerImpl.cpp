@@ -15,11 +15,13 @@ namespace {
 // brings the position back.
 constexpr double kLeastRangeRatio = 0.000001;
 
+// Scroll amounts are narrowed to floats within this, so that none overflows.
+constexpr double kLargestScrollAmount = 3.0e38;
+
 // A double narrowed to a float without overflow; the caller has kept NaN out.
 float NarrowScrollAmount(double value)
 {
-    constexpr double kLargest = 3.0e38;
-    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+    return static_cast<float>(std::clamp(value, -kLargestScrollAmount, kLargestScrollAmount));
 }
 
 } // namespace
@@ -33,21 +35,19 @@ float IGPScrollerImpl::ScrollByScaled(const void* sender, int32_t axis, float pa
 float IGPScrollerImpl::ScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
 {
     const int32_t index = AxisIndex(axis);
-    const double range = m_range[index];
-    double wanted = static_cast<double>(m_position[index]) + (std::isnan(delta) ? 0.0 : delta);
-    float leftover = 0.0f;
-    if (wanted >= range) {
-        leftover = NarrowScrollAmount(wanted - range);
-        wanted = range;
-    } else if (wanted <= 0.0) {
-        leftover = NarrowScrollAmount(-wanted);
-        wanted = 0.0;
-    }
-    SetPosition(sender, axis, static_cast<float>(wanted));
+    const double range = m_range[index]; // never negative
+    const double wanted = static_cast<double>(m_position[index]) + (std::isnan(delta) ? 0.0 : delta);
+    // Clamped without branches (each comparison below is one min or max instruction): a
+    // broadcast's steps take its scrollers past either end at random. The part not taken
+    // is the excess past the end or the shortfall before the start.
+    const double above = wanted > 0.0 ? wanted : 0.0;
+    const double clamped = above < range ? above : range;
+    const double notTaken = std::fabs(wanted - clamped);
+    SetPosition(sender, axis, static_cast<float>(clamped));
     // Broadcasts move many scrollers without redraw: they skip the call.
     if (redraw)
         RequestRedraw(nullptr, nullptr, true);
-    return leftover;
+    return static_cast<float>(notTaken < kLargestScrollAmount ? notTaken : kLargestScrollAmount);
 }
 
 void IGPScrollerImpl::ScrollToScaled(const void* sender, int32_t axis, float part, float scale, bool redraw)

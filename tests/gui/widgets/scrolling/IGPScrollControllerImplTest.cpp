@@ -74,6 +74,8 @@ TEST(IGPScrollerImplTest, ScrollByClampsAndAnswersThePartNotTaken)
         {"NaN moves nothing", 10, std::numeric_limits<float>::quiet_NaN(), 10, 0},
         {"infinity", 10, std::numeric_limits<float>::infinity(), 100, 3.0e38f},
         {"minus infinity", 10, -std::numeric_limits<float>::infinity(), 0, 3.0e38f},
+        {"back from past the end", 150, -10, 100, 40},
+        {"on from before the start", -20, 5, 0, 15},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
