@@ -46,6 +46,7 @@ CGPFont* CExTexterParsing::GetFont(const char* name, bool create)
 {
     if (name == nullptr)
         return nullptr;
+    ++m_fontSearches;
     if (const auto found = m_fonts.find(std::string_view(name)); found != m_fonts.end())
         return found->second.get();
     if (!create)
@@ -55,6 +56,7 @@ CGPFont* CExTexterParsing::GetFont(const char* name, bool create)
         return nullptr;
     CGPFont* made = font.get();
     m_fonts.emplace(name, std::move(font));
+    ++m_fontsMade;
     return made;
 }
 

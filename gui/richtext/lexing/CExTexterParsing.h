@@ -33,12 +33,19 @@ public:
 
     bool HasParser() const { return m_parser != nullptr; }
     int GetCount() const { return m_count; }
+    // The fonts GetFont has made; a font found under a key stays the answer for that key
+    // until this grows.
+    uint32_t GetFontsMade() const { return m_fontsMade; }
+    // The searches of the font table so far (each GetFont and GetTokenFont with a key).
+    int64_t GetFontSearches() const { return m_fontSearches; }
 
 private:
     friend CLQRefCountImpl<CExTexterParsing, CLQObjectImpl<IGPTextParsing>>;
     ~CExTexterParsing();
 
     int m_count;
+    uint32_t m_fontsMade = 0;
+    int64_t m_fontSearches = 0;
     std::map<std::string, std::unique_ptr<CGPFont>, std::less<>> m_fonts;
     std::unique_ptr<CLQInterpretBase> m_parser;
 };

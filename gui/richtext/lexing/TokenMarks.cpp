@@ -34,6 +34,23 @@ CGPFont* CExTexterParser::FontOf(int32_t token, const char* name)
 {
     if (m_parsing.Get() == nullptr)
         return nullptr;
+    if (m_parsing->GetFontsMade() != m_knownFontsMade) {
+        for (KnownFont& known : m_known)
+            known.filled = false; // a new font may take a key that found none
+        m_knownFontsMade = m_parsing->GetFontsMade();
+    }
+    KnownFont& known = m_known[static_cast<uint32_t>(token) % kKnownFonts];
+    if (!known.filled || known.token != token || known.name != name) {
+        known.font = SearchFont(token, name);
+        known.filled = true;
+        known.token = token;
+        known.name = name;
+    }
+    return known.font;
+}
+
+CGPFont* CExTexterParser::SearchFont(int32_t token, const char* name)
+{
     // A font under the token's name wins over the numbered one.
     CGPFont* font = name != nullptr && name[0] != '\0' ? m_parsing->GetFont(name, false) : nullptr;
     return font != nullptr ? font : m_parsing->GetTokenFont(token, false);

@@ -40,6 +40,8 @@ public:
     CSGPEntity* OnToken(CExTexter* texter, int32_t token, const char* name, CSGPEntity* first,
                         CSGPEntity* last);
     // The font of the token: the one under its name, else the numbered one; null for none.
+    // A token number met again with the same name answers the font found the first time,
+    // until the colouring object makes a font.
     CGPFont* FontOf(int32_t token, const char* name);
     // New marks for a token of the font (null when memory ran out), and whether a mark is
     // the one OnToken makes for it.
@@ -49,7 +51,21 @@ public:
     static bool IsEndOf(CSGPEntity* end, CGPFont* font);
 
 private:
+    // A font found for a token number and name: a walk meets the same few token kinds
+    // over and over, and the font table is searched by name.
+    struct KnownFont
+    {
+        bool filled = false;
+        int32_t token = 0;
+        const char* name = nullptr; // the scanner's, compared by address
+        CGPFont* font = nullptr;    // borrowed from the colouring object
+    };
+    static constexpr int kKnownFonts = 32; // token numbers share a slot modulo this
+    CGPFont* SearchFont(int32_t token, const char* name);
+
     RefPtr<CExTexterParsing> m_parsing;
+    uint32_t m_knownFontsMade = 0; // the colouring object's GetFontsMade when m_known was filled
+    KnownFont m_known[kKnownFonts];
 };
 
 // Whether the element is a token's begin or end mark (with a font or without).

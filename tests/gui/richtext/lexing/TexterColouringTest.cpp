@@ -602,3 +602,59 @@ TEST(TexterColouringTest, MarksGoInWithoutAChangeNotedEach)
 }
 
 } // namespace texter_colouring_test
+
+namespace texter_colouring_test {
+
+// An append searches the font table once for each kind of token it meets (by name, then
+// by number), however many tokens of that kind it colours.
+TEST(TexterColouringTest, AnAppendSearchesTheFontsOncePerTokenKind)
+{
+    struct Case
+    {
+        const char* name;
+        RefPtr<CExTexterParsing> (*colouring)();
+        const char* unit;
+        int64_t searches; // for any number of units: the kinds, none of them named
+    };
+    const Case kCases[] = {
+        {"tiny", TinyColouring, "let ab 12 cd\n", 4},
+        // "<", ">", "</", names, quotes, "=", references, blanks and comments.
+        {"xml", XmlColouring, "<a k='v'>x &amp; y<!-- c --></a>\n", 9},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CExTexterParsing> parsing = c.colouring();
+        for (const int32_t token : {int32_t{2}, int32_t{CBDXmlRobot::kName}, int32_t{CBDXmlRobot::kComment}})
+            parsing->GetTokenFont(token, true)->SetBold(true);
+        const auto searches = [&parsing, &c](int units) {
+            std::string text;
+            for (int unit = 0; unit < units; ++unit)
+                text += c.unit;
+            ColouredTexter texter(false, parsing.Get());
+            const int64_t before = parsing->GetFontSearches();
+            texter.AppendText(text.c_str(), 0);
+            const int64_t made = parsing->GetFontSearches() - before;
+            EXPECT_EQ(Marked(texter), FreshlyMarked(parsing.Get(), text));
+            return made;
+        };
+        EXPECT_EQ(searches(50), c.searches);
+        EXPECT_EQ(searches(200), c.searches);
+    }
+}
+
+// A font made while a receiver is in use is found by the token numbers that found none.
+TEST(TexterColouringTest, AFontMadeLaterIsFound)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    CExTexterParser receiver(parsing.Get());
+    EXPECT_EQ(receiver.FontOf(2, "name"), nullptr);
+    CGPFont* numbered = parsing->GetTokenFont(2, true);
+    EXPECT_EQ(receiver.FontOf(2, "name"), numbered);
+    CGPFont* named = parsing->GetFont("name", true);
+    EXPECT_EQ(receiver.FontOf(2, "name"), named);
+    EXPECT_EQ(receiver.FontOf(2, ""), numbered);
+    EXPECT_EQ(receiver.FontOf(2 + 32, "name"), named) << "a token sharing the slot";
+    EXPECT_EQ(receiver.FontOf(2 + 32, ""), nullptr);
+}
+
+} // namespace texter_colouring_test
