@@ -196,6 +196,9 @@ public:
     bool IsColoured();
     void Recolour(CSGPEntity* changePoint);
     void RecolourBetween(CSGPEntity* before, CSGPEntity* after);
+    // The lexer run over the elements first..last (not null) just put in, which hold no
+    // token mark.
+    void RecolourAppended(CSGPEntity* first, CSGPEntity* last);
     void StripTokenMarks();
     void StripTokenMarksAround(CSGPEntity* at);
     void DeleteTokenMark(CSGPEntity* mark);
@@ -273,6 +276,8 @@ private:
     // the element.
     CSGPEntity* InsertElement(CSGPEntityList* target, CSGPEntity* element, CSGPEntity* position);
     CSGPEntity* MakeLineFeed(CSGPEntity* paragraphHint);
+    // RecolourBetween, told that no token mark lies from unmarkedFrom (when not null) on.
+    void RecolourWalk(CSGPEntity* before, CSGPEntity* after, CSGPEntity* unmarkedFrom);
     CExTextHighlight* FindOrMakeHighlight();
     // The engine's width and height; 0, 0 without an engine.
     CGPPoint GetEngineExtent();

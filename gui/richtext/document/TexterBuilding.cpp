@@ -119,7 +119,7 @@ CSGPEntity* CExTexter::AppendTextElements(CSGPEntity* insertion, const char* tex
     if (target == this) {
         MarkModified(1);
         if (first != nullptr)
-            Recolour(first);
+            RecolourAppended(first, last);
     }
     return last;
 }

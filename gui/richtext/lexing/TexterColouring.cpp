@@ -30,7 +30,8 @@
 // state are those the earlier run saw, so its marks hold. Only a begin mark after the
 // change tells where the earlier run started a token: one before it may have lost its
 // token to the edit. A walk that reaches the end, or whose scan fails, takes out every mark
-// after its last token, as a fresh run leaves none.
+// after its last token, as a fresh run leaves none. Text appended at the end holds no mark:
+// once a token of the walk has reached its first element, the walk looks for none after it.
 
 namespace {
 
@@ -134,8 +135,24 @@ void CExTexter::Recolour(CSGPEntity* changePoint)
         RecolourBetween(changePoint->GetPrevious(), changePoint);
 }
 
-// see note [re-lexing a change]
 void CExTexter::RecolourBetween(CSGPEntity* before, CSGPEntity* after)
+{
+    RecolourWalk(before, after, nullptr);
+}
+
+// Text appended at the end leaves no mark after its first element; one put in before other
+// elements has the earlier run's marks after it.
+void CExTexter::RecolourAppended(CSGPEntity* first, CSGPEntity* last)
+{
+    if (first == nullptr || last == nullptr || IsTerminator(first)) {
+        Recolour(first);
+        return;
+    }
+    RecolourWalk(first->GetPrevious(), first, IsTerminator(last->GetNext()) ? first : nullptr);
+}
+
+// see note [re-lexing a change]
+void CExTexter::RecolourWalk(CSGPEntity* before, CSGPEntity* after, CSGPEntity* unmarkedFrom)
 {
     CExTexterParsing* parsing = GetTextParsing();
     if (parsing == nullptr || !parsing->HasParser() || after == nullptr)
@@ -155,7 +172,7 @@ void CExTexter::RecolourBetween(CSGPEntity* before, CSGPEntity* after)
     while (!IsTerminator(resume) && IsTokenMark(resume))
         resume = resume->GetNext();
     CExTexterParser receiver(parsing);
-    CSGPEntityTokenProvider provider(this, start, resume, &receiver);
+    CSGPEntityTokenProvider provider(this, start, resume, &receiver, unmarkedFrom);
     parsing->Reset();
     parsing->Parse(&provider);
     provider.Finish();

@@ -150,9 +150,9 @@ bool IsLexCharacter(CExTexter* texter, CSGPEntity* element)
 }
 
 CSGPEntityTokenProvider::CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CSGPEntity* resume,
-                                                 CExTexterParser* receiver)
-    : m_current(start), m_resume(resume), m_lastEnd(start != nullptr ? start->GetPrevious() : nullptr),
-      m_texter(texter), m_receiver(receiver)
+                                                 CExTexterParser* receiver, CSGPEntity* unmarkedFrom)
+    : m_current(start), m_resume(resume), m_unmarkedFrom(unmarkedFrom),
+      m_lastEnd(start != nullptr ? start->GetPrevious() : nullptr), m_texter(texter), m_receiver(receiver)
 {
 }
 
@@ -323,50 +323,71 @@ bool CSGPEntityTokenProvider::StartsEarlierToken(CSGPEntity* character)
     return false;
 }
 
+bool CSGPEntityTokenProvider::CheckMark(CSGPEntity* element)
+{
+    ++m_markChecks;
+    if (element == m_unmarkedFrom)
+        m_unmarked = true; // the walk's tokens come in text order: the next ones lie after it
+    return IsTokenMark(element);
+}
+
 CSGPEntity* CSGPEntityTokenProvider::ClearGapBefore(CSGPEntity* element)
 {
     CSGPEntity* begin = nullptr;
     for (CSGPEntity* at = m_lastEnd->GetNext(); at != element && !m_texter->IsTerminator(at);) {
         CSGPEntity* next = at->GetNext();
-        const bool character = IsLexCharacter(m_texter, at);
-        if ((character || IsTokenMark(at)) && begin != nullptr) {
+        const bool mark = CheckMark(at);
+        if ((mark || IsLexCharacter(m_texter, at)) && begin != nullptr) {
             m_texter->DeleteTokenMark(begin); // a character or another mark follows it
             begin = nullptr;
         }
-        if (!character && IsTokenBegin(at))
+        if (mark && IsTokenBegin(at))
             begin = at;
-        else if (!character && IsTokenMark(at))
+        else if (mark)
             m_texter->DeleteTokenMark(at);
         at = next;
     }
     return begin;
 }
 
+void CSGPEntityTokenProvider::TakeEarlierMarks(CGPFont* font, CSGPEntity* first, CSGPEntity* last,
+                                               CSGPEntity** begin, CSGPEntity** end)
+{
+    *begin = ClearGapBefore(first);
+    (void)CheckMark(first); // a character, yet maybe where the unmarked text starts
+    for (CSGPEntity* at = first->GetNext(); at != last->GetNext() && !m_texter->IsTerminator(at);) {
+        CSGPEntity* next = at->GetNext();
+        if (CheckMark(at))
+            m_texter->DeleteTokenMark(at);
+        at = next;
+    }
+    // The earlier run's end mark, if it comes right after the token. The next gap starts
+    // before these elements, so passing the unmarked text's start here says nothing yet.
+    CSGPEntity* after = last->GetNext();
+    for (; !m_texter->IsTerminator(after) && !IsLexCharacter(m_texter, after); after = after->GetNext()) {
+        ++m_markChecks;
+        if (IsTokenMark(after))
+            break;
+    }
+    *end = IsTokenMark(after) && !IsTokenBegin(after) ? after : nullptr;
+    // Marks of the earlier run that mark this token the same way stay.
+    if (*begin != nullptr && !CExTexterParser::IsBeginOf(*begin, font)) {
+        m_texter->DeleteTokenMark(*begin);
+        *begin = nullptr;
+    }
+    if (*end != nullptr && !CExTexterParser::IsEndOf(*end, font))
+        *end = nullptr; // the next gap takes it out
+}
+
 void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last)
 {
     if (m_receiver == nullptr || first == nullptr || last == nullptr || m_lastEnd == nullptr)
         return;
-    CSGPEntity* begin = ClearGapBefore(first);
-    for (CSGPEntity* at = first->GetNext(); at != last->GetNext() && !m_texter->IsTerminator(at);) {
-        CSGPEntity* next = at->GetNext();
-        if (IsTokenMark(at))
-            m_texter->DeleteTokenMark(at);
-        at = next;
-    }
-    // The earlier run's end mark, if it comes right after the token.
-    CSGPEntity* end = last->GetNext();
-    while (!m_texter->IsTerminator(end) && !IsLexCharacter(m_texter, end) && !IsTokenMark(end))
-        end = end->GetNext();
-    if (!IsTokenMark(end) || IsTokenBegin(end))
-        end = nullptr;
-    // Marks of the earlier run that mark this token the same way stay.
     CGPFont* font = m_receiver->FontOf(token, name);
-    if (begin != nullptr && !CExTexterParser::IsBeginOf(begin, font)) {
-        m_texter->DeleteTokenMark(begin);
-        begin = nullptr;
-    }
-    if (end != nullptr && !CExTexterParser::IsEndOf(end, font))
-        end = nullptr; // the next gap takes it out
+    CSGPEntity* begin = nullptr;
+    CSGPEntity* end = nullptr;
+    if (!m_unmarked)
+        TakeEarlierMarks(font, first, last, &begin, &end);
     CSGPEntity* newBegin = begin == nullptr ? CExTexterParser::MakeBegin(font) : nullptr;
     CSGPEntity* newEnd = end == nullptr ? CExTexterParser::MakeEnd(font) : nullptr;
     if ((begin == nullptr && newBegin == nullptr) || (end == nullptr && newEnd == nullptr)) {
@@ -400,9 +421,9 @@ void CSGPEntityTokenProvider::Finish()
     }
     // The lexer read to the end, or its scan failed: a fresh run marks nothing after its
     // last token either.
-    for (CSGPEntity* at = m_lastEnd->GetNext(); !m_texter->IsTerminator(at);) {
+    for (CSGPEntity* at = m_lastEnd->GetNext(); !m_unmarked && !m_texter->IsTerminator(at);) {
         CSGPEntity* next = at->GetNext();
-        if (IsTokenMark(at))
+        if (CheckMark(at))
             m_texter->DeleteTokenMark(at);
         at = next;
     }

@@ -83,9 +83,11 @@ class CSGPEntityTokenProvider final : public ILexRunProvider
 {
 public:
     // resume: an element the walk keeps (no token mark), or the terminator (then the walk
-    // reads to the end).
+    // reads to the end). unmarkedFrom: an element from which on to the end the texter holds
+    // no token mark (text just appended), or null; past it the walk looks for no earlier
+    // marks.
     CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CSGPEntity* resume,
-                            CExTexterParser* receiver);
+                            CExTexterParser* receiver, CSGPEntity* unmarkedFrom = nullptr);
     ~CSGPEntityTokenProvider() override = default;
 
     int32_t GetChar() override;
@@ -105,6 +107,8 @@ public:
     void Finish();
     // Whether the walk ended where the earlier run's tokens hold again.
     bool HasMetEarlierRun() const { return m_met; }
+    // The elements the walk has looked at for marks of the earlier run.
+    int64_t GetMarkChecks() const { return m_markChecks; }
 
 private:
     // Whether an earlier run's token starts at the character.
@@ -112,13 +116,23 @@ private:
     // Takes out the token marks after m_lastEnd up to the element, all but a begin mark
     // right before it, which it answers (null when there is none).
     CSGPEntity* ClearGapBefore(CSGPEntity* element);
+    // Takes out the earlier run's marks from after m_lastEnd to the token's last element,
+    // but for a begin and an end right around it that mark it with the font, which it
+    // answers (null where there is none).
+    void TakeEarlierMarks(CGPFont* font, CSGPEntity* first, CSGPEntity* last, CSGPEntity** begin,
+                          CSGPEntity** end);
+    // Whether the element is a token mark; notes that the walk has passed m_unmarkedFrom.
+    bool CheckMark(CSGPEntity* element);
 
     uint8_t m_tokenStarted = 0;
     bool m_met = false;
+    bool m_unmarked = false; // the tokens from here on hold no earlier mark
+    int64_t m_markChecks = 0;
     int64_t m_index = 0;               // the characters before the current element
     int64_t m_resumeIndex = -1;        // that count at the resume element, once passed
     CSGPEntity* m_current;             // borrowed from the texter
     CSGPEntity* m_resume;              // borrowed
+    CSGPEntity* m_unmarkedFrom;        // borrowed, or null
     CSGPEntity* m_lastEnd;             // borrowed: the last token's end, else the element before the start
     CSGPEntity* m_firstMark = nullptr; // borrowed: the first and last marks the walk put in
     CSGPEntity* m_lastMark = nullptr;

@@ -658,3 +658,82 @@ TEST(TexterColouringTest, AFontMadeLaterIsFound)
 }
 
 } // namespace texter_colouring_test
+
+namespace texter_colouring_test {
+
+// Past the start of text that holds no mark, the walk looks at no element for an earlier
+// run's marks: an append looks at the same few elements for any length of text, where a
+// walk that is not told so looks at every element of every token.
+TEST(TexterColouringTest, AWalkLooksForNoMarksInUnmarkedText)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    struct Result
+    {
+        int64_t checks;
+        std::string marked;
+    };
+    const auto walk = [&parsing](int lines, bool told) {
+        std::string text;
+        for (int line = 0; line < lines; ++line)
+            text += "let ab 12 cd\n";
+        ColouredTexter texter(false, nullptr);
+        texter.AppendText(text.c_str(), 0);
+        CSGPEntity* start = texter.GetTerminator()->GetNext();
+        CExTexterParser receiver(parsing.Get());
+        CSGPEntityTokenProvider provider(&texter, start, start, &receiver, told ? start : nullptr);
+        parsing->Reset();
+        parsing->Parse(&provider);
+        provider.Finish();
+        EXPECT_EQ(Marked(texter), FreshlyMarked(parsing.Get(), text));
+        return Result{provider.GetMarkChecks(), Marked(texter)};
+    };
+    constexpr int64_t kElementsALine = 13;
+    const Result toldSmall = walk(50, true);
+    const Result toldLarge = walk(200, true);
+    EXPECT_EQ(toldSmall.checks, 5) << "the font packet, the row header and \"let\"";
+    EXPECT_EQ(toldLarge.checks, toldSmall.checks);
+    const Result small = walk(50, false);
+    const Result large = walk(200, false);
+    EXPECT_EQ(large.checks - small.checks, 150 * kElementsALine);
+    EXPECT_EQ(toldLarge.marked, large.marked);
+}
+
+// Text appended at the end of a coloured text takes out the marks its first tokens make
+// stale, as before, however long it is.
+TEST(TexterColouringTest, AppendedTextMarksAsAFreshRun)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* appended;
+    };
+    constexpr Case kCases[] = {
+        {"a name goes on", "let ab", "cd 12 ef"},
+        {"a blank ends a name", "let ab", " 12 ef"},
+        {"a keyword becomes a name", "x le", "tter 1"},
+        {"a number goes on", "ab 1", "2 cd\nlet"},
+        {"blanks join", "ab ", " \n cd"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ColouredTexter texter(false, parsing.Get());
+        texter.AppendText(c.text, 0);
+        texter.AppendText(c.appended, 0);
+        const std::string whole = std::string(c.text) + c.appended;
+        ColouredTexter plain(false, nullptr);
+        plain.AppendText(whole.c_str(), 0);
+        CSGPEntity* start = plain.GetTerminator()->GetNext();
+        CExTexterParser receiver(parsing.Get());
+        CSGPEntityTokenProvider provider(&plain, start, plain.GetTerminator(), &receiver);
+        parsing->Reset();
+        parsing->Parse(&provider);
+        provider.Finish();
+        EXPECT_EQ(Marked(texter), Marked(plain));
+    }
+}
+
+} // namespace texter_colouring_test
