@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/richtext/elements/CExMarkPool.h"
 #include "gui/richtext/elements/CExTextElement.h"
 
 class CExAttributeStacks;
@@ -332,7 +333,7 @@ private:
 };
 
 // The font of a lexer token, borrowed from the colouring object that outlives it.
-class CExFontParsing : public CExFontBase
+class CExFontParsing : public CExPooledMark<CExFontBase>
 {
 public:
     explicit CExFontParsing(CGPFont* font = nullptr) : m_font(font) {}
@@ -406,7 +407,7 @@ private:
 };
 
 // Closes the attribute of a kind, going back to the value in force before it.
-class CExFontEnd final : public CExFontBase
+class CExFontEnd final : public CExPooledMark<CExFontBase>
 {
 public:
     explicit CExFontEnd(int32_t closedKind) : m_closedKind(static_cast<uint16_t>(closedKind)) {}

@@ -4,6 +4,7 @@
 
 #include "LEX/ILexRunProvider.h"
 #include "common/object/RefPtr.h"
+#include "gui/richtext/elements/CExMarkPool.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 
@@ -12,7 +13,7 @@ class CGPFont;
 class CExTexter;
 
 // The begin and end marks the lexer puts around a token that has no font.
-class CExTextTokenBegin final : public CExTextElement
+class CExTextTokenBegin final : public CExPooledMark<CExTextElement>
 {
 public:
     int32_t GetKind() override { return kExKindTokenBegin; }
@@ -21,7 +22,7 @@ public:
     IQXVObject* Clone(uint32_t) override;
 };
 
-class CExTextTokenEnd final : public CExTextElement
+class CExTextTokenEnd final : public CExPooledMark<CExTextElement>
 {
 public:
     int32_t GetKind() override { return kExKindTokenEnd; }

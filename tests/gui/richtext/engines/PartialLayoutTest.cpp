@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPFont.h"
 #include "common/object/RefPtr.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/CExEditorMultiLine.h"
 #include "gui/richtext/editor/EditSupport.h"

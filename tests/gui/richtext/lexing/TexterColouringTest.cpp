@@ -13,6 +13,7 @@
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/EditSupport.h"
+#include "gui/richtext/elements/CExMarkPool.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
@@ -733,6 +734,35 @@ TEST(TexterColouringTest, AppendedTextMarksAsAFreshRun)
         parsing->Parse(&provider);
         provider.Finish();
         EXPECT_EQ(Marked(texter), Marked(plain));
+    }
+}
+
+} // namespace texter_colouring_test
+
+namespace texter_colouring_test {
+
+// An append's marks come a chunk of blocks at a time, not a heap block each.
+TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    constexpr int64_t kMarksALine = 16; // eight tokens
+    for (const int lines : {100, 400}) {
+        SCOPED_TRACE(lines);
+        std::string text;
+        for (int line = 0; line < lines; ++line)
+            text += "let ab 12 cd\n";
+        ColouredTexter texter(false, parsing.Get());
+        const int64_t left = CExMarkPool::GetBlocksLeft();
+        const int64_t made = CExMarkPool::GetChunksMade();
+        texter.AppendText(text.c_str(), 0);
+        int64_t marks = 0;
+        for (CSGPEntity* at = texter.GetTerminator()->GetNext(); !texter.IsTerminator(at); at = at->GetNext())
+            marks += IsTokenMark(at) ? 1 : 0;
+        EXPECT_EQ(marks, kMarksALine * lines);
+        const int64_t beyond = marks - left;
+        EXPECT_EQ(CExMarkPool::GetChunksMade() - made,
+                  (beyond + CExMarkPool::kBlocksPerChunk - 1) / CExMarkPool::kBlocksPerChunk);
     }
 }
 
