@@ -1,10 +1,12 @@
 // The texter's side of lexer-driven colouring.
 
 #include <new>
+#include <typeinfo>
 
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/lexing/TokenMarks.h"
 
@@ -57,10 +59,27 @@ void CExTexter::DeleteTokenMark(CSGPEntity* mark)
     delete mark;
 }
 
+namespace {
+
+// A mark is of one of four classes, known by their exact class first: a font end answers
+// no kind, and the class test that finds it a font element costs as much as the rest of
+// the insertion.
+bool IsFontMark(CSGPEntity* mark)
+{
+    const std::type_info& type = typeid(*mark);
+    if (&type == &typeid(CExFontParsing) || &type == &typeid(CExFontEnd))
+        return true;
+    if (&type == &typeid(CExTextTokenBegin) || &type == &typeid(CExTextTokenEnd))
+        return false;
+    return CExTexter::IsFontElement(mark);
+}
+
+} // namespace
+
 void CExTexter::InsertTokenMark(CSGPEntity* position, CSGPEntity* mark)
 {
     CExTextElements::InsertAfter(position, mark);
-    if (IsFontElement(mark))
+    if (IsFontMark(mark))
         ++m_fontElements;
 }
 
