@@ -197,10 +197,22 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
             text->AppendText(bytes, held);
         held = 0;
     };
-    while (count < capacity && at != nullptr && !m_texter->IsTerminator(at)) {
+    CSGPEntity* const terminator = m_texter->GetTerminator();
+    while (count < capacity && at != nullptr && at != terminator) {
         if (at == m_resume && m_resumeIndex < 0)
             m_resumeIndex = m_index;
-        const int32_t code = LexCodeOf(m_texter, at);
+        // As in LexCodeOf, the words and blanks are known by their exact class; a word of
+        // one byte, most of a text, is its own code and text.
+        const std::type_info& type = typeid(*at);
+        const bool blank = &type == &typeid(CExTextWordBlank);
+        const auto* word = &type == &typeid(CExTextWord) ? static_cast<const CExTextWord*>(at) : nullptr;
+        int32_t code = blank ? ' ' : 0;
+        if (word != nullptr) {
+            const auto lead = static_cast<unsigned char>(word->GetBytes()[0]);
+            code = lead < 0x80 ? lead : word->GetCodePoint();
+        } else if (!blank) {
+            code = LexCodeOf(m_texter, at);
+        }
         if (code == 0) {
             // Past the resume element, the character after a begin mark may be where the
             // earlier run's tokens hold again: SkipToChar looks at it alone.
@@ -215,14 +227,12 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
             m_current = at;
             return 0;
         }
-        const std::type_info& type = typeid(*at);
-        const auto* word = &type == &typeid(CExTextWord) ? static_cast<const CExTextWord*>(at) : nullptr;
-        if (&type == &typeid(CExTextWordBlank) && held < static_cast<int32_t>(sizeof bytes)) {
-            bytes[held++] = ' '; // a blank's text
-        } else if (word != nullptr && word->GetLength() > 0 &&
-                   static_cast<size_t>(word->GetLength()) <= sizeof bytes - static_cast<size_t>(held)) {
-            std::memcpy(bytes + held, word->GetBytes(), static_cast<size_t>(word->GetLength()));
-            held += word->GetLength();
+        const int32_t length = word != nullptr ? word->GetLength() : (blank ? 1 : 0);
+        if (length == 1 && held < static_cast<int32_t>(sizeof bytes)) {
+            bytes[held++] = word != nullptr ? word->GetBytes()[0] : ' '; // a blank's text
+        } else if (length > 1 && length <= static_cast<int32_t>(sizeof bytes) - held) {
+            std::memcpy(bytes + held, word->GetBytes(), static_cast<size_t>(length));
+            held += length;
         } else {
             flush();
             if (word != nullptr)

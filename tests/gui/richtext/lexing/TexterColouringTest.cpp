@@ -10,6 +10,7 @@
 #include "LEX/LexScannerFactory.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/RefPtr.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/EditSupport.h"
@@ -763,6 +764,60 @@ TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
         const int64_t beyond = marks - left;
         EXPECT_EQ(CExMarkPool::GetChunksMade() - made,
                   (beyond + CExMarkPool::kBlocksPerChunk - 1) / CExMarkPool::kBlocksPerChunk);
+    }
+}
+
+} // namespace texter_colouring_test
+
+namespace texter_colouring_test {
+
+// A run reads what GetChar and ReadChar read one character at a time: words of one to four
+// bytes, broken sequences, blanks, tabs, returns and line feeds, in runs of any length.
+TEST(TexterColouringTest, RunsReadWhatCharactersReadOneByOne)
+{
+    const std::string bytes = "a\xC3\xA9 \t\r\n\xE2\x82\xAC\xF0\x9F\x98\x80x\xC3 z  \xE2\x82 q\n";
+    ColouredTexter texter(false, nullptr);
+    texter.AppendText(bytes.c_str(), 0);
+    CSGPEntity* start = texter.GetTerminator()->GetNext();
+    CExTexterParser receiver(nullptr);
+    std::vector<int32_t> codes;
+    std::vector<int32_t> ends;
+    CLQString single;
+    {
+        CSGPEntityTokenProvider provider(&texter, start, texter.GetTerminator(), &receiver);
+        while (provider.SkipToChar()) {
+            codes.push_back(provider.GetChar());
+            CSGPEntity* first = nullptr;
+            CSGPEntity* element = nullptr;
+            provider.ReadChar(&single, &first, &element);
+            ends.push_back(single.GetLength());
+            provider.Back(0);
+        }
+    }
+    EXPECT_STREQ(single.GetText(), bytes.c_str());
+    ASSERT_EQ(codes.size(), 19U);
+    EXPECT_EQ(codes[1], 0xE9);
+    EXPECT_EQ(codes[6], 0x20AC);
+    EXPECT_EQ(codes[7], 0x1F600);
+    EXPECT_EQ(codes[15], 0x82) << "a stray continuation byte";
+    for (const int32_t capacity : {1, 3, 64}) {
+        SCOPED_TRACE(capacity);
+        CSGPEntityTokenProvider provider(&texter, start, texter.GetTerminator(), &receiver);
+        CLQString text;
+        std::vector<int32_t> runCodes;
+        std::vector<int32_t> runEnds;
+        int32_t runCodesBuffer[64] = {};
+        CSGPEntity* elements[64] = {};
+        int32_t runEndsBuffer[64] = {};
+        for (int32_t read = 0; (read = provider.ReadRun(&text, runCodesBuffer, elements, runEndsBuffer,
+                                                        capacity, false)) > 0;) {
+            runCodes.insert(runCodes.end(), runCodesBuffer, runCodesBuffer + read);
+            runEnds.insert(runEnds.end(), runEndsBuffer, runEndsBuffer + read);
+            provider.Back(0);
+        }
+        EXPECT_STREQ(text.GetText(), bytes.c_str());
+        EXPECT_EQ(runCodes, codes);
+        EXPECT_EQ(runEnds, ends);
     }
 }
 
