@@ -16,33 +16,41 @@
 
 // note [mark chunks]
 // A lexer's walk makes two marks for every token, and a heap block each costs more than
-// the rest of the mark. The pool hands out the blocks of a chunk in order; each block
-// starts with the address of its chunk, and the object follows it. A chunk counts the
-// blocks not yet given back, plus one while it is the current chunk; once it is full, its
-// count drops by that one and the chunk goes back to the heap when the count reaches 0. A
-// block given back is not used again before its chunk goes: the marks of a text come and go
-// together, and one chunk per live mark is the most this keeps. Only taking a block touches
-// the current chunk, under a lock held for a few instructions; giving one back only counts
-// its chunk down.
-// Under the address sanitizer a block not handed out is poisoned, so that a mark used after
-// its deletion is reported as one from the heap would be.
+// the rest of the mark. The pool cuts chunks of kBlocksPerChunk blocks; a block starts with
+// a header word, its chunk while the block is handed out and the next free block of the
+// chunk while it is not, and the object follows the header. Blocks are taken from the
+// current chunk: first those given back to it, then those never handed out. A full current
+// chunk is replaced by a chunk with blocks given back, else by a new one. A chunk other than
+// the current one goes back to the heap once its last block does, so the pool keeps what
+// the live marks fill and the blocks given back among them, as the heap would. Taking and
+// giving back hold one lock for a few instructions: the marks live on the user-interface
+// thread, but nothing stops a text from being dropped on another.
+// Under the address sanitizer an object's bytes are poisoned while its block is not handed
+// out, so that a mark used after its deletion is reported as one from the heap would be.
 
 namespace {
 
-constexpr size_t kHeader = 8; // the chunk's address, on 32 and 64 bits
+constexpr size_t kHeader = 8; // a pointer, on 32 and 64 bits
 constexpr size_t kStride = kHeader + CExMarkPool::kMaxObject;
 static_assert(sizeof(void*) <= kHeader && kStride % 8 == 0, "blocks keep objects 8-aligned");
 
 struct Chunk
 {
-    std::atomic<uint32_t> live; // blocks not given back, plus one while current
+    Chunk* previous = nullptr;          // in the list of chunks with blocks given back
+    Chunk* next = nullptr;              //   (never the current one)
+    unsigned char* firstFree = nullptr; // a block given back, heading the chunk's free list
+    uint32_t live = 0;                  // blocks handed out
+    uint32_t fresh = 0;                 // blocks handed out at least once
+    bool listed = false;
     alignas(8) unsigned char blocks[CExMarkPool::kBlocksPerChunk * kStride];
 };
 
+// Guarded by g_locked: the current chunk, the chunks with blocks given back and the counts.
 std::atomic<bool> g_locked{false};
-Chunk* g_current = nullptr; // guarded by g_locked
-uint32_t g_taken = 0;       // the blocks of g_current handed out; guarded by g_locked
-std::atomic<int64_t> g_chunksMade{0};
+Chunk* g_current = nullptr;
+Chunk* g_withFree = nullptr;
+int64_t g_chunksMade = 0;
+int64_t g_chunksHeld = 0;
 
 class PoolLock
 {
@@ -57,50 +65,75 @@ public:
     PoolLock& operator=(const PoolLock&) = delete;
 };
 
-void Poison(void* at, size_t size)
+void PoisonObject(unsigned char* block, bool poison)
 {
 #if defined(QXV_MARK_POOL_POISONS)
-    ASAN_POISON_MEMORY_REGION(at, size);
+    if (poison)
+        ASAN_POISON_MEMORY_REGION(block + kHeader, CExMarkPool::kMaxObject);
+    else
+        ASAN_UNPOISON_MEMORY_REGION(block + kHeader, CExMarkPool::kMaxObject);
 #else
-    (void)at;
-    (void)size;
+    (void)block;
+    (void)poison;
 #endif
 }
 
-void Unpoison(void* at, size_t size)
+unsigned char*& HeaderWord(unsigned char* block)
 {
-#if defined(QXV_MARK_POOL_POISONS)
-    ASAN_UNPOISON_MEMORY_REGION(at, size);
-#else
-    (void)at;
-    (void)size;
-#endif
+    return *reinterpret_cast<unsigned char**>(block);
 }
 
-void CountDown(Chunk* chunk, uint32_t count)
+bool IsFull(const Chunk* chunk)
 {
-    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
-        Unpoison(chunk->blocks, sizeof chunk->blocks);
-        chunk->~Chunk();
-        ::operator delete(chunk);
+    return chunk->firstFree == nullptr && chunk->fresh == CExMarkPool::kBlocksPerChunk;
+}
+
+void Unlist(Chunk* chunk)
+{
+    if (!chunk->listed)
+        return;
+    (chunk->previous != nullptr ? chunk->previous->next : g_withFree) = chunk->next;
+    if (chunk->next != nullptr)
+        chunk->next->previous = chunk->previous;
+    chunk->previous = chunk->next = nullptr;
+    chunk->listed = false;
+}
+
+void List(Chunk* chunk)
+{
+    chunk->previous = nullptr;
+    chunk->next = g_withFree;
+    if (g_withFree != nullptr)
+        g_withFree->previous = chunk;
+    g_withFree = chunk;
+    chunk->listed = true;
+}
+
+// A chunk to take blocks from in place of the full current one; null when memory ran out.
+Chunk* NextChunk()
+{
+    if (Chunk* reused = g_withFree; reused != nullptr) {
+        Unlist(reused);
+        return reused;
     }
-}
-
-// A new current chunk, the full one let go; false when memory ran out. Under the lock.
-bool ReplaceCurrent()
-{
     void* memory = ::operator new(sizeof(Chunk), std::nothrow);
     if (memory == nullptr)
-        return false;
+        return nullptr;
     auto* chunk = new (memory) Chunk;
-    chunk->live.store(CExMarkPool::kBlocksPerChunk + 1, std::memory_order_relaxed);
-    Poison(chunk->blocks, sizeof chunk->blocks);
-    g_chunksMade.fetch_add(1, std::memory_order_relaxed);
-    if (g_current != nullptr)
-        CountDown(g_current, 1);
-    g_current = chunk;
-    g_taken = 0;
-    return true;
+    for (uint32_t i = 0; i < CExMarkPool::kBlocksPerChunk; ++i)
+        PoisonObject(chunk->blocks + kStride * i, true);
+    ++g_chunksMade;
+    ++g_chunksHeld;
+    return chunk;
+}
+
+void Release(Chunk* chunk)
+{
+    for (uint32_t i = 0; i < CExMarkPool::kBlocksPerChunk; ++i)
+        PoisonObject(chunk->blocks + kStride * i, false);
+    chunk->~Chunk();
+    ::operator delete(chunk);
+    --g_chunksHeld;
 }
 
 } // namespace
@@ -110,35 +143,69 @@ void* CExMarkPool::Take(size_t size) noexcept
     if (size > kMaxObject)
         return ::operator new(size, std::nothrow);
     const PoolLock lock;
-    if ((g_current == nullptr || g_taken == kBlocksPerChunk) && !ReplaceCurrent())
-        return nullptr;
-    unsigned char* block = g_current->blocks + kStride * g_taken++;
-    Unpoison(block, kStride);
-    *reinterpret_cast<Chunk**>(block) = g_current;
+    if (g_current == nullptr || IsFull(g_current)) {
+        Chunk* next = NextChunk();
+        if (next == nullptr)
+            return nullptr;
+        g_current = next; // a full chunk is in no list until a block comes back to it
+    }
+    Chunk* chunk = g_current;
+    unsigned char* block = chunk->firstFree;
+    if (block != nullptr)
+        chunk->firstFree = HeaderWord(block);
+    else
+        block = chunk->blocks + kStride * chunk->fresh++;
+    HeaderWord(block) = reinterpret_cast<unsigned char*>(chunk);
+    ++chunk->live;
+    PoisonObject(block, false);
     return block + kHeader;
 }
 
-void CExMarkPool::Give(void* block, size_t size) noexcept
+void CExMarkPool::Give(void* object, size_t size) noexcept
 {
-    if (block == nullptr)
+    if (object == nullptr)
         return;
     if (size > kMaxObject) {
-        ::operator delete(block);
+        ::operator delete(object);
         return;
     }
-    unsigned char* start = static_cast<unsigned char*>(block) - kHeader;
-    Chunk* chunk = *reinterpret_cast<Chunk**>(start);
-    Poison(start, kStride);
-    CountDown(chunk, 1);
+    unsigned char* block = static_cast<unsigned char*>(object) - kHeader;
+    PoisonObject(block, true);
+    const PoolLock lock;
+    auto* chunk = reinterpret_cast<Chunk*>(HeaderWord(block));
+    HeaderWord(block) = chunk->firstFree;
+    chunk->firstFree = block;
+    --chunk->live;
+    if (chunk == g_current)
+        return;
+    if (chunk->live == 0) {
+        Unlist(chunk);
+        Release(chunk);
+    } else if (!chunk->listed) {
+        List(chunk);
+    }
 }
 
 int64_t CExMarkPool::GetChunksMade() noexcept
 {
-    return g_chunksMade.load(std::memory_order_relaxed);
+    const PoolLock lock;
+    return g_chunksMade;
+}
+
+int64_t CExMarkPool::GetChunksHeld() noexcept
+{
+    const PoolLock lock;
+    return g_chunksHeld;
 }
 
 uint32_t CExMarkPool::GetBlocksLeft() noexcept
 {
     const PoolLock lock;
-    return g_current == nullptr ? 0 : kBlocksPerChunk - g_taken;
+    if (g_current == nullptr)
+        return 0;
+    uint32_t left = kBlocksPerChunk - g_current->fresh;
+    for (const unsigned char* block = g_current->firstFree; block != nullptr;
+         block = *reinterpret_cast<unsigned char* const*>(block))
+        ++left;
+    return left;
 }

@@ -18,8 +18,10 @@ public:
     [[nodiscard]] static void* Take(size_t size) noexcept;
     // Gives back a block Take answered for an object of the same size.
     static void Give(void* block, size_t size) noexcept;
-    // The chunks taken from the heap so far, and the blocks the current chunk has left.
+    // The chunks taken from the heap so far, those not given back to it, and the blocks the
+    // current chunk has left.
     static int64_t GetChunksMade() noexcept;
+    static int64_t GetChunksHeld() noexcept;
     static uint32_t GetBlocksLeft() noexcept;
 };
 

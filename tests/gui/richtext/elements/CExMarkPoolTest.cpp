@@ -45,6 +45,42 @@ TEST(CExMarkPoolTest, BlocksComeAChunkAtATime)
     CExMarkPool::Give(nullptr, CExMarkPool::kMaxObject);
 }
 
+// A block given back is the next one taken, and a chunk goes back to the heap with its last
+// block, unless it is the one blocks are taken from.
+TEST(CExMarkPoolTest, BlocksGivenBackAreTakenAgain)
+{
+    void* first = CExMarkPool::Take(CExMarkPool::kMaxObject);
+    CExMarkPool::Give(first, CExMarkPool::kMaxObject);
+    void* again = CExMarkPool::Take(CExMarkPool::kMaxObject);
+    EXPECT_EQ(again, first);
+    CExMarkPool::Give(again, CExMarkPool::kMaxObject);
+
+    // Fills the current chunk, then a whole chunk, then takes one block of a third.
+    std::vector<void*> filling;
+    for (uint32_t left = CExMarkPool::GetBlocksLeft(); left > 0; --left)
+        filling.push_back(CExMarkPool::Take(1));
+    std::vector<void*> whole;
+    for (uint32_t i = 0; i < CExMarkPool::kBlocksPerChunk; ++i)
+        whole.push_back(CExMarkPool::Take(1));
+    void* last = CExMarkPool::Take(1);
+    const int64_t held = CExMarkPool::GetChunksHeld();
+    for (void* block : whole)
+        CExMarkPool::Give(block, 1);
+    EXPECT_EQ(CExMarkPool::GetChunksHeld(), held - 1) << "the whole chunk went back";
+    // A chunk with blocks given back is used before a new one is made.
+    CExMarkPool::Give(filling.back(), 1);
+    filling.pop_back();
+    for (uint32_t left = CExMarkPool::GetBlocksLeft(); left > 0; --left)
+        filling.push_back(CExMarkPool::Take(1));
+    const int64_t made = CExMarkPool::GetChunksMade();
+    filling.push_back(CExMarkPool::Take(1));
+    EXPECT_EQ(CExMarkPool::GetChunksMade(), made);
+    EXPECT_EQ(CExMarkPool::GetBlocksLeft(), 0U);
+    for (void* block : filling)
+        CExMarkPool::Give(block, 1);
+    CExMarkPool::Give(last, 1);
+}
+
 // Objects larger than a block come from the heap and leave the current chunk alone.
 TEST(CExMarkPoolTest, LargerObjectsComeFromTheHeap)
 {
