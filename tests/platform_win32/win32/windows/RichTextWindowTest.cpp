@@ -231,6 +231,18 @@ TEST(RichTextWindowTest, TypedXmlIsColouredAsItIsTyped)
         SavePngToTestResults("RichTextWindowTest_ColouredEdit", typed.data(), kRichWidth, kRichHeight));
     EXPECT_GT(PixelsNear(typed, kTokenRed, 0, kRichHeight), 10) << "the typed tag in its tokens' colour";
 
+    // A text set whole is coloured as typed text is: its tags, not its character data.
+    edit->SetText("<list kind='a'>\n<item>12</item>\n</list>");
+    PumpFor(200);
+    edit->GetText(&text);
+    EXPECT_EQ(text, "<list kind='a'>\n<item>12</item>\n</list>");
+    const std::vector<uint32_t> set = capture();
+    ASSERT_EQ(set.size(), static_cast<size_t>(kRichWidth) * kRichHeight);
+    EXPECT_TRUE(
+        SavePngToTestResults("RichTextWindowTest_ColouredSetText", set.data(), kRichWidth, kRichHeight));
+    EXPECT_GT(PixelsNear(set, kTokenRed, 0, kRichHeight), 3 * PixelsNear(typed, kTokenRed, 0, kRichHeight))
+        << "the six tags' names and brackets in their tokens' colour";
+
     root->Close();
     ::DestroyWindow(handle);
     CQXVWindowManager::Get()->ReleaseWindow(window);
