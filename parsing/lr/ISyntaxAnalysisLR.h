@@ -124,6 +124,11 @@ public:
     // note [LR robot].
     void SetFoldsUnitReductions() { m_foldsUnitReductions = true; }
     bool FoldsUnitReductions() const { return m_foldsUnitReductions; }
+    // The same for reductions of any length above zero: one without id, none of whose
+    // entries has an occurrence value, is its first entry's node, the entries after it
+    // freed as the new node's completion would free them. See note [LR robot].
+    void SetFoldsSilentReductions() { m_foldsSilentReductions = true; }
+    bool FoldsSilentReductions() const { return m_foldsSilentReductions; }
     // The sorted cores of each built state, kept for comparing the kinds' states.
     const std::vector<uint32_t>& GetStateCores(int32_t state) const { return m_stateCores[state]; }
 
@@ -153,6 +158,7 @@ private:
     SyntaxDumps m_dumps;
     SyntaxEmpty m_empty;
     bool m_foldsUnitReductions = false;
+    bool m_foldsSilentReductions = false;
     CSyntaxLRMachine* m_machine = nullptr;       // during Compute: the machine being built
     std::unique_ptr<ISyntaxLRTracker> m_tracker; // made on the first dump
     std::unique_ptr<CSymbolVDNonTerminal> m_addedStart;

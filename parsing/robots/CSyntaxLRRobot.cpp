@@ -49,7 +49,10 @@ QXV_DEBUG_CHANNEL("parsing")
 // above a child that nobody hears of again: the entry's node stays on the stack in its
 // place, under the goto state, and the parent takes it as that child. What the notifier
 // sees changes in two ways only: the node is the entry's own (its value, its column), and
-// one node fewer is freed.
+// one node fewer is freed. An analysis that folds silent reductions does the same for
+// such a reduction of more entries: nobody could keep the node's children, so the entries
+// after the first are freed at once, newest first, each with its entry's symbol, as the
+// node's completion would free them, and the first stays in the node's place.
 //
 // The robot copies the action and goto cells, and what each reduction needs of its
 // production, when it is made and when a parse begins over tables of other sizes, so that a
@@ -117,8 +120,9 @@ CSyntaxLRRobot::ReductionStep CSyntaxLRRobot::ReadStep(int32_t reduction) const
     for (const CSyntaxEntry& part : production.GetEntries())
         reportsChildren = reportsChildren || static_cast<int16_t>(part.m_value) != -1;
     const auto productionId = static_cast<int16_t>(production.GetId());
-    const bool folds = m_analysis.FoldsUnitReductions() && production.GetLength() == 1 &&
-                       productionId == -1 && !reportsChildren;
+    const bool silent = productionId == -1 && !reportsChildren && production.GetLength() > 0;
+    const bool folds = silent && (m_analysis.FoldsSilentReductions() ||
+                                  (m_analysis.FoldsUnitReductions() && production.GetLength() == 1));
     return ReductionStep{production.GetEntries().data(),
                          production.GetLength(),
                          entry->m_left->GetId(),
@@ -207,6 +211,12 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
         return false;
     }
     if (step.m_folds) {
+        for (int32_t k = length - 1; k > 0; --k) {
+            CSyntaxTreeNode* entry = m_stack.At(first + k).m_node;
+            entry->m_symbol = step.m_entries[k].m_symbol;
+            FreeNode(entry);
+        }
+        m_stack.Truncate(first + 1);
         m_stack.SetTopState(target);
         return true;
     }

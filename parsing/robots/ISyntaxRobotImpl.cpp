@@ -16,6 +16,14 @@ ISyntaxRobotImpl::~ISyntaxRobotImpl()
 
 void ISyntaxRobotImpl::FreeNode(CSyntaxTreeNode* node)
 {
+    // A detached leaf, such as a token entry a folded reduction frees, goes as the walk
+    // would take it, without its callback between the notifier and the node.
+    if (node != nullptr && node->m_firstChild == nullptr && node->m_parent == nullptr) {
+        if (m_notifier != nullptr)
+            m_notifier->OnFreeNode(&m_tree, node, m_value1, m_value2);
+        m_nodes.Keep(node);
+        return;
+    }
     FreeTree(node, &ISyntaxRobotImpl::OnFree, this, &m_nodes);
 }
 

@@ -38,22 +38,19 @@ public:
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
+    // Token values are places in m_value, which the driver owns: a node's or a dropped
+    // token's value has nothing to free.
+    void OnFreeNode(ISyntaxTree* tree, CSyntaxTreeNode* node, uintptr_t value1, uintptr_t value2) override;
+
 protected:
-    // Token values are places in m_parts, which the driver owns: nothing to free.
     void DropToken(int32_t kind, int64_t value) override;
 
 private:
     bool DropsLeadingBlanks() const { return m_blankMode == 1 || m_blankMode == 3 || m_blankMode == 4; }
-    // Stores the token's text in m_parts; its value is its place there.
-    int64_t KeepPart(const char* text, int32_t length);
-    int64_t KeepQuotedPart(const char* text, int32_t length);
-    enum class PartKind : uint8_t
-    {
-        Text,
-        Blank,
-    };
-    // Joins the text of the node's part (its last child) to the value being built.
-    void AddPart(CSyntaxTreeNode* node, PartKind kind);
+    // Joins the token's text to the value being built; the token's value is its place
+    // there, 0 for a text left out.
+    int64_t JoinPart(const char* text, int32_t length);
+    int64_t JoinQuotedPart(const char* text, int32_t length);
     // Closes the value built in m_value.
     void EndValue();
     // Appends a text value to the last row, made first when the value begins a line.
@@ -62,11 +59,8 @@ private:
     uint8_t m_blankMode;
     bool m_newRow = true;
     IBDValueTable* m_table = nullptr; // borrowed during a reading
-    std::string m_value;              // the value being built
-    // The texts of the tokens since the last value ended, each with a terminator; a token's
-    // value is the offset of its text plus one. See note [CSV values].
-    std::string m_parts;
-    bool m_building = false; // a part was taken into m_value
+    std::string m_value;              // the value being built; see note [CSV values]
+    bool m_building = false;          // a part was taken into m_value
 };
 
 // A new table (one reference for the caller) read from the stream with the robot, or with

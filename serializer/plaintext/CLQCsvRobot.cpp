@@ -23,10 +23,11 @@ QXV_DEBUG_CHANNEL("serializer")
 // a reduction that covers no token at all would not be reported. No empty value can begin
 // a line, so lines of only line ends make no rows.
 //
-// A value is a run of parts (chars, quoted texts and blanks), and each part joins the value
-// in the reduction that takes its token, `vs -> vs chars` and the like, so that a part costs
-// one reduction and not one for the part and one for joining it. The optional value after
-// a comma has no id, and the robot lets its one entry stand for it.
+// A value is a run of parts (chars, quoted texts and blanks). The reader joins each part's
+// text to the value as the token arrives, before the grammar sees it, so the productions of
+// parts, `vs -> vs chars` and the like, have no id: the robot lets the first entry of each
+// stand for it and frees the part's token at once, as it does for the optional value after
+// a comma and for the lists of lines. A value then costs the one reduction that ends it.
 
 namespace {
 
@@ -68,12 +69,12 @@ const GrammarProduction kCsvProductions[] = {
     {"vsl", "vsl comma ov", CLQCsvRobot::kValueEnd},
     {"ov", "vs", -1},
     {"ov", "", -1},
-    {"vs", "chars", CLQCsvRobot::kTextPart},
-    {"vs", "str", CLQCsvRobot::kTextPart},
-    {"vs", "blank", CLQCsvRobot::kBlankPart},
-    {"vs", "vs chars", CLQCsvRobot::kTextPart},
-    {"vs", "vs str", CLQCsvRobot::kTextPart},
-    {"vs", "vs blank", CLQCsvRobot::kBlankPart},
+    {"vs", "chars", -1},
+    {"vs", "str", -1},
+    {"vs", "blank", -1},
+    {"vs", "vs chars", -1},
+    {"vs", "vs str", -1},
+    {"vs", "vs blank", -1},
 };
 
 } // namespace
@@ -94,9 +95,9 @@ void CLQCsvRobot::BuildScanner()
 void CLQCsvRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
     m_analysis = CreateSyntaxSLRAnalysis(6, conflicter, SyntaxDumps::Quiet);
-    // See note [CSV grammar] on the optional value.
+    // See note [CSV grammar] on the reductions without id.
     if (m_analysis != nullptr)
-        static_cast<ISyntaxAnalysisLR*>(m_analysis)->SetFoldsUnitReductions();
+        static_cast<ISyntaxAnalysisLR*>(m_analysis)->SetFoldsSilentReductions();
     if (m_analysis != nullptr &&
         !DefineGrammar(*m_analysis, kCsvTerminals, kCsvNonTerminals, kCsvProductions))
         QXV_WARN("the CSV grammar could not be made");

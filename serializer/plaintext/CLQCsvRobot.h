@@ -25,8 +25,6 @@ public:
     {
         kLine = 1,              // line -> vsl crlf: the next value starts a row
         kValueEnd = 2,          // a value of the line is complete
-        kTextPart = 4,          // vs -> (vs) chars, vs -> (vs) str: a part joins the value
-        kBlankPart = 5,         // vs -> (vs) blank: a blank part joins the value
         kEmptyThenValueEnd = 6, // vsl -> comma ov: an empty value, then the value after it
     };
 

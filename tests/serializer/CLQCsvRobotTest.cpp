@@ -58,21 +58,21 @@ GrammarWork ParseRows(CLQCsvRobot& robot, int rows)
 
 } // namespace
 
-// Steps counted, not time: a plain value after a comma costs two reports (its part, the end
-// of the value) and four nodes (its token, the comma's, the part's and the end's); a part
-// that took a reduction of its own and one more to join the value cost three reports and
-// six nodes.
-TEST(CLQCsvRobotTest, AValueCostsTwoReductions)
+// Steps counted, not time: a plain value after a comma costs one report (the end of the
+// value) and three nodes (its token, the comma's and the end's); while its part took a
+// reduction of its own to join the value it cost two reports and four nodes.
+TEST(CLQCsvRobotTest, AValueCostsOneReduction)
 {
     CLQCsvRobot robot;
     const GrammarWork few = ParseRows(robot, 1000);
     const GrammarWork many = ParseRows(robot, 4000);
-    constexpr uint64_t kReductionsPerValue = 2;
-    constexpr uint64_t kNodesPerValue = 4;
-    // Each row adds the line's reduction, and the nodes of its line end and its line, to its
-    // eight values: the 3000 rows the longer text adds cost exactly that.
+    constexpr uint64_t kReductionsPerValue = 1;
+    constexpr uint64_t kNodesPerValue = 3;
+    // Each row adds the line's reduction and the nodes of its line end and its line to its
+    // eight values, less the comma its first value lacks; the list of lines takes each line
+    // without a node of its own. The 3000 rows the longer text adds cost exactly that.
     constexpr uint64_t kRowReductions = 1;
-    constexpr uint64_t kRowNodes = 2;
+    constexpr uint64_t kRowNodes = 2 - 1;
     EXPECT_EQ(many.m_reductions - few.m_reductions, (8 * kReductionsPerValue + kRowReductions) * 3000)
         << few.m_reductions << " reductions for 1000 rows, " << many.m_reductions << " for 4000";
     EXPECT_EQ(many.m_nodes - few.m_nodes, (8 * kNodesPerValue + kRowNodes) * 3000)

@@ -407,6 +407,55 @@ TEST(CSyntaxLRRobotTest, FoldedUnitReductionsLeaveTheEntryAsTheChild)
     }
 }
 
+// Over an analysis that folds silent reductions, a reduction of more entries without id and
+// without occurrence values is its first entry's node, and the entries after it are freed
+// at once: one node fewer is freed per such reduction. Folding unit reductions alone leaves
+// it made; reductions with an id are made and reported as ever.
+TEST(CSyntaxLRRobotTest, FoldedSilentReductionsLeaveTheFirstEntryAsTheChild)
+{
+    enum class Folds
+    {
+        None,
+        Units,
+        Silent,
+    };
+    struct Case
+    {
+        const char* name;
+        const char* grammar;
+        int silentProduction; // its id is taken away
+        const char* sentence;
+        Folds folds;
+        const char* tree;
+        int freed;
+    };
+    const Case cases[] = {
+        {"pair made", "S:X Y; X:a c; Y:b", 1, "a c b", Folds::None, "1(3(b))", 6},
+        {"pair, units folded", "S:X Y; X:a c; Y:b", 1, "a c b", Folds::Units, "1(3(b))", 6},
+        {"pair folded", "S:X Y; X:a c; Y:b", 1, "a c b", Folds::Silent, "1(a 3(b))", 5},
+        {"list made", "S:L b; L:L a / a", 1, "a a a a b", Folds::None, "1(b)", 10},
+        {"list folded", "S:L b; L:L a / a", 1, "a a a a b", Folds::Silent, "1(3(a) b)", 7},
+    };
+    for (SyntaxKind kind : kSyntaxKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(KindName(kind)) + " " + c.name);
+            GrammarText grammar(c.grammar);
+            AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
+            grammar.Production(c.silentProduction)->SetId(-1);
+            auto* lr = static_cast<ISyntaxAnalysisLR*>(analysis.get());
+            if (c.folds == Folds::Units)
+                lr->SetFoldsUnitReductions();
+            else if (c.folds == Folds::Silent)
+                lr->SetFoldsSilentReductions();
+            ASSERT_TRUE(analysis->Build());
+            RecordingSyntaxNotifier notifier;
+            ASSERT_EQ(ParseSentence(*analysis, grammar, c.sentence, notifier).m_error, SyntaxError::None);
+            EXPECT_EQ(notifier.LastTree(), c.tree);
+            EXPECT_EQ(notifier.m_freed, c.freed);
+        }
+    }
+}
+
 TEST(CSyntaxLRRobotTest, RandomTokenStreams)
 {
     GrammarText grammar("S:E; E:E PLUS T / T; T:T STAR F / F; F:LP E RP / ID");
