@@ -21,13 +21,16 @@ QXV_DEBUG_CHANNEL("serializer")
 // comma (an empty first value), so `a,,b`, `,a` and `a,` give empty texts instead of
 // stopping the reading. The empty first value is its own production with the comma in it:
 // a reduction that covers no token at all would not be reported. No empty value can begin
-// a line, so lines of only line ends make no rows.
+// a line, so lines of only line ends make no rows. Each production that takes a comma
+// comes with and without the value after it, rather than over an optional value of its
+// own: that would cost every value one reduce step more, from its part to the optional
+// value.
 //
 // A value is a run of parts (chars, quoted texts and blanks). The reader joins each part's
 // text to the value as the token arrives, before the grammar sees it, so the productions of
 // parts, `vs -> vs chars` and the like, have no id: the robot lets the first entry of each
-// stand for it and frees the part's token at once, as it does for the optional value after
-// a comma and for the lists of lines. A value then costs the one reduction that ends it.
+// stand for it and frees the part's token at once, as it does for the lists of lines. A
+// value then costs the one reduction that ends it.
 
 namespace {
 
@@ -56,7 +59,7 @@ const GrammarTerminal kCsvTerminals[] = {
     {CLQCsvRobot::kBlank, "blank"},
 };
 
-const char* const kCsvNonTerminals[] = {"lines", "line", "vsl", "ov", "vs"};
+const char* const kCsvNonTerminals[] = {"lines", "line", "vsl", "vs"};
 
 const GrammarProduction kCsvProductions[] = {
     {"S", "lines", -1},
@@ -65,10 +68,10 @@ const GrammarProduction kCsvProductions[] = {
     {"line", "vsl crlf", CLQCsvRobot::kLine},
     {"line", "crlf", -1},
     {"vsl", "vs", CLQCsvRobot::kValueEnd},
-    {"vsl", "comma ov", CLQCsvRobot::kEmptyThenValueEnd},
-    {"vsl", "vsl comma ov", CLQCsvRobot::kValueEnd},
-    {"ov", "vs", -1},
-    {"ov", "", -1},
+    {"vsl", "comma", CLQCsvRobot::kEmptyThenValueEnd},
+    {"vsl", "comma vs", CLQCsvRobot::kEmptyThenValueEnd},
+    {"vsl", "vsl comma", CLQCsvRobot::kValueEnd},
+    {"vsl", "vsl comma vs", CLQCsvRobot::kValueEnd},
     {"vs", "chars", -1},
     {"vs", "str", -1},
     {"vs", "blank", -1},

@@ -25,7 +25,7 @@ public:
     {
         kLine = 1,              // line -> vsl crlf: the next value starts a row
         kValueEnd = 2,          // a value of the line is complete
-        kEmptyThenValueEnd = 6, // vsl -> comma ov: an empty value, then the value after it
+        kEmptyThenValueEnd = 6, // vsl -> comma (vs): an empty value, then the value after it
     };
 
     CLQCsvRobot() = default;

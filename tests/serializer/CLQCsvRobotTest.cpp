@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "LEX/ISyntaxAnalysisNotifier.h"
 #include "LEX/ISyntaxRobot.h"
+#include "parsing/grammar/CSymbolVBase.h"
+#include "parsing/grammar/CSyntaxFormular.h"
+#include "parsing/lr/ISyntaxAnalysisLR.h"
 
 namespace {
 
@@ -56,6 +60,42 @@ GrammarWork ParseRows(CLQCsvRobot& robot, int rows)
     return {notifier.m_reductions, notifier.m_nodes};
 }
 
+// The reduce steps the tables take over rows of eight plain values, folded ones included:
+// the walk the parsing robot makes, state by state, without its nodes.
+uint64_t CountReduceSteps(CLQCsvRobot& robot, int rows)
+{
+    std::vector<int32_t> tokens;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (column > 0)
+                tokens.push_back(CLQCsvRobot::kComma);
+            tokens.push_back(CLQCsvRobot::kChars);
+        }
+        tokens.push_back(CLQCsvRobot::kLineEnd);
+    }
+    const auto& tables = *static_cast<ISyntaxAnalysisLR*>(robot.GetAnalysis());
+    std::vector<int32_t> states{0};
+    uint64_t reductions = 0;
+    for (const int32_t column : tokens) {
+        for (;;) {
+            const uint32_t action = tables.GetAction(states.back(), column);
+            const auto operand = static_cast<int32_t>(action & 0xFFFFFF);
+            if (static_cast<SyntaxAction>(action >> 24) == SyntaxAction::Shift) {
+                states.push_back(operand);
+                break;
+            }
+            const ISyntaxAnalysisLR::Reduction* reduction = tables.GetReductionEntry(operand);
+            EXPECT_EQ(static_cast<SyntaxAction>(action >> 24), SyntaxAction::Reduce);
+            if (static_cast<SyntaxAction>(action >> 24) != SyntaxAction::Reduce || reduction == nullptr)
+                return 0;
+            states.resize(states.size() - static_cast<size_t>(reduction->m_production->GetLength()));
+            states.push_back(tables.GetGoto(states.back(), reduction->m_left->GetId()));
+            ++reductions;
+        }
+    }
+    return reductions;
+}
+
 } // namespace
 
 // Steps counted, not time: a plain value after a comma costs one report (the end of the
@@ -77,4 +117,23 @@ TEST(CLQCsvRobotTest, AValueCostsOneReduction)
         << few.m_reductions << " reductions for 1000 rows, " << many.m_reductions << " for 4000";
     EXPECT_EQ(many.m_nodes - few.m_nodes, (8 * kNodesPerValue + kRowNodes) * 3000)
         << few.m_nodes << " nodes for 1000 rows, " << many.m_nodes << " for 4000";
+}
+
+// Steps counted, not time: a plain value after a comma takes two reduce steps of the tables,
+// its part's (which the robot folds) and its end's; while the value after a comma was an
+// optional value of its own it took a third, from the part to the optional value. Each row
+// adds the line's and the list of lines', and its first value lacks nothing but the comma.
+TEST(CLQCsvRobotTest, APlainValueTakesTwoReduceSteps)
+{
+    CLQCsvRobot robot;
+    CountingNotifier notifier;
+    ISyntaxRobot* parser = robot.CreateAnalyser(&notifier, 0, 0); // builds the tables
+    ASSERT_NE(parser, nullptr);
+    parser->Release();
+    const uint64_t few = CountReduceSteps(robot, 1000);
+    const uint64_t many = CountReduceSteps(robot, 4000);
+    constexpr uint64_t kStepsPerValue = 2;
+    constexpr uint64_t kRowSteps = 2;
+    EXPECT_EQ(many - few, (8 * kStepsPerValue + kRowSteps) * 3000)
+        << few << " reduce steps for 1000 rows, " << many << " for 4000";
 }
