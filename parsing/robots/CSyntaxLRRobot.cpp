@@ -141,26 +141,46 @@ int32_t CSyntaxLRRobot::ReadGoto(int32_t state, int32_t index) const
     return m_analysis.GetGoto(state, index);
 }
 
-void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
+// Inlined into Reduce, which calls it for every reduction.
+[[gnu::always_inline]] inline bool CSyntaxLRRobot::RepeatsPush(int32_t below, int32_t state)
 {
-    // Reductions that climb: see note [LR robot].
-    const int32_t states = m_stateCount > 0 ? m_stateCount : m_analysis.GetStateCount();
-    const int32_t limit = m_stack.GetSize() + states;
-    m_pushes.clear();
-    try {
-        while (m_error == SyntaxError::None && Step(column, value)) {
-            if (m_stack.GetSize() > limit) {
-                QXV_WARN("reductions without end at column %d", column);
-                m_error = SyntaxError::Syntax;
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        QXV_WARN("out of memory at column %d", column);
-        m_error = SyntaxError::Syntax;
+    const int32_t height = below + 1;
+    while (!m_pushes.empty() && m_pushes.back().first > height)
+        m_pushes.pop_back();
+    for (auto push = m_pushes.rbegin(); push != m_pushes.rend() && push->first == height; ++push) {
+        if (push->second == state)
+            return true;
     }
+    m_pushes.emplace_back(height, state);
+    return false;
 }
 
-bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
+// Inlined into Step: a folded reduction, which over the grammars that fold is most of them,
+// takes no call of its own.
+[[gnu::always_inline]] inline bool CSyntaxLRRobot::Reduce(int32_t reduction)
+{
+    const ReductionStep step = GetStep(reduction);
+    if (step.m_length < 0 || m_stack.GetSize() <= step.m_length) {
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
+    const int32_t first = m_stack.GetSize() - step.m_length;
+    const int32_t target = GetGoto(m_stack.At(first - 1).m_state, step.m_gotoIndex);
+    if (target < 0 || RepeatsPush(first, target)) {
+        QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
+    if (!step.m_folds)
+        return MakeReduction(step, first, target);
+    if (step.m_length > 1)
+        FreeFoldedEntries(step, first);
+    m_stack.SetTopState(target);
+    return true;
+}
+
+// Inlined into PutToken, whose loop takes a step for every shift and every reduction.
+[[gnu::always_inline]] inline bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
 {
     const int32_t state = m_stack.GetTopState();
     const uint32_t action = GetAction(state, column);
@@ -181,48 +201,40 @@ bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
     }
 }
 
-// Inlined into Reduce, which calls it for every reduction.
-[[gnu::always_inline]] inline bool CSyntaxLRRobot::RepeatsPush(int32_t below, int32_t state)
+void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
 {
-    const int32_t height = below + 1;
-    while (!m_pushes.empty() && m_pushes.back().first > height)
-        m_pushes.pop_back();
-    for (auto push = m_pushes.rbegin(); push != m_pushes.rend() && push->first == height; ++push) {
-        if (push->second == state)
-            return true;
+    // Reductions that climb: see note [LR robot].
+    const int32_t states = m_stateCount > 0 ? m_stateCount : m_analysis.GetStateCount();
+    const int32_t limit = m_stack.GetSize() + states;
+    m_pushes.clear();
+    try {
+        while (m_error == SyntaxError::None && Step(column, value)) {
+            if (m_stack.GetSize() > limit) {
+                QXV_WARN("reductions without end at column %d", column);
+                m_error = SyntaxError::Syntax;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        QXV_WARN("out of memory at column %d", column);
+        m_error = SyntaxError::Syntax;
     }
-    m_pushes.emplace_back(height, state);
-    return false;
 }
 
-bool CSyntaxLRRobot::Reduce(int32_t reduction)
+void CSyntaxLRRobot::FreeFoldedEntries(const ReductionStep& step, int32_t first)
 {
-    const ReductionStep step = GetStep(reduction);
-    if (step.m_length < 0 || m_stack.GetSize() <= step.m_length) {
-        m_error = SyntaxError::Syntax;
-        return false;
+    for (int32_t k = step.m_length - 1; k > 0; --k) {
+        CSyntaxTreeNode* entry = m_stack.At(first + k).m_node;
+        entry->m_symbol = step.m_entries[k].m_symbol;
+        FreeNode(entry);
     }
-    const int32_t length = step.m_length;
-    const int32_t first = m_stack.GetSize() - length;
-    const int32_t target = GetGoto(m_stack.At(first - 1).m_state, step.m_gotoIndex);
-    if (target < 0 || RepeatsPush(first, target)) {
-        QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
-        m_error = SyntaxError::Syntax;
-        return false;
-    }
-    if (step.m_folds) {
-        for (int32_t k = length - 1; k > 0; --k) {
-            CSyntaxTreeNode* entry = m_stack.At(first + k).m_node;
-            entry->m_symbol = step.m_entries[k].m_symbol;
-            FreeNode(entry);
-        }
-        m_stack.Truncate(first + 1);
-        m_stack.SetTopState(target);
-        return true;
-    }
+    m_stack.Truncate(first + 1);
+}
+
+bool CSyntaxLRRobot::MakeReduction(const ReductionStep& step, int32_t first, int32_t target)
+{
     auto* node = MakeNode();
     // The popped nodes become the children in right-side order, leftmost attached first.
-    for (int32_t k = 0; k < length; ++k) {
+    for (int32_t k = 0; k < step.m_length; ++k) {
         CSyntaxTreeNode* child = m_stack.At(first + k).m_node;
         child->m_symbol = step.m_entries[k].m_symbol;
         child->m_occurrence = static_cast<int16_t>(step.m_entries[k].m_value);

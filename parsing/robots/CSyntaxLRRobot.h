@@ -61,6 +61,11 @@ private:
         return ReadStep(reduction);
     }
     ReductionStep ReadStep(int32_t reduction) const;
+    // Reduce's two ends: a folded reduction of more entries frees those after the first
+    // (see note [LR robot]); any other makes its node over the entries from first on,
+    // finalises it and pushes it with the target state.
+    void FreeFoldedEntries(const ReductionStep& step, int32_t first);
+    bool MakeReduction(const ReductionStep& step, int32_t first, int32_t target);
     // The action and goto cells, from the copies when they hold them.
     uint32_t GetAction(int32_t state, int32_t column) const
     {

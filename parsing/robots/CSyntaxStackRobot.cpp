@@ -18,19 +18,6 @@ CSyntaxStackRobot::~CSyntaxStackRobot()
     FreeStack();
 }
 
-void CSyntaxStackRobot::PushToken(int32_t state, int32_t column, int64_t value)
-{
-    auto* node = MakeNode();
-    node->m_tokenValue = value;
-    node->m_column = static_cast<int16_t>(column);
-    try {
-        m_stack.Push(state, 0, node);
-    } catch (const std::bad_alloc&) {
-        delete node;
-        throw;
-    }
-}
-
 void CSyntaxStackRobot::EndParse(int32_t endColumn, SyntaxEnd again)
 {
     PutToken(endColumn, 0);

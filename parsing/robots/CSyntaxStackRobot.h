@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "parsing/robots/CSyntaxLRStack.h"
 #include "parsing/robots/ISyntaxRobotImpl.h"
@@ -30,3 +31,17 @@ protected:
 private:
     void FreeStack();
 };
+
+// The robots push a node for every token, from other files than this one's: inline.
+inline void CSyntaxStackRobot::PushToken(int32_t state, int32_t column, int64_t value)
+{
+    auto* node = MakeNode();
+    node->m_tokenValue = value;
+    node->m_column = static_cast<int16_t>(column);
+    try {
+        m_stack.Push(state, 0, node);
+    } catch (const std::bad_alloc&) {
+        delete node;
+        throw;
+    }
+}
