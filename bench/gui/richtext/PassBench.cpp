@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
@@ -136,6 +137,10 @@ void BM_DrawPass(benchmark::State& state)
             element->Measure(&surface, &pass);
         }
     }
+    // The elements go through the engine's steps as a row's drawing walks them: a run of
+    // plain characters in one step, every other element in its own.
+    CExTextLiner* engine = corpus.texter.GetEngine();
+    CSGPEntity* terminator = corpus.texter.GetTerminator();
     CExTextRun run;
     for (auto _ : state) {
         run.BeginRun();
@@ -144,9 +149,12 @@ void BM_DrawPass(benchmark::State& state)
         draw.m_font = &font;
         draw.m_fontMetricsStale = 1;
         int32_t x = 0;
-        for (CExTextElement* element : corpus.elements) {
-            element->Draw(&surface, x, 16, &draw);
-            x += element->GetWidth();
+        int32_t y = 16;
+        for (CSGPEntity* e = corpus.elements.front(); e != terminator; e = e->GetNext()) {
+            e = engine->PassPlainRun(e, terminator, terminator, &surface, &x, y, &draw).stop;
+            if (e == terminator)
+                break;
+            engine->PassStep(static_cast<CExTextElement*>(e), &surface, &x, &y, &draw);
         }
         draw.FlushRun(&surface);
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 
 // note [pass steps]
@@ -107,6 +108,15 @@ bool CExTextLiner::PassStep(CExTextElement* element, IGPSurface* surface, int32_
     default:
         return false;
     }
+}
+
+ExPlainRunEnd CExTextLiner::PassPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                         const CSGPEntity* terminator, IGPSurface* surface, int32_t* x,
+                                         int32_t y, CEtDrawInfo* record)
+{
+    if (x == nullptr || record == nullptr || record->m_passKind != CEtDrawInfo::kDraw)
+        return ExPlainRunEnd{first, 0};
+    return CExTextWordBase::DrawPlainRun(first, end, terminator, surface, *x, y, record);
 }
 
 CExTextLiner* CExTextLiner::Clone(CExTexter*)

@@ -10,6 +10,7 @@ class CExParagraphFormat;
 class CExTextElement;
 class CExTexter;
 class CSGPEntity;
+struct ExPlainRunEnd;
 struct ExTextKeyInput;
 class IGPSurface;
 class IExFocusHost;
@@ -66,4 +67,11 @@ public:
     // that does not is told of none, so the walk takes runs of characters without a step
     // between them.
     virtual bool WatchesPlacedElements() { return false; }
+    // The draw pass's step over a run of plain characters from first up to end or the
+    // list's terminator, in place of PassStep for each: draws those whose own step would
+    // only add them to the pass's plain run, moving x as PassStep does, and answers where it
+    // stopped (see note [plain run steps] in WordDrawing.cpp). Nothing for any other pass.
+    // An engine that needs each element's step keeps them by answering first.
+    virtual ExPlainRunEnd PassPlainRun(CSGPEntity* first, const CSGPEntity* end, const CSGPEntity* terminator,
+                                       IGPSurface* surface, int32_t* x, int32_t y, CEtDrawInfo* record);
 };

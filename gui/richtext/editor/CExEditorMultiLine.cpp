@@ -291,6 +291,15 @@ bool CExEditorMultiLine::PassStep(CExTextElement* element, IGPSurface* surface, 
     return goesOn;
 }
 
+ExPlainRunEnd CExEditorMultiLine::PassPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                               const CSGPEntity* terminator, IGPSurface* surface, int32_t* x,
+                                               int32_t y, CEtDrawInfo* record)
+{
+    if (m_state != nullptr && !m_state->GetSelection().IsEmpty())
+        return ExPlainRunEnd{first, 0};
+    return CExTextMultiLine::PassPlainRun(first, end, terminator, surface, x, y, record);
+}
+
 void CExEditorMultiLine::OnElementPlaced(CExTexter* texter, CExTextElement* row, CExTextElement* element,
                                          CEtCalcInfo* pass)
 {

@@ -40,6 +40,10 @@ public:
     void Layout(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass) override;
     bool PassStep(CExTextElement* element, IGPSurface* surface, int32_t* x, int32_t* y,
                   CExFlowInfo* pass) override;
+    // Runs of plain characters only while nothing is selected: each element's step tracks
+    // the selection's ends.
+    ExPlainRunEnd PassPlainRun(CSGPEntity* first, const CSGPEntity* end, const CSGPEntity* terminator,
+                               IGPSurface* surface, int32_t* x, int32_t y, CEtDrawInfo* record) override;
     void OnElementPlaced(CExTexter* texter, CExTextElement* row, CExTextElement* element,
                          CEtCalcInfo* pass) override;
     // The caret's x follows the placed elements while there is an edit state.

@@ -133,6 +133,15 @@ bool CExEditorSingleLine::PassStep(CExTextElement* element, IGPSurface* surface,
     return goesOn;
 }
 
+ExPlainRunEnd CExEditorSingleLine::PassPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                                const CSGPEntity* terminator, IGPSurface* surface, int32_t* x,
+                                                int32_t y, CEtDrawInfo* record)
+{
+    if (m_state != nullptr && !m_state->GetSelection().IsEmpty())
+        return ExPlainRunEnd{first, 0};
+    return CExTextSingleLine::PassPlainRun(first, end, terminator, surface, x, y, record);
+}
+
 void CExEditorSingleLine::OnElementPlaced(CExTexter* texter, CExTextElement*, CExTextElement* element,
                                           CEtCalcInfo* pass)
 {

@@ -197,13 +197,26 @@ public:
         return trait >= 0 && trait < 16 && ((m_plainTraits >> trait) & 1U) != 0;
     }
 
+    // Which plain character class the element is, so that a draw pass may take a run of
+    // them without a call: a word, a blank, or none (every other element).
+    enum PlainGlyph : uint8_t
+    {
+        kPlainNone = 0,
+        kPlainWord = 1,
+        kPlainBlank = 2,
+    };
+    PlainGlyph GetPlainGlyph() const { return static_cast<PlainGlyph>(m_plainGlyph); }
+
 protected:
     // Set once by a plain character when it is made; a clone copies it. Its HasTrait answers
     // exactly these bits.
     void SetPlainTraits(uint32_t traits) { m_plainTraits = static_cast<uint16_t>(traits); }
+    // Set once by the word and the blank classes when they are made; a clone copies it.
+    void SetPlainGlyph(PlainGlyph glyph) { m_plainGlyph = glyph; }
 
 private:
     uint16_t m_plainTraits = 0;
+    uint8_t m_plainGlyph = kPlainNone;
 };
 
 // An element that occupies room in a row: width, height and descent, and the extra width,

@@ -57,6 +57,7 @@ CExTextWord::CExTextWord(const char* bytes, int length)
     if (single && IsLatinLetter(m_bytes[0]))
         traits |= 1U << kExTraitLetter;
     SetPlainTraits(traits);
+    SetPlainGlyph(kPlainWord);
 }
 
 bool CExTextWord::HasTrait(int trait)

@@ -5,6 +5,7 @@
 #include "gui/richtext/elements/CExTextElement.h"
 
 class CExTextRun;
+struct ExPlainRunEnd;
 
 // The base of the character elements: one element per character of the visible text.
 class CExTextWordBase : public CExTextDimension
@@ -34,6 +35,14 @@ public:
     virtual void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size);
     virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
 
+    // The draw step of a run of plain characters (see note [plain run steps] in
+    // WordDrawing.cpp): from first up to end or the list's terminator, each word or blank
+    // whose own Draw would only append it to the pass's plain run is appended so, and x
+    // moves by its advance as the engine's draw step moves it. Stops at the first element
+    // that needs its own step; draws nothing for a pass without a surface or a plain run.
+    static ExPlainRunEnd DrawPlainRun(CSGPEntity* first, const CSGPEntity* end, const CSGPEntity* terminator,
+                                      IGPSurface* surface, int32_t& x, int32_t y, CEtDrawInfo* pass);
+
 protected:
     // Draw once the advance (not 0) and the font's show style are read and the element is
     // not hidden.
@@ -45,6 +54,12 @@ protected:
     // WordDrawing.cpp); false, with nothing drawn, for any other.
     template <typename Word>
     static bool DrawPlain(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
+    // DrawPlainRun once the pass is known to hold a plain run, with or without a painter.
+    template <bool Painted>
+    static ExPlainRunEnd AppendPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                        const CSGPEntity* terminator, IGPSurface* surface, int32_t& x,
+                                        int32_t y, CEtDrawInfo* pass);
+
     // Places the glyph in the row and draws it by the font's show style, which the caller
     // has read from the pass's font.
     void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style);
@@ -104,7 +119,11 @@ public:
     static constexpr uint32_t kTraits = (1U << kExTraitCaretStop) | (1U << kExTraitBreakable) |
                                         (1U << kExTraitSpacingItem) | (1U << kExTraitBlank);
 
-    CExTextWordBlank() { SetPlainTraits(kTraits); }
+    CExTextWordBlank()
+    {
+        SetPlainTraits(kTraits);
+        SetPlainGlyph(kPlainBlank);
+    }
     CExTextWordBlank(const CExTextWordBlank&) = default;
 
     int32_t GetKind() override { return kExKindWord; }

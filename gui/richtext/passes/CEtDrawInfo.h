@@ -12,9 +12,18 @@ class CExParagraphFormat;
 class CExTextElement;
 class CExTextRun;
 class CGPFont;
+class CSGPEntity;
 class IBDPropBag;
 class IGPPainter;
 class IGPSurface;
+
+// Where a draw step over a run of plain characters stopped: the first element it did not
+// draw (the end it was given, or an element that needs its own step), and how many it drew.
+struct ExPlainRunEnd
+{
+    CSGPEntity* stop = nullptr; // borrowed
+    int32_t drawn = 0;
+};
 
 // The draw pass record of a drawing, a hit test or a measuring row pass: the stretches,
 // the pass rectangle, the row being drawn, the painter and the text run, the hide range of

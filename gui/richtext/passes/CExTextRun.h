@@ -47,6 +47,53 @@ public:
         m_nextX = nextX;
         return true;
     }
+    // Append for a loop over the glyphs that continue a run on its baseline: the run's
+    // state stays in the appender's locals while the loop appends, and goes back into the
+    // run when the appender closes (or is destroyed). Nothing else may touch the run while
+    // an appender is open.
+    class Continuation
+    {
+    public:
+        // The run holds at least one piece, on the baseline the glyphs are drawn on.
+        explicit Continuation(CExTextRun& run)
+            : m_run(run), m_text(run.m_buffer + run.m_length), m_pen(run.m_pens + run.m_count),
+              m_nextX(run.m_nextX)
+        {
+        }
+        Continuation(const Continuation&) = delete;
+        Continuation& operator=(const Continuation&) = delete;
+        ~Continuation() { Close(); }
+        // Append on the run's baseline: false, with nothing changed, for a piece that does not
+        // start where the gathered text ends, a full run or a length outside 1 to 4.
+        bool Append(int32_t x, const char* fourBytes, int32_t length, int32_t nextX)
+        {
+            if (x != m_nextX || m_pen >= m_run.m_pens + (kMaxPieces - 2) ||
+                static_cast<uint32_t>(length - 1) >= static_cast<uint32_t>(kMaxPieceBytes))
+                return false;
+            std::memcpy(m_text, fourBytes, kMaxPieceBytes);
+            m_text += length;
+            *m_pen++ = x;
+            m_nextX = nextX;
+            return true;
+        }
+        // The pieces appended so far.
+        int32_t GetCount() const { return static_cast<int32_t>(m_pen - m_run.m_pens); }
+        void Close()
+        {
+            m_run.m_length = static_cast<int32_t>(m_text - m_run.m_buffer);
+            m_run.m_count = GetCount();
+            m_run.m_nextX = m_nextX;
+        }
+
+    private:
+        CExTextRun& m_run;
+        char* m_text;
+        int32_t* m_pen;
+        int32_t m_nextX;
+    };
+    // The baseline of the gathered text.
+    int32_t GetY() const { return m_y; }
+
     // Outputs what was gathered, if anything, and empties the run.
     void FlushRun(IGPSurface* surface, const CGPFont* font);
     // Whether a glyph drawn at (x, y) can join the run: on its baseline and not left of

@@ -117,6 +117,12 @@ bool CExTextJustifier::IsIdle() const
            m_words.remainder == 0 && m_words.pending == 0;
 }
 
+void CExTextJustifier::TakeIdle(int32_t count, CEtDrawInfo* record)
+{
+    record->m_runCounter += count;
+    record->m_elementExtra = 0;
+}
+
 int32_t CExTextJustifier::Step(CExTextElement* element, CExTextElement* next, CEtDrawInfo* record,
                                bool firstDraw)
 {

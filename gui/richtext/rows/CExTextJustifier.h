@@ -26,6 +26,12 @@ public:
     int32_t Step(CExTextElement* element, CExTextElement* next, CEtDrawInfo* record, bool firstDraw);
 
     int32_t GetMode() const { return m_mode; }
+    // Whether Step would give the next elements nothing: no share left and no segment offset
+    // pending. Then their steps only count them (TakeIdle).
+    bool HandsOutNothing() const { return m_offsetPending == 0 && IsIdle(); }
+    // The steps of count elements while the justifier hands out nothing: what Step does for
+    // each of them, in one go.
+    static void TakeIdle(int32_t count, CEtDrawInfo* record);
 
 private:
     // One share of a kind: the pending share comes out, the next one is computed.

@@ -4,6 +4,8 @@
 
 #include "gui/richtext/elements/CExTextElement.h"
 
+class CExTextJustifier;
+class CExTextLiner;
 class CExTextPosition;
 class CExTextScanner;
 class CExTexter;
@@ -144,6 +146,13 @@ private:
                      CEtDrawInfo* record);
     void DrawHidden(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* record,
                     bool stop);
+    // Whether a draw pass may take a run of plain characters at this point of the walk.
+    static bool TakesPlainRun(const CEtDrawInfo* record, const CExTextJustifier& justifier);
+    // Draws the run of plain characters from first through the engine, in place of each one's
+    // steps of the walk; answers the element the walk goes on with (first when none was drawn).
+    static CSGPEntity* DrawPlainRun(CExTextLiner* engine, CSGPEntity* first, CSGPEntity* end,
+                                    CSGPEntity* terminator, IGPSurface* surface, int32_t& x, int32_t y,
+                                    CEtDrawInfo* record);
     // The x range [x0, x1] of the row for a hit test.
     void HitRange(CExTexter* texter, CExTextPosition* position, int32_t* x0, int32_t* x1);
 

@@ -186,7 +186,14 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         record->m_clipActive = 1;
     }
     const bool firstDraw = !IsDrawnOnce();
+    const bool draws = surface != nullptr && record->m_passKind == CEtDrawInfo::kDraw;
+    CSGPEntity* terminator = texter->GetTerminator();
     for (CSGPEntity* e = m_first; e != end && !texter->IsTerminator(e); e = e->GetNext()) {
+        if (draws && TakesPlainRun(record, justifier)) {
+            e = DrawPlainRun(engine, e, end, terminator, surface, x, y, record);
+            if (e == end || e == terminator)
+                break;
+        }
         CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr)
             break;
@@ -227,6 +234,33 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         surface->EndClip(clip);
     record->m_clipActive = 0;
     record->m_pendingNumber = nullptr; // the number column of the drawer shows it
+}
+
+bool CExTextRowNormal::TakesPlainRun(const CEtDrawInfo* record, const CExTextJustifier& justifier)
+{
+    // A stopped row still draws its elements but skips their places and shares; a hide
+    // range's ends change the range as the walk meets them.
+    return record->m_rowStop == 0 && record->m_hideStart == nullptr && record->m_hideEnd == nullptr &&
+           justifier.HandsOutNothing();
+}
+
+CSGPEntity* CExTextRowNormal::DrawPlainRun(CExTextLiner* engine, CSGPEntity* first, CSGPEntity* end,
+                                           CSGPEntity* terminator, IGPSurface* surface, int32_t& x, int32_t y,
+                                           CEtDrawInfo* record)
+{
+    // The run's glyphs draw with the extra their idle steps give them; an element that
+    // takes its own step finds the extra the step before it left.
+    const int32_t extra = record->m_elementExtra;
+    record->m_elementExtra = 0;
+    const ExPlainRunEnd taken = engine->PassPlainRun(first, end, terminator, surface, &x, y, record);
+    if (taken.drawn == 0) {
+        record->m_elementExtra = extra;
+        return first;
+    }
+    // What each element's own Place and distribution steps leave.
+    record->m_elementStop = 0;
+    CExTextJustifier::TakeIdle(taken.drawn, record);
+    return taken.stop;
 }
 
 int32_t CExTextRowNormal::AlignShift(int32_t available, int32_t halign)

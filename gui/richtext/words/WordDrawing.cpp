@@ -1,6 +1,7 @@
 // The draw steps of the character elements.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "GP/IGPSurface.h"
@@ -58,6 +59,15 @@ CExPieceBatch* BatchFor(CEtDrawInfo* pass, int style)
     default:
         return OpenMask(pass) == nullptr ? batch : nullptr;
     }
+}
+
+// Whether the pass holds a plain run that a glyph outside the selection, any piece batch and
+// the hide range only appends itself to, the pass's metrics current (see note [plain runs]).
+bool HoldsPlainRun(const CEtDrawInfo* pass)
+{
+    const CExTextRun* run = pass->m_run;
+    return run != nullptr && run->IsPlain() && pass->m_inSelection == 0 && pass->m_pieces == nullptr &&
+           pass->m_fontMetricsStale == 0 && !pass->IsHidden();
 }
 
 // The faces DrawFace hands straight to DrawGlyph.
@@ -230,19 +240,93 @@ bool CExTextWordBlank::AppendPlain(CExTextRun& run, int32_t x, int32_t y, const 
 template <typename Word>
 bool CExTextWordBase::DrawPlain(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
-    CExTextRun* run = pass != nullptr ? pass->m_run : nullptr;
-    if (run == nullptr || !run->IsPlain() || pass->m_inSelection != 0 || pass->m_pieces != nullptr ||
-        pass->m_fontMetricsStale != 0 || pass->IsHidden())
+    if (pass == nullptr || !HoldsPlainRun(pass))
         return false;
     const int32_t advance = word.GetAdvance();
     const int32_t glyphX = x + word.GetLeftOffset();
     if (advance == 0 ||
-        !word.AppendPlain(*run, glyphX, word.PlaceInRow(y, pass, word.GetBoxHeight(), word.GetBoxDescent()),
-                          pass))
+        !word.AppendPlain(*pass->m_run, glyphX,
+                          word.PlaceInRow(y, pass, word.GetBoxHeight(), word.GetBoxDescent()), pass))
         return false;
     if (pass->m_painter != nullptr)
         DrawLinePieces(surface, x, y, advance, pass);
     return true;
+}
+
+// note [plain run steps]
+// A row's characters are nearly all plain words and blanks that continue a plain run (see
+// note [plain runs]), and for them the engine's draw step does nothing but call Draw and
+// move the pen by the width: their Place, stretch and distribution steps are the base's,
+// which do nothing. The run step takes such characters in one loop, each element's class
+// read from its stored mark, and does for each exactly what its DrawPlain and the engine's
+// step do, the run's state in locals. What it asks of the pass changes only in a step it
+// leaves to the element (a font change, a mask, a skip, the selection's ends), so it asks
+// once per run; a glyph that does not join the run (a full run, another baseline, a glyph
+// apart, a blank with a painter, a glyph of no advance) stops it and takes its own step,
+// which then finds the same and draws it the whole way.
+ExPlainRunEnd CExTextWordBase::DrawPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                            const CSGPEntity* terminator, IGPSurface* surface, int32_t& x,
+                                            int32_t y, CEtDrawInfo* pass)
+{
+    if (surface == nullptr || pass == nullptr || !HoldsPlainRun(pass))
+        return ExPlainRunEnd{first, 0};
+    // Without a painter nothing in the loop calls out, so its state stays in registers.
+    if (pass->m_painter != nullptr)
+        return AppendPlainRun<true>(first, end, terminator, surface, x, y, pass);
+    return AppendPlainRun<false>(first, end, terminator, surface, x, y, pass);
+}
+
+template <bool Painted>
+ExPlainRunEnd CExTextWordBase::AppendPlainRun(CSGPEntity* first, const CSGPEntity* end,
+                                              const CSGPEntity* terminator, IGPSurface* surface, int32_t& x,
+                                              int32_t y, CEtDrawInfo* pass)
+{
+    static constexpr char kBlankPiece[CExTextRun::kMaxPieceBytes] = {' '};
+    CExTextRun& gathered = *pass->m_run;
+    // A run the last glyph's step filled and sent out is marked plain yet empty: its next
+    // glyph starts it anew in its own step.
+    if (gathered.GetCount() == 0)
+        return ExPlainRunEnd{first, 0};
+    const int32_t runY = gathered.GetY();
+    const uint8_t align = pass->m_rowVerticalAlign;
+    const bool rowAligned =
+        align == kAlignBottom || align == kAlignCentre || align == kAlignCentre2 || align == kAlignBaseline;
+    // An unshifted glyph of a row without alignment stands on the row's baseline.
+    const bool onBaseline = !rowAligned && runY == y;
+    CExTextRun::Continuation run(gathered);
+    const int32_t before = run.GetCount();
+    int32_t penX = x;
+    CSGPEntity* e = first;
+    for (; e != end && e != terminator; e = e->GetNext()) {
+        auto* element = static_cast<CExTextElement*>(e);
+        const PlainGlyph glyph = element->GetPlainGlyph();
+        // A blank with a painter paints its piece in its own step.
+        if (glyph == kPlainNone || (Painted && glyph == kPlainBlank))
+            break;
+        auto* character = static_cast<CExTextWordBase*>(element);
+        const int32_t advance = character->GetAdvance();
+        if (advance == 0)
+            break;
+        if (!(onBaseline && character->IsUnshifted()) &&
+            character->PlaceInRow(y, pass, character->GetBoxHeight(), character->GetBoxDescent()) != runY)
+            break;
+        const int32_t glyphX = penX + character->GetLeftOffset();
+        const int32_t nextX = glyphX + character->GetBoxWidth();
+        const bool appended = glyph == kPlainWord
+                                  ? run.Append(glyphX, static_cast<CExTextWord*>(character)->GetBytes(),
+                                               static_cast<CExTextWord*>(character)->GetLength(), nextX)
+                                  : run.Append(glyphX, kBlankPiece, 1, nextX);
+        if (!appended)
+            break;
+        if (Painted)
+            DrawLinePieces(surface, penX, y, advance, pass);
+        if (__builtin_add_overflow(penX, advance, &penX))
+            penX = INT32_MAX;
+    }
+    const int32_t drawn = run.GetCount() - before;
+    run.Close();
+    x = penX;
+    return ExPlainRunEnd{e, drawn};
 }
 
 void CExTextWord::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
