@@ -463,11 +463,11 @@ bool CExTextMultiLine::DrawRow(CExTexter* texter, CExTextRow* row, IGPSurface* s
 // without painting (SkipRow), since their elements may change the pass's font, selection
 // or hidden range for the rows that follow. Pages place rows elsewhere than the running
 // pen, so a texter with pages draws every row.
-bool CExTextMultiLine::SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool* below)
+bool CExTextMultiLine::SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool paged,
+                                bool* below)
 {
     *below = false;
-    if (record->m_passKind != CEtDrawInfo::kDraw || record->m_rect.Height() <= 0 ||
-        m_rows->GetPageHeader() != nullptr)
+    if (record->m_passKind != CEtDrawInfo::kDraw || record->m_rect.Height() <= 0 || paged)
         return false;
     if (y >= record->m_rect.bottom) {
         *below = true;
@@ -481,13 +481,17 @@ void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t 
 {
     CSGPEntity* start = m_rows->GetTerminator();
     CSGPEntity* entry = start;
+    const bool paged = m_rows->GetPageHeader() != nullptr;
     do {
-        auto* row = dynamic_cast<CExTextRow*>(entry);
+        // Nearly every entry is a normal row, known by its kind without asking the run-time
+        // type system, which costs more than a row's other steps.
+        auto* normal = entry->GetKind() == kExKindRow ? static_cast<CExTextRowNormal*>(entry)
+                                                      : dynamic_cast<CExTextRowNormal*>(entry);
+        CExTextRow* row = normal != nullptr ? normal : dynamic_cast<CExTextRow*>(entry);
         if (row == nullptr)
             break;
-        auto* normal = dynamic_cast<CExTextRowNormal*>(row);
         bool below = false;
-        if (normal != nullptr && SkipsRow(normal, y, record, &below)) {
+        if (normal != nullptr && SkipsRow(normal, y, record, paged, &below)) {
             if (below || !normal->SkipRow(texter, surface, x, y, record))
                 break;
         } else if (!DrawRow(texter, row, surface, &x, &y, record)) {

@@ -114,8 +114,9 @@ private:
     CExTextElement* InsertAutoLineFeed(CExTexter* texter, CExTextElement* before);
     void DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* record);
     // Whether the row at the pen lies outside the drawn rectangle; below tells that it and
-    // every later row do. See note [drawing the visible rows] in the .cpp.
-    bool SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool* below);
+    // every later row do. Never in a texter with pages. See note [drawing the visible rows]
+    // in the .cpp.
+    bool SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool paged, bool* below);
 
     int32_t m_width = 0;
     int32_t m_height = 0;

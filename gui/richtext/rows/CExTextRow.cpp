@@ -202,12 +202,5 @@ int32_t CExTextRowNormal::GetRowHeight()
 
 int32_t CExTextRowNormal::FreeSpace(CEtDrawInfo* record, int32_t leading)
 {
-    if (record == nullptr)
-        return 0;
-    if (auto* header = dynamic_cast<CExTextRowHeader*>(GetHeaderElement()); header != nullptr)
-        header->ApplyRightMargin(record);
-    const int32_t lead = leading == kStoredLeading ? GetStoredFreeSpace() : leading;
-    const int32_t width = GetWidth() < lead ? 0 : GetWidth() - lead;
-    const int64_t space = int64_t{record->DrawAreaWidth()} - width;
-    return static_cast<int32_t>(std::clamp<int64_t>(space, 0, INT32_MAX));
+    return record != nullptr ? FreeSpace(LookUpHeader(), record, leading) : 0;
 }

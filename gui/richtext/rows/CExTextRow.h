@@ -7,6 +7,7 @@
 class CExTextJustifier;
 class CExTextLiner;
 class CExTextPosition;
+class CExTextRowHeader;
 class CExTextScanner;
 class CExTexter;
 class CGPPoint;
@@ -130,6 +131,22 @@ private:
 
     // The row header of the row, a font packet skipped; null when it has none.
     CExTextElement* GetHeaderElement();
+    // The row's header element, and the same as a row header (null when it is not one),
+    // looked up once for a row's drawing: the lookup asks the run-time type system, which
+    // costs more than most of a row's steps.
+    struct HeaderLookup
+    {
+        CExTextElement* element = nullptr;
+        CExTextRowHeader* header = nullptr;
+        // GetAlignOr and GetScanModeOfHeader for the row.
+        int32_t AlignOr(int which, int32_t fallback) const;
+        int32_t ScanMode() const;
+    };
+    HeaderLookup LookUpHeader();
+    // FreeSpace and RowPass with the row's header looked up.
+    int32_t FreeSpace(const HeaderLookup& header, CEtDrawInfo* record, int32_t leading);
+    void RowPass(const HeaderLookup& header, CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
+                 CEtDrawInfo* record, CSGPEntity* end);
     int32_t GetScanModeOfHeader();
     // The next row of the list (pages skipped) starts a paragraph.
     bool NextRowStartsParagraph();
@@ -142,8 +159,8 @@ private:
     void CloseSegment(CExTextScanner* scanner, CEtCalcInfo* pass);
     // Draws the block elements of the row first.
     void DrawBlocks(IGPSurface* surface, int32_t x, int32_t y, CSGPEntity* end, CEtDrawInfo* record);
-    void DrawContent(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, int32_t halign,
-                     CEtDrawInfo* record);
+    void DrawContent(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, const HeaderLookup& header,
+                     int32_t halign, CEtDrawInfo* record);
     void DrawHidden(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* record,
                     bool stop);
     // Whether a draw pass may take a run of plain characters at this point of the walk.

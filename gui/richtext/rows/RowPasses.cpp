@@ -158,17 +158,53 @@ bool CExTextRowNormal::IsEmptyParagraph(CExTexter* texter, CSGPEntity* end) cons
            end != nullptr && texter != nullptr && !texter->IsTerminator(end);
 }
 
+CExTextRowNormal::HeaderLookup CExTextRowNormal::LookUpHeader()
+{
+    HeaderLookup lookup;
+    lookup.element = GetHeaderElement();
+    lookup.header = dynamic_cast<CExTextRowHeader*>(lookup.element);
+    return lookup;
+}
+
+int32_t CExTextRowNormal::HeaderLookup::AlignOr(int which, int32_t fallback) const
+{
+    return header != nullptr ? header->GetAlignOr(which, fallback) : 1;
+}
+
+int32_t CExTextRowNormal::HeaderLookup::ScanMode() const
+{
+    return element != nullptr ? element->GetScanMode() : 1;
+}
+
+int32_t CExTextRowNormal::FreeSpace(const HeaderLookup& header, CEtDrawInfo* record, int32_t leading)
+{
+    if (header.header != nullptr)
+        header.header->ApplyRightMargin(record);
+    const int32_t lead = leading == kStoredLeading ? GetStoredFreeSpace() : leading;
+    const int32_t width = GetWidth() < lead ? 0 : GetWidth() - lead;
+    const int64_t space = int64_t{record->DrawAreaWidth()} - width;
+    return static_cast<int32_t>(std::clamp<int64_t>(space, 0, INT32_MAX));
+}
+
 void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
                                CEtDrawInfo* record, CSGPEntity* end)
+{
+    if (record != nullptr)
+        RowPass(LookUpHeader(), texter, surface, x, y, record, end);
+}
+
+void CExTextRowNormal::RowPass(const HeaderLookup& header, CExTexter* texter, IGPSurface* surface, int32_t& x,
+                               int32_t& y, CEtDrawInfo* record, CSGPEntity* end)
 {
     CExTextLiner* engine = texter != nullptr ? texter->GetEngine() : nullptr;
     if (record == nullptr || engine == nullptr || m_first == nullptr)
         return;
-    const int32_t freeSpace = IsLastSegment() ? FreeSpace(record, kStoredLeading) : GetStoredFreeSpace();
-    const int32_t mode = GetScanModeOfHeader();
+    const int32_t freeSpace =
+        IsLastSegment() ? FreeSpace(header, record, kStoredLeading) : GetStoredFreeSpace();
+    const int32_t mode = header.ScanMode();
     const bool notLast = (mode == 6 || mode == 7) ? !NextRowStartsParagraph() : true;
     CExTextJustifier justifier;
-    justifier.Init(m_gaps, m_words, freeSpace, GetAlignOr(1, record->m_defaultHorizontalAlign), notLast);
+    justifier.Init(m_gaps, m_words, freeSpace, header.AlignOr(1, record->m_defaultHorizontalAlign), notLast);
     if (!IsLastSegment())
         justifier.SplitByObstacles(false);
     if (end == nullptr)
@@ -216,7 +252,7 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         }
         int32_t segmentFree = 0;
         if (element->GetSegmentStart(segmentFree))
-            element->StartDistribution(&justifier, FreeSpace(record, segmentFree));
+            element->StartDistribution(&justifier, FreeSpace(header, record, segmentFree));
         else
             element->StartDistribution(&justifier, 0);
         if (record->m_rowStop == 0 && record->m_elementStop == 0) {
@@ -289,19 +325,19 @@ void CExTextRowNormal::DrawBlocks(IGPSurface* surface, int32_t x, int32_t y, CSG
 }
 
 void CExTextRowNormal::DrawContent(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y,
-                                   int32_t halign, CEtDrawInfo* record)
+                                   const HeaderLookup& header, int32_t halign, CEtDrawInfo* record)
 {
     record->m_rowHeight = GetHeight();
     record->m_rowDescent = GetDescent();
     record->m_rowRaise = GetRaise();
     record->m_rowLower = GetLower();
-    record->m_rowVerticalAlign = static_cast<uint8_t>(GetAlignOr(0, 0));
+    record->m_rowVerticalAlign = static_cast<uint8_t>(header.AlignOr(0, 0));
     CSGPEntity* end = ResolveEnd(texter->GetTerminator());
     record->m_rowEllipsis = end->GetPrevious()->GetKind() == kExKindRowEllipsis ? 1 : 0;
     x = SaturatedAdd(x, AlignShift(record->m_totalWidth, halign));
     const int32_t free = GetWidth() < GetStoredFreeSpace() ? 0 : GetWidth() - GetStoredFreeSpace();
     record->m_runRect = CGPRect(x, y - GetDescent(), SaturatedAdd(x, free), y - GetDescent());
-    RowPass(texter, surface, x, y, record, end);
+    RowPass(header, texter, surface, x, y, record, end);
     record->FlushRun(surface);
 }
 
@@ -335,7 +371,8 @@ bool CExTextRowNormal::DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& 
     CExParagraphFormat* numbers = record->GetNumberSettings();
     const bool numberThis = StartsParagraph() || (numbers != nullptr &&
                                                   (numbers->GetFlags() & CExParagraphFormat::kEveryRow) != 0);
-    const int32_t halign = GetAlignOr(1, record->m_defaultHorizontalAlign);
+    const HeaderLookup header = LookUpHeader();
+    const int32_t halign = header.AlignOr(1, record->m_defaultHorizontalAlign);
     if (HasObjects())
         DrawBlocks(surface, x, y, ResolveEnd(texter->GetTerminator()), record);
     x = SaturatedAdd(x, record->m_offsetX);
@@ -348,7 +385,7 @@ bool CExTextRowNormal::DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& 
         surface->OutputText(at, y, "...", record->m_font);
     }
     if ((display & kDisplayContent) != 0)
-        DrawContent(texter, surface, x, y, halign, record);
+        DrawContent(texter, surface, x, y, header, halign, record);
     else if ((display & kDisplayEllipsis) == 0)
         DrawHidden(texter, surface, x, y, record, stop);
     if (numberThis) {
