@@ -143,9 +143,11 @@ struct DrawSetup
 };
 
 // Irregular text: words of one- to three-byte characters, blanks, line feeds, and around
-// some words a font change (size, weight, colour, underline, strike-out, scripts that
-// shift the glyph, capitals, hidden text, letter spacing), with a tab now and then.
-void AppendIrregularText(CExTexter& texter, uint32_t seed, int words)
+// some words a font change (size, weight, colour, underline, scripts that
+// shift the glyph, capitals, hidden text, letter spacing), with a tab now and then. A
+// single paragraph has no line feeds or tabs and changes its font rarely, so that its
+// runs fill.
+void AppendIrregularText(CExTexter& texter, uint32_t seed, int words, bool single)
 {
     std::mt19937 random(seed);
     for (int w = 0; w < words; ++w) {
@@ -168,7 +170,7 @@ void AppendIrregularText(CExTexter& texter, uint32_t seed, int words)
         }
         CExTextElement* change = nullptr;
         int32_t kind = 0;
-        switch (random() % 24) {
+        switch (random() % (single ? 4000 : 24)) {
         case 0:
             change = new CExFontSize(14);
             kind = kExKindFontSize;
@@ -214,7 +216,7 @@ void AppendIrregularText(CExTexter& texter, uint32_t seed, int words)
         if (change != nullptr)
             texter.AddTail(new CExFontEnd(kind));
         const uint32_t after = random() % 40;
-        texter.AppendText(after == 0 ? "\n" : after == 1 ? "\t" : " ", 0);
+        texter.AppendText(single || after > 1 ? " " : after == 0 ? "\n" : "\t", 0);
     }
 }
 
@@ -235,7 +237,8 @@ Drawing LayOutAndDraw(const DrawSetup& setup, bool eachElement, uint32_t seed, i
     header->SetScanMode(7);
     header->SetAlign(1, setup.horizontalAlign);
     header->SetAlign(0, setup.verticalAlign);
-    AppendIrregularText(texter, seed, words);
+    // A row wider than a text run's pieces: one paragraph.
+    AppendIrregularText(texter, seed, words, setup.width > 10000);
     LoggingSurface surface;
     surface.charWidthsBySize[14] = 11;
     CExTextLayoutRequest request;
