@@ -54,8 +54,9 @@ protected:
     // WordDrawing.cpp); false, with nothing drawn, for any other.
     template <typename Word>
     static bool DrawPlain(Word& word, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
-    // DrawPlainRun once the pass is known to hold a plain run, with or without a painter.
-    template <bool Painted>
+    // DrawPlainRun once the pass is known to hold a run that is not empty, with or without a
+    // painter, on the row's own baseline (each glyph unshifted) or placed in the row.
+    template <bool Painted, bool OnBaseline>
     static ExPlainRunEnd AppendPlainRun(CSGPEntity* first, const CSGPEntity* end,
                                         const CSGPEntity* terminator, IGPSurface* surface, int32_t& x,
                                         int32_t y, CEtDrawInfo* pass);

@@ -270,30 +270,32 @@ ExPlainRunEnd CExTextWordBase::DrawPlainRun(CSGPEntity* first, const CSGPEntity*
 {
     if (surface == nullptr || pass == nullptr || !HoldsPlainRun(pass))
         return ExPlainRunEnd{first, 0};
-    // Without a painter nothing in the loop calls out, so its state stays in registers.
+    // A run the last glyph's step filled and sent out is marked plain yet empty: its next
+    // glyph starts it anew in its own step.
+    const CExTextRun& gathered = *pass->m_run;
+    if (gathered.GetCount() == 0)
+        return ExPlainRunEnd{first, 0};
+    // Without a painter nothing in the loop calls out, and on the row's own baseline (no
+    // row alignment, the run on the baseline) an unshifted glyph needs nothing of the pass:
+    // the loop's state then stays in registers.
+    const uint8_t align = pass->m_rowVerticalAlign;
+    const bool rowAligned =
+        align == kAlignBottom || align == kAlignCentre || align == kAlignCentre2 || align == kAlignBaseline;
     if (pass->m_painter != nullptr)
-        return AppendPlainRun<true>(first, end, terminator, surface, x, y, pass);
-    return AppendPlainRun<false>(first, end, terminator, surface, x, y, pass);
+        return AppendPlainRun<true, false>(first, end, terminator, surface, x, y, pass);
+    if (!rowAligned && gathered.GetY() == y)
+        return AppendPlainRun<false, true>(first, end, terminator, surface, x, y, pass);
+    return AppendPlainRun<false, false>(first, end, terminator, surface, x, y, pass);
 }
 
-template <bool Painted>
+template <bool Painted, bool OnBaseline>
 ExPlainRunEnd CExTextWordBase::AppendPlainRun(CSGPEntity* first, const CSGPEntity* end,
                                               const CSGPEntity* terminator, IGPSurface* surface, int32_t& x,
                                               int32_t y, CEtDrawInfo* pass)
 {
     static constexpr char kBlankPiece[CExTextRun::kMaxPieceBytes] = {' '};
-    CExTextRun& gathered = *pass->m_run;
-    // A run the last glyph's step filled and sent out is marked plain yet empty: its next
-    // glyph starts it anew in its own step.
-    if (gathered.GetCount() == 0)
-        return ExPlainRunEnd{first, 0};
-    const int32_t runY = gathered.GetY();
-    const uint8_t align = pass->m_rowVerticalAlign;
-    const bool rowAligned =
-        align == kAlignBottom || align == kAlignCentre || align == kAlignCentre2 || align == kAlignBaseline;
-    // An unshifted glyph of a row without alignment stands on the row's baseline.
-    const bool onBaseline = !rowAligned && runY == y;
-    CExTextRun::Continuation run(gathered);
+    const int32_t runY = pass->m_run->GetY();
+    CExTextRun::Continuation run(*pass->m_run);
     const int32_t before = run.GetCount();
     int32_t penX = x;
     CSGPEntity* e = first;
@@ -307,8 +309,11 @@ ExPlainRunEnd CExTextWordBase::AppendPlainRun(CSGPEntity* first, const CSGPEntit
         const int32_t advance = character->GetAdvance();
         if (advance == 0)
             break;
-        if (!(onBaseline && character->IsUnshifted()) &&
-            character->PlaceInRow(y, pass, character->GetBoxHeight(), character->GetBoxDescent()) != runY)
+        // On the baseline a shifted glyph leaves the run; elsewhere each glyph is placed in
+        // the row and joins only on the run's baseline.
+        if (OnBaseline ? !character->IsUnshifted()
+                       : character->PlaceInRow(y, pass, character->GetBoxHeight(),
+                                               character->GetBoxDescent()) != runY)
             break;
         const int32_t glyphX = penX + character->GetLeftOffset();
         const int32_t nextX = glyphX + character->GetBoxWidth();
