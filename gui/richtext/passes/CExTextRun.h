@@ -67,7 +67,7 @@ public:
         // start where the gathered text ends, a full run or a length outside 1 to 4.
         bool Append(int32_t x, const char* fourBytes, int32_t length, int32_t nextX)
         {
-            if (x != m_nextX || m_pen >= m_run.m_pens + (kMaxPieces - 2) ||
+            if (x != m_nextX || m_pen + 1 >= m_run.m_pens + kMaxPieces ||
                 static_cast<uint32_t>(length - 1) >= static_cast<uint32_t>(kMaxPieceBytes))
                 return false;
             std::memcpy(m_text, fourBytes, kMaxPieceBytes);

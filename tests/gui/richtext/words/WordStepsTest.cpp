@@ -660,6 +660,50 @@ TEST(CExTextRunTest, PiecesOfAKnownLengthAddAsTheirText)
     EXPECT_EQ(surface.calls[0], surface.calls[1]);
 }
 
+// A continuation takes and refuses the pieces Append takes and refuses on the run's
+// baseline: those that start where the text ends, up to one short of a full run, of one
+// to four bytes; the run it closes holds what Append's would.
+TEST(CExTextRunTest, AContinuationAppendsWhatAppendDoes)
+{
+    struct Piece
+    {
+        char bytes[8]; // both appends read four whole bytes
+        int32_t length;
+        int32_t gap; // from where the gathered text ends
+    };
+    const Piece pieces[] = {
+        {"a", 1, 0}, {"\xc3\xa9", 2, 0}, {"\xe4\xb8\xad", 3, 0}, {"\xf0\x9f\x98\x80", 4, 0},
+        {"b", 1, 3}, {"", 0, 0},         {"abcde", 5, 0},        {"c", 1, -2}};
+    SpySurface surface;
+    CGPFont font;
+    CExTextRun appended;
+    CExTextRun continued;
+    appended.BeginRun();
+    continued.BeginRun();
+    ASSERT_TRUE(appended.Append(10, 20, pieces[0].bytes, 1, 17));
+    ASSERT_TRUE(continued.Append(10, 20, pieces[0].bytes, 1, 17));
+    int32_t taken = 0;
+    for (int i = 0; i < CExTextRun::kMaxPieces * 2; ++i) {
+        const Piece& piece = pieces[i % 8];
+        const int32_t x = appended.GetNextX() + piece.gap;
+        const bool byAppend = appended.Append(x, 20, piece.bytes, piece.length, x + 7);
+        CExTextRun::Continuation continuation(continued);
+        const bool byContinuation = continuation.Append(x, piece.bytes, piece.length, x + 7);
+        continuation.Close();
+        ASSERT_EQ(byContinuation, byAppend) << "piece " << i;
+        ASSERT_EQ(continued.GetCount(), appended.GetCount()) << "piece " << i;
+        ASSERT_STREQ(continued.GetText(), appended.GetText()) << "piece " << i;
+        ASSERT_EQ(continued.GetNextX(), appended.GetNextX()) << "piece " << i;
+        taken += byAppend ? 1 : 0;
+    }
+    EXPECT_EQ(appended.GetCount(), CExTextRun::kMaxPieces - 1) << "the run stops one short of full";
+    EXPECT_GT(taken, CExTextRun::kMaxPieces / 2);
+    appended.FlushRun(&surface, &font);
+    continued.FlushRun(&surface, &font);
+    ASSERT_EQ(surface.calls.size(), 2U);
+    EXPECT_EQ(surface.calls[0], surface.calls[1]);
+}
+
 TEST(CExTextRunTest, LongRunsWithoutAFlushStayInTheBuffer)
 {
     SpySurface surface;
