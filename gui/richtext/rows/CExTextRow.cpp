@@ -118,7 +118,10 @@ CSGPEntity* CExTextRowNormal::ResolveEnd(CSGPEntity* listTerminator)
             return listTerminator;
         if (IsPageKind(kind))
             continue;
-        auto* row = dynamic_cast<CExTextRow*>(next);
+        // A normal row is known by its kind, without asking the run-time type system: a
+        // drawing asks each row for its end more than once.
+        CExTextRow* row =
+            kind == kExKindRow ? static_cast<CExTextRowNormal*>(next) : dynamic_cast<CExTextRow*>(next);
         CExTextElement* first = row != nullptr ? row->GetFirstElement() : nullptr;
         // Only the head row starts with the font packet: the rows wrapped round.
         if (first == nullptr || first->GetKind() == kExKindFontPacket)
@@ -135,10 +138,9 @@ bool CExTextRowNormal::IsLastRow()
 
 bool CExTextRowNormal::NextRowStartsParagraph()
 {
-    if (IsLastRow())
-        return true;
-    auto* next = dynamic_cast<CExTextElement*>(ResolveEnd(nullptr));
-    return next != nullptr && next->HasTrait(kExTraitParagraphHeader);
+    // Past the last row there is none; else the next row's first element.
+    CSGPEntity* next = ResolveEnd(nullptr);
+    return next == nullptr || static_cast<CExTextElement*>(next)->HasTrait(kExTraitParagraphHeader);
 }
 
 int32_t CExTextRowNormal::GetContentWidth(CExTexter* texter)
