@@ -336,6 +336,68 @@ TEST(PlainRunDrawingTest, StepsOfARowDoNotGrowWithItsCharacters)
         << counts[1].words;
 }
 
+// A paragraph's line feed as the rich text makes it, counting how often it is asked
+// whether it heads a paragraph: the row walks find a row's header by asking.
+class CountingLineFeed final : public CExTextRowHeaderRichEx
+{
+public:
+    explicit CountingLineFeed(int& asked) : m_asked(asked) {}
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override
+    {
+        m_asked += trait == kExTraitParagraphHeader ? 1 : 0;
+        return trait == kExTraitEndsLine || trait == kExTraitLineFeed ||
+               CExTextRowHeaderRichEx::HasTrait(trait);
+    }
+    int32_t GetCharCode() override { return '\n'; }
+    int64_t GetValue() override { return '\n'; }
+
+private:
+    int& m_asked;
+};
+
+// A drawing looks each row's header up once for the row, whatever the row's steps read
+// from it: the asks grow by the same few for each row added.
+TEST(PlainRunDrawingTest, EachRowLooksItsHeaderUpOnce)
+{
+    struct Count
+    {
+        int paragraphs;
+        int asked;
+    };
+    std::vector<Count> counts;
+    for (int paragraphs : {4, 8}) {
+        CountedTexter texter(false);
+        int asked = 0;
+        texter.AppendText("ab cd", 0);
+        for (int p = 1; p < paragraphs; ++p) {
+            texter.AddTail(new CountingLineFeed(asked));
+            texter.AppendText("ef gh", 0);
+        }
+        LoggingSurface surface;
+        CExTextLayoutRequest request;
+        request.surface = &surface;
+        request.availableWidth = 300;
+        texter.Layout(&surface, &request, 300);
+        CExTextRun run;
+        run.BeginRun();
+        run.EnableRun(0, true);
+        CEtDrawInfo record(CGPRect(0, 0, 300, 1000), nullptr, &run, nullptr, 0, 0);
+        CGPFont4Edit font;
+        record.m_font = &font;
+        asked = 0;
+        texter.engine->Draw(&texter, &surface, &record);
+        record.FlushRun(&surface);
+        ASSERT_EQ(surface.log.size(), static_cast<size_t>(paragraphs)) << "one row a paragraph";
+        counts.push_back(Count{paragraphs, asked});
+    }
+    // Each row headed by a counting line feed: asked once to find the row's header, once
+    // whether the row starts a paragraph.
+    EXPECT_EQ(counts[1].asked - counts[0].asked, 2 * (counts[1].paragraphs - counts[0].paragraphs))
+        << counts[0].asked << " asks for " << counts[0].paragraphs << " rows, " << counts[1].asked << " for "
+        << counts[1].paragraphs;
+}
+
 // An editor's selection starts and ends at elements its own steps meet: while something
 // is selected, the selected characters draw between their selection pieces and the others
 // go out in runs around them, as each element's step draws them.
