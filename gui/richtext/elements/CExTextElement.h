@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/containers/CSGPEntity.h"
 
@@ -219,6 +220,29 @@ private:
     uint8_t m_plainGlyph = kPlainNone;
 };
 
+// A 32-bit field kept at 2-byte alignment: a dimension's two words so pack right after the
+// element's traits, and a character's bytes fit in the same 8-byte slot after them. Read
+// and written whole, as one unaligned load or store.
+class CExPackedWord
+{
+public:
+    CExPackedWord(uint32_t value) { std::memcpy(m_halves, &value, sizeof value); }
+    CExPackedWord& operator=(uint32_t value)
+    {
+        std::memcpy(m_halves, &value, sizeof value);
+        return *this;
+    }
+    operator uint32_t() const
+    {
+        uint32_t value;
+        std::memcpy(&value, m_halves, sizeof value);
+        return value;
+    }
+
+private:
+    uint16_t m_halves[2];
+};
+
 // An element that occupies room in a row: width, height and descent, and the extra width,
 // vertical shift and spacing the layout gives it. Every packed field saturates at its
 // ends rather than wrapping.
@@ -258,7 +282,7 @@ public:
     uint32_t GetBoxHeightAndDescent() const { return m_size >> 12; }
     bool IsUnshifted() const { return (m_extra & 0xfff000U) == 0x800000U; }
     // SetExtraWidth(0) without a virtual call.
-    void ClearExtraWidth() { m_extra &= ~0xfffU; }
+    void ClearExtraWidth() { m_extra = m_extra & ~0xfffU; }
     // What a shifted glyph reports: the height its shift leaves, and how far it rises or
     // sinks.
     int32_t GetUnshiftedHeight(int32_t height) const { return std::max(height - std::abs(GetShift()), 0); }
@@ -297,8 +321,8 @@ protected:
     void SetBoxWidth(int32_t width);
 
 private:
-    uint32_t m_size = 0;
-    uint32_t m_extra = 0x800000;
+    CExPackedWord m_size = 0;
+    CExPackedWord m_extra = 0x800000;
 };
 
 // The base of the paired marks that nest: the enclosing mark of the same kind, set while a

@@ -173,6 +173,28 @@ TEST(ElementTraitsTest, DimensionFieldsSaturate)
     EXPECT_EQ(fresh.GetSpacing(), 0);
 }
 
+// A text holds one element per character and a row scanner reads every one: a word or a
+// blank is its table pointer, its two links and sixteen bytes (traits, the dimension's two
+// words and a word's bytes and length), with no padding between them.
+TEST(ElementTraitsTest, PlainCharactersTakeThreePointersAndSixteenBytes)
+{
+    const size_t packed = 3 * sizeof(void*) + 16;
+    EXPECT_EQ(sizeof(CExTextWord), packed);
+    EXPECT_LE(sizeof(CExTextWordBlank), packed); // no bytes of its own: less at 32 bits
+    // The dimension's words read back whole after the traits they follow.
+    CExTextWord word("\xF0\x9F\x98\x80", 4);
+    word.SetGlyph(4095, 4095, 255, -128, -2048);
+    word.SetExtraWidth(4095);
+    EXPECT_EQ(word.GetBoxWidth(), 4095);
+    EXPECT_EQ(word.GetBoxHeightAndDescent(), 4095U | (255U << 12));
+    EXPECT_EQ(word.GetExtraWidth(), 4095);
+    EXPECT_EQ(word.GetShift(), -2048);
+    EXPECT_EQ(word.GetSpacing(), -128);
+    EXPECT_EQ(word.GetStoredPlainTraits() & (1U << kExTraitSpacingItem), 1U << kExTraitSpacingItem);
+    EXPECT_STREQ(word.GetBytes(), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(word.GetLength(), 4);
+}
+
 TEST(ElementTraitsTest, WordsKeepTheirLengthBeforeTheFirstZero)
 {
     struct Case
