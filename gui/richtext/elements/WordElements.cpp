@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPFont.h"
 #include "common/text/CLQString.h"
+#include "gui/richtext/elements/CExCharacterBlocks.h"
 #include "gui/richtext/words/GlyphRules.h"
 
 namespace {
@@ -13,6 +14,19 @@ namespace {
 template <typename T> IQXVObject* CloneWordElement(const T& element)
 {
     return new (std::nothrow) T(element);
+}
+
+static_assert(sizeof(CExTextWord) <= CExCharacterBlocks::kSlotBytes &&
+              alignof(CExTextWord) <= CExCharacterBlocks::kSlotAlign);
+static_assert(sizeof(CExTextWordBlank) <= CExCharacterBlocks::kSlotBytes &&
+              alignof(CExTextWordBlank) <= CExCharacterBlocks::kSlotAlign);
+
+void* AllocateCharacterSlot(size_t size)
+{
+    void* slot = CExCharacterBlocks::Allocate(size);
+    if (slot == nullptr)
+        throw std::bad_alloc();
+    return slot;
 }
 
 constexpr int kCarveNoGap = 4;
@@ -105,6 +119,21 @@ void CExTextWord::Serialize(CExSerializeContext* context)
         context->AddCharacter(m_bytes, static_cast<int>(std::strlen(m_bytes)));
 }
 
+void* CExTextWord::operator new(size_t size)
+{
+    return AllocateCharacterSlot(size);
+}
+
+void* CExTextWord::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return CExCharacterBlocks::Allocate(size);
+}
+
+void CExTextWord::operator delete(void* slot) noexcept
+{
+    CExCharacterBlocks::Free(slot);
+}
+
 IQXVObject* CExTextWord::Clone(uint32_t)
 {
     return CloneWordElement(*this);
@@ -136,6 +165,21 @@ void CExTextWordBlank::Serialize(CExSerializeContext* context)
 {
     if (context != nullptr)
         context->AddCharacter(" ", 1);
+}
+
+void* CExTextWordBlank::operator new(size_t size)
+{
+    return AllocateCharacterSlot(size);
+}
+
+void* CExTextWordBlank::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return CExCharacterBlocks::Allocate(size);
+}
+
+void CExTextWordBlank::operator delete(void* slot) noexcept
+{
+    CExCharacterBlocks::Free(slot);
 }
 
 IQXVObject* CExTextWordBlank::Clone(uint32_t)

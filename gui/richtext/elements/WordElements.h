@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "gui/richtext/elements/CExTextElement.h"
 
@@ -83,6 +85,10 @@ public:
     // The first length bytes (1-4) of the text; a longer length keeps four.
     CExTextWord(const char* bytes, int length);
     CExTextWord(const CExTextWord&) = default;
+    // Made and freed in character blocks (see note [character blocks]).
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* slot) noexcept;
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;
     // A pointer to the character's bytes.
@@ -126,6 +132,10 @@ public:
         SetPlainGlyph(kPlainBlank);
     }
     CExTextWordBlank(const CExTextWordBlank&) = default;
+    // Made and freed in character blocks (see note [character blocks]).
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* slot) noexcept;
 
     int32_t GetKind() override { return kExKindWord; }
     bool HasTrait(int trait) override;

@@ -1,0 +1,149 @@
+#include "gui/richtext/elements/CExCharacterBlocks.h"
+
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QXV_POISON_SLOTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QXV_POISON_SLOTS 1
+#endif
+#endif
+
+#ifdef QXV_POISON_SLOTS
+#include <sanitizer/asan_interface.h>
+#endif
+
+// See note [character blocks].
+
+namespace {
+
+using CharacterBlocks = CExCharacterBlocks;
+
+// The start of every block of a chunk; the slots follow at kHeaderBytes. The first block's
+// header is the chunk's own and counts for all of them.
+struct CharacterBlockHeader
+{
+    CharacterBlockHeader* chunk; // the first block's header
+    // In the first block: slots of the chunk handed out and not freed, and one more while
+    // slots are left to hand out.
+    uint32_t live;
+};
+
+static_assert(sizeof(CharacterBlockHeader) <= CharacterBlocks::kHeaderBytes &&
+              CharacterBlocks::kHeaderBytes % CharacterBlocks::kSlotAlign == 0);
+static_assert(CharacterBlocks::kSlotBytes % CharacterBlocks::kSlotAlign == 0 &&
+              CharacterBlocks::kSlotsPerBlock > 0);
+static_assert((CharacterBlocks::kBlockBytes & (CharacterBlocks::kBlockBytes - 1)) == 0,
+              "a slot masks its address");
+
+constexpr std::align_val_t kCharacterBlockAlign{CharacterBlocks::kBlockBytes};
+constexpr size_t kCharacterChunkBytes = CharacterBlocks::kBlocksPerChunk * CharacterBlocks::kBlockBytes;
+
+std::mutex g_characterBlockLock;                  // guards everything below and every chunk's count
+CharacterBlockHeader* g_characterChunk = nullptr; // where slots are handed out; owns one count of it
+size_t g_nextCharacterSlot = 0;                   // of g_characterChunk, counted across its blocks
+uint64_t g_characterBlocksMade = 0;
+uint64_t g_characterBlocksHeld = 0;
+
+void PoisonCharacters([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes)
+{
+#ifdef QXV_POISON_SLOTS
+    __asan_poison_memory_region(at, bytes);
+#endif
+}
+
+void UnpoisonCharacters([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes)
+{
+#ifdef QXV_POISON_SLOTS
+    __asan_unpoison_memory_region(at, bytes);
+#endif
+}
+
+char* CharacterBlockAt(CharacterBlockHeader* chunk, size_t block)
+{
+    return reinterpret_cast<char*>(chunk) + block * CharacterBlocks::kBlockBytes;
+}
+
+// The slot index counts the chunk's slots block after block.
+char* CharacterSlotAt(CharacterBlockHeader* chunk, size_t index)
+{
+    return CharacterBlockAt(chunk, index / CharacterBlocks::kSlotsPerBlock) + CharacterBlocks::kHeaderBytes +
+           index % CharacterBlocks::kSlotsPerBlock * CharacterBlocks::kSlotBytes;
+}
+
+// Makes a chunk with its block headers and every slot poisoned; nullptr without memory.
+CharacterBlockHeader* MakeCharacterChunk()
+{
+    void* memory = ::operator new(kCharacterChunkBytes, kCharacterBlockAlign, std::nothrow);
+    if (memory == nullptr)
+        return nullptr;
+    auto* chunk = static_cast<CharacterBlockHeader*>(memory);
+    for (size_t block = 0; block < CharacterBlocks::kBlocksPerChunk; ++block) {
+        char* at = CharacterBlockAt(chunk, block);
+        new (at) CharacterBlockHeader{chunk, block == 0 ? 1U : 0U};
+        PoisonCharacters(at + CharacterBlocks::kHeaderBytes,
+                         CharacterBlocks::kBlockBytes - CharacterBlocks::kHeaderBytes);
+    }
+    g_characterBlocksMade += CharacterBlocks::kBlocksPerChunk;
+    g_characterBlocksHeld += CharacterBlocks::kBlocksPerChunk;
+    return chunk;
+}
+
+// Drops one count of the chunk and gives it back to the heap with the last. Lock held.
+void ReleaseCharacterChunk(CharacterBlockHeader* chunk)
+{
+    if (--chunk->live != 0)
+        return;
+    UnpoisonCharacters(chunk, kCharacterChunkBytes);
+    g_characterBlocksHeld -= CharacterBlocks::kBlocksPerChunk;
+    ::operator delete(chunk, kCharacterBlockAlign);
+}
+
+} // namespace
+
+void* CExCharacterBlocks::Allocate(size_t size) noexcept
+{
+    if (size > kSlotBytes)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    if (g_characterChunk == nullptr) {
+        g_characterChunk = MakeCharacterChunk();
+        if (g_characterChunk == nullptr)
+            return nullptr;
+        g_nextCharacterSlot = 0;
+    }
+    char* slot = CharacterSlotAt(g_characterChunk, g_nextCharacterSlot);
+    ++g_characterChunk->live;
+    UnpoisonCharacters(slot, kSlotBytes);
+    if (++g_nextCharacterSlot == kSlotsPerBlock * kBlocksPerChunk) {
+        // Nothing left to hand out: the chunk lives as long as its slots.
+        ReleaseCharacterChunk(g_characterChunk);
+        g_characterChunk = nullptr;
+    }
+    return slot;
+}
+
+void CExCharacterBlocks::Free(void* slot) noexcept
+{
+    if (slot == nullptr)
+        return;
+    const auto address = reinterpret_cast<uintptr_t>(slot);
+    auto* block = reinterpret_cast<CharacterBlockHeader*>(address & ~uintptr_t{kBlockBytes - 1});
+    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    PoisonCharacters(slot, kSlotBytes);
+    ReleaseCharacterChunk(block->chunk);
+}
+
+uint64_t CExCharacterBlocks::GetBlocksMade() noexcept
+{
+    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    return g_characterBlocksMade;
+}
+
+uint64_t CExCharacterBlocks::GetBlocksHeld() noexcept
+{
+    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    return g_characterBlocksHeld;
+}

@@ -1,0 +1,111 @@
+#include "gui/richtext/elements/CExCharacterBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/WordElements.h"
+
+namespace {
+
+constexpr size_t kSlotsPerChunk = CExCharacterBlocks::kSlotsPerBlock * CExCharacterBlocks::kBlocksPerChunk;
+
+// Words of 1 to 7 letters between one or two blanks, exactly length characters.
+std::string WordsAndBlanks(size_t length)
+{
+    std::string text;
+    for (size_t i = 0; text.size() < length; ++i) {
+        text.append(1 + i % 7, static_cast<char>('a' + i % 26));
+        text.append(1 + i % 2, ' ');
+    }
+    text.resize(length);
+    return text;
+}
+
+uintptr_t AddressOf(const CSGPEntity* entity)
+{
+    return reinterpret_cast<uintptr_t>(entity);
+}
+
+} // namespace
+
+// Characters of one append take slots in text order: one slot after the other, or the first
+// slot of the next block, and a run of whole chunks' worth of characters takes exactly that
+// many chunks from the heap, whatever the chunk being handed out had left.
+TEST(CExCharacterBlocksTest, AppendsTakeWholeChunksWithTheCharactersSideBySide)
+{
+    const size_t chunkCounts[] = {1, 4};
+    uint64_t blocksMade[2] = {};
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(chunkCounts[size]);
+        const size_t characters = chunkCounts[size] * kSlotsPerChunk;
+        CExTexter texter(false, false, 0);
+        CSGPEntity* before = texter.GetTail();
+        const uint64_t made = CExCharacterBlocks::GetBlocksMade();
+        texter.AppendText(WordsAndBlanks(characters).c_str(), 0);
+        blocksMade[size] = CExCharacterBlocks::GetBlocksMade() - made;
+        size_t count = 0;
+        size_t blockStarts = 0;
+        CSGPEntity* previous = nullptr;
+        for (CSGPEntity* e = before->GetNext(); !texter.IsTerminator(e); e = e->GetNext(), ++count) {
+            ASSERT_NE(dynamic_cast<CExTextWordBase*>(e), nullptr);
+            if (previous != nullptr && AddressOf(e) != AddressOf(previous) + CExCharacterBlocks::kSlotBytes) {
+                ASSERT_EQ(AddressOf(e) % CExCharacterBlocks::kBlockBytes, CExCharacterBlocks::kHeaderBytes)
+                    << "character " << count;
+                ++blockStarts;
+            }
+            previous = e;
+        }
+        EXPECT_EQ(count, characters);
+        // Only a block's end parts characters, and the chunks' blocks follow each other.
+        EXPECT_GE(blockStarts, chunkCounts[size] * CExCharacterBlocks::kBlocksPerChunk - 1);
+        EXPECT_LE(blockStarts, chunkCounts[size] * CExCharacterBlocks::kBlocksPerChunk);
+    }
+    EXPECT_EQ(blocksMade[0], CExCharacterBlocks::kBlocksPerChunk);
+    EXPECT_EQ(blocksMade[1] - blocksMade[0], 3 * CExCharacterBlocks::kBlocksPerChunk);
+}
+
+// Elements are deleted one by one, in any order: the chunk goes back to the heap with the
+// last of its characters, not before.
+TEST(CExCharacterBlocksTest, ChunkGoesBackWithItsLastCharacter)
+{
+    // Blanks until one starts a new chunk; those before it lie in the chunk before.
+    std::vector<CExTextWordBlank*> older;
+    CExTextWordBlank* first = nullptr;
+    for (;;) {
+        const uint64_t made = CExCharacterBlocks::GetBlocksMade();
+        auto* blank = new CExTextWordBlank();
+        if (CExCharacterBlocks::GetBlocksMade() != made) {
+            first = blank;
+            break;
+        }
+        older.push_back(blank);
+    }
+    for (CExTextWordBlank* blank : older)
+        delete blank;
+    std::vector<CExTextElement*> chunk{first};
+    for (size_t i = 1; i < kSlotsPerChunk; ++i)
+        chunk.push_back(i % 2 == 0 ? static_cast<CExTextElement*>(new CExTextWordBlank())
+                                   : static_cast<CExTextElement*>(new CExTextWord("x", 1)));
+    const uint64_t held = CExCharacterBlocks::GetBlocksHeld();
+    // A clone takes a slot of the next chunk, which stays while the clone lives.
+    auto* clone = dynamic_cast<CExTextWord*>(static_cast<IQXVObject*>(chunk[1]->Clone(0)));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_STREQ(clone->GetBytes(), "x");
+    EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held + CExCharacterBlocks::kBlocksPerChunk);
+    // Every third, then the rest from the end, the first last: the chunk stays until then.
+    for (size_t i = 1; i < chunk.size(); i += 3) {
+        delete chunk[i];
+        chunk[i] = nullptr;
+    }
+    for (size_t i = chunk.size(); i-- > 1;) {
+        delete chunk[i];
+        EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held + CExCharacterBlocks::kBlocksPerChunk);
+    }
+    delete chunk[0];
+    EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held);
+    delete clone;
+}
