@@ -5,6 +5,7 @@
 
 #include "common/containers/CSGPEntityList.h"
 #include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/elements/CExCharacterBlocks.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -186,6 +187,19 @@ bool TabsQuiet(const CEtCalcInfo* pass)
     return tabs == nullptr || tabs->GetPending() <= 0 || tabs->GetCurrentTab() == nullptr;
 }
 
+// Characters of one append lie side by side in text order (see note [character blocks]), so
+// the one some way ahead of this one most likely lies that far ahead in memory: it is asked
+// of the memory now, while the walk's own loads wait on each other link by link. A guess
+// that misses costs only the request: a prefetch never faults.
+constexpr uintptr_t kPrefetchAhead = 64 * CExCharacterBlocks::kSlotBytes;
+
+void PrefetchAhead([[maybe_unused]] const CSGPEntity* entity)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(entity) + kPrefetchAhead));
+#endif
+}
+
 // What a stretch of plain characters taken at once changes: the row and word sums and the
 // counters of the pass. Letters (characters that join the next) add to the pending word, any
 // other character commits it and goes into the row.
@@ -233,6 +247,7 @@ struct PlainStretch
     uint32_t seenLast = UINT32_MAX; // the height and descent last taken into the maxima
     for (; entity != end; entity = entity->GetNext(), ++count) {
         auto* element = static_cast<CExTextElement*>(entity);
+        PrefetchAhead(entity);
         const uint32_t traits = element->GetStoredPlainTraits();
         if ((traits & spacingBit) == 0)
             break;
