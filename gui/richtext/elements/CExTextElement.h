@@ -281,6 +281,9 @@ public:
     // compares them at once.
     uint32_t GetBoxHeightAndDescent() const { return m_size >> 12; }
     bool IsUnshifted() const { return (m_extra & 0xfff000U) == 0x800000U; }
+    // No extra width, no shift and a spacing of 0 or more, tested at once: the advance is
+    // then the box width plus the spacing.
+    bool HasPlainAdvance() const { return (m_extra & 0x80ffffffU) == 0x800000U; }
     // SetExtraWidth(0) without a virtual call.
     void ClearExtraWidth() { m_extra = m_extra & ~0xfffU; }
     // What a shifted glyph reports: the height its shift leaves, and how far it rises or

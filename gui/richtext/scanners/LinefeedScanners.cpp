@@ -252,12 +252,19 @@ struct PlainStretch
         if ((traits & spacingBit) == 0)
             break;
         auto* glyph = static_cast<CExTextWordBase*>(element);
-        if (glyph->GetExtraWidth() != 0)
-            glyph->ClearExtraWidth();
         const int32_t box = glyph->GetBoxWidth();
-        if (box == 0 || !glyph->IsUnshifted())
-            break;
-        const auto width = static_cast<uint64_t>(std::max(0, glyph->GetSpacing() + box));
+        uint64_t width = 0;
+        if (glyph->HasPlainAdvance()) [[likely]] {
+            if (box == 0)
+                break;
+            width = static_cast<uint32_t>(box) + static_cast<uint32_t>(glyph->GetSpacing());
+        } else {
+            if (glyph->GetExtraWidth() != 0)
+                glyph->ClearExtraWidth();
+            if (box == 0 || !glyph->IsUnshifted())
+                break;
+            width = static_cast<uint64_t>(std::max(0, glyph->GetSpacing() + box));
+        }
         if (taken + width > usable) [[unlikely]] {
             if (taken != 0)
                 break;

@@ -195,6 +195,35 @@ TEST(ElementTraitsTest, PlainCharactersTakeThreePointersAndSixteenBytes)
     EXPECT_EQ(word.GetLength(), 4);
 }
 
+// A glyph's advance is its box width plus its spacing, tested at once, only without extra
+// width, shift or a negative spacing.
+TEST(ElementTraitsTest, PlainAdvanceNeedsNoExtraWidthShiftOrNegativeSpacing)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t extra, shift, spacing;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"nothing", 0, 0, 0, true},          {"spacing", 0, 0, 3, true},
+        {"widest spacing", 0, 0, 127, true}, {"negative spacing", 0, 0, -1, false},
+        {"extra width", 1, 0, 0, false},     {"widest extra width", 4095, 0, 0, false},
+        {"raised", 0, 1, 0, false},          {"lowered", 0, -1, 0, false},
+        {"lowest", 0, -2048, 127, false},    {"negative spacing and extra", 5, 0, -128, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExTextWord word("a", 1);
+        word.SetGlyph(7, 10, 2, c.spacing, c.shift);
+        word.SetExtraWidth(c.extra);
+        EXPECT_EQ(word.HasPlainAdvance(), c.plain);
+        if (c.plain) {
+            EXPECT_EQ(word.GetAdvance(), 7 + c.spacing);
+        }
+    }
+}
+
 TEST(ElementTraitsTest, WordsKeepTheirLengthBeforeTheFirstZero)
 {
     struct Case

@@ -337,6 +337,8 @@ TEST(TextScannersTest, WordBoundaryRunsScanAsTheirCharactersOneByOne)
         {"a word longer than a row, kept", 30, "a bcdefghij k", 0, true},
         {"letter spacing", 40, "abc de fghi", 2, false},
         {"letter spacing, kept", 40, "abc de fghi", 2, true},
+        {"negative letter spacing, kept", 40, "abc de fghi jk", -2, true},
+        {"spacing beyond the glyphs, kept", 20, "abc de fghi jk", -30, true},
         {"other elements end runs", 45, "ab[cd ef]gh &ij k", 0, false},
         {"other elements end runs, kept", 45, "ab[cd ef]gh &ij k", 0, true},
         {"punctuation breaks words", 35, "ab,cd.ef-gh ij", 0, true},
