@@ -1,7 +1,9 @@
 #include "gui/richtext/elements/CExCharacterBlocks.h"
 
+#include <atomic>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QXV_POISON_SLOTS 1
@@ -41,7 +43,22 @@ static_assert((CharacterBlocks::kBlockBytes & (CharacterBlocks::kBlockBytes - 1)
 constexpr std::align_val_t kCharacterBlockAlign{CharacterBlocks::kBlockBytes};
 constexpr size_t kCharacterChunkBytes = CharacterBlocks::kBlocksPerChunk * CharacterBlocks::kBlockBytes;
 
-std::mutex g_characterBlockLock;                  // guards everything below and every chunk's count
+// Held for a few steps at a time, so a spin: one exchange to take, one store to give back.
+class CharacterBlockLock
+{
+public:
+    void lock() noexcept
+    {
+        while (m_held.exchange(true, std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    void unlock() noexcept { m_held.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_held{false};
+};
+
+CharacterBlockLock g_characterBlockLock;          // guards everything below and every chunk's count
 CharacterBlockHeader* g_characterChunk = nullptr; // where slots are handed out; owns one count of it
 size_t g_nextCharacterSlot = 0;                   // of g_characterChunk, counted across its blocks
 uint64_t g_characterBlocksMade = 0;
@@ -107,7 +124,7 @@ void* CExCharacterBlocks::Allocate(size_t size) noexcept
 {
     if (size > kSlotBytes)
         return nullptr;
-    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
     if (g_characterChunk == nullptr) {
         g_characterChunk = MakeCharacterChunk();
         if (g_characterChunk == nullptr)
@@ -131,19 +148,19 @@ void CExCharacterBlocks::Free(void* slot) noexcept
         return;
     const auto address = reinterpret_cast<uintptr_t>(slot);
     auto* block = reinterpret_cast<CharacterBlockHeader*>(address & ~uintptr_t{kBlockBytes - 1});
-    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
     PoisonCharacters(slot, kSlotBytes);
     ReleaseCharacterChunk(block->chunk);
 }
 
 uint64_t CExCharacterBlocks::GetBlocksMade() noexcept
 {
-    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
     return g_characterBlocksMade;
 }
 
 uint64_t CExCharacterBlocks::GetBlocksHeld() noexcept
 {
-    std::lock_guard<std::mutex> hold(g_characterBlockLock);
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
     return g_characterBlocksHeld;
 }

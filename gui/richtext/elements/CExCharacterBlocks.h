@@ -17,9 +17,10 @@
 // as large as themselves between them, which a walk pays for); the chunk counts its live
 // slots and goes back to the heap when the last one is freed and none is left to hand out.
 // Freed slots are not handed out again, so a chunk stays while any of its characters
-// lives. The chunk being handed out is shared by every thread behind a lock. Under the
-// address sanitizer the slots not handed out yet, or freed, are poisoned, so a use after
-// free is still caught.
+// lives. The chunk being handed out is shared by every thread behind a lock: a chunk
+// of each thread's own would need the thread's end to give up its rest, and not every
+// runtime runs a thread's exit steps. Under the address sanitizer the slots not handed
+// out yet, or freed, are poisoned, so a use after free is still caught.
 class CExCharacterBlocks
 {
 public:

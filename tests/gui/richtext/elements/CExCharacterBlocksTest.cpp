@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/richtext/document/CExTexter.h"
@@ -28,6 +29,23 @@ std::string WordsAndBlanks(size_t length)
 uintptr_t AddressOf(const CSGPEntity* entity)
 {
     return reinterpret_cast<uintptr_t>(entity);
+}
+
+// Makes blanks until one starts a new chunk and answers it; those before it, in the chunk
+// before, are deleted.
+CExTextWordBlank* BlankStartingAChunk()
+{
+    std::vector<CExTextWordBlank*> older;
+    for (;;) {
+        const uint64_t made = CExCharacterBlocks::GetBlocksMade();
+        auto* blank = new CExTextWordBlank();
+        if (CExCharacterBlocks::GetBlocksMade() != made) {
+            for (CExTextWordBlank* before : older)
+                delete before;
+            return blank;
+        }
+        older.push_back(blank);
+    }
 }
 
 } // namespace
@@ -72,20 +90,7 @@ TEST(CExCharacterBlocksTest, AppendsTakeWholeChunksWithTheCharactersSideBySide)
 // last of its characters, not before.
 TEST(CExCharacterBlocksTest, ChunkGoesBackWithItsLastCharacter)
 {
-    // Blanks until one starts a new chunk; those before it lie in the chunk before.
-    std::vector<CExTextWordBlank*> older;
-    CExTextWordBlank* first = nullptr;
-    for (;;) {
-        const uint64_t made = CExCharacterBlocks::GetBlocksMade();
-        auto* blank = new CExTextWordBlank();
-        if (CExCharacterBlocks::GetBlocksMade() != made) {
-            first = blank;
-            break;
-        }
-        older.push_back(blank);
-    }
-    for (CExTextWordBlank* blank : older)
-        delete blank;
+    CExTextWordBlank* first = BlankStartingAChunk();
     std::vector<CExTextElement*> chunk{first};
     for (size_t i = 1; i < kSlotsPerChunk; ++i)
         chunk.push_back(i % 2 == 0 ? static_cast<CExTextElement*>(new CExTextWordBlank())
@@ -108,4 +113,27 @@ TEST(CExCharacterBlocksTest, ChunkGoesBackWithItsLastCharacter)
     delete chunk[0];
     EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held);
     delete clone;
+}
+
+// Every thread takes its slots from the chunk being handed out, and any thread may free
+// them: the chunk goes back with the last character, whichever thread frees it.
+TEST(CExCharacterBlocksTest, ThreadsShareTheChunkAndFreeEachOthersCharacters)
+{
+    std::vector<CExTextElement*> chunk{BlankStartingAChunk()};
+    std::thread maker([&chunk] {
+        for (size_t i = 1; i < kSlotsPerChunk; ++i)
+            chunk.push_back(new CExTextWord("y", 1));
+    });
+    maker.join();
+    ASSERT_EQ(chunk.size(), kSlotsPerChunk);
+    EXPECT_EQ(AddressOf(chunk[1]), AddressOf(chunk[0]) + CExCharacterBlocks::kSlotBytes);
+    const uint64_t held = CExCharacterBlocks::GetBlocksHeld();
+    std::thread freer([&chunk] {
+        for (size_t i = 0; i + 1 < chunk.size(); ++i)
+            delete chunk[i];
+    });
+    freer.join();
+    EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held);
+    delete chunk.back();
+    EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held - CExCharacterBlocks::kBlocksPerChunk);
 }
