@@ -4,6 +4,7 @@
 #include "GP/IGPBitmap.h"
 #include "GP/IGPDocument.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/CExCharacterBlocks.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
@@ -79,6 +80,7 @@ CSGPEntity* CExTexter::AppendTextElements(CSGPEntity* insertion, const char* tex
     CSGPEntity* last = nullptr;
     const char prefix = GetPrefix();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const CExCharacterBlocks::Run characters; // one lock for a block's worth of them
     while (*bytes != 0) {
         const char byte = static_cast<char>(*bytes);
         int taken = 1;

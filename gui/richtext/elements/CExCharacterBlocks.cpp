@@ -63,6 +63,9 @@ CharacterBlockHeader* g_characterChunk = nullptr; // where slots are handed out;
 size_t g_nextCharacterSlot = 0;                   // of g_characterChunk, counted across its blocks
 uint64_t g_characterBlocksMade = 0;
 uint64_t g_characterBlocksHeld = 0;
+uint64_t g_characterLocksTaken = 0;
+
+thread_local CExCharacterBlocks::Run* t_characterRun = nullptr; // the thread's innermost run
 
 void PoisonCharacters([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes)
 {
@@ -108,37 +111,101 @@ CharacterBlockHeader* MakeCharacterChunk()
     return chunk;
 }
 
-// Drops one count of the chunk and gives it back to the heap with the last. Lock held.
-void ReleaseCharacterChunk(CharacterBlockHeader* chunk)
+// Drops count slots of the chunk and gives it back to the heap with the last. Lock held.
+void ReleaseCharacterSlots(CharacterBlockHeader* chunk, uint32_t count)
 {
-    if (--chunk->live != 0)
+    chunk->live -= count;
+    if (chunk->live != 0)
         return;
     UnpoisonCharacters(chunk, kCharacterChunkBytes);
     g_characterBlocksHeld -= CharacterBlocks::kBlocksPerChunk;
     ::operator delete(chunk, kCharacterBlockAlign);
 }
 
-} // namespace
-
-void* CExCharacterBlocks::Allocate(size_t size) noexcept
+CharacterBlockHeader* ChunkOfCharacter(const void* slot)
 {
-    if (size > kSlotBytes)
-        return nullptr;
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    const auto address = reinterpret_cast<uintptr_t>(slot);
+    return reinterpret_cast<CharacterBlockHeader*>(address & ~uintptr_t{CharacterBlocks::kBlockBytes - 1})
+        ->chunk;
+}
+
+// Hands out slots from the next one on, making a chunk first when none is being handed
+// out, and answers the first; nullptr without memory. One slot, or with wholeBlock the rest
+// of the block, whose count goes to count. Lock held.
+char* TakeCharacterSlots(bool wholeBlock, size_t& count)
+{
     if (g_characterChunk == nullptr) {
         g_characterChunk = MakeCharacterChunk();
         if (g_characterChunk == nullptr)
             return nullptr;
         g_nextCharacterSlot = 0;
     }
-    char* slot = CharacterSlotAt(g_characterChunk, g_nextCharacterSlot);
-    ++g_characterChunk->live;
-    UnpoisonCharacters(slot, kSlotBytes);
-    if (++g_nextCharacterSlot == kSlotsPerBlock * kBlocksPerChunk) {
+    count = wholeBlock
+                ? CharacterBlocks::kSlotsPerBlock - g_nextCharacterSlot % CharacterBlocks::kSlotsPerBlock
+                : 1;
+    char* first = CharacterSlotAt(g_characterChunk, g_nextCharacterSlot);
+    g_characterChunk->live += static_cast<uint32_t>(count);
+    g_nextCharacterSlot += count;
+    if (g_nextCharacterSlot == CharacterBlocks::kSlotsPerBlock * CharacterBlocks::kBlocksPerChunk) {
         // Nothing left to hand out: the chunk lives as long as its slots.
-        ReleaseCharacterChunk(g_characterChunk);
+        ReleaseCharacterSlots(g_characterChunk, 1);
         g_characterChunk = nullptr;
     }
+    return first;
+}
+
+} // namespace
+
+CExCharacterBlocks::Run::Run() noexcept : m_outer(t_characterRun)
+{
+    t_characterRun = this;
+}
+
+CExCharacterBlocks::Run::~Run()
+{
+    t_characterRun = m_outer;
+    const auto left = static_cast<uint32_t>(static_cast<size_t>(m_end - m_next) / kSlotBytes);
+    if (left == 0)
+        return;
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    ++g_characterLocksTaken;
+    CharacterBlockHeader* chunk = ChunkOfCharacter(m_next);
+    if (chunk == g_characterChunk && g_nextCharacterSlot == m_endIndex) {
+        // Nobody took slots after these: the next character takes the first of them.
+        g_nextCharacterSlot -= left;
+        chunk->live -= left;
+    } else {
+        ReleaseCharacterSlots(chunk, left);
+    }
+}
+
+void* CExCharacterBlocks::Allocate(size_t size) noexcept
+{
+    if (size > kSlotBytes)
+        return nullptr;
+    if (Run* run = t_characterRun; run != nullptr) {
+        if (run->m_next == run->m_end) {
+            std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+            ++g_characterLocksTaken;
+            size_t count = 0;
+            char* first = TakeCharacterSlots(true, count);
+            if (first == nullptr)
+                return nullptr;
+            run->m_next = first;
+            run->m_end = first + count * kSlotBytes;
+            run->m_endIndex = g_characterChunk != nullptr ? g_nextCharacterSlot : 0;
+        }
+        char* slot = run->m_next;
+        run->m_next += kSlotBytes;
+        UnpoisonCharacters(slot, kSlotBytes);
+        return slot;
+    }
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    ++g_characterLocksTaken;
+    size_t count = 0;
+    char* slot = TakeCharacterSlots(false, count);
+    if (slot != nullptr)
+        UnpoisonCharacters(slot, kSlotBytes);
     return slot;
 }
 
@@ -146,11 +213,10 @@ void CExCharacterBlocks::Free(void* slot) noexcept
 {
     if (slot == nullptr)
         return;
-    const auto address = reinterpret_cast<uintptr_t>(slot);
-    auto* block = reinterpret_cast<CharacterBlockHeader*>(address & ~uintptr_t{kBlockBytes - 1});
     std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    ++g_characterLocksTaken;
     PoisonCharacters(slot, kSlotBytes);
-    ReleaseCharacterChunk(block->chunk);
+    ReleaseCharacterSlots(ChunkOfCharacter(slot), 1);
 }
 
 uint64_t CExCharacterBlocks::GetBlocksMade() noexcept
@@ -163,4 +229,10 @@ uint64_t CExCharacterBlocks::GetBlocksHeld() noexcept
 {
     std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
     return g_characterBlocksHeld;
+}
+
+uint64_t CExCharacterBlocks::GetLocksTaken() noexcept
+{
+    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    return g_characterLocksTaken;
 }

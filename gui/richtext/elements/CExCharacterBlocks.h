@@ -33,6 +33,27 @@ public:
     static constexpr size_t kHeaderBytes = 16;
     static constexpr size_t kSlotsPerBlock = (kBlockBytes - kHeaderBytes) / kSlotBytes;
 
+    // While a run lives on a thread's stack, the thread's characters come from slots taken
+    // for it the rest of a block at a time, one lock for each, instead of one lock for
+    // each character; those it did not hand out go back when it ends, to be handed out
+    // next when nobody took slots after them. Runs nest: the innermost one hands out.
+    class Run
+    {
+    public:
+        Run() noexcept;
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        friend class CExCharacterBlocks;
+
+        char* m_next = nullptr; // the slots taken and not handed out: m_next up to m_end
+        char* m_end = nullptr;
+        size_t m_endIndex = 0; // the index in its chunk of the slot at m_end
+        Run* m_outer;
+    };
+
     // A slot of kSlotBytes for an object of size bytes (at most kSlotBytes); nullptr when
     // no block can be had. Any thread.
     static void* Allocate(size_t size) noexcept;
@@ -43,4 +64,6 @@ public:
     // Blocks come kBlocksPerChunk at a time.
     static uint64_t GetBlocksMade() noexcept;
     static uint64_t GetBlocksHeld() noexcept;
+    // Times the lock was taken since the process started.
+    static uint64_t GetLocksTaken() noexcept;
 };

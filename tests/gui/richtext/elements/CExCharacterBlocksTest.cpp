@@ -137,3 +137,35 @@ TEST(CExCharacterBlocksTest, ThreadsShareTheChunkAndFreeEachOthersCharacters)
     delete chunk.back();
     EXPECT_EQ(CExCharacterBlocks::GetBlocksHeld(), held - CExCharacterBlocks::kBlocksPerChunk);
 }
+
+// An append takes the lock once for each block's worth of its characters, not once for
+// each character, and gives back the slots it did not hand out: the next append goes on
+// right after its last character.
+TEST(CExCharacterBlocksTest, AppendTakesTheLockOncePerBlock)
+{
+    const size_t blockCounts[] = {1, 7};
+    uint64_t locks[2] = {};
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(blockCounts[size]);
+        CExTexter texter(false, false, 0);
+        CSGPEntity* before = texter.GetTail();
+        // The fresh chunk's first slot taken: the rest of its first block, then whole blocks.
+        CExTextWordBlank* first = BlankStartingAChunk();
+        const uint64_t taken = CExCharacterBlocks::GetLocksTaken();
+        texter.AppendText(WordsAndBlanks(CExCharacterBlocks::kSlotsPerBlock - 1 +
+                                         blockCounts[size] * CExCharacterBlocks::kSlotsPerBlock)
+                              .c_str(),
+                          0);
+        locks[size] = CExCharacterBlocks::GetLocksTaken() - taken;
+        EXPECT_EQ(AddressOf(before->GetNext()), AddressOf(first) + CExCharacterBlocks::kSlotBytes);
+        delete first;
+    }
+    EXPECT_EQ(locks[0], 2U);
+    EXPECT_EQ(locks[1] - locks[0], 6U);
+
+    CExTexter texter(false, false, 0);
+    texter.AppendText("ab", 0);
+    CSGPEntity* last = texter.GetTail();
+    texter.AppendText("c", 0);
+    EXPECT_EQ(AddressOf(texter.GetTail()), AddressOf(last) + CExCharacterBlocks::kSlotBytes);
+}
