@@ -188,14 +188,15 @@ public:
     // The traits of a plain character (a word or a blank of the text), bit n for trait n,
     // which a row scanner may take in runs; 0 for every other element. Not virtual: a row
     // scanner asks it of every character.
-    uint32_t GetStoredPlainTraits() const { return m_plainTraits; }
+    uint32_t GetStoredPlainTraits() const { return m_plainTraits & ~kPlainGlyphBit; }
     // HasTrait, answered by a plain character's stored traits without a call: the scanners'
     // one-by-one steps ask it of every character they take.
     bool HasTraitQuick(int trait)
     {
-        if (m_plainTraits == 0)
+        const uint32_t traits = GetStoredPlainTraits();
+        if (traits == 0)
             return HasTrait(trait);
-        return trait >= 0 && trait < 16 && ((m_plainTraits >> trait) & 1U) != 0;
+        return trait >= 0 && trait < 16 && ((traits >> trait) & 1U) != 0;
     }
 
     // Which plain character class the element is, so that a draw pass may take a run of
@@ -206,18 +207,33 @@ public:
         kPlainWord = 1,
         kPlainBlank = 2,
     };
-    PlainGlyph GetPlainGlyph() const { return static_cast<PlainGlyph>(m_plainGlyph); }
+    PlainGlyph GetPlainGlyph() const
+    {
+        if ((m_plainTraits & kPlainGlyphBit) == 0)
+            return kPlainNone;
+        return (m_plainTraits & (1U << kExTraitBlank)) != 0 ? kPlainBlank : kPlainWord;
+    }
 
 protected:
     // Set once by a plain character when it is made; a clone copies it. Its HasTrait answers
     // exactly these bits.
-    void SetPlainTraits(uint32_t traits) { m_plainTraits = static_cast<uint16_t>(traits); }
-    // Set once by the word and the blank classes when they are made; a clone copies it.
-    void SetPlainGlyph(PlainGlyph glyph) { m_plainGlyph = glyph; }
+    void SetPlainTraits(uint32_t traits)
+    {
+        m_plainTraits = static_cast<uint16_t>((m_plainTraits & kPlainGlyphBit) | (traits & ~kPlainGlyphBit));
+    }
+    // Set once by the word and the blank classes when they are made, after their traits
+    // (a blank's traits tell it from a word); a clone copies it.
+    void SetPlainGlyph(PlainGlyph glyph)
+    {
+        m_plainTraits = static_cast<uint16_t>(glyph == kPlainNone ? m_plainTraits & ~kPlainGlyphBit
+                                                                  : m_plainTraits | kPlainGlyphBit);
+    }
 
 private:
+    // Bit 0 names no trait: it marks a word or a blank class, so that a character keeps
+    // its traits and its class in two bytes and fits its slot (see note [character blocks]).
+    static constexpr uint32_t kPlainGlyphBit = 1U;
     uint16_t m_plainTraits = 0;
-    uint8_t m_plainGlyph = kPlainNone;
 };
 
 // A 32-bit field kept at 2-byte alignment: a dimension's two words so pack right after the
