@@ -51,8 +51,8 @@ QXV_DEBUG_CHANNEL("widgets")
 // argument 1 unless said, bubbles it from this widget and finishes it. RequestArrange
 // only drops the size caches up the chain while the supplier-being-asked flag is set, and
 // asks no further when an open window root already holds the widget for code 8; otherwise
-// it sends code 8 with an empty seat path of its own (the registry's kept one unless another
-// request holds it; kept again afterwards only when nobody else took a reference). The
+// it sends code 8 with an empty seat path of its own (the kept one unless another request
+// holds it; kept again afterwards only when nobody else took a reference). The
 // batch senders are skipped while the flag is set. UnlockRedraw makes sure of the window
 // context first; UnlockRedrawQuick does not.
 //
@@ -654,6 +654,36 @@ void IGPWidgetImpl::RedrawLater()
     Redraw(true);
 }
 
+namespace {
+
+// The one seat path arrangement requests reuse: live drags ask for an arrangement at every
+// step. Kept here rather than in the registry, so that neither taking it nor keeping it
+// again asks for the registry; it is empty whenever it is kept, so it holds nothing.
+RefPtr<IGPWidgetSeatPathImpl> s_spareArrangePath;
+
+// The spare path, or a new one while another request has it.
+RefPtr<IGPWidgetSeatPathImpl> TakeArrangePath()
+{
+    if (s_spareArrangePath)
+        return std::move(s_spareArrangePath);
+    return MakeRef<IGPWidgetSeatPathImpl>();
+}
+
+// Keeps the path for the next request when the caller's reference is the only one, so that
+// nobody who kept it sees it reused, and none is kept yet. Emptying releases seats, whose
+// ends may run requests of their own: the slot is looked at only afterwards.
+void KeepArrangePath(RefPtr<IGPWidgetSeatPathImpl>&& path)
+{
+    if (!path || !path->IsHeldOnce())
+        return;
+    if (!path->IsLikeNew())
+        path->MakeLikeNew();
+    if (!s_spareArrangePath)
+        s_spareArrangePath = std::move(path);
+}
+
+} // namespace
+
 uint8_t IGPWidgetImpl::RequestArrange()
 {
     if (IsSupplierBeingAsked()) {
@@ -668,18 +698,12 @@ uint8_t IGPWidgetImpl::RequestArrange()
             laidOut->ForgetKeptArrangement();
         return 1;
     }
-    // Live drags ask for an arrangement at every step: the path is reused rather than made
-    // for each request. One taken while another request is under way is made afresh.
-    RefPtr<IGPWidgetSeatPathImpl> path = registry != nullptr ? registry->TakeSpareSeatPath() : nullptr;
-    if (!path)
-        path = MakeRef<IGPWidgetSeatPathImpl>();
+    RefPtr<IGPWidgetSeatPathImpl> path = TakeArrangePath();
     CWidgetRequest request(this, nullptr, 1);
     request.seatPath = path.Get();
     request.registry = registry;
     SendRequest(kRequestArrange, request);
-    // Asked again rather than remembered: the request may have run anything.
-    if (CWidgetRegistry* after = GetWidgetRegistry())
-        after->KeepSpareSeatPath(std::move(path));
+    KeepArrangePath(std::move(path));
     return request.arrangedResult;
 }
 

@@ -14,12 +14,12 @@
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/registry/CWidgetWeakSlots.h"
-#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
 
 CWidgetRegistry* s_registry = nullptr; // owned; made on first use
+uint64_t s_lookups = 0;
 
 // Takes the part out of its slot before it is destroyed, so that what its destruction runs
 // finds the slot empty.
@@ -144,26 +144,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_overlayManager);
     FreePart(m_alertManager);
     FreePart(m_weakSlots);
-    RefPtr<IGPWidgetSeatPathImpl> spare = std::move(m_spareSeatPath);
     m_keptArrangements.clear();
-}
-
-RefPtr<IGPWidgetSeatPathImpl> CWidgetRegistry::TakeSpareSeatPath()
-{
-    return std::move(m_spareSeatPath);
-}
-
-void CWidgetRegistry::KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl>&& path)
-{
-    RefPtr<IGPWidgetSeatPathImpl> kept = std::move(path);
-    if (!kept || !kept->IsHeldOnce())
-        return;
-    // Emptying releases seats, whose ends may run requests of their own: the slot is looked
-    // at only afterwards. Most requests pass no seat and leave nothing to empty.
-    if (!kept->IsLikeNew())
-        kept->MakeLikeNew();
-    if (!m_freeing && !m_spareSeatPath)
-        m_spareSeatPath = std::move(kept);
 }
 
 void CWidgetRegistry::MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrolled)
@@ -188,9 +169,15 @@ const KeptArrangement* CWidgetRegistry::FindKeptArrangement(const IGPWidgetImpl*
 
 CWidgetRegistry* GetWidgetRegistry()
 {
+    ++s_lookups;
     if (s_registry == nullptr)
         s_registry = new (std::nothrow) CWidgetRegistry;
     return s_registry;
+}
+
+uint64_t CountWidgetRegistryLookups()
+{
+    return s_lookups;
 }
 
 void FreeWidgetRegistry()

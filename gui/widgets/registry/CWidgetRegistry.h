@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,7 +23,6 @@ class CGPAlertManager;
 class CWidgetWeakSlots;
 class IGPWidgetImpl;
 class IGPWidgetSeatBase;
-class IGPWidgetSeatPathImpl;
 
 // The process-wide widget-layer registry: fourteen parts that keep state which belongs to
 // one widget or seat outside it, each made on first use and freed together when the
@@ -31,8 +31,8 @@ class IGPWidgetSeatPathImpl;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// Beside the parts it keeps the one seat path that arrangement requests reuse, the seats
-// that carry the scrolled mark, and the arrangements ArrangeWidget kept.
+// Beside the parts it keeps the seats that carry the scrolled mark and the arrangements
+// ArrangeWidget kept.
 class CWidgetRegistry
 {
 public:
@@ -81,13 +81,6 @@ public:
     // answers null from then on.
     void FreeParts();
 
-    // The kept seat path, taken out of the registry (null when none is kept, while another
-    // request has it, and while the registry is being freed).
-    RefPtr<IGPWidgetSeatPathImpl> TakeSpareSeatPath();
-    // Keeps the path for the next taker when the caller's reference is the only one and none
-    // is kept yet, emptied first; otherwise only the caller's reference goes.
-    void KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl>&& path);
-
     // The seats marked scrolled (IGPWidgetSeatBase::MarkScrolled): few seats ever take the
     // mark, so it is kept here rather than in every seat.
     void MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrolled);
@@ -124,7 +117,6 @@ private:
     std::unique_ptr<CGPOverlayManager> m_overlayManager;
     std::unique_ptr<CGPAlertManager> m_alertManager;
     std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
-    RefPtr<IGPWidgetSeatPathImpl> m_spareSeatPath;
     std::unordered_set<const IGPWidgetSeatBase*> m_scrolledSeats;                 // not counted
     std::unordered_map<const IGPWidgetImpl*, KeptArrangement> m_keptArrangements; // keys not counted
 };
@@ -132,6 +124,9 @@ private:
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when
 // memory runs out.
 CWidgetRegistry* GetWidgetRegistry();
+// How many times GetWidgetRegistry was called in the process, read by tests that count
+// what a request looks up on its way.
+uint64_t CountWidgetRegistryLookups();
 // Frees every part and then the registry; run when the toolkit library leaves the process
 // (its entry point and QXVGuiProcessDetach). A second call does nothing.
 void FreeWidgetRegistry();

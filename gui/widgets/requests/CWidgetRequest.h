@@ -27,8 +27,17 @@ public:
     }
 
     // Clears the pointers that the bubbling wrote (last widget, stop widget, mouser, seat
-    // path, stacker), so that nothing the request passed stays reachable from it.
-    void Finish();
+    // path, stacker), so that nothing the request passed stays reachable from it. Defined
+    // here: most requests end on their sender's stack right after, where the clearing
+    // compiles to nothing.
+    void Finish()
+    {
+        lastWidget = nullptr;
+        stopWidget = nullptr;
+        mouser = nullptr;
+        seatPath = nullptr;
+        stacker = nullptr;
+    }
 
     // Codes 8 and 11: the first widget on the way up that is a request target becomes the
     // target and the byte is cleared; a seat passed by code 8 sets it again.

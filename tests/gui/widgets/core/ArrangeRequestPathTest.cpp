@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
@@ -201,6 +202,47 @@ TEST_F(ArrangeRequestPathTest, ARequestWithoutAWindowClimbsAsFarAsOwnersGo)
     EXPECT_EQ(lone->m_requests, (std::vector<uint8_t>{kRequestArrange, kRequestArrange}));
     EXPECT_TRUE(top->m_seen.empty());
     layout->RemoveSeat(seat);
+}
+
+// An arrangement request looks the registry up once, however many owners and seats it
+// climbs through and however many requests follow: its seat path is taken and kept again
+// without asking the registry, and the climb reuses the registry the sender found.
+TEST_F(ArrangeRequestPathTest, ARequestLooksTheRegistryUpOnceAtEveryDepth)
+{
+    // Six layouts more under L0, each seated in the one above: the deepest climbs through
+    // seven seats.
+    std::vector<RefPtr<TestLayout>> chain;
+    IGPWidgetImpl* above = l0.Get();
+    for (int level = 0; level < 6; ++level) {
+        chain.push_back(MakeRef<TestLayout>());
+        static_cast<TestLayout*>(above)->AddSeat(chain.back().Get());
+        above = chain.back().Get();
+    }
+    RefPtr<RecordingWidget> lone = MakeRef<RecordingWidget>();
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* sender;
+        int seats;
+    };
+    const Case cases[] = {
+        {"no owner", lone.Get(), 0},  {"owned directly", l1.Get(), 0},        {"one seat", l0.Get(), 1},
+        {"two seats", leaf.Get(), 2}, {"seven seats", chain.back().Get(), 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int requests : {1, 5}) {
+            top->m_seen.clear();
+            const uint64_t before = CountWidgetRegistryLookups();
+            for (int i = 0; i < requests; ++i)
+                (void)c.sender->RequestArrange();
+            EXPECT_EQ(CountWidgetRegistryLookups() - before, static_cast<uint64_t>(requests));
+            if (c.sender != lone.Get()) {
+                ASSERT_EQ(top->m_seen.size(), static_cast<size_t>(requests));
+                EXPECT_EQ(top->m_seen.back().seats.size(), static_cast<size_t>(c.seats));
+            }
+        }
+    }
 }
 
 } // namespace
