@@ -21,13 +21,27 @@ CLQWidget::~CLQWidget()
     ForgetKeptArrangement();
 }
 
-void CLQWidget::BubbleRequest(uint8_t code, CWidgetRequest* request)
+namespace {
+
+// A request that makes the widget forget something first. Apart from the request's way,
+// which most requests take with nothing to forget: that way then only passes them on.
+[[gnu::noinline]] void ForgetAndBubble(CLQWidget* widget, uint8_t code, CWidgetRequest* request)
 {
     if (code == kRequestArrange)
-        ForgetKeptArrangement();
-    if (code == kRequestDropSizeCache)
-        DropSizeCache(false);
-    IGPWidgetImpl::BubbleRequest(code, request);
+        widget->ForgetKeptArrangement();
+    else
+        widget->DropSizeCache(false);
+    widget->IGPWidgetImpl::BubbleRequest(code, request);
+}
+
+} // namespace
+
+void CLQWidget::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    if ((code == kRequestArrange && m_arrangementKept) || code == kRequestDropSizeCache)
+        ForgetAndBubble(this, code, request);
+    else
+        IGPWidgetImpl::BubbleRequest(code, request);
 }
 
 void CLQWidget::SetVisiblePercent(uint8_t axis, int32_t percent)
