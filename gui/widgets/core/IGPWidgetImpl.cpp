@@ -661,18 +661,17 @@ namespace {
 // again asks for the registry; it is empty whenever it is kept, so it holds nothing.
 RefPtr<IGPWidgetSeatPathImpl> s_spareArrangePath;
 
-// The spare path, or a new one while another request has it.
-RefPtr<IGPWidgetSeatPathImpl> TakeArrangePath()
+// A path for a request made while another one has the spare.
+[[gnu::noinline]] RefPtr<IGPWidgetSeatPathImpl> MakeArrangePath()
 {
-    if (s_spareArrangePath)
-        return std::move(s_spareArrangePath);
     return MakeRef<IGPWidgetSeatPathImpl>();
 }
 
 // Keeps the path for the next request when the caller's reference is the only one, so that
 // nobody who kept it sees it reused, and none is kept yet. Emptying releases seats, whose
-// ends may run requests of their own: the slot is looked at only afterwards.
-void KeepArrangePath(RefPtr<IGPWidgetSeatPathImpl>&& path)
+// ends may run requests of their own: the slot is looked at only afterwards. Apart from the
+// request's way, which finds the path empty and the slot free after most requests.
+[[gnu::noinline]] void KeepArrangePath(RefPtr<IGPWidgetSeatPathImpl> path)
 {
     if (!path || !path->IsHeldOnce())
         return;
@@ -698,12 +697,17 @@ uint8_t IGPWidgetImpl::RequestArrange()
             laidOut->ForgetKeptArrangement();
         return 1;
     }
-    RefPtr<IGPWidgetSeatPathImpl> path = TakeArrangePath();
+    RefPtr<IGPWidgetSeatPathImpl> path = std::move(s_spareArrangePath);
+    if (!path)
+        path = MakeArrangePath();
     CWidgetRequest request(this, nullptr, 1);
     request.seatPath = path.Get();
     request.registry = registry;
     SendRequest(kRequestArrange, request);
-    KeepArrangePath(std::move(path));
+    if (path && path->IsHeldOnce() && path->IsLikeNew() && !s_spareArrangePath)
+        s_spareArrangePath = std::move(path);
+    else
+        KeepArrangePath(std::move(path));
     return request.arrangedResult;
 }
 

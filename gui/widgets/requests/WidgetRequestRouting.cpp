@@ -47,7 +47,15 @@ IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
     return temps != nullptr ? temps->GetParentOf(widget) : nullptr;
 }
 
-void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+// The top of a tree without a root: the rectangle of a places request has arrived, as at
+// the root. Apart from the request's way, like the hold and the release below, so that the
+// way keeps few registers.
+[[gnu::noinline]] void PushArrived(CWidgetRequest* request)
+{
+    request->stacker->Push(SeatStackRecord{CGPPoint(), request->rect});
+}
+
+[[gnu::always_inline]] inline void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
 {
     // Looked up once for the whole bubbling: the registry outlives every request.
     if (request->registry == nullptr)
@@ -57,11 +65,11 @@ void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
     CGPRefrenceManager* references = registry != nullptr ? registry->PeekRefrenceManager() : nullptr;
     if (references != nullptr && !references->IsEmpty() && references->Intercept(widget, code, request))
         return;
-    IQXVObject* next = NextHop(widget, registry);
+    // Read again rather than kept across the call above, so that the way keeps few registers.
+    IQXVObject* next = NextHop(widget, request->registry);
     if (next == nullptr) {
-        // The top of a tree without a root: the rectangle has arrived, as at the root.
         if ((code == kRequestRectInWindow || code == kRequestRectInRoot) && request->stacker != nullptr)
-            request->stacker->Push(SeatStackRecord{CGPPoint(), request->rect});
+            PushArrived(request);
         return;
     }
     request->lastWidget = widget;
@@ -71,13 +79,11 @@ void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
         static_cast<IGPWidget2*>(next)->BubbleRequest(code, request);
 }
 
-} // namespace
-
-void RouteWidgetRequest(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+// Codes 16 and 17: the widget joins the request's list or takes a reference before the
+// request goes on; the release comes after, so that a release that frees the widget comes
+// last.
+[[gnu::noinline]] void RouteHoldOrRelease(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
 {
-    if (request == nullptr || request->stopWidget == widget)
-        return;
-    SearchTarget(widget, code, request);
     if (code == kRequestHold) {
         if (request->referenceList != nullptr)
             (void)request->referenceList->AddTail(widget);
@@ -87,4 +93,18 @@ void RouteWidgetRequest(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* req
     PassOn(widget, code, request);
     if (code == kRequestRelease)
         widget->Release();
+}
+
+} // namespace
+
+void RouteWidgetRequest(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+{
+    if (request == nullptr || request->stopWidget == widget)
+        return;
+    if (code == kRequestHold || code == kRequestRelease) {
+        RouteHoldOrRelease(widget, code, request);
+        return;
+    }
+    SearchTarget(widget, code, request);
+    PassOn(widget, code, request);
 }
