@@ -28,8 +28,7 @@ public:
 
     // Clears the pointers that the bubbling wrote (last widget, stop widget, mouser, seat
     // path, stacker), so that nothing the request passed stays reachable from it. Defined
-    // here: most requests end on their sender's stack right after, where the clearing
-    // compiles to nothing.
+    // here, so that a sender's call of it is a handful of stores.
     void Finish()
     {
         lastWidget = nullptr;

@@ -44,7 +44,9 @@ IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
     if (IQXVObject* owner = widget->GetOwner())
         return owner;
     CWidgetTemps* temps = registry != nullptr ? registry->PeekTemps() : nullptr;
-    return temps != nullptr ? temps->GetParentOf(widget) : nullptr;
+    // Asked only when a former owner was ever recorded: a rootless top passes here at every
+    // request.
+    return temps != nullptr && temps->PeekParents() != nullptr ? temps->GetParentOf(widget) : nullptr;
 }
 
 // The top of a tree without a root: the rectangle of a places request has arrived, as at
