@@ -150,4 +150,17 @@ public:
     virtual void Release() = 0;
 
     virtual ~ICOFileSystem() = default;
+
+    // As EnumerateShellNonFolders, without what the shell reads for each item on its own to
+    // show it: every record's displayName and icons are null and its iconIndices -1, and its
+    // item is the listed item's handle (borrowed as there), through which DescribeShellItem
+    // answers those when they are wanted.
+    virtual void EnumerateShellNonFoldersBrief(const COShellListRequest* request, uintptr_t userValue,
+                                               ICOFileEnumerator* enumerator) = 0;
+    // Hands enumerator's OnShellItem the path and record EnumerateShellNonFolders hands for the
+    // listed item (borrowed), with the icons request wishes (its item is not read), the item
+    // as its record's item and no type name. Nothing for a null item, the desktop or a null
+    // enumerator.
+    virtual void DescribeShellItem(COShellItem* item, const COShellListRequest* request, uintptr_t userValue,
+                                   ICOFileEnumerator* enumerator) = 0;
 };

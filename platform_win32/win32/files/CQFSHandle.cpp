@@ -47,7 +47,7 @@ RefPtr<CQFSHandle> CQFSHandle::MakeDesktop()
     return RefPtr<CQFSHandle>::Adopt(handle);
 }
 
-RefPtr<CQFSHandle> CQFSHandle::MakeChild(const CQFSHandle& parent, LPCITEMIDLIST relative)
+RefPtr<CQFSHandle> CQFSHandle::MakeChild(CQFSHandle& parent, LPCITEMIDLIST relative)
 {
     uint32_t parentBytes = ListBytes(parent.m_list);
     uint32_t childBytes = ListBytes(relative);
@@ -63,8 +63,11 @@ RefPtr<CQFSHandle> CQFSHandle::MakeChild(const CQFSHandle& parent, LPCITEMIDLIST
     bytes[length - 2] = 0;
     bytes[length - 1] = 0;
     auto* handle = new (std::nothrow) CQFSHandle(list, length, nullptr);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         ::CoTaskMemFree(list);
+        return {};
+    }
+    handle->m_parent = RefPtr<CQFSHandle>(&parent);
     return RefPtr<CQFSHandle>::Adopt(handle);
 }
 

@@ -46,7 +46,7 @@ int64_t EntryTime(const char* path, uint64_t QFSEntry::*time)
 
 } // namespace
 
-CQXVFileSystem::CQXVFileSystem() = default;
+CQXVFileSystem::CQXVFileSystem() : m_describedIcons(std::make_unique<QFSShellIcons>()) {}
 CQXVFileSystem::~CQXVFileSystem() = default;
 
 const char* CQXVFileSystem::GetHomeFolder()
@@ -323,4 +323,19 @@ void CQXVFileSystem::ReleaseShellItem(COShellItem* item)
 {
     if (item != nullptr)
         CQFSHandle::From(item)->Release();
+}
+
+void CQXVFileSystem::EnumerateShellNonFoldersBrief(const COShellListRequest* request, uintptr_t userValue,
+                                                   ICOFileEnumerator* enumerator)
+{
+    if (enumerator != nullptr)
+        ListShellItems(request, userValue, *enumerator, this, QFSShellMode::BriefNonFolders);
+}
+
+void CQXVFileSystem::DescribeShellItem(COShellItem* item, const COShellListRequest* request,
+                                       uintptr_t userValue, ICOFileEnumerator* enumerator)
+{
+    if (item != nullptr && enumerator != nullptr)
+        ::DescribeShellItem(*CQFSHandle::From(item), request, userValue, *enumerator, this,
+                            *m_describedIcons);
 }

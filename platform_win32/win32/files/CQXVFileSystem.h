@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "CO/ICOFileSystem.h"
@@ -8,6 +9,7 @@
 #include "platform_win32/win32/files/CQFSWin32FolderAccess.h"
 #include "platform_win32/win32/files/FileNameMacros.h"
 
+struct QFSShellIcons;
 class IBDStringArray;
 
 // The platform's file system service: files and folders, copies, links, times and the
@@ -60,12 +62,17 @@ public:
     void AddRefShellItem(COShellItem* item) override;
     void ReleaseShellItem(COShellItem* item) override;
     void Release() override { delete this; }
+    void EnumerateShellNonFoldersBrief(const COShellListRequest* request, uintptr_t userValue,
+                                       ICOFileEnumerator* enumerator) override;
+    void DescribeShellItem(COShellItem* item, const COShellListRequest* request, uintptr_t userValue,
+                           ICOFileEnumerator* enumerator) override;
 
     // The platform's SetHomeFolder: takes effect only before the home was first asked for.
     bool SetHomeFolder(const char* path);
 
 private:
     CQFSWin32FolderAccess m_access;
-    RefPtr<IBDStringArray> m_drives; // listed on first request
-    std::string m_desktopName;       // the last answer of GetDesktopFolder
+    RefPtr<IBDStringArray> m_drives;                 // listed on first request
+    std::string m_desktopName;                       // the last answer of GetDesktopFolder
+    std::unique_ptr<QFSShellIcons> m_describedIcons; // the icons read for DescribeShellItem
 };

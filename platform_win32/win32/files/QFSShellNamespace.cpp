@@ -5,9 +5,11 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -43,6 +45,16 @@ constexpr UINT kDisplayNameRoom = 8192;
 // read once per index, see note [listing icons]) still names the item by its whole list.
 std::atomic<int64_t> s_wholeListCalls{0};
 
+// note [described when wanted]
+// Under Wine the shell reads the registry for each item's in-folder display name (whether
+// its extension is hidden) and for its icon index (its class's icon), so those two cost far
+// more per item than the rest of a listing. A brief listing leaves them out and hands each
+// item's handle instead, which keeps the folder it was listed in; DescribeShellItem asks
+// that folder for them later, for the items a caller shows, with the same calls a full
+// listing makes. The icon pixels the file system reads for its descriptions are kept by
+// index for its life: the system image list keeps an index's icon for the process's.
+std::atomic<int64_t> s_itemReads{0};
+
 // SHGetFileInfoW of the item named by its whole list, counted.
 DWORD_PTR AskByWholeList(const CQFSHandle& item, UINT flags, SHFILEINFOW& info)
 {
@@ -69,6 +81,7 @@ bool WideNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF form, std::vect
 // The in-folder display name of the item (relative to the folder); false when unreadable.
 bool DisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, std::string& name)
 {
+    s_itemReads.fetch_add(1, std::memory_order_relaxed);
     std::vector<wchar_t> text;
     if (!WideNameOf(folder, item, SHGDN_INFOLDER, text))
         return false;
@@ -101,6 +114,8 @@ bool DriveRootOf(LPCITEMIDLIST item, wchar_t root[4])
 class ListingIcons
 {
 public:
+    explicit ListingIcons(QFSShellIcons& kept) : m_read(kept.read) {}
+
     // The item's icon of the kind as a new image with one reference; null when the shell
     // has none.
     CLQImageData* Make(const wchar_t* root, IShellFolder* folder, LPCITEMIDLIST relative,
@@ -136,6 +151,7 @@ private:
     {
         if (which != kShellIconSmall && which != kShellIconLarge)
             return -1;
+        s_itemReads.fetch_add(1, std::memory_order_relaxed);
         return ::SHMapPIDLToSystemImageListIndex(folder, relative, nullptr);
     }
 
@@ -159,7 +175,7 @@ private:
         return image;
     }
 
-    std::map<std::pair<int, int>, RefPtr<CLQImageData>> m_read; // by index and kind
+    std::map<std::pair<int, int>, RefPtr<CLQImageData>>& m_read; // by index and kind
 };
 
 void MakeIcons(const COShellListRequest* request, IShellFolder* folder, LPCITEMIDLIST relative,
@@ -190,7 +206,7 @@ public:
     // The item's type name; path is its file-system path, empty for a virtual item.
     const std::string& Of(const CQFSHandle& item, const std::wstring& path, QFSShellMode mode)
     {
-        if (mode != QFSShellMode::NonFolders || path.empty()) {
+        if (mode == QFSShellMode::Folders || path.empty()) {
             m_own = TypeNameOf(item);
             return m_own;
         }
@@ -250,11 +266,17 @@ void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListReque
     record.isFileSystem = (attributes & SFGAO_FILESYSTEM) != 0 ? 1 : 0;
     record.hasSubfolders = (attributes & SFGAO_HASSUBFOLDER) != 0 ? 1 : 0;
     std::string displayName;
-    if (DisplayNameOf(folder, relative, displayName))
+    const bool brief = mode == QFSShellMode::BriefNonFolders;
+    if (!brief && DisplayNameOf(folder, relative, displayName))
         record.displayName = displayName.c_str();
     const std::wstring widePath = FileSystemPathOf(folder, relative, attributes);
     const std::string path = Utf8Of(widePath.c_str());
-    MakeIcons(request, folder, relative, *item, record, icons);
+    if (brief) {
+        std::fill(std::begin(record.iconIndices), std::end(record.iconIndices), -1);
+        record.item = item->AsItem();
+    } else {
+        MakeIcons(request, folder, relative, *item, record, icons);
+    }
     record.typeName = types.Of(*item, widePath, mode).c_str();
     IShellFolder* bound = nullptr;
     if (SUCCEEDED(
@@ -290,12 +312,35 @@ void ListShellItems(const COShellListRequest* request, uintptr_t userValue, ICOF
         return;
     RefPtr<IEnumIDList> items = RefPtr<IEnumIDList>::Adopt(madeItems);
     LPITEMIDLIST relative = nullptr;
-    ListingIcons icons;
+    QFSShellIcons read;
+    ListingIcons icons(read);
     ListingTypes types;
     while (items->Next(1, &relative, nullptr) == S_OK && relative != nullptr) {
         ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode, icons, types);
         ::CoTaskMemFree(std::exchange(relative, nullptr));
     }
+}
+
+void DescribeShellItem(CQFSHandle& item, const COShellListRequest* request, uintptr_t userValue,
+                       ICOFileEnumerator& enumerator, ICOFileSystem* fileSystem, QFSShellIcons& kept)
+{
+    CQFSHandle* parent = item.GetParent();
+    IShellFolder* folder = parent != nullptr ? parent->GetFolder() : nullptr;
+    if (folder == nullptr || item.GetList() == nullptr)
+        return;
+    // The item's list is its folder's followed by its own one-level list.
+    LPCITEMIDLIST relative = ::ILFindLastID(item.GetList());
+    const SFGAOF attributes = AttributesOf(folder, relative, request, QFSShellMode::NonFolders);
+    COShellItemRecord record{};
+    record.item = item.AsItem();
+    record.isFileSystem = (attributes & SFGAO_FILESYSTEM) != 0 ? 1 : 0;
+    std::string displayName;
+    if (DisplayNameOf(folder, relative, displayName))
+        record.displayName = displayName.c_str();
+    const std::string path = Utf8Of(FileSystemPathOf(folder, relative, attributes).c_str());
+    ListingIcons icons(kept);
+    MakeIcons(request, folder, relative, item, record, icons);
+    enumerator.OnShellItem(path.c_str(), &record, fileSystem, userValue);
 }
 
 std::string ShellItemPath(const CQFSHandle& handle)
@@ -348,4 +393,9 @@ RefPtr<IGPImage> FileNameIcon(const char* path, uint32_t flags)
 int64_t GetShellWholeListCalls()
 {
     return s_wholeListCalls.load(std::memory_order_relaxed);
+}
+
+int64_t GetShellItemReads()
+{
+    return s_itemReads.load(std::memory_order_relaxed);
 }

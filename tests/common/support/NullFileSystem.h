@@ -49,4 +49,6 @@ public:
     void AddRefShellItem(COShellItem*) override {}
     void ReleaseShellItem(COShellItem*) override {}
     void Release() override {}
+    void EnumerateShellNonFoldersBrief(const COShellListRequest*, uintptr_t, ICOFileEnumerator*) override {}
+    void DescribeShellItem(COShellItem*, const COShellListRequest*, uintptr_t, ICOFileEnumerator*) override {}
 };

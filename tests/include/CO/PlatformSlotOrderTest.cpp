@@ -153,6 +153,8 @@ TEST(PlatformSlotOrderTest, ICOFileSystem)
                                        QXV_SLOT(ICOFileSystem, ReleaseShellItem),
                                        QXV_SLOT(ICOFileSystem, Release),
                                        kDestructorRow,
+                                       QXV_SLOT(ICOFileSystem, EnumerateShellNonFoldersBrief),
+                                       QXV_SLOT(ICOFileSystem, DescribeShellItem),
                                    });
 }
 

@@ -311,9 +311,10 @@ public:
         ::RemoveDirectoryW(reinterpret_cast<LPCWSTR>(ToUtf16(folder.c_str()).c_str()));
     }
 
-    // Lists the folder's files with the wished icons into files; false when the desktop
-    // does not show the folder.
-    bool ListFiles(CQXVFileSystem& system, ShellRecorder& files, uint8_t small, uint8_t large)
+    // Lists the folder's files with the wished icons into files, or briefly; false when the
+    // desktop does not show the folder.
+    bool ListFiles(CQXVFileSystem& system, ShellRecorder& files, uint8_t small, uint8_t large,
+                   bool brief = false)
     {
         ShellRecorder desktop;
         system.EnumerateShellItems(nullptr, 0, &desktop);
@@ -321,7 +322,10 @@ public:
         if (shown == nullptr || shown->handle == nullptr)
             return false;
         COShellListRequest request{shown->handle, 0, {small, large, 0, 0}, 0};
-        system.EnumerateShellNonFolders(&request, 0, &files);
+        if (brief)
+            system.EnumerateShellNonFoldersBrief(&request, 0, &files);
+        else
+            system.EnumerateShellNonFolders(&request, 0, &files);
         return true;
     }
 
@@ -383,6 +387,80 @@ TEST_F(ShellNamespaceTest, AListingAsksTheWholeNamespaceByKindNotByFile)
     }
     EXPECT_EQ(calls[1], calls[0]) << "calls for " << counts[0] << " and " << counts[1] << " files";
     EXPECT_LE(calls[0], 2 * 4 + 4) << "a type name and an icon's pixels per kind, and the folder's own";
+}
+
+// A brief listing leaves out what the shell reads for each item alone; describing an item
+// later answers what the full listing answers for it, its small icon's very pixels included.
+TEST_F(ShellNamespaceTest, ADescribedItemOfABriefListingGetsTheFullListingsAnswers)
+{
+    ShellFolderOfFiles made({"a.txt", "b.TXT", "c.csv", "d.exe", "no extension", "f.weird", "g.tar.gz",
+                             "h.dots.in name.txt", "i. space"});
+    ShellRecorder full;
+    ShellRecorder brief;
+    ASSERT_TRUE(made.ListFiles(m_files, full, 1, 0));
+    ASSERT_TRUE(made.ListFiles(m_files, brief, 1, 0, true));
+    ASSERT_EQ(brief.items.size(), made.paths.size());
+    ShellRecorder described;
+    const COShellListRequest wishes{nullptr, 0, {1, 0, 0, 0}, 0};
+    for (const ShellRecorder::Item& item : brief.items) {
+        SCOPED_TRACE(item.path);
+        const ShellRecorder::Item* whole = full.Find(item.path);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(item.typeName, whole->typeName);
+        EXPECT_EQ(item.displayName, "(null)");
+        EXPECT_EQ(item.smallIconIndex, -1);
+        EXPECT_EQ(item.smallIcon, nullptr);
+        ASSERT_NE(item.handle, nullptr);
+        m_files.DescribeShellItem(item.handle, &wishes, 7, &described);
+        ASSERT_EQ(described.items.size(), static_cast<size_t>(&item - brief.items.data()) + 1);
+        const ShellRecorder::Item& answer = described.items.back();
+        EXPECT_FALSE(answer.folder);
+        EXPECT_EQ(answer.path, whole->path);
+        EXPECT_EQ(answer.displayName, whole->displayName);
+        EXPECT_EQ(answer.typeName, "(null)");
+        EXPECT_EQ(answer.handle, item.handle);
+        EXPECT_EQ(answer.userValue, 7u);
+        EXPECT_EQ(answer.smallIconIndex, whole->smallIconIndex);
+        ASSERT_NE(answer.smallIcon, nullptr);
+        ASSERT_NE(whole->smallIcon, nullptr);
+        EXPECT_NE(answer.smallIcon, whole->smallIcon) << "each answer owns its picture";
+        EXPECT_EQ(PixelsOf(answer.smallIcon), PixelsOf(whole->smallIcon));
+    }
+    m_files.DescribeShellItem(nullptr, &wishes, 0, &described);
+    EXPECT_EQ(described.items.size(), brief.items.size());
+}
+
+// The display name and the icon index are read for each item alone (under Wine from the
+// registry): a full listing reads both for every file, a brief one for none, and a
+// description for its one item.
+TEST_F(ShellNamespaceTest, ABriefListingReadsNoItemAlone)
+{
+    const int counts[2] = {12, 120};
+    int64_t fullReads[2] = {};
+    int64_t briefReads[2] = {};
+    for (int size = 0; size < 2; ++size) {
+        std::vector<std::string> names;
+        for (int index = 0; index < counts[size]; ++index)
+            names.push_back("file " + std::to_string(index) + (index % 2 == 0 ? ".txt" : ".exe"));
+        ShellFolderOfFiles made(names);
+        ShellRecorder full;
+        ShellRecorder brief;
+        int64_t before = GetShellItemReads();
+        ASSERT_TRUE(made.ListFiles(m_files, full, 1, 0));
+        fullReads[size] = GetShellItemReads() - before;
+        before = GetShellItemReads();
+        ASSERT_TRUE(made.ListFiles(m_files, brief, 1, 0, true));
+        briefReads[size] = GetShellItemReads() - before;
+        ASSERT_EQ(brief.items.size(), names.size());
+        ShellRecorder described;
+        const COShellListRequest wishes{nullptr, 0, {1, 0, 0, 0}, 0};
+        before = GetShellItemReads();
+        m_files.DescribeShellItem(brief.items[3].handle, &wishes, 0, &described);
+        EXPECT_EQ(GetShellItemReads() - before, 2) << "its name and its small icon's index";
+    }
+    // The desktop's folders are listed fully to find the folder: the same reads at both sizes.
+    EXPECT_EQ(briefReads[1], briefReads[0]);
+    EXPECT_EQ(fullReads[1] - fullReads[0], 2 * (counts[1] - counts[0])) << "a name and an index per file";
 }
 
 TEST_F(ShellNamespaceTest, DesktopNameAndDirectory)
