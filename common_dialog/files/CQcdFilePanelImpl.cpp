@@ -29,9 +29,11 @@
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QXV/IQXVObjectIterator.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/IteratorGuard.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQValue.h"
+#include "common_dialog/files/CQcdFileRowStyle.h"
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/kit/QcdKit.h"
 
@@ -229,8 +231,12 @@ void CQcdFilePanelImpl::ChooseType(int index)
                index == 0 ? CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES") : m_typeFilter.c_str());
     if (auto* parts = dynamic_cast<IQuiCombo*>(m_typeCombo.Get()))
         (void)parts->ClosePopup();
-    UpdateBracket bracket(m_list.Get());
-    ShowItems();
+    {
+        UpdateBracket bracket(m_list.Get());
+        ShowItems();
+        DescribeFirstRows();
+    }
+    DescribeRowsInView();
 }
 
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
@@ -239,6 +245,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
     m_list = RefPtr<IQuiControl>::Adopt(gui->CreateList("", true, false));
     IQuiList* list = GetList();
     RefPtr<IQuiControl> frame = QcdMakeScrollFrame(gui, m_list.Get());
+    m_listFrame = frame;
     QcdFillBoth(m_list ? m_list->GetSeat() : nullptr);
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     QcdFillBoth(QcdWrap(border.Get(), frame.Get()));
@@ -322,7 +329,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameRow(bool showCancel)
     return row;
 }
 
-RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content)
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content, IGPBrushStyle* style)
 {
     IQXVGui* gui = Gui();
     RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));
@@ -332,11 +339,34 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content)
         QcdSetBorderColor(edges, 0xffd4d4d4);
     }
     RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
-    QcdSetBackgroundStyle(dynamic_cast<IQuiBackground*>(background.Get()), m_fileRowStyle.Get());
+    QcdSetBackgroundStyle(dynamic_cast<IQuiBackground*>(background.Get()), style);
     QcdFillBoth(QcdWrap(mouser.Get(), border.Get()));
     QcdFillBoth(QcdWrap(border.Get(), background.Get()));
     QcdFillBoth(QcdWrap(background.Get(), content));
     return mouser;
+}
+
+// An item not yet described shows the path's last part in a picture of the icons' size: the
+// row has the height and the layout the described item gives it, so the answers put in later
+// (see note [rows described when painted]) fit the places laid out.
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<IQuiControl>* picture,
+                                                    RefPtr<IQuiControl>* name)
+{
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> cell = QcdMakeBox(gui, "", 0, 3);
+    QcdSetMargins(cell.Get(), 3, 3, 3, 3);
+    *picture = QcdMakePicture(gui, "", item->GetIcon());
+    IGPWidgetSeat* pictureSeat = QcdAddItem(cell.Get(), picture->Get());
+    QcdAlign(pictureSeat, false, kQcdAlignCentre);
+    if (m_iconWidth > 0 && m_iconHeight > 0) {
+        QcdSetHorz(pictureSeat, kQcdFixed, m_iconWidth);
+        QcdSetVert(pictureSeat, kQcdFixed, m_iconHeight);
+    }
+    *name = QcdMakeStatic(gui, "", item->GetName().c_str());
+    IGPWidgetSeat* nameSeat = QcdAddItem(cell.Get(), name->Get());
+    QcdAlign(nameSeat, false, kQcdAlignCentre);
+    QcdSetHorz(nameSeat, kQcdFill);
+    return cell;
 }
 
 // A missing type static (a toolkit without text controls) leaves its cell empty.
@@ -362,22 +392,23 @@ int CQcdFilePanelImpl::RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const
     return -1;
 }
 
-void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon)
+void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage*)
 {
-    m_items.push_back({path, QcdText(item->displayName), QcdText(item->typeName), RefPtr<IGPImage>(icon)});
+    m_items.push_back(RefPtr<CQcdFileItem>::Adopt(
+        new CQcdFileItem(FileSystem(), item->item, path, QcdText(item->typeName))));
 }
 
 // The shown folder's items of the chosen type (every item without one) become the rows.
 void CQcdFilePanelImpl::ShowItems()
 {
     ClearList();
-    for (const FileItem& item : m_items) {
-        if (m_typeFilter.empty() || item.type == m_typeFilter)
-            AddRow(item);
+    for (const RefPtr<CQcdFileItem>& item : m_items) {
+        if (m_typeFilter.empty() || item->GetType() == m_typeFilter)
+            AddRow(item.Get());
     }
 }
 
-void CQcdFilePanelImpl::AddRow(const FileItem& item)
+void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
 {
     IQuiList* list = GetList();
     if (list == nullptr)
@@ -389,14 +420,11 @@ void CQcdFilePanelImpl::AddRow(const FileItem& item)
     m_rows.push_back(rowSeat);
     IQXVGui* gui = Gui();
     RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
-    QcdSetText(anchoret.Get(), item.path.c_str());
-    RefPtr<IQuiControl> nameCell = QcdMakeBox(gui, "", 0, 3);
-    QcdSetMargins(nameCell.Get(), 3, 3, 3, 3);
-    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakePicture(gui, "", item.icon.Get()).Get()), false,
-             kQcdAlignCentre);
-    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakeStatic(gui, "", item.name.c_str()).Get()), false,
-             kQcdAlignCentre);
-    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item.type.c_str());
+    QcdSetText(anchoret.Get(), item->GetPath().c_str());
+    RefPtr<IQuiControl> picture;
+    RefPtr<IQuiControl> name;
+    RefPtr<IQuiControl> nameCell = MakeNameCell(item, &picture, &name);
+    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item->GetType().c_str());
 
     // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
     // first row decides, and without cells the name and the type sit in the row beside the
@@ -407,14 +435,19 @@ void CQcdFilePanelImpl::AddRow(const FileItem& item)
         PlaceCells(list, index, nameCell.Get(), typeCell.Get());
     IQuiControl* content = anchoret.Get();
     RefPtr<IQuiControl> inRow;
-    if (!m_rowsInCells) {
+    if (m_rowsInCells) {
+        QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
+    } else {
         inRow = QcdMakeBox(gui, "", 0, 3);
         QcdAddItem(inRow.Get(), anchoret.Get());
         QcdSetHorz(QcdAddItem(inRow.Get(), nameCell.Get()), kQcdFill);
         QcdAlign(QcdAddItem(inRow.Get(), typeCell.Get()), false, kQcdAlignCentre);
         content = inRow.Get();
     }
-    list->SetRowControl(index, MakeRowControl(content).Get());
+    RefPtr<CQcdFileRowStyle> style = RefPtr<CQcdFileRowStyle>::Adopt(
+        new CQcdFileRowStyle(m_fileRowStyle.Get(), item, name.Get(), picture.Get()));
+    list->SetRowControl(index, MakeRowControl(content, style.Get()).Get());
+    m_rowStyles.push_back(style);
     QcdSetHorz(rowSeat, kQcdFill);
     QcdAlign(rowSeat, false, kQcdAlignCentre);
 }
@@ -426,6 +459,7 @@ void CQcdFilePanelImpl::ClearList()
     if (IQuiList* list = GetList())
         list->RemoveAllRows();
     m_rows.clear();
+    m_rowStyles.clear();
 }
 
 void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
@@ -441,11 +475,13 @@ void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
     }
     m_items.clear();
     WalkFiles(node);
+    MeasureIcons();
     // The types of this folder; a chosen type it lacks gives way to every type.
     m_types.clear();
-    for (const FileItem& item : m_items) {
-        if (!item.type.empty() && std::find(m_types.begin(), m_types.end(), item.type) == m_types.end())
-            m_types.push_back(item.type);
+    for (const RefPtr<CQcdFileItem>& item : m_items) {
+        const std::string& type = item->GetType();
+        if (!type.empty() && std::find(m_types.begin(), m_types.end(), type) == m_types.end())
+            m_types.push_back(type);
     }
     FillTypeList();
     if (!m_typeFilter.empty() && std::find(m_types.begin(), m_types.end(), m_typeFilter) == m_types.end()) {
@@ -453,6 +489,83 @@ void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
         QcdSetText(m_typeText.Get(), CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
     }
     ShowItems();
+    DescribeFirstRows();
+}
+
+void CQcdFilePanelImpl::OnFolderArranged()
+{
+    DescribeRowsInView();
+}
+
+// The scroll frame's view of the list, in the window; empty before the window arranged it.
+CGPRect CQcdFilePanelImpl::ViewRect() const
+{
+    CGPRect view;
+    auto* frame = dynamic_cast<IQuiScrollFrame*>(m_listFrame.Get());
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(frame != nullptr ? frame->GetScrollerCell() : nullptr))
+        placer->GetRectInWindow(nullptr, &view);
+    return view;
+}
+
+// Before the rows are arranged: the rows from the top that the view, as last arranged, can
+// show, each at least an icon high.
+void CQcdFilePanelImpl::DescribeFirstRows()
+{
+    const CGPRect view = ViewRect();
+    if (view.IsEmpty() || m_iconHeight <= 0)
+        return;
+    const size_t count = static_cast<size_t>(view.Height() / m_iconHeight) + 1;
+    for (size_t index = 0; index < count && index < m_rowStyles.size(); ++index)
+        m_rowStyles[index]->ShowDescribed();
+}
+
+// Once the rows are arranged: the rows in view that are not described yet, found among the
+// rows stacked from the top by halving, are described in a bracket of their own.
+void CQcdFilePanelImpl::DescribeRowsInView()
+{
+    const CGPRect view = ViewRect();
+    if (view.IsEmpty())
+        return;
+    auto rectOf = [this](size_t index) {
+        CGPRect rect;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(m_rows[index]))
+            placer->GetRectInWindow(nullptr, &rect);
+        return rect;
+    };
+    size_t first = 0;
+    size_t end = m_rows.size();
+    while (first < end) {
+        const size_t middle = first + (end - first) / 2;
+        if (rectOf(middle).bottom <= view.top)
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    std::vector<CQcdFileRowStyle*> waiting;
+    for (size_t index = first; index < m_rows.size() && index < m_rowStyles.size(); ++index) {
+        if (rectOf(index).top >= view.bottom)
+            break;
+        if (!m_rowStyles[index]->IsShown())
+            waiting.push_back(m_rowStyles[index].Get());
+    }
+    if (waiting.empty())
+        return;
+    UpdateBracket bracket(m_list.Get());
+    for (CQcdFileRowStyle* style : waiting)
+        style->ShowDescribed();
+}
+
+// The shell's small icons share one size: the first item's, described here, sizes the
+// pictures of the rows not yet described.
+void CQcdFilePanelImpl::MeasureIcons()
+{
+    if (m_iconWidth > 0 || m_items.empty())
+        return;
+    m_items.front()->Describe();
+    if (IGPImage* icon = m_items.front()->GetIcon()) {
+        m_iconWidth = icon->GetWidth();
+        m_iconHeight = icon->GetHeight();
+    }
 }
 
 bool CQcdFilePanelImpl::GoBack()

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common_dialog/files/CQcdFileItem.h"
+#include "common_dialog/files/CQcdFileRowStyle.h"
 #include "common_dialog/files/CQcdFolderPanelBase.h"
 
 class CQuiSelectionChooser;
 class IQuiCombo;
 class IBDStringArray;
+class IGPBrushStyle;
+class CGPRect;
 class IQuiList;
 
 // The file panel's part: the tree beside the list of the selected folder's files, the path
@@ -51,30 +55,31 @@ public:
 
 protected:
     void TakeFolder(IGPWidgetSeat* node) override;
+    void OnFolderArranged() override;
     void ReportOk(IQcdEvent* event, IQuiWindow* window, void* user) override;
     void AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon) override;
 
 private:
-    // An item of the shown folder, listed or held back by the type filter.
-    struct FileItem
-    {
-        std::string path;
-        std::string name;
-        std::string type;
-        RefPtr<IGPImage> icon;
-    };
-
     RefPtr<IQuiControl> MakePathBar();
     void MakeTypeList(IQuiCombo* combo);
     void FillTypeList();
     void ShowItems();
-    void AddRow(const FileItem& item);
+    void AddRow(CQcdFileItem* item);
     RefPtr<IQuiControl> MakeFileList();
     void AddColumns(IQuiList* list);
     RefPtr<IQuiControl> MakeNameRow(bool showCancel);
-    // The row's own control: a mouser, a bottom line and the row brush around the content.
-    RefPtr<IQuiControl> MakeRowControl(IQuiControl* content);
+    // The row's own control: a mouser, a bottom line and the row's brush style around the
+    // content.
+    RefPtr<IQuiControl> MakeRowControl(IQuiControl* content, IGPBrushStyle* style);
+    // The name cell of the item's row: a box of its icon and its name.
+    RefPtr<IQuiControl> MakeNameCell(CQcdFileItem* item, RefPtr<IQuiControl>* picture,
+                                     RefPtr<IQuiControl>* name);
     void ClearList();
+    void MeasureIcons();
+    // See note [rows described when painted].
+    void DescribeFirstRows();
+    void DescribeRowsInView();
+    CGPRect ViewRect() const;
     int RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const;
     static bool PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type);
     // The selected rows in the order they were selected.
@@ -88,10 +93,14 @@ private:
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<IQuiControl> m_edit;
     RefPtr<IGPMostBrushStyle> m_fileRowStyle;
-    RefPtr<IBDStringArray> m_paths;         // FIXME: made through IQXVData::NewStringArray once linked
-    bool m_rowsInCells = false;             // the list took the first row's cells
-    std::vector<IGPWidgetSeat*> m_rows;     // the list's row seats in list order; the list owns them
-    std::vector<FileItem> m_items;          // the shown folder's items, whatever the filter
+    RefPtr<IBDStringArray> m_paths;     // FIXME: made through IQXVData::NewStringArray once linked
+    bool m_rowsInCells = false;         // the list took the first row's cells
+    std::vector<IGPWidgetSeat*> m_rows; // the list's row seats in list order; the list owns them
+    std::vector<RefPtr<CQcdFileRowStyle>> m_rowStyles; // the rows' brush styles, in the same order
+    RefPtr<IQuiControl> m_listFrame;                   // the list's scroll frame
+    std::vector<RefPtr<CQcdFileItem>> m_items;         // the shown folder's items, whatever the filter
+    int32_t m_iconWidth = 0;                           // the small icons' size, from the first item described
+    int32_t m_iconHeight = 0;
     std::vector<std::string> m_types;       // their types, each once
     std::string m_typeFilter;               // the type listed; "" for every one
     IGPWidgetSeat* m_currentNode = nullptr; // owned by the tree

@@ -324,8 +324,16 @@ void CQcdFolderPanelBase::ChooseNode(IGPWidgetSeat* node)
     IQuiTree* tree = GetTree();
     if (tree == nullptr || node == nullptr)
         return;
-    UpdateBracket bracket(m_tree.Get());
-    TakeFolder(node);
+    {
+        UpdateBracket bracket(m_tree.Get());
+        TakeFolder(node);
+    }
+    OnFolderArranged();
+}
+
+void CQcdFolderPanelBase::OnFolderArranged()
+{
+    // The folder panel shows nothing that waits for the arrangement.
 }
 
 void CQcdFolderPanelBase::SelectNode(IGPWidgetSeat* node)
@@ -428,10 +436,10 @@ void CQcdFolderPanelBase::WalkFiles(IGPWidgetSeat* node)
     COShellItem* folder = ShellOf(node);
     if (m_fileSystem == nullptr || node == nullptr || (folder == nullptr && node != m_root))
         return;
+    // The display names and icons are asked for each row when it is first painted.
     COShellListRequest request{};
     request.item = folder;
-    request.icons[kShellIconSmall] = 1;
-    m_fileSystem->EnumerateShellNonFolders(&request, 0, this);
+    m_fileSystem->EnumerateShellNonFoldersBrief(&request, 0, this);
 }
 
 bool CQcdFolderPanelBase::OnOpenChanged(int32_t, QuiEventRecord* record, IBDPropBag* data)

@@ -77,14 +77,17 @@ public:
 protected:
     // The selected node, inside the window's update bracket.
     virtual void TakeFolder(IGPWidgetSeat* node) = 0;
+    // After the bracket of TakeFolder closed, the window arranged.
+    virtual void OnFolderArranged();
     // Id 1 in a free-standing panel with a callback.
     virtual void ReportOk(IQcdEvent* event, IQuiWindow* window, void* user) = 0;
-    // A non-folder item of the file walk whose path is not empty.
+    // A non-folder item of the brief file walk whose path is not empty: its record has no
+    // display name and no icon, and its handle is borrowed.
     virtual void AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon);
 
     // The node's folder path; false, emptied, when it has none or it does not fit.
     bool ReadFolderPath(IGPWidgetSeat* node, std::string* path) const;
-    // Lists the node's non-folder items into AddFileItem.
+    // Lists the node's non-folder items briefly into AddFileItem.
     void WalkFiles(IGPWidgetSeat* node);
 
     IQXVGui* Gui() const { return m_gui; }

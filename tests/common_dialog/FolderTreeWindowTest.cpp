@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -300,6 +301,48 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderRefillsTheFileListInsideOneBracket)
         EXPECT_LE(row.bottom, listRect.bottom);
         above = row;
     }
+}
+
+// A folder's files are described (named and given their icons by the shell) as their rows
+// come into the list's view, not as they are listed: the first paint of a folder of 300
+// files asks the shell as often as that of 30, and every row in view shows its answer.
+TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
+{
+    const int counts[2] = {30, 300};
+    size_t described[2] = {0, 0};
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(counts[size]);
+        const std::string name = "Many" + std::to_string(size);
+        QcdShellDouble::Entry* many = shell.AddFolder(nullptr, name, "C:\\" + name);
+        for (int index = 0; index < counts[size]; ++index) {
+            const std::string file = "f" + std::to_string(index) + ".txt";
+            shell.AddFile(many, file, "C:\\" + name + "\\" + file, "Text");
+        }
+        QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+        IQuiControl* whole = panel->BuildPanel(gui, true);
+        ASSERT_NE(whole, nullptr);
+        Show(whole);
+        shell.described.clear();
+        panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(many)));
+        described[size] = shell.described.size();
+        IQuiList* list = panel->GetList();
+        const CGPRect listRect = QcdRectInWindow(dynamic_cast<IQuiControl*>(list));
+        int inView = 0;
+        for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+            const CGPRect row = QcdRectInWindow(gui->GetSeatControl(list->GetRow(index)));
+            if (row.top >= listRect.bottom)
+                break;
+            ++inView;
+            const std::string file = "f" + std::to_string(index) + ".txt";
+            EXPECT_NE(std::find(shell.described.begin(), shell.described.end(), file), shell.described.end())
+                << file << " in view";
+        }
+        EXPECT_GT(inView, 5);
+        EXPECT_LT(inView, counts[0]);
+        activity->GetMainSash()->SetControl(nullptr);
+    }
+    EXPECT_GT(described[0], 0u);
+    EXPECT_EQ(described[1], described[0]);
 }
 
 } // namespace

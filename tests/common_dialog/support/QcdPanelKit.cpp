@@ -103,7 +103,7 @@ const char* QcdShellDouble::GetDesktopFolder(char* buffer, uint32_t size)
 }
 
 void QcdShellDouble::Walk(const COShellListRequest* request, uintptr_t userValue,
-                          ICOFileEnumerator* enumerator, bool folders)
+                          ICOFileEnumerator* enumerator, bool folders, bool brief)
 {
     Entry* folder = request != nullptr && request->item != nullptr ? QcdEntryOf(request->item) : &desktop;
     walks.push_back(std::string(folders ? "folders " : "files ") + folder->name);
@@ -113,13 +113,14 @@ void QcdShellDouble::Walk(const COShellListRequest* request, uintptr_t userValue
         if (child->folder != folders)
             continue;
         COShellItemRecord record{};
-        record.item = child->folder ? HandleOf(child) : nullptr;
+        record.item = child->folder || brief ? HandleOf(child) : nullptr;
         record.isFileSystem = 1;
-        record.displayName = child->name.c_str();
+        record.displayName = brief ? nullptr : child->name.c_str();
         record.typeName = child->type.c_str();
         if (beforeReport)
             beforeReport(*folder, *child);
-        record.icons[kShellIconSmall] = new QcdTestBitmap("icon", 16, 16);
+        if (!brief)
+            record.icons[kShellIconSmall] = new QcdTestBitmap("icon", 16, 16);
         if (folders)
             enumerator->OnShellFolder(child->path.c_str(), &record, this, userValue);
         else
@@ -130,13 +131,34 @@ void QcdShellDouble::Walk(const COShellListRequest* request, uintptr_t userValue
 void QcdShellDouble::EnumerateShellItems(const COShellListRequest* request, uintptr_t userValue,
                                          ICOFileEnumerator* enumerator)
 {
-    Walk(request, userValue, enumerator, true);
+    Walk(request, userValue, enumerator, true, false);
 }
 
 void QcdShellDouble::EnumerateShellNonFolders(const COShellListRequest* request, uintptr_t userValue,
                                               ICOFileEnumerator* enumerator)
 {
-    Walk(request, userValue, enumerator, false);
+    Walk(request, userValue, enumerator, false, false);
+}
+
+void QcdShellDouble::EnumerateShellNonFoldersBrief(const COShellListRequest* request, uintptr_t userValue,
+                                                   ICOFileEnumerator* enumerator)
+{
+    Walk(request, userValue, enumerator, false, true);
+}
+
+void QcdShellDouble::DescribeShellItem(COShellItem* item, const COShellListRequest*, uintptr_t userValue,
+                                       ICOFileEnumerator* enumerator)
+{
+    Entry* entry = QcdEntryOf(item);
+    if (entry == nullptr || enumerator == nullptr)
+        return;
+    described.push_back(entry->name);
+    COShellItemRecord record{};
+    record.item = item;
+    record.isFileSystem = 1;
+    record.displayName = entry->name.c_str();
+    record.icons[kShellIconSmall] = new QcdTestBitmap("icon", 16, 16);
+    enumerator->OnShellItem(entry->path.c_str(), &record, this, userValue);
 }
 
 char* QcdShellDouble::GetShellItemPath(COShellItem* item, char* buffer, uint32_t size)

@@ -43,6 +43,11 @@ public:
                              ICOFileEnumerator* enumerator) override;
     void EnumerateShellNonFolders(const COShellListRequest* request, uintptr_t userValue,
                                   ICOFileEnumerator* enumerator) override;
+    void EnumerateShellNonFoldersBrief(const COShellListRequest* request, uintptr_t userValue,
+                                       ICOFileEnumerator* enumerator) override;
+    // Answers the entry's name and a 16 x 16 icon, and notes the name in described.
+    void DescribeShellItem(COShellItem* item, const COShellListRequest* request, uintptr_t userValue,
+                           ICOFileEnumerator* enumerator) override;
     char* GetShellItemPath(COShellItem* item, char* buffer, uint32_t size) override;
     void AddRefShellItem(COShellItem* item) override;
     // Any entry's path, the desktop's included.
@@ -54,14 +59,16 @@ public:
     void ReleaseShellItem(COShellItem* item) override;
 
     Entry desktop;
-    std::vector<std::string> walks; // "folders <name>" or "files <name>" per walk
+    std::vector<std::string> walks;     // "folders <name>" or "files <name>" per walk
+    std::vector<std::string> described; // the entries described, in order
     // Run before each entry of a walk is reported, with the folder walked.
     std::function<void(const Entry& folder, const Entry& entry)> beforeReport;
     int unbalancedReleases = 0;
 
 private:
+    // A brief walk hands files without name or icon, each with its handle.
     void Walk(const COShellListRequest* request, uintptr_t userValue, ICOFileEnumerator* enumerator,
-              bool folders);
+              bool folders, bool brief);
     std::vector<std::unique_ptr<Entry>> m_entries;
 };
 

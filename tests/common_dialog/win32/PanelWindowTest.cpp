@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPBitmap.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
@@ -52,10 +54,12 @@
 #include "common_dialog/win32/QcdRealInput.h"
 #include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/elements/CLQImage.h"
 #include "gui/layouts/lists/CLQWidgetList.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
+#include "platform_win32/win32/files/QFSShellNamespace.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -338,6 +342,240 @@ private:
         }
     }
 };
+
+// A folder of this run on the desktop with files of a few kinds; removed with its files.
+struct QcdFolderOfFiles
+{
+    QcdFolderOfFiles(const std::string& desktop, int count)
+    {
+        static const char* const kKinds[] = {".txt", ".exe", ".csv", ".bmp", ""};
+        folder = desktop + "\\qcd rows " + std::to_string(count) + " " + QcdRunTag();
+        QcdMakeFolder(folder);
+        for (int index = 0; index < count; ++index) {
+            paths.push_back(folder + "\\file " + std::to_string(index * 7919 % 10007) +
+                            std::string(static_cast<size_t>(index % 7), 'x') + kKinds[index % 5]);
+            QcdMakeDesktopFile(paths.back(), "x");
+        }
+    }
+    ~QcdFolderOfFiles()
+    {
+        for (const std::string& path : paths)
+            std::remove(path.c_str());
+        QcdRemoveFolder(folder);
+    }
+
+    std::string folder;
+    std::vector<std::string> paths;
+};
+
+// The shell's own answers for each file of a folder: the platform's full listing.
+class QcdShellAnswers final : public ICOFileEnumerator
+{
+public:
+    struct Answer
+    {
+        std::string name;
+        std::string type;
+        std::vector<uint32_t> icon;
+    };
+
+    void OnEntry(const char*, const COFolderEntry*, ICOFileSystem*, uintptr_t) override {}
+    void OnShellFolder(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        for (IGPImage* icon : item->icons)
+            if (icon != nullptr)
+                icon->Release();
+    }
+    void OnShellItem(const char* path, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        RefPtr<IGPImage> icon = RefPtr<IGPImage>::Adopt(item->icons[kShellIconSmall]);
+        byPath[path] = {item->displayName != nullptr ? item->displayName : "(null)",
+                        item->typeName != nullptr ? item->typeName : "(null)", PixelsOf(icon.Get())};
+    }
+
+    static std::vector<uint32_t> PixelsOf(IGPImage* image)
+    {
+        auto* bitmap = dynamic_cast<IGPBitmap*>(image);
+        if (bitmap == nullptr || bitmap->GetPixels() == nullptr)
+            return {};
+        const uint32_t* pixels = bitmap->GetPixels();
+        return {pixels, pixels + static_cast<size_t>(image->GetWidth()) * image->GetHeight()};
+    }
+
+    std::map<std::string, Answer> byPath;
+};
+
+// The rows of the list whose seats meet the scroll frame's view.
+std::vector<int> QcdRowsInView(IQuiList* list, IQuiScrollFrame* frame)
+{
+    const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
+    std::vector<int> shown;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        const CGPRect row = QcdSeatRect(list->GetRow(index));
+        if (row.bottom > view.top && row.top < view.bottom)
+            shown.push_back(index);
+    }
+    return shown;
+}
+
+// What a row shows: its name static's text, its picture's pixels and its type.
+struct QcdRowShown
+{
+    std::string name;
+    std::vector<uint32_t> icon;
+    std::string type;
+};
+
+QcdRowShown QcdRowOf(IQuiList* list, int index)
+{
+    QcdRowShown shown;
+    auto* box = dynamic_cast<IQuiBoxBase*>(list->GetCellControl(index, 0));
+    if (box == nullptr)
+        return shown;
+    IQuiControl* picture = box->GetSeatControl(box->GetSeatAt(0));
+    auto* image = dynamic_cast<CLQImage*>(picture != nullptr ? WidgetFromControl(picture) : nullptr);
+    shown.name = QcdPanelEditText(box->GetSeatControl(box->GetSeatAt(1)));
+    shown.icon = QcdShellAnswers::PixelsOf(image != nullptr ? image->GetImage() : nullptr);
+    shown.type = QcdPanelEditText(list->GetCellControl(index, 1));
+    return shown;
+}
+
+// The shell is asked for a file's display name and icon when its row is first painted: the
+// first paint of a folder asks as much for 60 files as for 600, and every row painted, at
+// first or after a type is chosen, shows the shell's own name (here without the extension
+// the shell hides), icon and type for its file.
+// The shell hides known extensions in display names while it lives, so that a file's
+// display name differs from its file name.
+class QcdHiddenExtensions
+{
+public:
+    QcdHiddenExtensions()
+    {
+        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_key,
+                              nullptr) != ERROR_SUCCESS)
+            return;
+        DWORD size = sizeof m_old;
+        m_had = ::RegQueryValueExW(m_key, L"HideFileExt", nullptr, nullptr, reinterpret_cast<BYTE*>(&m_old),
+                                   &size) == ERROR_SUCCESS;
+        const DWORD hide = 1;
+        ::RegSetValueExW(m_key, L"HideFileExt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&hide),
+                         sizeof hide);
+    }
+    ~QcdHiddenExtensions()
+    {
+        if (m_key == nullptr)
+            return;
+        if (m_had)
+            ::RegSetValueExW(m_key, L"HideFileExt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_old),
+                             sizeof m_old);
+        else
+            ::RegDeleteValueW(m_key, L"HideFileExt");
+        ::RegCloseKey(m_key);
+    }
+    QcdHiddenExtensions(const QcdHiddenExtensions&) = delete;
+    QcdHiddenExtensions& operator=(const QcdHiddenExtensions&) = delete;
+
+private:
+    static constexpr const wchar_t* kKey =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    HKEY m_key = nullptr;
+    DWORD m_old = 0;
+    bool m_had = false;
+};
+
+TEST(PanelWindowTest, FileRowsAskTheShellWhenFirstPainted)
+{
+    QcdHiddenExtensions hidden;
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    ICOFileSystem* files = gui->GetPlatform()->GetFileSystem();
+    const int counts[2] = {60, 600};
+    int64_t reads[2] = {-1, -1};
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(counts[size]);
+        QcdFolderOfFiles made(desktop, counts[size]);
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        IQuiList* list = part->GetList();
+        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
+        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+            around = around->GetParent();
+        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        ASSERT_NE(frame, nullptr);
+        QcdShellAnswers answers;
+        // Every row in view shows the shell's answers for the file of its path.
+        auto expectRowsInView = [&](const char* when) -> std::vector<int> {
+            SCOPED_TRACE(when);
+            const std::vector<int> rows = frame != nullptr ? QcdRowsInView(list, frame) : std::vector<int>{};
+            EXPECT_GE(rows.size(), 10u);
+            for (int index : rows) {
+                const std::string path =
+                    QcdPanelText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+                SCOPED_TRACE(path);
+                auto found = answers.byPath.find(path);
+                if (found == answers.byPath.end()) {
+                    ADD_FAILURE() << "a row of a path the shell does not list";
+                    continue;
+                }
+                const QcdRowShown shown = QcdRowOf(list, index);
+                EXPECT_EQ(shown.name, found->second.name);
+                if (path.ends_with(".txt")) {
+                    EXPECT_FALSE(shown.name.ends_with(".txt")) << "the shell hides the extension";
+                }
+                EXPECT_EQ(shown.type, found->second.type);
+                EXPECT_FALSE(shown.icon.empty());
+                EXPECT_EQ(shown.icon, found->second.icon);
+            }
+            return rows;
+        };
+        std::vector<std::function<void()>> steps = {
+            [&] {
+                IGPWidgetSeat* root = part->GetRootNode();
+                (void)part->OpenNode(root);
+                IGPWidgetSeat* node = part->FindChildByPath(root, made.folder);
+                ASSERT_NE(node, nullptr);
+                const int64_t before = GetShellItemReads();
+                part->ChooseNode(node);
+                const std::vector<uint32_t> pixels = window.Capture();
+                reads[size] = GetShellItemReads() - before;
+                if (size == 1) {
+                    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FileRowsFirstPaint", pixels.data(),
+                                                     kQcdPanelWidth, kQcdPanelHeight));
+                }
+                COShellListRequest request{part->ShellOf(node), 0, {1, 0, 0, 0}, 0};
+                files->EnumerateShellNonFolders(&request, 0, &answers);
+                EXPECT_EQ(answers.byPath.size(), made.paths.size());
+                expectRowsInView("first paint");
+            },
+            [&] {
+                // Only the files of one type: rows made anew, described when painted.
+                const std::vector<std::string>& types = part->GetTypes();
+                const auto exe = std::find(types.begin(), types.end(), answers.byPath[made.paths[1]].type);
+                ASSERT_NE(exe, types.end());
+                part->ChooseType(static_cast<int>(exe - types.begin()) + 1);
+                const std::vector<uint32_t> pixels = window.Capture();
+                const std::vector<int> rows = expectRowsInView("one type chosen");
+                for (int index : rows)
+                    EXPECT_EQ(QcdRowOf(list, index).type, *exe);
+                if (size == 1) {
+                    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FileRowsOfOneType", pixels.data(),
+                                                     kQcdPanelWidth, kQcdPanelHeight));
+                }
+            },
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
+        part->Release();
+    }
+    gui->SetResource(nullptr);
+    EXPECT_GT(reads[0], 0);
+    EXPECT_EQ(reads[1], reads[0]) << "the shell reads of a folder's first paint, for " << counts[0] << " and "
+                                  << counts[1] << " files";
+}
 
 // A folder of 5,000 files chosen until the file list's first paint, against listing the same
 // folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
