@@ -9,9 +9,9 @@ class IGPImage;
 struct COShellItem;
 
 // A file of the shown folder as the file panel lists it: its path and type name from the
-// brief shell listing, and the shell's display name and small icon, asked of the shell the
-// first time a row of it is painted and kept from then on (see note [rows described when
-// painted]). Counted: the panel and the rows that show the file share it. It holds one
+// brief shell listing, and the shell's display name and small icon, asked of the shell when
+// a row of it is first to be seen and kept from then on (see note [rows described when first
+// seen]). Counted: the panel and the rows that show the file share it. It holds one
 // reference on the shell handle until it is described. User-interface thread only.
 class CQcdFileItem final
 {

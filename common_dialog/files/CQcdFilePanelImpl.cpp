@@ -348,7 +348,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content, IGPB
 
 // An item not yet described shows the path's last part in a picture of the icons' size: the
 // row has the height and the layout the described item gives it, so the answers put in later
-// (see note [rows described when painted]) fit the places laid out.
+// (see note [rows described when first seen]) fit the places laid out.
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<IQuiControl>* picture,
                                                     RefPtr<IQuiControl>* name)
 {

@@ -76,7 +76,7 @@ private:
                                      RefPtr<IQuiControl>* name);
     void ClearList();
     void MeasureIcons();
-    // See note [rows described when painted].
+    // See note [rows described when first seen].
     void DescribeFirstRows();
     void DescribeRowsInView();
     CGPRect ViewRect() const;

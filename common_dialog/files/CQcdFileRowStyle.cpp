@@ -3,7 +3,7 @@
 #include "QUI/IQuiPicture.h"
 #include "common_dialog/kit/QcdKit.h"
 
-// note [rows described when painted]
+// note [rows described when first seen]
 // Under Wine the shell reads the registry for each file's display name and icon index, which
 // costs a folder of thousands of files far more than the rest of its listing, while a paint
 // shows a few dozen rows. The file panel therefore lists a folder briefly (paths and types)

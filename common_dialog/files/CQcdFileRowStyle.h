@@ -11,9 +11,8 @@ class IQuiControl;
 // The brush style of one file row's background: the panel's file-row style, through which
 // the row learns it is being painted. The background is painted before the row's cells, so
 // the first time it applies a brush the file is described, unless the panel had it described
-// already, and its name and icon are put in the cells (see note [rows described when
-// painted]).
-// Counted; user-interface thread only.
+// already, and its name and icon are put in the cells (see note [rows described when first
+// seen]). Counted; user-interface thread only.
 class CQcdFileRowStyle final : public CLQRefCountImpl<CQcdFileRowStyle, CLQObjectImpl<IGPBrushStyle>>
 {
 public:
