@@ -3,9 +3,10 @@
 // FindNextFileW, in the same run. Folders of 1,000 and 5,000 files show how the work grows;
 // beside each time the GDI objects the platform made and the texts it measured through GDI
 // while the folder was shown are counted, figures that do not depend on the machine's load,
-// and the platform's shell listing of the folder with the small icons the panel asks for is
-// timed after it (its caches warm): the part of the panel's time that is not its own. A Windows program run
-// under Wine by tools/bench.
+// and so are the shell's reads of single files' display names and icons. The platform's
+// brief shell listing the panel asks for is timed after it (its caches warm): the part of the
+// panel's time that is not its own; and the full listing with small icons, which reads every
+// file's name and icon. A Windows program run under Wine by tools/bench.
 
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
@@ -34,6 +35,7 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "platform_win32/win32/files/QFSShellNamespace.h"
 #include "platform_win32/win32/gdi/GdiObjectLedger.h"
 #include "platform_win32/win32/surface/CQXVGdiText.h"
 
@@ -136,6 +138,9 @@ struct FolderFigures
     int64_t runsMeasured = 0;
     int listed = 0;
     double findMs = 0.0;
+    int64_t itemReads = 0;
+    int briefItems = 0;
+    double briefMs = 0.0;
     int shellItems = 0;
     double shellMs = 0.0;
 };
@@ -167,19 +172,26 @@ FolderFigures TimeFolder(IQXVGui* gui, const std::string& desktop, int count)
                     return;
                 const GdiObjectCounts before = GetGdiObjectCounts();
                 const int64_t runsBefore = CQXVGdiText::GetRunsMeasured();
+                const int64_t readsBefore = GetShellItemReads();
                 const LARGE_INTEGER start = CounterNow();
                 part->ChooseNode(node);
                 (void)window.Capture();
                 figures.panelMs = MillisecondsSince(start);
                 figures.gdiMade = GetGdiObjectCounts().made - before.made;
                 figures.runsMeasured = CQXVGdiText::GetRunsMeasured() - runsBefore;
+                figures.itemReads = GetShellItemReads() - readsBefore;
                 while (part->GetList()->GetRow(figures.rows) != nullptr)
                     ++figures.rows;
-                // The platform's shell listing of the folder with the small icons the panel
-                // asks for: the part of the panel's time that is not its own.
-                ShellItemCounter counter;
+                // The platform's brief listing the panel asks for: the part of the panel's time
+                // that is not its own; then the full listing with small icons.
                 COShellListRequest request{};
                 request.item = part->ShellOf(node);
+                ShellItemCounter brief;
+                const LARGE_INTEGER briefStart = CounterNow();
+                gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFoldersBrief(&request, 0, &brief);
+                figures.briefMs = MillisecondsSince(briefStart);
+                figures.briefItems = brief.items;
+                ShellItemCounter counter;
                 request.icons[kShellIconSmall] = 1;
                 const LARGE_INTEGER shellStart = CounterNow();
                 gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFolders(&request, 0, &counter);
@@ -232,14 +244,14 @@ int main()
         const FolderFigures figures = TimeFolder(gui, desktop, count);
         std::printf(
             "folder of %d files: panel %d rows to first paint %.1f ms, %lld GDI objects made (%.1f per "
-            "file), %lld texts measured through GDI (%.1f per file); FindFirstFileW %d files %.2f ms; ratio "
-            "%.0f; the platform's shell listing of %d items "
-            "with icons %.1f ms\n",
+            "file), %lld texts measured through GDI (%.1f per file), %lld single-file shell reads; "
+            "FindFirstFileW %d files %.2f ms; ratio %.0f; the platform's brief shell listing of %d items "
+            "%.1f ms, its full listing with icons of %d items %.1f ms\n",
             count, figures.rows, figures.panelMs, static_cast<long long>(figures.gdiMade),
             static_cast<double>(figures.gdiMade) / count, static_cast<long long>(figures.runsMeasured),
-            static_cast<double>(figures.runsMeasured) / count, figures.listed, figures.findMs,
-            figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0, figures.shellItems,
-            figures.shellMs);
+            static_cast<double>(figures.runsMeasured) / count, static_cast<long long>(figures.itemReads),
+            figures.listed, figures.findMs, figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0,
+            figures.briefItems, figures.briefMs, figures.shellItems, figures.shellMs);
     }
     gui->SetResource(nullptr);
     return 0;
