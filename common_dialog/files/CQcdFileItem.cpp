@@ -48,8 +48,6 @@ CQcdFileItem::CQcdFileItem(ICOFileSystem* files, COShellItem* shell, std::string
         m_files->AddRefShellItem(m_shell);
     else
         m_shell = nullptr;
-    const size_t separator = m_path.find_last_of("\\/");
-    m_name = separator == std::string::npos ? m_path : m_path.substr(separator + 1);
 }
 
 CQcdFileItem::~CQcdFileItem()

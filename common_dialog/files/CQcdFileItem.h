@@ -28,8 +28,7 @@ public:
 
     const std::string& GetPath() const { return m_path; }
     const std::string& GetType() const { return m_type; }
-    // The display name once described; until then the path's last part, which has the
-    // name's height in the row.
+    // The display name once described ("" when the shell has none); "" until then.
     const std::string& GetName() const { return m_name; }
     // The small icon once described (borrowed; null when the shell has none).
     IGPImage* GetIcon() const { return m_icon.Get(); }

@@ -40,6 +40,8 @@
 namespace {
 
 constexpr uint32_t kQcdHeaderColor = 0xffc0c0c0;
+// The text of a row's name and type until its file is described: one line's height.
+constexpr const char* kQcdUndescribed = " ";
 
 void QcdPlaceInPanel(IQuiControl* panel, IQuiControl* control, int32_t left, int32_t top, int32_t right,
                      int32_t bottom)
@@ -346,9 +348,8 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content, IGPB
     return mouser;
 }
 
-// An item not yet described shows the path's last part in a picture of the icons' size: the
-// row has the height and the layout the described item gives it, so the answers put in later
-// (see note [rows described when first seen]) fit the places laid out.
+// An item not yet described shows a blank in a picture of the icons' size: see note [rows
+// described when first seen].
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<IQuiControl>* picture,
                                                     RefPtr<IQuiControl>* name)
 {
@@ -362,7 +363,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<I
         QcdSetHorz(pictureSeat, kQcdFixed, m_iconWidth);
         QcdSetVert(pictureSeat, kQcdFixed, m_iconHeight);
     }
-    *name = QcdMakeStatic(gui, "", item->GetName().c_str());
+    *name = QcdMakeStatic(gui, "", item->IsDescribed() ? item->GetName().c_str() : kQcdUndescribed);
     IGPWidgetSeat* nameSeat = QcdAddItem(cell.Get(), name->Get());
     QcdAlign(nameSeat, false, kQcdAlignCentre);
     QcdSetHorz(nameSeat, kQcdFill);
@@ -424,7 +425,8 @@ void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
     RefPtr<IQuiControl> picture;
     RefPtr<IQuiControl> name;
     RefPtr<IQuiControl> nameCell = MakeNameCell(item, &picture, &name);
-    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item->GetType().c_str());
+    RefPtr<IQuiControl> typeCell =
+        QcdMakeStatic(gui, "", item->IsDescribed() ? item->GetType().c_str() : kQcdUndescribed);
 
     // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
     // first row decides, and without cells the name and the type sit in the row beside the
@@ -445,7 +447,7 @@ void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
         content = inRow.Get();
     }
     RefPtr<CQcdFileRowStyle> style = RefPtr<CQcdFileRowStyle>::Adopt(
-        new CQcdFileRowStyle(m_fileRowStyle.Get(), item, name.Get(), picture.Get()));
+        new CQcdFileRowStyle(m_fileRowStyle.Get(), item, name.Get(), picture.Get(), typeCell.Get()));
     list->SetRowControl(index, MakeRowControl(content, style.Get()).Get());
     m_rowStyles.push_back(style);
     QcdSetHorz(rowSeat, kQcdFill);

@@ -14,12 +14,15 @@
 // - once arranged, any row in view still waiting, in a bracket of its own, so the paint that
 //   follows shows every row in view with the shell's answers in their arranged places;
 // - any other row the moment its background is painted, before its cells are: the row's
-//   brush style is its own and tells it. Until then a row shows the path's last part in a
-//   picture of the icons' size, so that its answers fit the places it was arranged in.
+//   brush style is its own and tells it.
+// Until then a row shows a blank name and type and a picture of the icons' size: the row
+// has the height the described row has, so that its answers fit the places it was arranged
+// in, and arranging it measures one blank for each text, not every character of the file's
+// name and type.
 
 CQcdFileRowStyle::CQcdFileRowStyle(IGPBrushStyle* shared, CQcdFileItem* item, IQuiControl* name,
-                                   IQuiControl* icon)
-    : m_shared(shared), m_item(item), m_name(name), m_icon(icon),
+                                   IQuiControl* icon, IQuiControl* type)
+    : m_shared(shared), m_item(item), m_name(name), m_icon(icon), m_type(type),
       m_shown(item == nullptr || item->IsDescribed())
 {
 }
@@ -66,6 +69,7 @@ void CQcdFileRowStyle::ShowDescribed()
     m_shown = true;
     m_item->Describe();
     QcdSetText(m_name.Get(), m_item->GetName().c_str());
+    QcdSetText(m_type.Get(), m_item->GetType().c_str());
     if (auto* picture = dynamic_cast<IQuiPicture*>(m_icon.Get()))
         picture->SetImage(m_item->GetIcon());
 }

@@ -16,9 +16,10 @@ class IQuiControl;
 class CQcdFileRowStyle final : public CLQRefCountImpl<CQcdFileRowStyle, CLQObjectImpl<IGPBrushStyle>>
 {
 public:
-    // shared: the panel's file-row style; item: the row's file; name and icon: the row's
-    // static and picture. Each is held.
-    CQcdFileRowStyle(IGPBrushStyle* shared, CQcdFileItem* item, IQuiControl* name, IQuiControl* icon);
+    // shared: the panel's file-row style; item: the row's file; name, icon and type: the
+    // row's statics and picture. Each is held.
+    CQcdFileRowStyle(IGPBrushStyle* shared, CQcdFileItem* item, IQuiControl* name, IQuiControl* icon,
+                     IQuiControl* type);
 
     bool IsKindOf(const char* kind) override;
     bool IsTypeOf(int type) override;
@@ -40,5 +41,6 @@ private:
     RefPtr<CQcdFileItem> m_item;
     RefPtr<IQuiControl> m_name;
     RefPtr<IQuiControl> m_icon;
+    RefPtr<IQuiControl> m_type;
     bool m_shown; // the described file's answers are in the cells
 };

@@ -304,27 +304,42 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderRefillsTheFileListInsideOneBracket)
 }
 
 // A folder's files are described (named and given their icons by the shell) as their rows
-// come into the list's view, not as they are listed: the first paint of a folder of 300
-// files asks the shell as often as that of 30, and every row in view shows its answer.
+// come into the list's view, not as they are listed, and a row out of view is arranged
+// without measuring its file's name or type: the first paint of a folder of 300 files asks
+// the shell as often as that of 30, and measures as many texts whether the 270 files out of
+// view have short names or long ones. Every row in view shows its answer.
 TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
 {
-    const int counts[2] = {30, 300};
-    size_t described[2] = {0, 0};
-    for (int size = 0; size < 2; ++size) {
-        SCOPED_TRACE(counts[size]);
-        const std::string name = "Many" + std::to_string(size);
+    struct Case
+    {
+        const char* name;
+        int count;
+        size_t tail; // the length of the names' filler past the first 30 files
+    };
+    constexpr Case kCases[] = {
+        {"30 files", 30, 0}, {"300 files", 300, 0}, {"300 files, long names", 300, 60}};
+    size_t described[3] = {};
+    int measures[3] = {};
+    for (int at = 0; at < 3; ++at) {
+        const Case& c = kCases[at];
+        SCOPED_TRACE(c.name);
+        const std::string name = "Many" + std::to_string(at);
         QcdShellDouble::Entry* many = shell.AddFolder(nullptr, name, "C:\\" + name);
-        for (int index = 0; index < counts[size]; ++index) {
-            const std::string file = "f" + std::to_string(index) + ".txt";
-            shell.AddFile(many, file, "C:\\" + name + "\\" + file, "Text");
+        for (int index = 0; index < c.count; ++index) {
+            const std::string file =
+                "f" + std::to_string(index) + std::string(index < 30 ? 0 : c.tail, 'x') + ".txt";
+            shell.AddFile(many, file, "C:\\" + name + "\\" + file, index % 2 == 0 ? "Text" : "Another text");
         }
         QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
         IQuiControl* whole = panel->BuildPanel(gui, true);
         ASSERT_NE(whole, nullptr);
         Show(whole);
         shell.described.clear();
+        const size_t callsBefore = native.m_surface.calls.size();
         panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(many)));
-        described[size] = shell.described.size();
+        described[at] = shell.described.size();
+        for (size_t call = callsBefore; call < native.m_surface.calls.size(); ++call)
+            measures[at] += native.m_surface.calls[call].starts_with("Measure");
         IQuiList* list = panel->GetList();
         const CGPRect listRect = QcdRectInWindow(dynamic_cast<IQuiControl*>(list));
         int inView = 0;
@@ -338,11 +353,14 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
                 << file << " in view";
         }
         EXPECT_GT(inView, 5);
-        EXPECT_LT(inView, counts[0]);
+        EXPECT_LT(inView, 30);
         activity->GetMainSash()->SetControl(nullptr);
     }
     EXPECT_GT(described[0], 0u);
     EXPECT_EQ(described[1], described[0]);
+    EXPECT_EQ(described[2], described[0]);
+    EXPECT_GT(measures[1], measures[0]) << "a row out of view is arranged";
+    EXPECT_EQ(measures[2], measures[1]) << "texts measured with long names out of view";
 }
 
 } // namespace

@@ -579,8 +579,8 @@ TEST(PanelWindowTest, FileRowsAskTheShellWhenFirstPainted)
 
 // A folder of 5,000 files chosen until the file list's first paint, against listing the same
 // folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
-// gets its row. The platform's shell listing of the folder, with the small icons the panel
-// asks for, is timed too: the part of the panel's time that is not its own.
+// gets its row. The platform's brief shell listing of the folder, which the panel asks for,
+// is timed too: the part of the panel's time that is not its own.
 TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
 {
     IQXVGui* gui = QcdWindowGui();
@@ -636,17 +636,16 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
     const double findMs = QcdMillisecondsSince(start);
     QcdShellItemCounter shellItems;
     COShellListRequest request{};
-    request.icons[kShellIconSmall] = 1;
     const LARGE_INTEGER shellStart = QcdCounterNow();
-    gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFolders(&request, 0, &shellItems);
+    gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFoldersBrief(&request, 0, &shellItems);
     const double shellMs = QcdMillisecondsSince(shellStart);
     for (const std::string& path : made)
         std::remove(path.c_str());
     gui->SetResource(nullptr);
     std::printf(
         "timing: a folder of %d files chosen until the list's first paint %.1f ms; FindFirstFileW and "
-        "FindNextFileW listing %d files %.2f ms; ratio %.0f; the platform's shell listing of %d items with "
-        "icons %.1f ms\n",
+        "FindNextFileW listing %d files %.2f ms; ratio %.0f; the platform's brief shell listing of %d items "
+        "%.1f ms\n",
         kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0, shellItems.items, shellMs);
     EXPECT_GE(rows, kFiles);
     EXPECT_GE(listed, kFiles);
