@@ -248,7 +248,9 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
     IQuiList* list = GetList();
     RefPtr<IQuiControl> frame = QcdMakeScrollFrame(gui, m_list.Get());
     m_listFrame = frame;
-    QcdFillBoth(m_list ? m_list->GetSeat() : nullptr);
+    IGPWidgetSeat* listSeat = m_list ? m_list->GetSeat() : nullptr;
+    QcdSetHorz(listSeat, kQcdFillGtSize);
+    QcdSetVert(listSeat, kQcdFillGtSize);
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     QcdFillBoth(QcdWrap(border.Get(), frame.Get()));
     if (list == nullptr)

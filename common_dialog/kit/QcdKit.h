@@ -27,6 +27,7 @@ inline constexpr uint8_t kQcdFixed = 1;
 inline constexpr uint8_t kQcdFill = 7;
 inline constexpr uint8_t kQcdSize = 8;
 inline constexpr uint8_t kQcdFillLtSize = 10;
+inline constexpr uint8_t kQcdFillGtSize = 12;
 inline constexpr uint8_t kQcdAlignStart = 1;
 inline constexpr uint8_t kQcdAlignCentre = 2;
 inline constexpr uint8_t kQcdAlignEnd = 3;

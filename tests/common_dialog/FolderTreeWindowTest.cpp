@@ -9,6 +9,7 @@
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
+#include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
 #include "QUI/IQuiWindow.h"
 #include "common_dialog/files/CQcdFilePanelImpl.h"
@@ -16,6 +17,7 @@
 #include "common_dialog/support/QcdPanelKit.h"
 #include "common_dialog/support/QcdTestKit.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
@@ -361,6 +363,45 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
     EXPECT_EQ(described[2], described[0]);
     EXPECT_GT(measures[1], measures[0]) << "a row out of view is arranged";
     EXPECT_EQ(measures[2], measures[1]) << "texts measured with long names out of view";
+}
+
+// The file list scrolls over its rows: once a folder is chosen, the list's scroller takes
+// as its vertical range how far the rows reach below the view, so 300 files reach 200 rows
+// further than 100 files do, and a folder that fits has no range at all.
+TEST_F(FolderTreeWindowTest, ChoosingAFolderGivesTheFileListItsScrollRange)
+{
+    constexpr int kCounts[] = {5, 100, 300};
+    int32_t ranges[3] = {-1, -1, -1};
+    int32_t rowHeights[3] = {0, 0, 0};
+    for (int at = 0; at < 3; ++at) {
+        SCOPED_TRACE(kCounts[at]);
+        const std::string name = "Rows" + std::to_string(at);
+        QcdShellDouble::Entry* folder = shell.AddFolder(nullptr, name, "C:\\" + name);
+        for (int index = 0; index < kCounts[at]; ++index) {
+            const std::string file = "f" + std::to_string(index) + ".txt";
+            shell.AddFile(folder, file, "C:\\" + name + "\\" + file, "Text");
+        }
+        QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+        IQuiControl* whole = panel->BuildPanel(gui, true);
+        ASSERT_NE(whole, nullptr);
+        Show(whole);
+        panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(folder)));
+        IQuiControl* around = dynamic_cast<IQuiControl*>(panel->GetList());
+        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+            around = around->GetParent();
+        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        ASSERT_NE(frame, nullptr);
+        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        ranges[at] = scroller->GetRange(1);
+        rowHeights[at] = QcdRectInWindow(gui->GetSeatControl(panel->GetList()->GetRow(0))).Height();
+        activity->GetMainSash()->SetControl(nullptr);
+    }
+    EXPECT_EQ(ranges[0], 0) << "five rows fit the view";
+    EXPECT_GT(ranges[1], 0);
+    ASSERT_GT(rowHeights[1], 0);
+    EXPECT_EQ(rowHeights[2], rowHeights[1]);
+    EXPECT_EQ(ranges[2] - ranges[1], 200 * rowHeights[1]) << "the range grows by the rows added";
 }
 
 } // namespace

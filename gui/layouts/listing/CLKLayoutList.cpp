@@ -55,9 +55,11 @@ CLKLayoutList::CLKLayoutList(bool drag, bool userPointers, uint32_t initialCount
     if (body && drag)
         seated = RefPtr<IGPWidgetImpl>::Adopt(new (std::nothrow) CLQDragger(body.Get(), kDragRubberBand, 1));
     if (seated) {
+        // The body fills the list but is never shorter than its rows, so a list in a
+        // scroller reports the rows below its view as its overflow.
         if (IGPWidgetSeatImpl* seat = InsertChild(seated.Get(), false)) {
             seat->SetHorzMode(7, 0);
-            seat->SetVertMode(7, 0);
+            seat->SetVertMode(12, 0);
         }
     }
 }

@@ -45,6 +45,14 @@
 // scroller itself fits its place. A range that changed during the pass puts the scroller on
 // the window's re-request set, so that it is arranged once more after the pass with the
 // parts that follow its ranges (bars, sliders) in their new state.
+//
+// note [content arrangement]
+// A widget asking for arrangement is arranged alone in its seat's rectangle, which leaves
+// the ranges as they were: rows added to a list arrange the list's body, whose overflow
+// no pass of the scroller takes. So an arrangement asked by the content itself, or by a
+// widget seated directly in it (a list's body, a box's item), is retargeted to the
+// scroller, whose passes arrange the content and take its new excess. Deeper widgets (a
+// row's text) keep their own target: their seats hold their place in the content.
 
 namespace {
 
@@ -225,9 +233,23 @@ void CLMMoveScroller::BubbleRequest(uint8_t code, CWidgetRequest* request)
         } else if (code == kRequestRedraw) {
             request->rect.Offset(-x, -y);
             request->seatRect.Offset(-x, -y);
+        } else if (code == kRequestArrange) {
+            TakeContentArrangement(request);
         }
     }
     CLQWidgetIncarnate::BubbleRequest(code, request);
+}
+
+// See note [content arrangement].
+void CLMMoveScroller::TakeContentArrangement(CWidgetRequest* request)
+{
+    IGPWidgetImpl* content = GetInnerWidget();
+    auto* target = dynamic_cast<IGPWidgetImpl*>(request->target);
+    if (content == nullptr || target == nullptr)
+        return;
+    IGPWidgetSeatImpl* seat = target == content ? nullptr : target->GetSeat(true);
+    if (target == content || (seat != nullptr && seat->GetOwner() == static_cast<IGPWidget2*>(content)))
+        request->target = static_cast<IGPWidget2*>(this);
 }
 
 void CLMMoveScroller::GetScrollOffset(int32_t* x, int32_t* y)

@@ -105,6 +105,8 @@ private:
     // One step; true when the target was reached.
     bool StepAnimation(int32_t axis);
     void StorePosition(int32_t axis, float position) { m_position[AxisIndex(axis)] = position; }
+    // An arrangement of the content, or of a child seated in it, becomes the scroller's.
+    void TakeContentArrangement(CWidgetRequest* request);
     // Takes the context's excess values into the ranges; see note [scroller ranges].
     void ArrangePass(ArrangeContext* context, ArrangeContext* parent, bool vertical);
 
