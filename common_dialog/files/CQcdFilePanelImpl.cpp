@@ -440,7 +440,10 @@ void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
     IQuiControl* content = anchoret.Get();
     RefPtr<IQuiControl> inRow;
     if (m_rowsInCells) {
+        // Both texts fill their columns, so a row described as its paint begins draws its
+        // answers whole in the places arranged for its blanks.
         QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
+        QcdSetHorz(list->GetCellSeat(index, 1), kQcdFill);
     } else {
         inRow = QcdMakeBox(gui, "", 0, 3);
         QcdAddItem(inRow.Get(), anchoret.Get());

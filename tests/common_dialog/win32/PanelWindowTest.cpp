@@ -46,7 +46,9 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiPanel.h"
+#include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiScrollSlider.h"
 #include "QUI/IQuiTree.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
@@ -56,6 +58,7 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/layouts/elements/CLQImage.h"
 #include "gui/layouts/lists/CLQWidgetList.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
@@ -575,6 +578,143 @@ TEST(PanelWindowTest, FileRowsAskTheShellWhenFirstPainted)
     EXPECT_GT(reads[0], 0);
     EXPECT_EQ(reads[1], reads[0]) << "the shell reads of a folder's first paint, for " << counts[0] << " and "
                                   << counts[1] << " files";
+}
+
+// The control's rectangle in the window that shows it.
+CGPRect QcdControlRect(IQuiControl* control)
+{
+    CGPRect rect;
+    if (IGPWidgetImpl* widget = control != nullptr ? WidgetFromControl(control) : nullptr)
+        widget->GetRectInWindow(nullptr, &rect);
+    return rect;
+}
+
+// A folder of a few hundred files scrolls to its end, once by the wheel over the list and
+// once by dragging the vertical bar's thumb to the bottom of its track: the scroller stands
+// at its range, the last file's row is in view, and every row in view shows the shell's own
+// name, type and icon for its file.
+TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
+{
+    QcdHiddenExtensions hidden;
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    ICOFileSystem* files = gui->GetPlatform()->GetFileSystem();
+    enum class Input
+    {
+        Wheel,
+        Bar
+    };
+    for (Input input : {Input::Wheel, Input::Bar}) {
+        const char* name = input == Input::Wheel ? "wheel" : "bar";
+        SCOPED_TRACE(name);
+        QcdFolderOfFiles made(desktop, 300);
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        IQuiList* list = part->GetList();
+        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
+        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+            around = around->GetParent();
+        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        ASSERT_NE(frame, nullptr);
+        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        // Each step moves at once, as the frame's own test has it.
+        scroller->SetSmooth(0);
+        QcdShellAnswers answers;
+        int32_t range = 0;
+        int rows = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<std::function<void()>> steps = {
+            [&] {
+                IGPWidgetSeat* root = part->GetRootNode();
+                (void)part->OpenNode(root);
+                IGPWidgetSeat* node = part->FindChildByPath(root, made.folder);
+                ASSERT_NE(node, nullptr);
+                part->ChooseNode(node);
+                COShellListRequest request{part->ShellOf(node), 0, {1, 0, 0, 0}, 0};
+                files->EnumerateShellNonFolders(&request, 0, &answers);
+                while (list->GetRow(rows) != nullptr)
+                    ++rows;
+            },
+            [&] {
+                range = scroller->GetRange(1);
+                const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
+                if (input == Input::Wheel) {
+                    // One notch is 120 pixels; a few more than the range asks.
+                    const int32_t x = (view.left + view.right) / 2;
+                    const int32_t y = (view.top + view.bottom) / 2;
+                    ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                    for (int32_t moved = 0; moved < range + 240; moved += WHEEL_DELTA) {
+                        POINT point{x, y};
+                        ::ClientToScreen(window.Handle(), &point);
+                        ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
+                                       MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                       MAKELPARAM(point.x, point.y));
+                    }
+                } else {
+                    auto* bar = dynamic_cast<IQuiScrollBar*>(frame->GetVertScrollBar());
+                    auto* slider =
+                        dynamic_cast<IQuiScrollSlider*>(bar != nullptr ? bar->GetSlider() : nullptr);
+                    ASSERT_NE(slider, nullptr);
+                    const CGPPoint thumb = QcdCentreOfControl(slider->GetThumbControl());
+                    const CGPRect track = QcdSeatRect(bar->GetSlider()->GetSeat());
+                    PostKitDrag(window.Handle(), POINT{thumb.x, thumb.y}, POINT{thumb.x, track.bottom + 40});
+                }
+            },
+            [&] { pixels = window.Capture(); },
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
+        EXPECT_EQ(rows, 300);
+        EXPECT_GT(range, 0) << "the list overflows its view";
+        EXPECT_FLOAT_EQ(scroller->GetPosition(1), static_cast<float>(range)) << "scrolled to the end";
+        // Row rectangles stand in the content's coordinates: the scroll position moves them.
+        std::vector<int> inView;
+        const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
+        const auto offset = static_cast<int32_t>(scroller->GetPosition(1));
+        for (int index = 0; index < rows; ++index) {
+            const CGPRect row = QcdSeatRect(list->GetRow(index));
+            if (row.bottom - offset > view.top && row.top - offset < view.bottom)
+                inView.push_back(index);
+        }
+        ASSERT_GE(inView.size(), 10u);
+        EXPECT_EQ(inView.back(), rows - 1) << "the last file's row is in view";
+        EXPECT_GT(inView.front(), 250) << "the first rows are out of view";
+        for (int index : inView) {
+            const std::string path =
+                QcdPanelText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+            SCOPED_TRACE(path);
+            auto found = answers.byPath.find(path);
+            ASSERT_NE(found, answers.byPath.end()) << "a row of a path the shell does not list";
+            const QcdRowShown shown = QcdRowOf(list, index);
+            EXPECT_EQ(shown.name, found->second.name);
+            EXPECT_EQ(shown.type, found->second.type);
+            EXPECT_FALSE(shown.icon.empty());
+            EXPECT_EQ(shown.icon, found->second.icon);
+            // Drawn whole in the capture: dark text pixels past the type's first letter.
+            const CGPRect row = QcdSeatRect(list->GetRow(index));
+            const CGPRect type = QcdControlRect(list->GetCellControl(index, 1));
+            if (row.top - offset < view.top || row.bottom - offset > view.bottom || pixels.empty())
+                continue;
+            int dark = 0;
+            for (int32_t y = row.top - offset + 2; y < row.bottom - offset - 2; ++y) {
+                for (int32_t x = type.left + 12; x < std::min(type.left + 100, kQcdPanelWidth); ++x) {
+                    const uint32_t pixel = pixels[static_cast<size_t>(y) * kQcdPanelWidth + x];
+                    dark += ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff) < 300 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(dark, 0) << "the type " << shown.type << " drawn past its first letter";
+        }
+        EXPECT_TRUE(SavePngToTestResults(input == Input::Wheel ? "PanelWindowTest_FileListWheeledToEnd"
+                                                               : "PanelWindowTest_FileListBarToEnd",
+                                         pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
+        part->Release();
+    }
+    gui->SetResource(nullptr);
 }
 
 // A folder of 5,000 files chosen until the file list's first paint, against listing the same
