@@ -16,9 +16,10 @@
 // - any other row the moment its background is painted, before its cells are: the row's
 //   brush style is its own and tells it.
 // Until then a row shows a blank name and type and a picture of the icons' size: the row
-// has the height the described row has, so that its answers fit the places it was arranged
-// in, and arranging it measures one blank for each text, not every character of the file's
-// name and type.
+// has the height the described row has and both texts fill their columns, so that its
+// answers fit the places it was arranged in (a row scrolled into view is drawn whole by the
+// paint that describes it), and arranging it measures one blank for each text, not every
+// character of the file's name and type.
 
 CQcdFileRowStyle::CQcdFileRowStyle(IGPBrushStyle* shared, CQcdFileItem* item, IQuiControl* name,
                                    IQuiControl* icon, IQuiControl* type)
