@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
@@ -14,6 +15,7 @@
 #include "QUI/IQuiWindow.h"
 #include "common_dialog/files/CQcdFilePanelImpl.h"
 #include "common_dialog/files/CQcdFolderPanelImpl.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/support/QcdPanelKit.h"
 #include "common_dialog/support/QcdTestKit.h"
 #include "gui/controls/support/ControlKit.h"
@@ -402,6 +404,64 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderGivesTheFileListItsScrollRange)
     ASSERT_GT(rowHeights[1], 0);
     EXPECT_EQ(rowHeights[2], rowHeights[1]);
     EXPECT_EQ(ranges[2] - ranges[1], 200 * rowHeights[1]) << "the range grows by the rows added";
+}
+
+// A list in a scroll frame, shown, then given rows inside the window's update bracket: the
+// scroller takes as its range how far the rows reach below the view, grows by the height of
+// each row added, and falls back to 0 when the rows go.
+TEST_F(FolderTreeWindowTest, RowsAddedToAListInAScrollFrameGiveItsScrollerTheirOverflow)
+{
+    RefPtr<IQuiControl> frameControl = RefPtr<IQuiControl>::Adopt(gui->CreateScrollFrame("", 7));
+    auto* frame = dynamic_cast<IQuiScrollFrame*>(frameControl.Get());
+    ASSERT_NE(frame, nullptr);
+    RefPtr<IQuiControl> listControl = RefPtr<IQuiControl>::Adopt(gui->CreateList("", true, false));
+    auto* list = dynamic_cast<IQuiList*>(listControl.Get());
+    ASSERT_NE(list, nullptr);
+    for (int column = 0; column < 2; ++column)
+        ASSERT_TRUE(list->SetColumnControl(column, QcdMakeStatic(gui, "", "head").Get()));
+    frame->SetControl(listControl.Get());
+    Show(frameControl.Get());
+    auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->GetRange(1), 0);
+
+    std::vector<RefPtr<IQuiControl>> texts;
+    auto addRows = [&](int count) {
+        window->BeginUpdate();
+        for (int added = 0; added < count; ++added) {
+            const int index = static_cast<int>(texts.size());
+            ASSERT_NE(list->AppendRow(), nullptr);
+            texts.push_back(QcdMakeStatic(gui, "", ("row " + std::to_string(index)).c_str()));
+            // The test's fonts measure texts flat: the margins give each row its height.
+            QcdSetMargins(texts.back().Get(), 2, 10, 2, 10);
+            ASSERT_TRUE(list->SetCellControl(index, 0, texts.back().Get()));
+        }
+        window->EndUpdate();
+    };
+    const CGPRect view = QcdRectInWindow(listControl.Get());
+    auto rowRect = [&](int index) {
+        CGPRect rect;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(list->GetRow(index)))
+            placer->GetRectInWindow(nullptr, &rect);
+        return rect;
+    };
+    auto lastBottom = [&] { return rowRect(static_cast<int>(texts.size()) - 1).bottom; };
+
+    addRows(60);
+    const int32_t rowHeight = rowRect(0).Height();
+    ASSERT_GT(rowHeight, 0);
+    ASSERT_GT(lastBottom(), view.bottom) << "60 rows overflow the view";
+    EXPECT_EQ(scroller->GetRange(1), lastBottom() - view.bottom);
+
+    const int32_t before = scroller->GetRange(1);
+    addRows(10);
+    EXPECT_EQ(scroller->GetRange(1) - before, 10 * rowHeight);
+
+    window->BeginUpdate();
+    list->RemoveAllRows();
+    window->EndUpdate();
+    EXPECT_EQ(scroller->GetRange(1), 0) << "no rows, nothing to scroll";
+    activity->GetMainSash()->SetControl(nullptr);
 }
 
 } // namespace
