@@ -69,14 +69,28 @@ void CExTextRowNormal::SetFirst(CExTextElement* first, int32_t top)
 
 CExTextElement* CExTextRowNormal::GetHeaderElement()
 {
+    return LookUpHeader().element;
+}
+
+// Most rows begin with an automatic line feed, whose kind names one of two final header
+// classes: only the other headers take the run-time type check, which costs more than most
+// of a row's steps.
+CExTextRowNormal::HeaderLookup CExTextRowNormal::LookUpHeader()
+{
+    HeaderLookup lookup;
     CExTextElement* first = m_first;
     if (first != nullptr && first->GetKind() == kExKindFontPacket)
         first = dynamic_cast<CExTextElement*>(first->GetNext());
     if (first == nullptr)
-        return nullptr;
-    if (first->HasTrait(kExTraitParagraphHeader) || first->GetKind() == kExKindAutoLf)
-        return first;
-    return nullptr;
+        return lookup;
+    if (first->GetKind() == kExKindAutoLf) {
+        lookup.element = first;
+        lookup.header = static_cast<CExTextRowHeader*>(first);
+    } else if (first->HasTrait(kExTraitParagraphHeader)) {
+        lookup.element = first;
+        lookup.header = dynamic_cast<CExTextRowHeader*>(first);
+    }
+    return lookup;
 }
 
 bool CExTextRowNormal::StartsParagraph()
@@ -86,8 +100,7 @@ bool CExTextRowNormal::StartsParagraph()
 
 int32_t CExTextRowNormal::GetAlignOr(int which, int32_t fallback)
 {
-    auto* header = dynamic_cast<CExTextRowHeader*>(GetHeaderElement());
-    return header != nullptr ? header->GetAlignOr(which, fallback) : 1;
+    return LookUpHeader().AlignOr(which, fallback);
 }
 
 int32_t CExTextRowNormal::GetScanModeOfHeader()

@@ -132,8 +132,7 @@ private:
     // The row header of the row, a font packet skipped; null when it has none.
     CExTextElement* GetHeaderElement();
     // The row's header element, and the same as a row header (null when it is not one),
-    // looked up once for a row's drawing: the lookup asks the run-time type system, which
-    // costs more than most of a row's steps.
+    // looked up once for a row's drawing.
     struct HeaderLookup
     {
         CExTextElement* element = nullptr;

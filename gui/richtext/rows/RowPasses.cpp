@@ -158,14 +158,6 @@ bool CExTextRowNormal::IsEmptyParagraph(CExTexter* texter, CSGPEntity* end) cons
            end != nullptr && texter != nullptr && !texter->IsTerminator(end);
 }
 
-CExTextRowNormal::HeaderLookup CExTextRowNormal::LookUpHeader()
-{
-    HeaderLookup lookup;
-    lookup.element = GetHeaderElement();
-    lookup.header = dynamic_cast<CExTextRowHeader*>(lookup.element);
-    return lookup;
-}
-
 int32_t CExTextRowNormal::HeaderLookup::AlignOr(int which, int32_t fallback) const
 {
     return header != nullptr ? header->GetAlignOr(which, fallback) : 1;
@@ -350,7 +342,7 @@ void CExTextRowNormal::DrawHidden(CExTexter* texter, IGPSurface* surface, int32_
         record->m_hideAll = 1;
         RowPass(texter, surface, x, y, record, nullptr);
         record->m_hideAll = hideAll;
-    } else if (auto* header = dynamic_cast<CExTextRowHeader*>(GetHeaderElement()); header != nullptr) {
+    } else if (CExTextRowHeader* header = LookUpHeader().header; header != nullptr) {
         header->DrawDecorations(surface, x, y, record);
     }
     record->FlushRun(surface);
