@@ -1,6 +1,7 @@
 #include "gui/richtext/registry/CExTextInstance.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/layout/LayoutElements.h"
@@ -31,7 +32,11 @@ IQXVObject* CExTextInstance::CreateObject(uint8_t kind)
 
 void CExTextInstance::DiscardObject(uint8_t, IQXVObject* object)
 {
-    if (auto* element = dynamic_cast<CExTextElement*>(object))
+    // Nearly every object handed back is a row: its exact type is compared first, which costs
+    // a fraction of the run-time cast the other objects take.
+    if (object != nullptr && typeid(*object) == typeid(CExTextRowNormal))
+        DeleteElement(static_cast<CExTextRowNormal*>(object));
+    else if (auto* element = dynamic_cast<CExTextElement*>(object))
         DeleteElement(element);
     else if (object != nullptr)
         object->Release();

@@ -1,6 +1,7 @@
 #include "gui/richtext/rows/CExTextRows.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "gui/richtext/pages/CExTextPage.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -74,7 +75,10 @@ CExTextRowNormal* CExTextRows::AppendRow(CExTextElement* first, int32_t top)
 {
     CExTextInstance* pool = GetTextInstance();
     IQXVObject* object = pool != nullptr ? pool->Take(CExTextInstance::kRow) : nullptr;
-    auto* row = dynamic_cast<CExTextRowNormal*>(object);
+    // The pool's rows are made as this exact type: the run-time cast is left for others.
+    CExTextRowNormal* row = object != nullptr && typeid(*object) == typeid(CExTextRowNormal)
+                                ? static_cast<CExTextRowNormal*>(object)
+                                : dynamic_cast<CExTextRowNormal*>(object);
     if (row == nullptr) {
         if (object != nullptr && pool != nullptr)
             pool->DiscardObject(CExTextInstance::kRow, object);
