@@ -115,22 +115,35 @@ void RemoveGeneratedElements(CExTexter* texter, CEtCalcInfo* pass)
     DropPendingGenerated(texter, pass);
     CExTextLiner* engine = texter->GetEngine();
     CSGPEntity* const terminator = texter->GetTerminator();
+    // The pass's last glyph and whether a generated element waits live in locals across the
+    // plain characters, nearly every element, and meet the pass around each other element's
+    // step, which may read and change both.
+    CExTextElement* lastGlyph = pass->m_lastGlyph;
+    bool pending = pass->m_pendingAutoLineFeed != nullptr;
     for (CSGPEntity* e = terminator->GetNext(); e != terminator;) {
+        if (!pending) {
+            // SkipGenerated for plain characters, which no layout makes: nothing pending to
+            // drop, only a caret stop to note.
+            for (; e != terminator; e = e->GetNext()) {
+                const uint32_t traits = static_cast<CExTextElement*>(e)->GetStoredPlainTraits();
+                if (traits == 0)
+                    break;
+                lastGlyph =
+                    (traits & (1U << kExTraitCaretStop)) != 0 ? static_cast<CExTextElement*>(e) : lastGlyph;
+            }
+            if (e == terminator)
+                break;
+        }
         CSGPEntity* next = e->GetNext();
         auto* element = static_cast<CExTextElement*>(e);
-        if (const uint32_t traits = element->GetStoredPlainTraits();
-            traits != 0 && pass->m_pendingAutoLineFeed == nullptr) {
-            // SkipGenerated for a plain character, which no layout makes: nothing pending to
-            // drop, only a caret stop to note.
-            if ((traits & (1U << kExTraitCaretStop)) != 0)
-                pass->m_lastGlyph = element;
-            e = next;
-            continue;
-        }
+        pass->m_lastGlyph = lastGlyph;
         if (SkipGenerated(texter, element, pass) && engine != nullptr)
             engine->OnGeneratedElementRemoved(texter, element, pass);
+        lastGlyph = pass->m_lastGlyph;
+        pending = pass->m_pendingAutoLineFeed != nullptr;
         e = next;
     }
+    pass->m_lastGlyph = lastGlyph;
     DropPendingGenerated(texter, pass);
     pass->m_lastGlyph = nullptr;
 }
