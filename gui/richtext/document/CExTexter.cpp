@@ -372,7 +372,9 @@ CExTextLiner* CExTexter::SwapEngine(CExTextLiner* engine)
 
 CExFontPacket* CExTexter::GetFontPacket()
 {
-    return dynamic_cast<CExFontPacket*>(FindElementOfKind(kExKindFontPacket));
+    // Every element of the list is a text element, and the packet's class alone answers its
+    // kind: no run-time cast is needed, and a gutter numbering asks once a row.
+    return static_cast<CExFontPacket*>(static_cast<CExTextElement*>(FindElementOfKind(kExKindFontPacket)));
 }
 
 CGPFont* CExTexter::GetDefaultFont()
