@@ -63,21 +63,12 @@ int CGPUnitLength::ResolveClamped(int total, const CGPUnitLength& minimum, const
 void CGPUnitLength::SetFromPixels(int position, int total, const CGPUnitLength& minimum,
                                   const CGPUnitLength& maximum)
 {
-    Unit unit = GetUnit();
-    if (unit != Unit::Pixels && total <= 0)
+    if (GetUnit() != Unit::Pixels && total <= 0)
         return;
-    int low = minimum.Resolve(total);
-    int high = maximum.Resolve(total);
-    if (high < low)
-        std::swap(low, high);
-    int64_t pixels = Limit(position, low, high);
-    if (GetOrigin() == Origin::End)
-        pixels = total - pixels;
-    pixels = LimitToTotal(pixels, total);
-    int64_t value = pixels * kDivisors[static_cast<int>(unit)] / (unit == Unit::Pixels ? 1 : total);
-    if (value > kMaxValue)
-        value = kMaxValue;
-    m_word = (static_cast<uint32_t>(value) << kValueShift) | (m_word & ~(kMaxValue << kValueShift));
+    int low = 0;
+    int high = 0;
+    ResolveLimits(total, minimum, maximum, &low, &high);
+    SetFromPixelsWithin(position, total, low, high);
 }
 
 void CGPUnitLength::ResolveLimits(int total, const CGPUnitLength& minimum, const CGPUnitLength& maximum,
