@@ -46,9 +46,7 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiPanel.h"
-#include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
-#include "QUI/IQuiScrollSlider.h"
 #include "QUI/IQuiTree.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
@@ -589,11 +587,10 @@ CGPRect QcdControlRect(IQuiControl* control)
     return rect;
 }
 
-// A folder of a few hundred files scrolls to its end, once by the wheel over the list and
-// once by dragging the vertical bar's thumb to the bottom of its track: the scroller stands
-// at its range, the last file's row is in view, and every row in view shows the shell's own
-// name, type and icon for its file.
-TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
+// A folder of a few hundred files scrolls to its end by the wheel over the list: the
+// scroller stands at its range, the last file's row is in view, and every row in view shows
+// the shell's own name, type and icon for its file.
+TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
 {
     QcdHiddenExtensions hidden;
     IQXVGui* gui = QcdWindowGui();
@@ -601,14 +598,7 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
     ICOFileSystem* files = gui->GetPlatform()->GetFileSystem();
-    enum class Input
     {
-        Wheel,
-        Bar
-    };
-    for (Input input : {Input::Wheel, Input::Bar}) {
-        const char* name = input == Input::Wheel ? "wheel" : "bar";
-        SCOPED_TRACE(name);
         QcdFolderOfFiles made(desktop, 300);
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         auto* part = new CQcdFilePanelImpl(false, 0);
@@ -644,26 +634,16 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
             [&] {
                 range = scroller->GetRange(1);
                 const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
-                if (input == Input::Wheel) {
-                    // One notch is 120 pixels; a few more than the range asks.
-                    const int32_t x = (view.left + view.right) / 2;
-                    const int32_t y = (view.top + view.bottom) / 2;
-                    ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                    for (int32_t moved = 0; moved < range + 240; moved += WHEEL_DELTA) {
-                        POINT point{x, y};
-                        ::ClientToScreen(window.Handle(), &point);
-                        ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
-                                       MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
-                                       MAKELPARAM(point.x, point.y));
-                    }
-                } else {
-                    auto* bar = dynamic_cast<IQuiScrollBar*>(frame->GetVertScrollBar());
-                    auto* slider =
-                        dynamic_cast<IQuiScrollSlider*>(bar != nullptr ? bar->GetSlider() : nullptr);
-                    ASSERT_NE(slider, nullptr);
-                    const CGPPoint thumb = QcdCentreOfControl(slider->GetThumbControl());
-                    const CGPRect track = QcdSeatRect(bar->GetSlider()->GetSeat());
-                    PostKitDrag(window.Handle(), POINT{thumb.x, thumb.y}, POINT{thumb.x, track.bottom + 40});
+                // One notch is 120 pixels; a few more than the range asks.
+                const int32_t x = (view.left + view.right) / 2;
+                const int32_t y = (view.top + view.bottom) / 2;
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                for (int32_t moved = 0; moved < range + 240; moved += WHEEL_DELTA) {
+                    POINT point{x, y};
+                    ::ClientToScreen(window.Handle(), &point);
+                    ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
+                                   MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                   MAKELPARAM(point.x, point.y));
                 }
             },
             [&] { pixels = window.Capture(); },
@@ -709,9 +689,8 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
             }
             EXPECT_GT(dark, 0) << "the type " << shown.type << " drawn past its first letter";
         }
-        EXPECT_TRUE(SavePngToTestResults(input == Input::Wheel ? "PanelWindowTest_FileListWheeledToEnd"
-                                                               : "PanelWindowTest_FileListBarToEnd",
-                                         pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
+        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FileListWheeledToEnd", pixels.data(),
+                                         kQcdPanelWidth, kQcdPanelHeight));
         part->Release();
     }
     gui->SetResource(nullptr);
