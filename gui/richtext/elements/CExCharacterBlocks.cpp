@@ -1,21 +1,9 @@
 #include "gui/richtext/elements/CExCharacterBlocks.h"
 
-#include <atomic>
 #include <mutex>
 #include <new>
-#include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QXV_POISON_SLOTS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QXV_POISON_SLOTS 1
-#endif
-#endif
-
-#ifdef QXV_POISON_SLOTS
-#include <sanitizer/asan_interface.h>
-#endif
+#include "gui/richtext/elements/PoolMemory.h"
 
 // See note [character blocks].
 
@@ -43,22 +31,7 @@ static_assert((CharacterBlocks::kBlockBytes & (CharacterBlocks::kBlockBytes - 1)
 constexpr std::align_val_t kCharacterBlockAlign{CharacterBlocks::kBlockBytes};
 constexpr size_t kCharacterChunkBytes = CharacterBlocks::kBlocksPerChunk * CharacterBlocks::kBlockBytes;
 
-// Held for a few steps at a time, so a spin: one exchange to take, one store to give back.
-class CharacterBlockLock
-{
-public:
-    void lock() noexcept
-    {
-        while (m_held.exchange(true, std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    void unlock() noexcept { m_held.store(false, std::memory_order_release); }
-
-private:
-    std::atomic<bool> m_held{false};
-};
-
-CharacterBlockLock g_characterBlockLock;          // guards everything below and every chunk's count
+CExPoolLock g_characterBlockLock;                 // guards everything below and every chunk's count
 CharacterBlockHeader* g_characterChunk = nullptr; // where slots are handed out; owns one count of it
 size_t g_nextCharacterSlot = 0;                   // of g_characterChunk, counted across its blocks
 uint64_t g_characterBlocksMade = 0;
@@ -66,20 +39,6 @@ uint64_t g_characterBlocksHeld = 0;
 uint64_t g_characterLocksTaken = 0;
 
 thread_local CExCharacterBlocks::Run* t_characterRun = nullptr; // the thread's innermost run
-
-void PoisonCharacters([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes)
-{
-#ifdef QXV_POISON_SLOTS
-    __asan_poison_memory_region(at, bytes);
-#endif
-}
-
-void UnpoisonCharacters([[maybe_unused]] void* at, [[maybe_unused]] size_t bytes)
-{
-#ifdef QXV_POISON_SLOTS
-    __asan_unpoison_memory_region(at, bytes);
-#endif
-}
 
 char* CharacterBlockAt(CharacterBlockHeader* chunk, size_t block)
 {
@@ -103,8 +62,8 @@ CharacterBlockHeader* MakeCharacterChunk()
     for (size_t block = 0; block < CharacterBlocks::kBlocksPerChunk; ++block) {
         char* at = CharacterBlockAt(chunk, block);
         new (at) CharacterBlockHeader{chunk, block == 0 ? 1U : 0U};
-        PoisonCharacters(at + CharacterBlocks::kHeaderBytes,
-                         CharacterBlocks::kBlockBytes - CharacterBlocks::kHeaderBytes);
+        PoisonPoolBytes(at + CharacterBlocks::kHeaderBytes,
+                        CharacterBlocks::kBlockBytes - CharacterBlocks::kHeaderBytes);
     }
     g_characterBlocksMade += CharacterBlocks::kBlocksPerChunk;
     g_characterBlocksHeld += CharacterBlocks::kBlocksPerChunk;
@@ -117,7 +76,7 @@ void ReleaseCharacterSlots(CharacterBlockHeader* chunk, uint32_t count)
     chunk->live -= count;
     if (chunk->live != 0)
         return;
-    UnpoisonCharacters(chunk, kCharacterChunkBytes);
+    UnpoisonPoolBytes(chunk, kCharacterChunkBytes);
     g_characterBlocksHeld -= CharacterBlocks::kBlocksPerChunk;
     ::operator delete(chunk, kCharacterBlockAlign);
 }
@@ -167,7 +126,7 @@ CExCharacterBlocks::Run::~Run()
     const auto left = static_cast<uint32_t>(static_cast<size_t>(m_end - m_next) / kSlotBytes);
     if (left == 0)
         return;
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     ++g_characterLocksTaken;
     CharacterBlockHeader* chunk = ChunkOfCharacter(m_next);
     if (chunk == g_characterChunk && g_nextCharacterSlot == m_endIndex) {
@@ -185,7 +144,7 @@ void* CExCharacterBlocks::Allocate(size_t size) noexcept
         return nullptr;
     if (Run* run = t_characterRun; run != nullptr) {
         if (run->m_next == run->m_end) {
-            std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+            std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
             ++g_characterLocksTaken;
             size_t count = 0;
             char* first = TakeCharacterSlots(true, count);
@@ -197,15 +156,15 @@ void* CExCharacterBlocks::Allocate(size_t size) noexcept
         }
         char* slot = run->m_next;
         run->m_next += kSlotBytes;
-        UnpoisonCharacters(slot, kSlotBytes);
+        UnpoisonPoolBytes(slot, kSlotBytes);
         return slot;
     }
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     ++g_characterLocksTaken;
     size_t count = 0;
     char* slot = TakeCharacterSlots(false, count);
     if (slot != nullptr)
-        UnpoisonCharacters(slot, kSlotBytes);
+        UnpoisonPoolBytes(slot, kSlotBytes);
     return slot;
 }
 
@@ -213,26 +172,26 @@ void CExCharacterBlocks::Free(void* slot) noexcept
 {
     if (slot == nullptr)
         return;
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     ++g_characterLocksTaken;
-    PoisonCharacters(slot, kSlotBytes);
+    PoisonPoolBytes(slot, kSlotBytes);
     ReleaseCharacterSlots(ChunkOfCharacter(slot), 1);
 }
 
 uint64_t CExCharacterBlocks::GetBlocksMade() noexcept
 {
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     return g_characterBlocksMade;
 }
 
 uint64_t CExCharacterBlocks::GetBlocksHeld() noexcept
 {
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     return g_characterBlocksHeld;
 }
 
 uint64_t CExCharacterBlocks::GetLocksTaken() noexcept
 {
-    std::lock_guard<CharacterBlockLock> hold(g_characterBlockLock);
+    std::lock_guard<CExPoolLock> hold(g_characterBlockLock);
     return g_characterLocksTaken;
 }

@@ -1,18 +1,8 @@
 #include "gui/richtext/elements/CExMarkPool.h"
 
-#include <atomic>
-#include <thread>
+#include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QXV_MARK_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QXV_MARK_POOL_POISONS 1
-#endif
-#endif
-#if defined(QXV_MARK_POOL_POISONS)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "gui/richtext/elements/PoolMemory.h"
 
 // note [mark chunks]
 // A lexer's walk makes two marks for every token, and a heap block each costs more than
@@ -45,37 +35,19 @@ struct Chunk
     alignas(8) unsigned char blocks[CExMarkPool::kBlocksPerChunk * kStride];
 };
 
-// Guarded by g_locked: the current chunk, the chunks with blocks given back and the counts.
-std::atomic<bool> g_locked{false};
+// Guarded by g_markPoolLock: the current chunk, the chunks with blocks given back and the counts.
+CExPoolLock g_markPoolLock;
 Chunk* g_current = nullptr;
 Chunk* g_withFree = nullptr;
 int64_t g_chunksMade = 0;
 int64_t g_chunksHeld = 0;
 
-class PoolLock
-{
-public:
-    PoolLock()
-    {
-        while (g_locked.exchange(true, std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    ~PoolLock() { g_locked.store(false, std::memory_order_release); }
-    PoolLock(const PoolLock&) = delete;
-    PoolLock& operator=(const PoolLock&) = delete;
-};
-
 void PoisonObject(unsigned char* block, bool poison)
 {
-#if defined(QXV_MARK_POOL_POISONS)
     if (poison)
-        ASAN_POISON_MEMORY_REGION(block + kHeader, CExMarkPool::kMaxObject);
+        PoisonPoolBytes(block + kHeader, CExMarkPool::kMaxObject);
     else
-        ASAN_UNPOISON_MEMORY_REGION(block + kHeader, CExMarkPool::kMaxObject);
-#else
-    (void)block;
-    (void)poison;
-#endif
+        UnpoisonPoolBytes(block + kHeader, CExMarkPool::kMaxObject);
 }
 
 unsigned char*& HeaderWord(unsigned char* block)
@@ -142,7 +114,7 @@ void* CExMarkPool::Take(size_t size) noexcept
 {
     if (size > kMaxObject)
         return ::operator new(size, std::nothrow);
-    const PoolLock lock;
+    const std::lock_guard<CExPoolLock> lock(g_markPoolLock);
     if (g_current == nullptr || IsFull(g_current)) {
         Chunk* next = NextChunk();
         if (next == nullptr)
@@ -171,7 +143,7 @@ void CExMarkPool::Give(void* object, size_t size) noexcept
     }
     unsigned char* block = static_cast<unsigned char*>(object) - kHeader;
     PoisonObject(block, true);
-    const PoolLock lock;
+    const std::lock_guard<CExPoolLock> lock(g_markPoolLock);
     auto* chunk = reinterpret_cast<Chunk*>(HeaderWord(block));
     HeaderWord(block) = chunk->firstFree;
     chunk->firstFree = block;
@@ -188,19 +160,19 @@ void CExMarkPool::Give(void* object, size_t size) noexcept
 
 int64_t CExMarkPool::GetChunksMade() noexcept
 {
-    const PoolLock lock;
+    const std::lock_guard<CExPoolLock> lock(g_markPoolLock);
     return g_chunksMade;
 }
 
 int64_t CExMarkPool::GetChunksHeld() noexcept
 {
-    const PoolLock lock;
+    const std::lock_guard<CExPoolLock> lock(g_markPoolLock);
     return g_chunksHeld;
 }
 
 uint32_t CExMarkPool::GetBlocksLeft() noexcept
 {
-    const PoolLock lock;
+    const std::lock_guard<CExPoolLock> lock(g_markPoolLock);
     if (g_current == nullptr)
         return 0;
     uint32_t left = kBlocksPerChunk - g_current->fresh;
