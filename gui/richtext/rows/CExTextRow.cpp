@@ -103,12 +103,6 @@ int32_t CExTextRowNormal::GetAlignOr(int which, int32_t fallback)
     return LookUpHeader().AlignOr(which, fallback);
 }
 
-int32_t CExTextRowNormal::GetScanModeOfHeader()
-{
-    CExTextElement* header = GetHeaderElement();
-    return header != nullptr ? header->GetScanMode() : 1;
-}
-
 CExTextPosition* CExTextRowNormal::GetStartPosition()
 {
     if (m_first == nullptr)

@@ -137,7 +137,7 @@ private:
     {
         CExTextElement* element = nullptr;
         CExTextRowHeader* header = nullptr;
-        // GetAlignOr and GetScanModeOfHeader for the row.
+        // The header's alignment and scan mode, with the row's defaults.
         int32_t AlignOr(int which, int32_t fallback) const;
         int32_t ScanMode() const;
     };
@@ -146,7 +146,6 @@ private:
     int32_t FreeSpace(const HeaderLookup& header, CEtDrawInfo* record, int32_t leading);
     void RowPass(const HeaderLookup& header, CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
                  CEtDrawInfo* record, CSGPEntity* end);
-    int32_t GetScanModeOfHeader();
     // The next row of the list (pages skipped) starts a paragraph.
     bool NextRowStartsParagraph();
     bool IsLastRow();
