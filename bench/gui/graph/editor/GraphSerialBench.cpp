@@ -13,7 +13,8 @@
 
 // Graph files beside a yardstick: writing and reading a graph of 10,000 objects in three
 // levels (the root, 100 layers, 99 rectangles in each) in memory, against copying the same
-// fields of as many objects as packed records, one memcpy each, into a buffer and back.
+// fields of as many objects as packed records, one memcpy each, into a buffer and back; and
+// the floor under both reading and writing, making and destroying the tree alone.
 
 namespace {
 
@@ -52,6 +53,17 @@ void BM_GraphFileWriteRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GraphFileWriteRead)->Unit(benchmark::kMillisecond);
+
+// The floor the reading interface sets: the same tree of reference-counted objects, each in
+// its parent's child list, made with its bounds and destroyed, with no stream.
+void BM_GraphObjectsMakeDestroy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RefPtr<CGraphDefaultRoot> root = MakeSerialBenchRoot();
+        benchmark::DoNotOptimize(root.Get());
+    }
+}
+BENCHMARK(BM_GraphObjectsMakeDestroy)->Unit(benchmark::kMillisecond);
 
 // The fixed fields, the bounds and a child count of every object.
 struct PackedGraphRecord
