@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "BD/IBDPropBag.h"
@@ -249,6 +250,138 @@ TEST_F(GraphSerializationFixture, EmptyRootWritesItsFieldsByteForByte)
     expected += LittleEndian32(1) + LittleEndian32(2) + LittleEndian32(300) + LittleEndian32(400);
     expected += LittleEndian32(0);
     EXPECT_EQ(bytes, expected);
+}
+
+// A graph that holds every field the file stores: default and named kinds, layers inside
+// layers, texts (one not ASCII), bags, options, layer numbers, state bits, handle sizes,
+// negative bounds and a deleted child that is not written. Identifiers are fixed so that
+// the bytes are too.
+RefPtr<CGraphDefaultRoot> MakeGoldenGraph()
+{
+    auto root = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+    root->SetBounds(CGPRect{1, 2, 300, 400});
+    root->SetText("root");
+    root->GetPropertyBag()->SetString("colour", "red", BDSetMode::Replace);
+    std::vector<IGPGraphObjectImpl*> all{root.Get()};
+    auto defaultKind = [&all](IGPGraphObject* layer, const CGPRect& bounds) {
+        auto object = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+        object->SetBounds(bounds);
+        PutGraphChild(layer, object.Get());
+        all.push_back(object.Get());
+        return object.Get();
+    };
+    CGraphDefaultRoot* layer = defaultKind(root.Get(), CGPRect{-5, -6, 70, 80});
+    layer->SetLayerNumber(3);
+    layer->SetHidden(true);
+    CGraphDefaultRoot* leaf = defaultKind(layer, CGPRect{10, 11, 12, 13});
+    leaf->SetText("leaf one");
+    leaf->SetSelectable(false);
+    defaultKind(layer, CGPRect{0, 0, 1, 1})->SetDeleted(true);
+    auto named = RefPtr<NamedGraphKind<CGraphObjRect>>::Adopt(new NamedGraphKind<CGraphObjRect>("TestRect"));
+    named->SetBounds(CGPRect{-2147483647 - 1, 5, 2147483647, 6});
+    named->SetText("named");
+    PutGraphChild(layer, named.Get());
+    all.push_back(named.Get());
+    auto group =
+        RefPtr<NamedGraphKind<CGraphLayerRect>>::Adopt(new NamedGraphKind<CGraphLayerRect>("TestLayer"));
+    group->SetBounds(CGPRect{20, 30, 40, 50});
+    group->SetText("gr\xC3\xB6\xC3\x9F"
+                   "e");
+    group->GetPropertyBag()->SetString("n", "7", BDSetMode::Replace);
+    group->GetPropertyBag()->SetString("w", "", BDSetMode::Replace);
+    PutGraphChild(root.Get(), group.Get());
+    all.push_back(group.Get());
+    CGraphDefaultRoot* inner = defaultKind(group.Get(), CGPRect{21, 31, 22, 32});
+    inner->SetHandleSize(9);
+    inner->SetPlaced(true);
+    inner->SetSweepBits(5);
+    inner->SetCenterHandle(false);
+    defaultKind(root.Get(), CGPRect{});
+    for (size_t i = 0; i < all.size(); ++i) {
+        uint8_t fields[IGPGraphObjectImpl::kStoredFieldsSize];
+        all[i]->GetStoredFields(fields);
+        const std::string id = "GoldenGraphObjectId-" + std::to_string(10 + i);
+        std::memcpy(fields + 4, id.data(), kGraphObjectIdLength);
+        all[i]->SetStoredFields(fields);
+    }
+    return root;
+}
+
+std::string HexOf(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+// Everything the file stores of the two trees, compared object by object.
+void ExpectSameGraph(IGPGraphObject* expected, IGPGraphObject* actual, const std::string& path)
+{
+    SCOPED_TRACE(path);
+    ASSERT_NE(actual, nullptr);
+    EXPECT_TRUE(typeid(*actual) == typeid(*expected));
+    EXPECT_STREQ(actual->GetId(), expected->GetId());
+    EXPECT_EQ(OwnTextOf(actual), OwnTextOf(expected));
+    auto* want = dynamic_cast<CGraphObjRect*>(expected);
+    auto* got = dynamic_cast<CGraphObjRect*>(actual);
+    ASSERT_NE(want, nullptr);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->GetStoredBounds(), want->GetStoredBounds());
+    EXPECT_EQ(got->GetOptions(), want->GetOptions());
+    EXPECT_EQ(got->GetStateBits(), want->GetStateBits());
+    EXPECT_EQ(got->GetHandleSize(), want->GetHandleSize());
+    EXPECT_EQ(got->GetLayerNumber(), want->GetLayerNumber());
+    ASSERT_EQ(got->PeekPropertyBag() != nullptr, want->PeekPropertyBag() != nullptr);
+    if (want->PeekPropertyBag() != nullptr) {
+        EXPECT_EQ(got->PeekPropertyBag()->GetCount(), want->PeekPropertyBag()->GetCount());
+        for (const char* name : {"colour", "n", "w"}) {
+            const char* value = want->PeekPropertyBag()->GetString(name);
+            EXPECT_STREQ(got->PeekPropertyBag()->GetString(name), value) << name;
+        }
+    }
+    IGPGraphSublist* wantChildren = expected->GetChildren();
+    IGPGraphSublist* gotChildren = actual->GetChildren();
+    ASSERT_EQ(gotChildren != nullptr, wantChildren != nullptr);
+    if (wantChildren == nullptr)
+        return;
+    std::vector<IGPGraphObject*> wantList = WalkGraphObjects(wantChildren->CreateIterator(true));
+    std::vector<IGPGraphObject*> gotList = WalkGraphObjects(gotChildren->CreateIterator(true));
+    ASSERT_EQ(gotList.size(), wantList.size());
+    for (size_t i = 0; i < wantList.size(); ++i) {
+        EXPECT_EQ(gotList[i]->GetParent(), actual);
+        ExpectSameGraph(wantList[i], gotList[i], path + "/" + std::to_string(i));
+    }
+}
+
+// The bytes of MakeGoldenGraph as the file format has always written them.
+constexpr const char kGoldenGraphHex[] =
+    "0000000004000000526f6f7407000000476f6c64656e47726170684f626a65637449642d3130000604000000726f6f74"
+    "6f000000001900000049424450726f704261675f315f40717876736f66742e636f6d0106000000636f6c6f7572030000"
+    "0072656401000000020000002c01000090010000030000000000000004000000526f6f7407030000476f6c64656e4772"
+    "6170684f626a65637449642d31310007000000006efbfffffffaffffff46000000500000000200000000000000040000"
+    "00526f6f7407000000476f6c64656e47726170684f626a65637449642d31320004080000006c656166206f6e656e0a00"
+    "00000b0000000c0000000d000000000000000e0000004772617068546573744b696e6473080000005465737452656374"
+    "07000000476f6c64656e47726170684f626a65637449642d31340006050000006e616d65646e0000008005000000ffff"
+    "ff7f06000000000000000e0000004772617068546573744b696e647309000000546573744c6179657207000000476f6c"
+    "64656e47726170684f626a65637449642d31350006070000006772c3b6c39f656f000000001900000049424450726f70"
+    "4261675f315f40717876736f66742e636f6d02010000006e0100000037010000007700000000140000001e0000002800"
+    "000032000000010000000000000004000000526f6f7409005200476f6c64656e47726170684f626a65637449642d3136"
+    "0002000000006e150000001f0000001600000020000000000000000000000004000000526f6f7407000000476f6c6465"
+    "6e47726170684f626a65637449642d31370006000000006e0000000000000000000000000000000000000000";
+
+TEST_F(GraphSerializationFixture, KnownGraphWritesItsFileByteForByteAndReadsBackEqual)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeGoldenGraph();
+    const std::string bytes = Write(root.Get());
+    EXPECT_EQ(HexOf(bytes), kGoldenGraphHex);
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    ExpectSameGraph(root.Get(), read.Get(), "root");
+    EXPECT_EQ(Write(read.Get()), bytes);
 }
 
 TEST_F(GraphSerializationFixture, RootReadsBackWithItsFields)
