@@ -29,6 +29,11 @@ bool CGraphLayerRect::IsKindOf(const char* kind)
 
 IGPGraphSublist* CGraphLayerRect::GetChildren()
 {
+    return GetChildList();
+}
+
+IGPGraphSublistImpl* CGraphLayerRect::GetChildList()
+{
     if (m_children == nullptr)
         m_children = new (std::nothrow) IGPGraphSublistImpl(IGPGraphSublistImpl::Mode::Member, this);
     return m_children;

@@ -23,6 +23,8 @@ public:
     void Draw(IGPSurface* surface, const CGPPoint* origin) override;
     void DrawTracker(IGPGraphTracker* tracker, IGPSurface* surface, const CGPPoint* origin) override;
 
+    // GetChildren without the interface: made on first request, null only when memory ran out.
+    IGPGraphSublistImpl* GetChildList();
     // Null until made.
     IGPGraphSublistImpl* PeekChildren() const { return m_children; }
     IGPGraphSelectionImpl* PeekSelection() const { return m_selection; }

@@ -1,12 +1,16 @@
 #include "gui/graph/editor/CGraphSerializer.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOByteStream.h"
 #include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
 #include "common/text/LQSerialString.h"
+#include "gui/graph/editor/CGraphByteBatch.h"
 #include "gui/graph/editor/CGraphObjRect.h"
 #include "gui/graph/editor/CGraphTexter.h"
 #include "gui/graph/editor/CLQSerializeGraph.h"
@@ -15,33 +19,64 @@ namespace {
 constexpr char kGraphBagMarker = 'o';
 constexpr char kGraphNoBagMarker = 'n';
 
+// Texts up to this length are read with the marker after them, in one read.
+constexpr uint32_t kShortText = 256;
+
 bool ReadGraphBytes(ICOByteStream* stream, void* bytes, uint32_t size)
 {
     return stream->Read(bytes, 1, size) == size;
 }
 
-bool WriteGraphBytes(ICOByteStream* stream, const void* bytes, uint32_t size)
+uint32_t LittleEndian32(const uint8_t* bytes)
 {
-    return stream->Write(bytes, 1, size) == size;
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+           (uint32_t{bytes[3]} << 24);
 }
+
+// The text whose length was read, and the bag marker after it. Every loaded object gets a
+// text of its own, empty when the stored one cannot be read (a negative length or a body
+// the stream cannot supply); false when the marker cannot be read.
+bool TakeTextAndMarker(IGPGraphObjectImpl* object, ICOByteStream* stream, uint32_t length, char* marker)
+{
+    if (length <= kShortText) {
+        char text[kShortText + 1];
+        if (!ReadGraphBytes(stream, text, length + 1))
+            return false; // the text, or the marker after it, is cut short
+        *marker = text[length];
+        text[length] = '\0';
+        object->SetText(text);
+        return true;
+    }
+    // A long length is only a claim: read as ReadSerialString does.
+    char* body = length <= INT32_MAX ? ReadSerialBytes(stream, length) : nullptr;
+    object->SetText(body != nullptr ? body : "");
+    std::free(body);
+    return ReadGraphBytes(stream, marker, 1);
+}
+
 } // namespace
 
 bool CGraphSerializer::ReadFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree)
 {
-    uint8_t fields[IGPGraphObjectImpl::kStoredFieldsSize];
-    if (stream == nullptr || !ReadGraphBytes(stream, fields, sizeof fields))
+    return stream != nullptr && TakeFields(m_object, stream, cluster, tree);
+}
+
+bool CGraphSerializer::TakeFields(IGPGraphObjectImpl* object, ICOByteStream* stream,
+                                  IBDSerialCluster* cluster, CLQSerializeGraph* tree)
+{
+    // The fixed fields with the text's length, then the text with the marker: two reads.
+    uint8_t head[IGPGraphObjectImpl::kStoredFieldsSize + 4];
+    if (!ReadGraphBytes(stream, head, sizeof head))
         return false;
-    m_object->SetStoredFields(fields);
-    SerialStringBuffer text;
-    // Every loaded object gets a text of its own, empty when the stored one cannot be read.
-    m_object->SetText(text.Read(stream) ? text.Get() : "");
+    object->SetStoredFields(head);
     char marker = 0;
-    if (!ReadGraphBytes(stream, &marker, 1))
+    if (!TakeTextAndMarker(object, stream, LittleEndian32(head + IGPGraphObjectImpl::kStoredFieldsSize),
+                           &marker))
         return false;
     RefPtr<IQXVObject> bag;
     if (marker == kGraphBagMarker && tree != nullptr)
         bag = RefPtr<IQXVObject>::Adopt(tree->ReadTyped(stream, cluster));
-    m_object->SetPropertyBag(dynamic_cast<IBDPropBag*>(bag.Get()));
+    object->SetPropertyBag(bag ? dynamic_cast<IBDPropBag*>(bag.Get()) : nullptr);
     return true;
 }
 
@@ -49,17 +84,34 @@ bool CGraphSerializer::WriteFields(ICOByteStream* stream, IBDSerialCluster* clus
 {
     if (stream == nullptr)
         return false;
+    CGraphByteBatch batch(stream);
+    PutFields(m_object, batch, cluster, tree);
+    return batch.Flush();
+}
+
+void CGraphSerializer::PutFields(IGPGraphObjectImpl* object, CGraphByteBatch& batch,
+                                 IBDSerialCluster* cluster, CLQSerializeGraph* tree)
+{
     uint8_t fields[IGPGraphObjectImpl::kStoredFieldsSize];
-    m_object->GetStoredFields(fields);
-    bool written = WriteGraphBytes(stream, fields, sizeof fields);
-    CLQString text;
-    if (CGraphTexter* own = m_object->GetOwnText())
-        own->GetTextOf(text);
-    written = WriteSerialString(text.GetText(), stream) && written;
-    IBDPropBag* bag = m_object->PeekPropertyBag();
-    if (bag != nullptr && tree != nullptr && tree->WriteTyped(bag, stream, cluster, "o", false))
-        return written;
-    return WriteGraphBytes(stream, &kGraphNoBagMarker, 1) && written;
+    object->GetStoredFields(fields);
+    batch.Put(fields, sizeof fields);
+    if (object->IsOwnTextKnownEmpty()) {
+        batch.PutU32(0);
+    } else {
+        CLQString text;
+        if (CGraphTexter* own = object->GetOwnText())
+            own->GetTextOf(text);
+        batch.PutString(text.GetText());
+    }
+    IBDPropBag* bag = object->PeekPropertyBag();
+    if (bag != nullptr && tree != nullptr) {
+        // The bag's serializer writes to the stream itself. A bag it cannot write is
+        // written as absent.
+        (void)batch.Flush();
+        if (tree->WriteTyped(bag, batch.GetStream(), cluster, "o", false))
+            return;
+    }
+    batch.PutByte(static_cast<uint8_t>(kGraphNoBagMarker));
 }
 
 CGraphSerializeRect::CGraphSerializeRect(CGraphObjRect* object) : CGraphSerializer(object), m_rect(object) {}
@@ -67,29 +119,41 @@ CGraphSerializeRect::CGraphSerializeRect(CGraphObjRect* object) : CGraphSerializ
 bool CGraphSerializeRect::ReadFields(ICOByteStream* stream, IBDSerialCluster* cluster,
                                      CLQSerializeGraph* tree)
 {
-    if (!CGraphSerializer::ReadFields(stream, cluster, tree))
+    return stream != nullptr && TakeRectFields(m_rect, stream, cluster, tree, nullptr, 0);
+}
+
+bool CGraphSerializeRect::TakeRectFields(CGraphObjRect* rect, ICOByteStream* stream,
+                                         IBDSerialCluster* cluster, CLQSerializeGraph* tree, uint8_t* after,
+                                         uint32_t afterSize)
+{
+    if (!TakeFields(rect, stream, cluster, tree))
         return false;
-    uint8_t bytes[16];
-    if (!ReadGraphBytes(stream, bytes, sizeof bytes))
+    uint8_t bytes[16 + kMaxAfterSize];
+    if (afterSize > kMaxAfterSize || !ReadGraphBytes(stream, bytes, 16 + afterSize))
         return false;
-    int32_t sides[4];
-    for (int i = 0; i < 4; ++i)
-        sides[i] =
-            static_cast<int32_t>(static_cast<uint32_t>(bytes[i * 4]) | (uint32_t{bytes[i * 4 + 1]} << 8) |
-                                 (uint32_t{bytes[i * 4 + 2]} << 16) | (uint32_t{bytes[i * 4 + 3]} << 24));
-    m_rect->SetBounds(CGPRect{sides[0], sides[1], sides[2], sides[3]});
+    rect->SetBounds(CGPRect{
+        static_cast<int32_t>(LittleEndian32(bytes)), static_cast<int32_t>(LittleEndian32(bytes + 4)),
+        static_cast<int32_t>(LittleEndian32(bytes + 8)), static_cast<int32_t>(LittleEndian32(bytes + 12))});
+    if (afterSize != 0)
+        std::memcpy(after, bytes + 16, afterSize);
     return true;
 }
 
 bool CGraphSerializeRect::WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster,
                                       CLQSerializeGraph* tree)
 {
-    bool written = CGraphSerializer::WriteFields(stream, cluster, tree);
-    const CGPRect& bounds = m_rect->GetStoredBounds();
-    const int32_t sides[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
-    uint8_t bytes[16];
-    for (int i = 0; i < 4; ++i)
-        for (int b = 0; b < 4; ++b)
-            bytes[i * 4 + b] = static_cast<uint8_t>(static_cast<uint32_t>(sides[i]) >> (8 * b));
-    return WriteGraphBytes(stream, bytes, sizeof bytes) && written;
+    if (stream == nullptr)
+        return false;
+    CGraphByteBatch batch(stream);
+    PutRectFields(m_rect, batch, cluster, tree);
+    return batch.Flush();
+}
+
+void CGraphSerializeRect::PutRectFields(CGraphObjRect* rect, CGraphByteBatch& batch,
+                                        IBDSerialCluster* cluster, CLQSerializeGraph* tree)
+{
+    PutFields(rect, batch, cluster, tree);
+    const CGPRect& bounds = rect->GetStoredBounds();
+    for (int32_t side : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+        batch.PutU32(static_cast<uint32_t>(side));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 
+class CGraphByteBatch;
 class CGraphObjRect;
 class CLQSerializeGraph;
 class IBDPropBag;
@@ -32,6 +35,13 @@ public:
     // False when the stream refused bytes.
     virtual bool WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree);
 
+    // The fields ReadFields reads, into any object.
+    static bool TakeFields(IGPGraphObjectImpl* object, ICOByteStream* stream, IBDSerialCluster* cluster,
+                           CLQSerializeGraph* tree);
+    // The fields WriteFields writes, of any object, into the batch.
+    static void PutFields(IGPGraphObjectImpl* object, CGraphByteBatch& batch, IBDSerialCluster* cluster,
+                          CLQSerializeGraph* tree);
+
 protected:
     IGPGraphObjectImpl* Object() const { return m_object; }
 
@@ -50,6 +60,16 @@ public:
 
     bool ReadFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree) override;
     bool WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree) override;
+
+    // The most bytes TakeRectFields reads after the bounds.
+    static constexpr uint32_t kMaxAfterSize = 4;
+    // The fields ReadFields reads, into any rectangle, and the next afterSize bytes of the
+    // stream with the bounds, in the same read (a record's child count follows them).
+    static bool TakeRectFields(CGraphObjRect* rect, ICOByteStream* stream, IBDSerialCluster* cluster,
+                               CLQSerializeGraph* tree, uint8_t* after, uint32_t afterSize);
+    // The fields WriteFields writes, of any rectangle, into the batch.
+    static void PutRectFields(CGraphObjRect* rect, CGraphByteBatch& batch, IBDSerialCluster* cluster,
+                              CLQSerializeGraph* tree);
 
 private:
     CGraphObjRect* m_rect; // not counted

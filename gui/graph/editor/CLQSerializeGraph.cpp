@@ -1,8 +1,11 @@
 #include "gui/graph/editor/CLQSerializeGraph.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
-#include <optional>
+#include <string>
 #include <typeinfo>
 
 #include "CO/ICOByteStream.h"
@@ -15,13 +18,31 @@
 #include "common/runtime/CLQSerialNesting.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/graph/editor/CGraphByteBatch.h"
 #include "gui/graph/editor/CGraphDefaultFactory.h"
 #include "gui/graph/editor/CGraphDefaultRoot.h"
 #include "gui/graph/editor/CGraphSerializer.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
+#include "gui/graph/editor/IGPGraphSublistImpl.h"
+
+// note [graph records]
+// A record is the factory name and the kind name (length-prefixed strings), the fields the
+// kind's field serializer writes, a child count (32-bit little-endian) and the children's
+// records. Most of a graph is the default factory's own kind, whose fields are known here:
+// its records are written into a batch that reaches the stream in large writes, and read in
+// six reads each (the factory name's length; the name with the kind's length; the kind; the
+// fixed fields with the text's length; the text with the bag marker; the bounds with the
+// child count), with no call by name, cast, field serializer or fresh identifier per object. Other kinds go
+// through their factories. Factories are looked up once per run of records with the same factory name. Reads
+// never go past the record read, so a graph inside a longer stream leaves the stream where its last record
+// ends.
 
 namespace {
+// Names up to this length are read in place; a longer length is only a claim, read as
+// ReadSerialString reads it.
+constexpr uint32_t kDirectNameLength = 64 * 1024;
+
 // The field serializer the factory makes for the object, or null.
 RefPtr<CGraphSerializer> GraphFieldSerializer(IPATFactory* factory, const char* kind, IGPGraphObject* object)
 {
@@ -32,12 +53,17 @@ RefPtr<CGraphSerializer> GraphFieldSerializer(IPATFactory* factory, const char* 
 }
 
 // Whether the factory is the editor's default one, whose objects and field serializers the
-// records make themselves: a graph is mostly its objects, and a call by name and a cast or
-// two per object cost more than reading its fields. A factory derived from it may make
-// others, so the type must match exactly.
+// records make themselves. A factory derived from it may make others, so the type must
+// match exactly.
 bool IsDefaultGraphFactory(IPATFactory* factory)
 {
     return factory != nullptr && typeid(*factory) == typeid(CGraphDefaultFactory);
+}
+
+uint32_t GraphWord(const uint8_t* bytes)
+{
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+           (uint32_t{bytes[3]} << 24);
 }
 
 bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
@@ -45,17 +71,36 @@ bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
     uint8_t bytes[4];
     if (stream->Read(bytes, 1, 4) != 4)
         return false;
-    *count = static_cast<int32_t>(bytes[0] | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
-                                  (uint32_t{bytes[3]} << 24));
+    *count = static_cast<int32_t>(GraphWord(bytes));
     return true;
 }
 
-bool WriteGraphCount(ICOByteStream* stream, int32_t count)
+// A string's body of the given length into text, and the extra bytes after it into
+// extraBytes, in one read when the length is short. False when the stream ends first or
+// the length reads as negative.
+bool ReadGraphName(ICOByteStream* stream, uint32_t length, std::string& text, uint8_t* extraBytes,
+                   uint32_t extra)
 {
-    const auto value = static_cast<uint32_t>(count);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    return stream->Write(bytes, 1, 4) == 4;
+    if (length > INT32_MAX)
+        return false;
+    if (length <= kDirectNameLength) {
+        text.resize(length + extra);
+        if (stream->Read(text.data(), 1, length + extra) != length + extra)
+            return false;
+    } else {
+        char* body = ReadSerialBytes(stream, length);
+        if (body == nullptr)
+            return false;
+        text.assign(body, length);
+        std::free(body);
+        text.resize(size_t{length} + extra);
+        if (extra != 0 && stream->Read(text.data() + length, 1, extra) != extra)
+            return false;
+    }
+    if (extra != 0)
+        std::memcpy(extraBytes, text.data() + length, extra);
+    text.resize(length);
+    return true;
 }
 
 class GraphDepthGuard
@@ -70,6 +115,52 @@ private:
     int& m_depth;
 };
 } // namespace
+
+// The factory of a name, asked of the table only when the name changes: the records of one
+// factory mostly follow each other.
+class CLQSerializeGraph::FactoryCache
+{
+public:
+    IPATFactory* Find(const char* name, bool* isDefault)
+    {
+        if (!m_valid || m_name != name) {
+            m_factory = RefPtr<IPATFactory>(FindGraphFactory(name));
+            m_name = name;
+            m_isDefault = IsDefaultGraphFactory(m_factory.Get());
+            m_valid = true;
+        }
+        *isDefault = m_isDefault;
+        return m_factory.Get();
+    }
+
+private:
+    std::string m_name;
+    RefPtr<IPATFactory> m_factory;
+    bool m_valid = false;
+    bool m_isDefault = false;
+};
+
+struct CLQSerializeGraph::ReadPass
+{
+    ICOByteStream* stream;     // borrowed
+    CLQSerialNesting* nesting; // borrowed
+    FactoryCache factories;
+    std::string factoryName; // of the record being read
+    std::string kindName;
+};
+
+struct CLQSerializeGraph::WritePass
+{
+    WritePass(ICOByteStream* stream, IBDSerialCluster* serialCluster) : batch(stream), cluster(serialCluster)
+    {
+    }
+
+    CGraphByteBatch batch;
+    IBDSerialCluster* cluster; // borrowed
+    FactoryCache factories;
+    bool ownDefault = false; // the empty factory name finds the default factory
+    bool refused = false;    // a field serializer's write came short
+};
 
 CLQSerializeGraph::~CLQSerializeGraph()
 {
@@ -89,28 +180,39 @@ bool CLQSerializeGraph::Write(IQXVObject* object, ICOByteStream* stream, IBDSeri
     auto* graphObject = dynamic_cast<IGPGraphObject*>(object);
     if (graphObject == nullptr || stream == nullptr)
         return false;
-    return WriteRecord(graphObject, stream, cluster);
+    WritePass pass(stream, cluster);
+    (void)pass.factories.Find("", &pass.ownDefault);
+    WriteRecord(graphObject, pass);
+    return pass.batch.Flush() && !pass.refused;
 }
 
-bool CLQSerializeGraph::WriteRecord(IGPGraphObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+void CLQSerializeGraph::WriteRecord(IGPGraphObject* object, WritePass& pass)
 {
+    // The default factory's own kind names that factory and "Root"; being final, an
+    // object of its exact type answers nothing else.
+    if (pass.ownDefault && typeid(*object) == typeid(CGraphDefaultRoot)) {
+        WriteOwnRecord(static_cast<CGraphDefaultRoot*>(object), pass);
+        return;
+    }
     char factoryName[kObjectIdSize] = {};
     char kindName[kObjectIdSize] = {};
     const char* factoryText = object->GetObjectId(factoryName, sizeof factoryName, 1);
     const char* kindText = object->GetObjectId(kindName, sizeof kindName, 2);
-    bool written = WriteSerialString(factoryText, stream);
-    written = WriteSerialString(kindText, stream) && written;
-    IPATFactory* factory = FindGraphFactory(factoryText);
-    if (IsDefaultGraphFactory(factory)) {
+    pass.batch.PutString(factoryText);
+    pass.batch.PutString(kindText);
+    bool isDefault = false;
+    IPATFactory* factory = pass.factories.Find(factoryText, &isDefault);
+    if (isDefault) {
         CGraphObjRect* rect = CGraphDefaultFactory::MakesKind(kindText)
                                   ? CGraphDefaultFactory::GetFieldsTarget(object)
                                   : nullptr;
-        if (rect != nullptr) {
-            CGraphSerializeRect fields(rect);
-            written = fields.WriteFields(stream, cluster, this) && written;
-        }
+        if (rect != nullptr)
+            CGraphSerializeRect::PutRectFields(rect, pass.batch, pass.cluster, this);
     } else if (RefPtr<CGraphSerializer> fields = GraphFieldSerializer(factory, kindText, object)) {
-        written = fields->WriteFields(stream, cluster, this) && written;
+        // The field serializer writes to the stream itself.
+        (void)pass.batch.Flush();
+        if (!fields->WriteFields(pass.batch.GetStream(), pass.cluster, this))
+            pass.refused = true;
     }
     IGPGraphSublist* children = object->GetChildren();
     IGPGraphObjectIterator* walk = children != nullptr ? children->CreateIterator(true) : nullptr;
@@ -118,13 +220,32 @@ bool CLQSerializeGraph::WriteRecord(IGPGraphObject* object, ICOByteStream* strea
     if (walk != nullptr)
         for (walk->First(); !walk->IsEnd(); walk->Next())
             ++count;
-    written = WriteGraphCount(stream, count) && written;
+    pass.batch.PutU32(static_cast<uint32_t>(count));
     if (walk != nullptr) {
         for (walk->First(); !walk->IsEnd(); walk->Next())
-            written = WriteRecord(walk->GetCurrent(), stream, cluster) && written;
+            WriteRecord(walk->GetCurrent(), pass);
         walk->Destroy();
     }
-    return written;
+}
+
+void CLQSerializeGraph::WriteOwnRecord(CGraphDefaultRoot* object, WritePass& pass)
+{
+    pass.batch.PutString("");
+    pass.batch.PutString(CGraphDefaultRoot::kKindName);
+    CGraphSerializeRect::PutRectFields(object, pass.batch, pass.cluster, this);
+    // The children as the list's iterator walks them, deleted ones skipped; a list not
+    // made yet has none.
+    IGPGraphSublistImpl* children = object->PeekChildren();
+    CGraphListEntry* sentinel = children != nullptr ? children->GetSentinel() : nullptr;
+    uint32_t count = 0;
+    if (sentinel != nullptr)
+        for (CGraphListEntry* entry = sentinel->next; entry != sentinel; entry = entry->next)
+            count += entry->object->IsDeleted() ? 0 : 1;
+    pass.batch.PutU32(count);
+    if (sentinel != nullptr)
+        for (CGraphListEntry* entry = sentinel->next; entry != sentinel; entry = entry->next)
+            if (!entry->object->IsDeleted())
+                WriteRecord(entry->object.Get(), pass);
 }
 
 IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* cluster)
@@ -133,8 +254,9 @@ IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* clu
         return nullptr;
     ClearReadState();
     CLQSerialNesting nesting(cluster);
+    ReadPass pass{stream, &nesting, {}, {}, {}};
     RefPtr<IGPGraphObject> top;
-    bool whole = ReadRecord(nullptr, stream, &nesting, &top);
+    bool whole = ReadRecord(nullptr, false, pass, &top);
     if (whole && !nesting.IsOutOfMemory() && !m_secondPass.empty())
         whole = RunSecondPass();
     ClearReadState();
@@ -143,67 +265,103 @@ IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* clu
     return static_cast<IQXVObject*>(top.Leak());
 }
 
-bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, ICOByteStream* stream, CLQSerialNesting* nesting,
+bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, ReadPass& pass,
                                    RefPtr<IGPGraphObject>* out)
 {
-    GraphDepthGuard depth(nesting->Depth());
-    if (nesting->Depth() > kMaxDepth)
+    GraphDepthGuard depth(pass.nesting->Depth());
+    if (pass.nesting->Depth() > kMaxDepth)
         return false;
-    SerialStringBuffer factoryName;
-    SerialStringBuffer kindName;
-    if (!factoryName.Read(stream) || !kindName.Read(stream))
+    uint8_t length[4];
+    if (pass.stream->Read(length, 1, 4) != 4 ||
+        !ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, length, 4) ||
+        !ReadGraphName(pass.stream, GraphWord(length), pass.kindName, nullptr, 0))
         return false;
-    IPATFactory* factory = FindGraphFactory(factoryName.Get());
+    bool isDefault = false;
+    IPATFactory* factory = pass.factories.Find(pass.factoryName.c_str(), &isDefault);
+    const bool own = isDefault && CGraphDefaultFactory::MakesKind(pass.kindName.c_str());
     RefPtr<IGPGraphObject> object;
-    // The default factory's root and its serializer, made as its Create would make them.
-    std::optional<CGraphSerializeRect> ownFields;
-    if (IsDefaultGraphFactory(factory)) {
-        if (CGraphDefaultFactory::MakesKind(kindName.Get())) {
-            auto* root = new (std::nothrow) CGraphDefaultRoot;
-            object = RefPtr<IGPGraphObject>::Adopt(static_cast<IGPGraphObject*>(root));
-            if (root != nullptr)
-                ownFields.emplace(root);
-        }
-    } else if (factory != nullptr) {
-        auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kindName.Get(), 0, ""));
-        object = RefPtr<IGPGraphObject>(dynamic_cast<IGPGraphObject*>(made.Get()));
-    }
-    if (object) {
-        if (ownFields) {
-            if (!ownFields->ReadFields(stream, nesting, this))
-                return false;
-        } else if (RefPtr<CGraphSerializer> fields =
-                       GraphFieldSerializer(factory, kindName.Get(), object.Get())) {
-            if (!fields->ReadFields(stream, nesting, this))
-                return false;
-            if (fields->NeedsSecondPass())
-                m_secondPass.push_back(fields);
-        }
-        try {
-            m_readObjects.push_back(object);
-        } catch (const std::bad_alloc&) {
-            nesting->SetOutOfMemory();
-        }
-        IGPGraphSublist* siblings = parent != nullptr ? parent->GetChildren() : nullptr;
-        if (siblings != nullptr) {
-            if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object.Get()))
-                impl->SetParent(parent);
-            if (IGPGraphRoot* root = object->GetGraphRoot())
-                root->Register(object.Get());
-            siblings->Add(object.Get());
-        }
-    }
     int32_t count = 0;
-    if (!ReadGraphCount(stream, &count))
+    if (own) {
+        if (!ReadOwnObject(pass, &object, &count))
+            return false;
+    } else if (!ReadOtherObject(factory, isDefault, pass, &object) || !ReadGraphCount(pass.stream, &count)) {
         return false;
+    }
+    if (object)
+        PlaceRead(parent, parentIsOwn, object, own, pass.nesting);
     // A record no factory makes is read and dropped with its children.
     for (int32_t i = 0; i < count; ++i) {
         RefPtr<IGPGraphObject> child;
-        if (!ReadRecord(object.Get(), stream, nesting, &child))
+        if (!ReadRecord(object.Get(), own, pass, &child))
             return false;
     }
     *out = std::move(object);
     return true;
+}
+
+bool CLQSerializeGraph::ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* out, int32_t* count)
+{
+    auto* root = new (std::nothrow) CGraphDefaultRoot;
+    if (root == nullptr) {
+        pass.nesting->SetOutOfMemory();
+        return false;
+    }
+    *out = RefPtr<IGPGraphObject>::Adopt(static_cast<IGPGraphObject*>(root));
+    uint8_t countBytes[4];
+    if (!CGraphSerializeRect::TakeRectFields(root, pass.stream, pass.nesting, this, countBytes, 4))
+        return false;
+    *count = static_cast<int32_t>(GraphWord(countBytes));
+    return true;
+}
+
+bool CLQSerializeGraph::ReadOtherObject(IPATFactory* factory, bool isDefault, ReadPass& pass,
+                                        RefPtr<IGPGraphObject>* out)
+{
+    // The default factory makes no kind but its own.
+    if (isDefault || factory == nullptr)
+        return true;
+    const char* kind = pass.kindName.c_str();
+    auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kind, 0, ""));
+    RefPtr<IGPGraphObject> object(dynamic_cast<IGPGraphObject*>(made.Get()));
+    if (!object)
+        return true;
+    if (RefPtr<CGraphSerializer> fields = GraphFieldSerializer(factory, kind, object.Get())) {
+        if (!fields->ReadFields(pass.stream, pass.nesting, this))
+            return false;
+        if (fields->NeedsSecondPass())
+            m_secondPass.push_back(fields);
+    }
+    *out = std::move(object);
+    return true;
+}
+
+void CLQSerializeGraph::PlaceRead(IGPGraphObject* parent, bool parentIsOwn,
+                                  const RefPtr<IGPGraphObject>& object, bool own, CLQSerialNesting* nesting)
+{
+    bool inList = false;
+    if (own && parentIsOwn) {
+        auto* root = static_cast<CGraphDefaultRoot*>(object.Get());
+        if (IGPGraphSublistImpl* siblings = static_cast<CGraphDefaultRoot*>(parent)->GetChildList()) {
+            // Registering it with its graph's root would do nothing: the default kind
+            // takes no place in the per-layer lists.
+            root->SetParent(parent);
+            siblings->AddMember(root);
+            inList = root->GetListEntry() != nullptr;
+        }
+    } else if (IGPGraphSublist* siblings = parent != nullptr ? parent->GetChildren() : nullptr) {
+        if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object.Get()))
+            impl->SetParent(parent);
+        if (IGPGraphRoot* root = object->GetGraphRoot())
+            root->Register(object.Get());
+        siblings->Add(object.Get());
+    }
+    try {
+        m_readOrder.push_back(object.Get());
+        if (!inList)
+            m_held.push_back(object);
+    } catch (const std::bad_alloc&) {
+        nesting->SetOutOfMemory();
+    }
 }
 
 bool CLQSerializeGraph::RunSecondPass()
@@ -212,8 +370,8 @@ bool CLQSerializeGraph::RunSecondPass()
     if (!identifiers)
         return false;
     // In reading order, so that of two objects with one identifier the later one stays.
-    for (const RefPtr<IGPGraphObject>& object : m_readObjects)
-        identifiers->SetObject(object->GetId(), object.Get());
+    for (IGPGraphObject* object : m_readOrder)
+        identifiers->SetObject(object->GetId(), object);
     for (RefPtr<CGraphSerializer>& serializer : m_secondPass)
         serializer->SecondPass(identifiers.Get());
     return true;
@@ -222,5 +380,6 @@ bool CLQSerializeGraph::RunSecondPass()
 void CLQSerializeGraph::ClearReadState()
 {
     m_secondPass.clear();
-    m_readObjects.clear();
+    m_readOrder.clear();
+    m_held.clear();
 }

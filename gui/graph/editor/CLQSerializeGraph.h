@@ -7,12 +7,15 @@
 #include "common/runtime/IBDSerializerImpl.h"
 #include "gui/graph/editor/CGraphSerializer.h"
 
+class CGraphDefaultRoot;
 class CLQSerialNesting;
 class IGPGraphObject;
+class IPATFactory;
 
 // Writes and reads a graph as a tree of object records: factory name, kind name, the fields
 // the kind's field serializer writes, the child count and the children. The factory of each
-// record is found by name in the graph factory table. Count 1, owned by the creator.
+// record is found by name in the graph factory table. See note [graph records] in the .cpp.
+// Count 1, owned by the creator.
 class CLQSerializeGraph final : public IBDSerializerImpl
 {
 public:
@@ -35,19 +38,33 @@ public:
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster) override;
 
 private:
+    class FactoryCache;
+    struct ReadPass;  // the stream and what one Read finds once
+    struct WritePass; // the batch and what one Write finds once
+
     ~CLQSerializeGraph() override;
 
-    bool WriteRecord(IGPGraphObject* object, ICOByteStream* stream, IBDSerialCluster* cluster);
-    // False when the record is cut short or too deep; *out then stays null.
-    bool ReadRecord(IGPGraphObject* parent, ICOByteStream* stream, CLQSerialNesting* nesting,
-                    RefPtr<IGPGraphObject>* out);
+    void WriteRecord(IGPGraphObject* object, WritePass& pass);
+    // A record of the default factory's own kind, whose fields are known here.
+    void WriteOwnRecord(CGraphDefaultRoot* object, WritePass& pass);
+    // False when the record is cut short or too deep; *out then stays null. parentIsOwn:
+    // the parent is of the default factory's own kind.
+    bool ReadRecord(IGPGraphObject* parent, bool parentIsOwn, ReadPass& pass, RefPtr<IGPGraphObject>* out);
+    // The object a record names, read with its fields and its child count.
+    bool ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* out, int32_t* count);
+    bool ReadOtherObject(IPATFactory* factory, bool isDefault, ReadPass& pass, RefPtr<IGPGraphObject>* out);
+    // Puts the object read into its parent's children and into the reading order.
+    void PlaceRead(IGPGraphObject* parent, bool parentIsOwn, const RefPtr<IGPGraphObject>& object, bool own,
+                   CLQSerialNesting* nesting);
     void ClearReadState();
     // Hands the identifier table of the objects read to every serializer that asked for
     // it; false when memory runs out.
     [[nodiscard]] bool RunSecondPass();
 
     // Every object read, in order, for the identifier table: the table is made only when
-    // a serializer asks for it, which most graphs' never do.
-    std::vector<RefPtr<IGPGraphObject>> m_readObjects;
+    // a serializer asks for it, which most graphs' never do. Not counted: each is held by
+    // its parent's child list or by m_held.
+    std::vector<IGPGraphObject*> m_readOrder;
+    std::vector<RefPtr<IGPGraphObject>> m_held;         // the objects read into no child list
     std::vector<RefPtr<CGraphSerializer>> m_secondPass; // asked for the identifier table
 };

@@ -28,10 +28,7 @@ char kNoDueText[] = "";
 
 } // namespace
 
-IGPGraphObjectImpl::IGPGraphObjectImpl()
-{
-    MakeGraphObjectId(m_id);
-}
+IGPGraphObjectImpl::IGPGraphObjectImpl() = default;
 
 IGPGraphObjectImpl::~IGPGraphObjectImpl()
 {
@@ -402,8 +399,23 @@ void IGPGraphObjectImpl::DrawPointHandleAt(const CGPPoint& point, IGPGraphTracke
     tracker->DrawPointHandle(surface, &box, IsCurrentInParent() ? 1 : 0);
 }
 
+const char* IGPGraphObjectImpl::GetId()
+{
+    EnsureId();
+    return m_id;
+}
+
+void IGPGraphObjectImpl::EnsureId() const
+{
+    if (!m_idDue)
+        return;
+    MakeGraphObjectId(m_id);
+    m_idDue = false;
+}
+
 void IGPGraphObjectImpl::GetStoredFields(uint8_t* fields) const
 {
+    EnsureId();
     fields[0] = static_cast<uint8_t>(m_handleSize);
     fields[1] = static_cast<uint8_t>(m_layerNumber);
     fields[2] = static_cast<uint8_t>(m_state & 0xff);
@@ -420,7 +432,17 @@ void IGPGraphObjectImpl::SetStoredFields(const uint8_t* fields)
     m_state = static_cast<uint16_t>(fields[2] | (fields[3] << 8));
     std::memcpy(m_id, fields + 4, kGraphObjectIdLength);
     m_id[kGraphObjectIdLength] = '\0';
+    m_idDue = false;
     m_options = fields[5 + kGraphObjectIdLength];
+}
+
+bool IGPGraphObjectImpl::IsOwnTextKnownEmpty() const
+{
+    if ((m_state & kStateSharedText) != 0)
+        return true;
+    if (m_textDue)
+        return m_dueText == nullptr || m_dueText[0] == '\0';
+    return !m_text;
 }
 
 CGraphTexter* IGPGraphObjectImpl::GetOwnText()

@@ -63,7 +63,7 @@ public:
     IQXVObject* ReservedObject5() override { return nullptr; }
     IGPGraphSelection* GetSelection() override { return nullptr; }
     const char* GetText(CLQString* text) override;
-    const char* GetId() override { return m_id; }
+    const char* GetId() override;
     IBDPropBag* GetPropertyBag() override;
     bool IsSelectable() override { return (m_options & kOptionSelectable) != 0; }
     void SetSelectable(bool selectable) override { SetOption(kOptionSelectable, selectable); }
@@ -116,6 +116,8 @@ public:
                            const CGPPoint* origin);
     // Null when the object has no text or shares another object's.
     CGraphTexter* GetOwnText();
+    // True when GetOwnText would answer null or an empty texter, known without making one.
+    bool IsOwnTextKnownEmpty() const;
     // The bag when one was made, else null; GetPropertyBag makes one.
     IBDPropBag* PeekPropertyBag() const { return m_properties.Get(); }
     // Holds the bag with a reference of its own; null drops the bag.
@@ -151,13 +153,19 @@ private:
     // Makes the own texter from the text SetText left due, if any; see m_dueText.
     void MakeDueText();
     void ForgetDueText();
+    // Makes the identifier when none was made or stored yet; see m_idDue.
+    void EnsureId() const;
 
     CGraphListEntry* m_listEntry = nullptr; // owned by the child list
     CLQRefCount m_count{1};
     int8_t m_handleSize = kDefaultHandleSize; // side of a handle and width of the band, pixels
     int8_t m_layerNumber = 0;
     uint16_t m_state = 0;
-    char m_id[kGraphObjectIdLength + 1];
+    // While m_idDue is set the identifier is not made yet: it is made when first asked for,
+    // since an object read from a file takes the stored one at once. Mutable: made by const
+    // readers too.
+    mutable char m_id[kGraphObjectIdLength + 1] = {};
+    mutable bool m_idDue = true;
     uint8_t m_options = kDefaultOptions;
     RefPtr<IBDPropBag> m_properties;    // made on first request
     IGPGraphObject* m_parent = nullptr; // not counted: the layer outlives its children's link

@@ -20,8 +20,8 @@ IGPGraphSublistImpl::~IGPGraphSublistImpl()
     // to a freed entry or a parent that is going.
     while (m_sentinel.next != &m_sentinel) {
         CGraphListEntry* entry = m_sentinel.next;
-        if (IGPGraphObjectImpl* impl =
-                m_mode == Mode::Member ? GraphObjectImplOf(entry->object.Get()) : nullptr) {
+        if (m_mode == Mode::Member) {
+            IGPGraphObjectImpl* impl = MemberOf(entry);
             if (impl->GetParent() == m_owner)
                 impl->SetParent(nullptr);
         }
@@ -31,24 +31,40 @@ IGPGraphSublistImpl::~IGPGraphSublistImpl()
 
 void IGPGraphSublistImpl::Add(IGPGraphObject* object)
 {
-    IGPGraphObjectImpl* impl = nullptr;
     if (m_mode == Mode::Member) {
-        impl = GraphObjectImplOf(object);
-        if (impl == nullptr || impl->GetListEntry() != nullptr)
-            return;
+        if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object))
+            AddMember(impl);
+        return;
     }
+    if (auto* entry = new (std::nothrow) CGraphListEntry)
+        Link(entry, object);
+}
+
+void IGPGraphSublistImpl::AddMember(IGPGraphObjectImpl* impl)
+{
+    if (m_mode != Mode::Member || impl->GetListEntry() != nullptr)
+        return;
     auto* entry = new (std::nothrow) CGraphListEntry;
     if (entry == nullptr)
         return;
+    Link(entry, static_cast<IGPGraphObject*>(impl));
+    impl->SetListEntry(entry);
+}
+
+void IGPGraphSublistImpl::Link(CGraphListEntry* entry, IGPGraphObject* object)
+{
     entry->object = RefPtr<IGPGraphObject>(object);
     entry->list = this;
     entry->previous = m_sentinel.previous;
     entry->next = &m_sentinel;
     m_sentinel.previous->next = entry;
     m_sentinel.previous = entry;
-    if (impl != nullptr)
-        impl->SetListEntry(entry);
     ++m_count;
+}
+
+IGPGraphObjectImpl* IGPGraphSublistImpl::MemberOf(CGraphListEntry* entry)
+{
+    return static_cast<IGPGraphObjectImpl*>(entry->object.Get());
 }
 
 void IGPGraphSublistImpl::Remove(IGPGraphObject* object)
@@ -161,10 +177,8 @@ void IGPGraphSublistImpl::RemoveEntry(CGraphListEntry* entry)
         entry->selection->owner->DropEntry(entry->selection);
     entry->previous->next = entry->next;
     entry->next->previous = entry->previous;
-    if (m_mode == Mode::Member) {
-        if (IGPGraphObjectImpl* impl = GraphObjectImplOf(entry->object.Get()))
-            impl->SetListEntry(nullptr);
-    }
+    if (m_mode == Mode::Member)
+        MemberOf(entry)->SetListEntry(nullptr);
     --m_count;
     // Last: freeing the entry releases the object, which may go with it.
     delete entry;

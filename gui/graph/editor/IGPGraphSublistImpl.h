@@ -5,6 +5,8 @@
 #include "GP/IGPGraphSublist.h"
 #include "gui/graph/editor/GraphListEntry.h"
 
+class IGPGraphObjectImpl;
+
 // A child list: a counted ring of entries behind a sentinel. A member list (a layer's
 // children) links each object to its entry and holds an object once; a plain list (one of
 // the root's per-layer lists) takes anything, null and repeats included.
@@ -35,6 +37,9 @@ public:
     IGPGraphObject* FindByText(const char* text) override;
     void Destroy() override { delete this; }
 
+    // Add for a member list, of an object known to be one of the editor's own.
+    void AddMember(IGPGraphObjectImpl* impl);
+
     Mode GetMode() const { return m_mode; }
     IGPGraphObject* GetOwner() const { return m_owner; }
     // The ring; walked from sentinel->next (first) to sentinel->previous (last).
@@ -47,6 +52,9 @@ private:
     // The member entry of the object in this list, or the first plain entry holding it.
     CGraphListEntry* FindEntry(IGPGraphObject* object);
     void RemoveEntry(CGraphListEntry* entry);
+    // The object of an entry of a member list: only the editor's own objects are let in.
+    static IGPGraphObjectImpl* MemberOf(CGraphListEntry* entry);
+    void Link(CGraphListEntry* entry, IGPGraphObject* object);
     // The first child, first to last, neither deleted nor hidden, under the point.
     CGraphListEntry* FindHitEntry(const CGPPoint* point, IGPSurface* context);
 
