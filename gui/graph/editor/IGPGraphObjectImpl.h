@@ -7,10 +7,10 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
+#include "gui/graph/editor/GraphListEntry.h"
 #include "gui/graph/editor/GraphObjectId.h"
 
 class CGraphTexter;
-struct CGraphListEntry;
 
 // The base of every graph object: handle geometry and hit codes, the option and state
 // bits, the identifier, the text and the property bag. Starts with one reference, its
@@ -137,6 +137,9 @@ public:
     // Kept by the child list that holds the object (null while in none).
     CGraphListEntry* GetListEntry() const { return m_listEntry; }
     void SetListEntry(CGraphListEntry* entry) { m_listEntry = entry; }
+    // The entry a child list links the object with: an object is a member of one list at a
+    // time, so its entry lives in it instead of on the heap. Unlinked while in no list.
+    CGraphListEntry* GetMemberEntry() { return &m_memberEntry; }
     // The layer that holds the object; set by whoever puts it into the layer.
     void SetParent(IGPGraphObject* parent) { m_parent = parent; }
 
@@ -156,7 +159,9 @@ private:
     // Makes the identifier when none was made or stored yet; see m_idDue.
     void EnsureId() const;
 
-    CGraphListEntry* m_listEntry = nullptr; // owned by the child list
+    CGraphListEntry* m_listEntry = nullptr; // &m_memberEntry while a child list holds the object
+    // Linked and holding the object's reference for the child list that holds it.
+    CGraphListEntry m_memberEntry;
     CLQRefCount m_count{1};
     int8_t m_handleSize = kDefaultHandleSize; // side of a handle and width of the band, pixels
     int8_t m_layerNumber = 0;

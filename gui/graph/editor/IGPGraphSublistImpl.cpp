@@ -1,6 +1,7 @@
 #include "gui/graph/editor/IGPGraphSublistImpl.h"
 
 #include <new>
+#include <utility>
 
 #include "GP/IGPGraphSelection.h"
 #include "common/text/CLQString.h"
@@ -44,9 +45,7 @@ void IGPGraphSublistImpl::AddMember(IGPGraphObjectImpl* impl)
 {
     if (m_mode != Mode::Member || impl->GetListEntry() != nullptr)
         return;
-    auto* entry = new (std::nothrow) CGraphListEntry;
-    if (entry == nullptr)
-        return;
+    CGraphListEntry* entry = impl->GetMemberEntry();
     Link(entry, static_cast<IGPGraphObject*>(impl));
     impl->SetListEntry(entry);
 }
@@ -177,11 +176,18 @@ void IGPGraphSublistImpl::RemoveEntry(CGraphListEntry* entry)
         entry->selection->owner->DropEntry(entry->selection);
     entry->previous->next = entry->next;
     entry->next->previous = entry->previous;
-    if (m_mode == Mode::Member)
-        MemberOf(entry)->SetListEntry(nullptr);
     --m_count;
-    // Last: freeing the entry releases the object, which may go with it.
-    delete entry;
+    if (m_mode == Mode::Plain) {
+        // Last: freeing the entry releases the object, which may go with it.
+        delete entry;
+        return;
+    }
+    MemberOf(entry)->SetListEntry(nullptr);
+    entry->previous = entry;
+    entry->next = entry;
+    entry->list = nullptr;
+    // Last: the list's reference may be the object's last, and the entry goes with it.
+    RefPtr<IGPGraphObject> held = std::move(entry->object);
 }
 
 CGraphListEntry* IGPGraphSublistImpl::FindHitEntry(const CGPPoint* point, IGPSurface* context)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/containers/CCallbackStack.h"
 #include "gui/graph/editor/CGraphDefaultRoot.h"
 #include "gui/painting/support/SpySurface.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace graph_layer_test {
 
@@ -58,6 +60,51 @@ TEST_F(IGPGraphSublistImplTest, AnObjectSitsInOneMemberListOnce)
     const std::vector<IGPGraphObject*> backward = {c.Get(), b.Get(), a.Get()};
     EXPECT_EQ(WalkGraphObjects(Children()->CreateIterator(true)), forward);
     EXPECT_EQ(WalkGraphObjects(Children()->CreateIterator(false)), backward);
+}
+
+// An object leaves its list and joins another, as undoing a move does: it comes back
+// unlinked and unselected, without the list's reference (the selection keeps it current
+// with a reference of its own), and the lists it left and joined walk right. An object
+// whose last reference was the list's goes with its removal.
+TEST_F(IGPGraphSublistImplTest, ARemovedObjectJoinsAnotherListAndTheLastReferenceGoesWithRemoval)
+{
+    Selection()->Add(a.Get());
+    Children()->Remove(a.Get());
+    EXPECT_EQ(a->GetListEntry(), nullptr);
+    EXPECT_FALSE(IsSelectedGraphObject(a.Get()));
+    EXPECT_EQ(Selection()->GetCurrent(), a.Get());
+    EXPECT_EQ(ReferencesOf(a.Get()), 2);
+    const RefPtr<CGraphLayerRect> other = MakeGraphLayer(0, 0, 1, 1);
+    PutGraphChild(other.Get(), a.Get());
+    EXPECT_EQ(ReferencesOf(a.Get()), 3);
+    EXPECT_EQ(WalkGraphObjects(Children()->CreateIterator(true)),
+              (std::vector<IGPGraphObject*>{b.Get(), c.Get()}));
+    EXPECT_EQ(WalkGraphObjects(other->GetChildren()->CreateIterator(false)),
+              std::vector<IGPGraphObject*>{a.Get()});
+
+    IGPGraphObject* listed = b.Get();
+    b = nullptr;
+    Children()->Remove(listed);
+    EXPECT_EQ(Children()->GetCount(), 1);
+    EXPECT_EQ(Children()->GetFirst(), c.Get());
+}
+
+// Making an object and putting it into a layer allocates the object alone: the entry that
+// links it lives in it, and its identifier, text, bag, children and selection are made when
+// first asked for.
+TEST(CGraphDefaultRootTest, MakingAnObjectInALayerAllocatesTheObjectAlone)
+{
+    auto root = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+    ASSERT_NE(root->GetChildren(), nullptr);
+    constexpr uint64_t kObjects = 100;
+    const HeapWorkCounter counter;
+    for (uint64_t i = 0; i < kObjects; ++i) {
+        auto object = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+        object->SetBounds(CGPRect{0, 0, 10, 10});
+        root->GetChildren()->Add(static_cast<IGPGraphObject*>(object.Get()));
+    }
+    EXPECT_EQ(counter.Get().m_blocks, kObjects);
+    EXPECT_EQ(root->GetChildren()->GetCount(), 100);
 }
 
 TEST_F(IGPGraphSelectionImplTest, TheCurrentMarkPassesOnWhenTheCurrentObjectIsDeselected)

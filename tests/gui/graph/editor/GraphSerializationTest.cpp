@@ -500,12 +500,13 @@ TEST_F(GraphSerializationFixture, ReadingAndWritingAllocateFewBlocksPerObject)
     };
     const Work small = work(100);
     const Work large = work(400);
-    // Per object: the object, its list entry, the two names of its record and its share of
-    // the growing lists to read it (a texter would add four, a field serializer one, an
-    // identifier table's entry nearly one); its children's iterator and its share of the
-    // stream to write it.
-    EXPECT_LE(2 * (large.read - small.read), 300u * 11u);
-    EXPECT_LE(2 * (large.write - small.write), 300u * 5u);
+    // Per object: the object (its list entry lives in it, the names of its record are read
+    // into buffers kept for the read) and its share of the growing list of objects read,
+    // where a texter would add four, a field serializer one and an identifier table's
+    // entry nearly one; its share of the stream to write it, its children being walked
+    // without an iterator and its fields gathered without a heap block.
+    EXPECT_LE(2 * (large.read - small.read), 300u * 3u);
+    EXPECT_LE(2 * (large.write - small.write), 300u);
 }
 
 // A serializer that asks for the identifier table gets every object read, its own among
