@@ -20,13 +20,6 @@ void CGraphByteBatch::Put(const void* bytes, size_t size)
     WriteThrough(bytes, size);
 }
 
-void CGraphByteBatch::PutU32(uint32_t value)
-{
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    Put(bytes, sizeof bytes);
-}
-
 void CGraphByteBatch::PutString(const char* text)
 {
     const size_t length = text != nullptr ? std::strlen(text) : 0;

@@ -16,10 +16,29 @@ public:
     CGraphByteBatch(const CGraphByteBatch&) = delete;
     CGraphByteBatch& operator=(const CGraphByteBatch&) = delete;
 
+    static constexpr size_t kCapacity = 4096;
+
     void Put(const void* bytes, size_t size);
+    // Room for size bytes (at most kCapacity) at the end of the batch, for the caller to
+    // fill at once: a record's fixed bytes cost no call each.
+    uint8_t* Reserve(size_t size)
+    {
+        if (size > kCapacity - m_used)
+            (void)Flush();
+        uint8_t* at = m_bytes + m_used;
+        m_used += size;
+        return at;
+    }
     void PutByte(uint8_t byte) { Put(&byte, 1); }
     // Little-endian.
-    void PutU32(uint32_t value);
+    void PutU32(uint32_t value) { StoreU32(Reserve(4), value); }
+    static void StoreU32(uint8_t* at, uint32_t value)
+    {
+        at[0] = static_cast<uint8_t>(value);
+        at[1] = static_cast<uint8_t>(value >> 8);
+        at[2] = static_cast<uint8_t>(value >> 16);
+        at[3] = static_cast<uint8_t>(value >> 24);
+    }
     // The length-prefixed form of WriteSerialString; a null text counts as empty.
     void PutString(const char* text);
     // Hands the gathered bytes to the stream. False once the stream has come short on any
@@ -28,8 +47,6 @@ public:
     ICOByteStream* GetStream() const { return m_stream; }
 
 private:
-    static constexpr size_t kCapacity = 4096;
-
     void WriteThrough(const void* bytes, size_t size);
 
     ICOByteStream* m_stream; // borrowed

@@ -152,8 +152,22 @@ bool CGraphSerializeRect::WriteFields(ICOByteStream* stream, IBDSerialCluster* c
 void CGraphSerializeRect::PutRectFields(CGraphObjRect* rect, CGraphByteBatch& batch,
                                         IBDSerialCluster* cluster, CLQSerializeGraph* tree)
 {
-    PutFields(rect, batch, cluster, tree);
+    constexpr size_t kFixed = IGPGraphObjectImpl::kStoredFieldsSize;
+    uint8_t* at = nullptr;
+    if (rect->IsOwnTextKnownEmpty() && rect->PeekPropertyBag() == nullptr) {
+        // Most objects: fixed fields, an empty text, no bag and the bounds, in one go.
+        at = batch.Reserve(kFixed + 4 + 1 + 16);
+        rect->GetStoredFields(at);
+        CGraphByteBatch::StoreU32(at + kFixed, 0);
+        at[kFixed + 4] = static_cast<uint8_t>(kGraphNoBagMarker);
+        at += kFixed + 5;
+    } else {
+        PutFields(rect, batch, cluster, tree);
+        at = batch.Reserve(16);
+    }
     const CGPRect& bounds = rect->GetStoredBounds();
-    for (int32_t side : {bounds.left, bounds.top, bounds.right, bounds.bottom})
-        batch.PutU32(static_cast<uint32_t>(side));
+    CGraphByteBatch::StoreU32(at, static_cast<uint32_t>(bounds.left));
+    CGraphByteBatch::StoreU32(at + 4, static_cast<uint32_t>(bounds.top));
+    CGraphByteBatch::StoreU32(at + 8, static_cast<uint32_t>(bounds.right));
+    CGraphByteBatch::StoreU32(at + 12, static_cast<uint32_t>(bounds.bottom));
 }

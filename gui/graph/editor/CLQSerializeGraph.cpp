@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "CO/ICOByteStream.h"
@@ -42,6 +43,8 @@ namespace {
 // Names up to this length are read in place; a longer length is only a claim, read as
 // ReadSerialString reads it.
 constexpr uint32_t kDirectNameLength = 64 * 1024;
+// Names up to this length are read into the pass's own buffers.
+constexpr uint32_t kShortName = 252;
 
 // The field serializer the factory makes for the object, or null.
 RefPtr<CGraphSerializer> GraphFieldSerializer(IPATFactory* factory, const char* kind, IGPGraphObject* object)
@@ -75,32 +78,46 @@ bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
     return true;
 }
 
-// A string's body of the given length into text, and the extra bytes after it into
-// extraBytes, in one read when the length is short. False when the stream ends first or
-// the length reads as negative.
-bool ReadGraphName(ICOByteStream* stream, uint32_t length, std::string& text, uint8_t* extraBytes,
-                   uint32_t extra)
+// A string's body of the given length, and the extra bytes after it into extraBytes, in one
+// read when the length is short: into shortText (kShortName + 4 bytes) when it fits with its
+// terminator, else
+// into longText. Answers the terminated text, or null when the stream ends first or the
+// length reads as negative.
+const char* ReadGraphName(ICOByteStream* stream, uint32_t length, char* shortText, std::string& longText,
+                          uint8_t* extraBytes, uint32_t extra)
 {
     if (length > INT32_MAX)
-        return false;
-    if (length <= kDirectNameLength) {
-        text.resize(length + extra);
-        if (stream->Read(text.data(), 1, length + extra) != length + extra)
-            return false;
+        return nullptr;
+    char* text = shortText;
+    if (length + extra < kShortName + 4) {
+        if (stream->Read(shortText, 1, length + extra) != length + extra)
+            return nullptr;
+    } else if (length <= kDirectNameLength) {
+        longText.resize(length + extra);
+        if (stream->Read(longText.data(), 1, length + extra) != length + extra)
+            return nullptr;
+        text = longText.data();
     } else {
         char* body = ReadSerialBytes(stream, length);
         if (body == nullptr)
-            return false;
-        text.assign(body, length);
+            return nullptr;
+        longText.assign(body, length);
         std::free(body);
-        text.resize(size_t{length} + extra);
-        if (extra != 0 && stream->Read(text.data() + length, 1, extra) != extra)
-            return false;
+        longText.resize(size_t{length} + extra);
+        if (extra != 0 && stream->Read(longText.data() + length, 1, extra) != extra)
+            return nullptr;
+        text = longText.data();
     }
     if (extra != 0)
-        std::memcpy(extraBytes, text.data() + length, extra);
-    text.resize(length);
-    return true;
+        std::memcpy(extraBytes, text + length, extra);
+    text[length] = '\0';
+    return text;
+}
+
+// The default factory's kind: the exact name first, the factory's own comparison else.
+bool IsOwnGraphKind(const char* name)
+{
+    return std::strcmp(name, CGraphDefaultRoot::kKindName) == 0 || CGraphDefaultFactory::MakesKind(name);
 }
 
 class GraphDepthGuard
@@ -114,6 +131,7 @@ public:
 private:
     int& m_depth;
 };
+
 } // namespace
 
 // The factory of a name, asked of the table only when the name changes: the records of one
@@ -145,8 +163,11 @@ struct CLQSerializeGraph::ReadPass
     ICOByteStream* stream;     // borrowed
     CLQSerialNesting* nesting; // borrowed
     FactoryCache factories;
-    std::string factoryName; // of the record being read
-    std::string kindName;
+    // The names of the record being read: short ones in place, long ones in the strings.
+    char factoryName[kShortName + 4];
+    char kindName[kShortName + 4];
+    std::string longFactoryName;
+    std::string longKindName;
 };
 
 struct CLQSerializeGraph::WritePass
@@ -230,8 +251,10 @@ void CLQSerializeGraph::WriteRecord(IGPGraphObject* object, WritePass& pass)
 
 void CLQSerializeGraph::WriteOwnRecord(CGraphDefaultRoot* object, WritePass& pass)
 {
-    pass.batch.PutString("");
-    pass.batch.PutString(CGraphDefaultRoot::kKindName);
+    // The default factory's empty name and the kind's.
+    static constexpr uint8_t kNames[12] = {0, 0, 0, 0, 4, 0, 0, 0, 'R', 'o', 'o', 't'};
+    static_assert(std::string_view(CGraphDefaultRoot::kKindName) == "Root");
+    std::memcpy(pass.batch.Reserve(sizeof kNames), kNames, sizeof kNames);
     CGraphSerializeRect::PutRectFields(object, pass.batch, pass.cluster, this);
     // The children as the list's iterator walks them, deleted ones skipped; a list not
     // made yet has none.
@@ -254,7 +277,7 @@ IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* clu
         return nullptr;
     ClearReadState();
     CLQSerialNesting nesting(cluster);
-    ReadPass pass{stream, &nesting, {}, {}, {}};
+    ReadPass pass{stream, &nesting, {}, {}, {}, {}, {}};
     RefPtr<IGPGraphObject> top;
     bool whole = ReadRecord(nullptr, false, pass, &top);
     if (whole && !nesting.IsOutOfMemory() && !m_secondPass.empty())
@@ -272,19 +295,25 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, Rea
     if (pass.nesting->Depth() > kMaxDepth)
         return false;
     uint8_t length[4];
-    if (pass.stream->Read(length, 1, 4) != 4 ||
-        !ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, length, 4) ||
-        !ReadGraphName(pass.stream, GraphWord(length), pass.kindName, nullptr, 0))
+    if (pass.stream->Read(length, 1, 4) != 4)
+        return false;
+    const char* factoryName =
+        ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, pass.longFactoryName, length, 4);
+    const char* kind = factoryName != nullptr ? ReadGraphName(pass.stream, GraphWord(length), pass.kindName,
+                                                              pass.longKindName, nullptr, 0)
+                                              : nullptr;
+    if (kind == nullptr)
         return false;
     bool isDefault = false;
-    IPATFactory* factory = pass.factories.Find(pass.factoryName.c_str(), &isDefault);
-    const bool own = isDefault && CGraphDefaultFactory::MakesKind(pass.kindName.c_str());
+    IPATFactory* factory = pass.factories.Find(factoryName, &isDefault);
+    const bool own = isDefault && IsOwnGraphKind(kind);
     RefPtr<IGPGraphObject> object;
     int32_t count = 0;
     if (own) {
         if (!ReadOwnObject(pass, &object, &count))
             return false;
-    } else if (!ReadOtherObject(factory, isDefault, pass, &object) || !ReadGraphCount(pass.stream, &count)) {
+    } else if (!ReadOtherObject(factory, isDefault, kind, pass, &object) ||
+               !ReadGraphCount(pass.stream, &count)) {
         return false;
     }
     if (object)
@@ -314,13 +343,12 @@ bool CLQSerializeGraph::ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* ou
     return true;
 }
 
-bool CLQSerializeGraph::ReadOtherObject(IPATFactory* factory, bool isDefault, ReadPass& pass,
-                                        RefPtr<IGPGraphObject>* out)
+bool CLQSerializeGraph::ReadOtherObject(IPATFactory* factory, bool isDefault, const char* kind,
+                                        ReadPass& pass, RefPtr<IGPGraphObject>* out)
 {
     // The default factory makes no kind but its own.
     if (isDefault || factory == nullptr)
         return true;
-    const char* kind = pass.kindName.c_str();
     auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kind, 0, ""));
     RefPtr<IGPGraphObject> object(dynamic_cast<IGPGraphObject*>(made.Get()));
     if (!object)

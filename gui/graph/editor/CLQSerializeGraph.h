@@ -52,7 +52,8 @@ private:
     bool ReadRecord(IGPGraphObject* parent, bool parentIsOwn, ReadPass& pass, RefPtr<IGPGraphObject>* out);
     // The object a record names, read with its fields and its child count.
     bool ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* out, int32_t* count);
-    bool ReadOtherObject(IPATFactory* factory, bool isDefault, ReadPass& pass, RefPtr<IGPGraphObject>* out);
+    bool ReadOtherObject(IPATFactory* factory, bool isDefault, const char* kind, ReadPass& pass,
+                         RefPtr<IGPGraphObject>* out);
     // Puts the object read into its parent's children and into the reading order.
     void PlaceRead(IGPGraphObject* parent, bool parentIsOwn, const RefPtr<IGPGraphObject>& object, bool own,
                    CLQSerialNesting* nesting);
