@@ -62,9 +62,10 @@ public:
     bool WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree) override;
 
     // The most bytes TakeRectFields reads after the bounds.
-    static constexpr uint32_t kMaxAfterSize = 4;
+    static constexpr uint32_t kMaxAfterSize = 8;
     // The fields ReadFields reads, into any rectangle, and the next afterSize bytes of the
-    // stream with the bounds, in the same read (a record's child count follows them).
+    // stream with the bounds, in the same read (a record's child count follows them, and
+    // maybe the next record).
     static bool TakeRectFields(CGraphObjRect* rect, ICOByteStream* stream, IBDSerialCluster* cluster,
                                CLQSerializeGraph* tree, uint8_t* after, uint32_t afterSize);
     // The fields WriteFields writes, of any rectangle, into the batch.

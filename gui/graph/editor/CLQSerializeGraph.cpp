@@ -32,12 +32,13 @@
 // kind's field serializer writes, a child count (32-bit little-endian) and the children's
 // records. Most of a graph is the default factory's own kind, whose fields are known here:
 // its records are written into a batch that reaches the stream in large writes, and read in
-// six reads each (the factory name's length; the name with the kind's length; the kind; the
-// fixed fields with the text's length; the text with the bag marker; the bounds with the
-// child count), with no call by name, cast, field serializer or fresh identifier per object. Other kinds go
-// through their factories. Factories are looked up once per run of records with the same factory name. Reads
-// never go past the record read, so a graph inside a longer stream leaves the stream where its last record
-// ends.
+// five reads each (the name of the factory with the kind's length; the kind; the fixed
+// fields with the text's length; the text with the bag marker; the bounds with the child
+// count and, when another record is sure to follow, its factory name's length), with no call
+// by name, cast, field serializer or fresh identifier per object. Other kinds go through
+// their factories. Factories are looked up once per run of records with the same factory
+// name. Reads never go past the graph's last record, so a graph inside a longer stream
+// leaves the stream where it ends.
 
 namespace {
 // Names up to this length are read in place; a longer length is only a claim, read as
@@ -141,7 +142,7 @@ class CLQSerializeGraph::FactoryCache
 public:
     IPATFactory* Find(const char* name, bool* isDefault)
     {
-        if (!m_valid || m_name != name) {
+        if (!m_valid || std::strcmp(m_name.c_str(), name) != 0) {
             m_factory = RefPtr<IPATFactory>(FindGraphFactory(name));
             m_name = name;
             m_isDefault = IsDefaultGraphFactory(m_factory.Get());
@@ -168,6 +169,11 @@ struct CLQSerializeGraph::ReadPass
     char kindName[kShortName + 4];
     std::string longFactoryName;
     std::string longKindName;
+    // Records that counts read announce and that have not begun: while there are any, the
+    // four bytes after a record's count begin one, and are read with the count.
+    uint64_t announced = 0;
+    bool havePrefetched = false;
+    uint8_t prefetched[4] = {}; // the factory name's length of the next record
 };
 
 struct CLQSerializeGraph::WritePass
@@ -277,7 +283,7 @@ IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* clu
         return nullptr;
     ClearReadState();
     CLQSerialNesting nesting(cluster);
-    ReadPass pass{stream, &nesting, {}, {}, {}, {}, {}};
+    ReadPass pass{stream, &nesting, {}, {}, {}, {}, {}, 0, false, {}};
     RefPtr<IGPGraphObject> top;
     bool whole = ReadRecord(nullptr, false, pass, &top);
     if (whole && !nesting.IsOutOfMemory() && !m_secondPass.empty())
@@ -295,8 +301,12 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, Rea
     if (pass.nesting->Depth() > kMaxDepth)
         return false;
     uint8_t length[4];
-    if (pass.stream->Read(length, 1, 4) != 4)
+    if (pass.havePrefetched) {
+        std::memcpy(length, pass.prefetched, sizeof length);
+        pass.havePrefetched = false;
+    } else if (pass.stream->Read(length, 1, 4) != 4) {
         return false;
+    }
     const char* factoryName =
         ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, pass.longFactoryName, length, 4);
     const char* kind = factoryName != nullptr ? ReadGraphName(pass.stream, GraphWord(length), pass.kindName,
@@ -318,8 +328,11 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, Rea
     }
     if (object)
         PlaceRead(parent, parentIsOwn, object, own, pass.nesting);
+    if (count > 0)
+        pass.announced += static_cast<uint64_t>(count);
     // A record no factory makes is read and dropped with its children.
     for (int32_t i = 0; i < count; ++i) {
+        --pass.announced;
         RefPtr<IGPGraphObject> child;
         if (!ReadRecord(object.Get(), own, pass, &child))
             return false;
@@ -336,10 +349,16 @@ bool CLQSerializeGraph::ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* ou
         return false;
     }
     *out = RefPtr<IGPGraphObject>::Adopt(static_cast<IGPGraphObject*>(root));
-    uint8_t countBytes[4];
-    if (!CGraphSerializeRect::TakeRectFields(root, pass.stream, pass.nesting, this, countBytes, 4))
+    // The count, and the next record's first bytes when one is sure to follow.
+    uint8_t after[8];
+    const uint32_t afterSize = pass.announced > 0 ? 8 : 4;
+    if (!CGraphSerializeRect::TakeRectFields(root, pass.stream, pass.nesting, this, after, afterSize))
         return false;
-    *count = static_cast<int32_t>(GraphWord(countBytes));
+    *count = static_cast<int32_t>(GraphWord(after));
+    if (afterSize == 8) {
+        std::memcpy(pass.prefetched, after + 4, sizeof pass.prefetched);
+        pass.havePrefetched = true;
+    }
     return true;
 }
 

@@ -546,6 +546,35 @@ TEST_F(GraphSerializationFixture, LoadedTextsAreMadeWhenAskedFor)
     EXPECT_EQ(OwnTextOf(sharer), "first line and more");
 }
 
+// A graph inside a longer stream: reading it leaves the stream where the graph ends, so
+// the bytes after it are still there for their reader, whichever kind its last record is.
+TEST_F(GraphSerializationFixture, ReadingStopsWhereTheGraphEnds)
+{
+    RefPtr<CGraphDefaultRoot> ownKinds = MakeRoot();
+    for (int i = 0; i < 3; ++i) {
+        auto layer = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+        PutGraphChild(ownKinds.Get(), layer.Get());
+        for (int j = 0; j < i; ++j)
+            PutGraphChild(layer.Get(), RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot).Get());
+    }
+    struct Case
+    {
+        const char* name;
+        RefPtr<CGraphDefaultRoot> root;
+    };
+    const Case cases[] = {
+        {"own kinds", ownKinds}, {"three levels", MakeThreeLevels()}, {"empty root", MakeRoot()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string graph = Write(c.root.Get());
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(graph + "tail", "rb");
+        auto read = RefPtr<IQXVObject>::Adopt(serializer->Read(stream.Get(), &cluster));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(stream->Tell(), static_cast<int64_t>(graph.size()));
+        EXPECT_EQ(Write(dynamic_cast<IGPGraphObject*>(read.Get())), graph);
+    }
+}
+
 TEST_F(GraphSerializationFixture, CutStreamsAnswerNullAndLeakNothing)
 {
     RefPtr<CGraphDefaultRoot> root = MakeThreeLevels();
