@@ -76,7 +76,9 @@ bool CGraphSerializer::TakeFields(IGPGraphObjectImpl* object, ICOByteStream* str
     RefPtr<IQXVObject> bag;
     if (marker == kGraphBagMarker && tree != nullptr)
         bag = RefPtr<IQXVObject>::Adopt(tree->ReadTyped(stream, cluster));
-    object->SetPropertyBag(bag ? dynamic_cast<IBDPropBag*>(bag.Get()) : nullptr);
+    // The bag read, or none: a bag the object was made with is dropped too.
+    if (bag || object->PeekPropertyBag() != nullptr)
+        object->SetPropertyBag(dynamic_cast<IBDPropBag*>(bag.Get()));
     return true;
 }
 

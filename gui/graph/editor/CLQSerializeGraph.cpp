@@ -79,16 +79,16 @@ bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
     return true;
 }
 
-// A string's body of the given length, and the extra bytes after it into extraBytes, in one
-// read when the length is short: into shortText (kShortName + 4 bytes) when it fits with its
-// terminator, else
-// into longText. Answers the terminated text, or null when the stream ends first or the
-// length reads as negative.
+// A string's body of the given length and, when nextLength is given, the four bytes after
+// it into nextLength, in one read when the length is short: into shortText (kShortName + 4
+// bytes) when it fits with its terminator, else into longText. Answers the terminated text,
+// or null when the stream ends first or the length reads as negative.
 const char* ReadGraphName(ICOByteStream* stream, uint32_t length, char* shortText, std::string& longText,
-                          uint8_t* extraBytes, uint32_t extra)
+                          uint8_t* nextLength)
 {
     if (length > INT32_MAX)
         return nullptr;
+    const uint32_t extra = nextLength != nullptr ? 4 : 0;
     char* text = shortText;
     if (length + extra < kShortName + 4) {
         if (stream->Read(shortText, 1, length + extra) != length + extra)
@@ -109,8 +109,8 @@ const char* ReadGraphName(ICOByteStream* stream, uint32_t length, char* shortTex
             return nullptr;
         text = longText.data();
     }
-    if (extra != 0)
-        std::memcpy(extraBytes, text + length, extra);
+    if (nextLength != nullptr)
+        std::memcpy(nextLength, text + length, 4);
     text[length] = '\0';
     return text;
 }
@@ -308,9 +308,9 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, Rea
         return false;
     }
     const char* factoryName =
-        ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, pass.longFactoryName, length, 4);
+        ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, pass.longFactoryName, length);
     const char* kind = factoryName != nullptr ? ReadGraphName(pass.stream, GraphWord(length), pass.kindName,
-                                                              pass.longKindName, nullptr, 0)
+                                                              pass.longKindName, nullptr)
                                               : nullptr;
     if (kind == nullptr)
         return false;
