@@ -575,6 +575,38 @@ TEST_F(GraphSerializationFixture, ReadingStopsWhereTheGraphEnds)
     }
 }
 
+// Texts and names of every length: short ones travel in the records' small reads and
+// writes, long ones past the write batch and the reader's own buffers. A factory name no
+// factory is registered under selects the default factory, so the root still reads.
+TEST_F(GraphSerializationFixture, LongTextsAndFactoryNamesReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        size_t length;
+    };
+    constexpr Case kCases[] = {
+        {"short", 3}, {"past the name buffer", 300}, {"past the batch", 5000}, {"past a direct read", 70000}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CGraphDefaultRoot> root = MakeRoot();
+        const std::string text(c.length, 't');
+        root->SetText(text.c_str());
+        const std::string bytes = Write(root.Get());
+        EXPECT_EQ(bytes.substr(4 + 8 + 28, 4), LittleEndian32(static_cast<uint32_t>(c.length)));
+        RefPtr<IGPGraphObject> read = Read(bytes);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(OwnTextOf(read.Get()), text);
+        EXPECT_EQ(Write(read.Get()), bytes);
+
+        const std::string renamed = SerialText(std::string(c.length, 'f')) + bytes.substr(4);
+        RefPtr<IGPGraphObject> again = Read(renamed);
+        ASSERT_TRUE(again);
+        EXPECT_STREQ(again->GetId(), root->GetId());
+        EXPECT_EQ(OwnTextOf(again.Get()), text);
+    }
+}
+
 TEST_F(GraphSerializationFixture, CutStreamsAnswerNullAndLeakNothing)
 {
     RefPtr<CGraphDefaultRoot> root = MakeThreeLevels();
