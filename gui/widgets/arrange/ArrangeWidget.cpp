@@ -11,7 +11,6 @@
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetCast.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
-#include "gui/widgets/state/WidgetStateFill.h"
 
 // note [arranging a widget]
 // Arranging one widget outside the window root's arrangement (the arrangement batch does it
@@ -19,7 +18,8 @@
 // width, origin (0, 0), the given rectangle, scales 100/100, no hover counters and measured
 // size (0, 0); it holds two normal recorders, a style-sheet stack, a stacker and the
 // beginnings, all living for this call. The widget state is filled from the widget's own
-// seat chain, then the widget's horizontal and vertical entries run with no parent. The
+// seat chain (FillArrangedState: a widget shown in several places fills it from one), then
+// the widget's horizontal and vertical entries run with no parent. The
 // seats' pass marks make a second arrangement visit only what changed since the first.
 //
 // note [kept arrangement]
@@ -71,7 +71,7 @@ void ArrangeWidget(IGPWidgetImpl* widget, const CGPRect* rect, uint8_t repeatFla
     context.surface = widget->GetSurface();
     context.repeatFlag = repeatFlag;
 
-    widget->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, &run.state, nullptr, 0);
+    widget->FillArrangedState(&run.state);
     // See note [kept arrangement].
     if (auto* laidOut = WidgetAs<CLQWidgetRect>(widget)) {
         const KeptArrangement arrangement = DescribeArrangement(context, run.state);

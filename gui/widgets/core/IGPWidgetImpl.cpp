@@ -40,6 +40,7 @@
 #include "gui/widgets/requests/WidgetRequestRouting.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
+#include "gui/widgets/state/WidgetStateFill.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTempMousers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
@@ -317,6 +318,11 @@ void IGPWidgetImpl::NotifyParent(uint32_t code, void* record, void* detail, uint
         seat->NotifyParent(code, static_cast<WidgetStateRecord*>(record), detail, value);
     else
         OwnerWidget()->NotifyParent(code, record, detail, value);
+}
+
+void IGPWidgetImpl::FillArrangedState(WidgetStateRecord* state)
+{
+    NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, state, nullptr, 0);
 }
 
 void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)

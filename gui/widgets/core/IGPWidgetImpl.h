@@ -365,6 +365,9 @@ public:
     // subclass can supply its own seat class; with userPointer a seat that carries a user
     // word. One reference for the caller; null here and when memory runs out.
     virtual IGPWidgetSeatImpl* NewSeat(bool) { return nullptr; }
+    // Fills the state an arrangement of the widget by itself starts from (display,
+    // selected, enabled and mark): the notice of those parts climbs the widget's own chain.
+    virtual void FillArrangedState(WidgetStateRecord* state);
 
     // Requests towards the window root (see note [request senders] in IGPWidgetImpl.cpp).
     uint8_t RequestArrange();

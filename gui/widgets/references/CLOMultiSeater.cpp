@@ -9,6 +9,7 @@
 #include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/state/WidgetStateFill.h"
 
 // note [multi-seater requests]
 // A request that climbs from the multi-seater must reach every place that shows it, yet
@@ -23,6 +24,9 @@
 // first owner only. Without owners the request ends here, as with any widget without an
 // owner: the common ancestor of no owners is the multi-seater itself, and handing the
 // request to it again would never end.
+// Notifications reach the seat of every place. The state an arrangement of the
+// multi-seater by itself starts from is the first place's alone: that arrangement lays out
+// one place, and asking every place would make arranging each of n places cost n.
 
 // note [walking the owners]
 // A step of a walk calls out, and the call may make owners join or leave. The walk reads
@@ -254,6 +258,18 @@ void CLOMultiSeater::NotifyParent(uint32_t code, void* record, void* detail, uin
 {
     if (code != 0)
         NotifyAll(code, static_cast<WidgetStateRecord*>(record), detail, value);
+}
+
+void CLOMultiSeater::FillArrangedState(WidgetStateRecord* state)
+{
+    if (m_owners.empty())
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    const Owner first = m_owners.front();
+    RefPtr<IQXVObject> held(first.object);
+    IGPWidgetSeatImpl* seat = first.seat != nullptr ? first.seat : SeatOf(first.object);
+    if (seat != nullptr)
+        seat->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, state, nullptr, 0);
 }
 
 void CLOMultiSeater::OnRectRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)

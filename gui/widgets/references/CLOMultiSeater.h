@@ -40,6 +40,9 @@ public:
     void ForgetOwner(IQXVObject* owner) override { DetachFromParent(owner, false); }
     // NotifyAll: each place's seat hears the notification.
     void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override;
+    // An arrangement by itself lays out one place: the first place's seat fills the state
+    // and its chain what the seat leaves. Nothing without owners.
+    void FillArrangedState(WidgetStateRecord* state) override;
     // The nearest common ancestor of the owners' widgets, starting from the widget; the
     // widget itself without owners.
     IGPWidget2* ParentFrom(IGPWidget2* start);

@@ -10,6 +10,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -465,27 +466,25 @@ TEST_F(CLOMultiSeaterTest, NotificationsReachTheSeatOfEveryPlace)
     EXPECT_EQ(layout1->m_notices.size(), 1u);
 }
 
-// Arranging the multi-seater fills the state from the seat of every place, in list order
-// (by owner widget), each seat starting from the full code and the record as the seat
-// before left it; an owner hears what its seat did not fill. Arranging one place's layout
-// or an arrangement request from the shared widget notifies no place.
-TEST_F(CLOMultiSeaterTest, ArrangingFillsTheStateFromEveryPlaceInListOrder)
+// Arranging the multi-seater by itself lays out one place: the seat of the first place in
+// list order (by owner widget) fills the state and that place's layout hears what its seat
+// did not fill; the other place hears nothing. Arranging one place's layout or an
+// arrangement request from the shared widget notifies no place.
+TEST_F(CLOMultiSeaterTest, ArrangingFillsTheStateFromTheFirstPlaceOnly)
 {
     SeatBoth();
-    seat1->SetDisplay(1);
-    seat1->SetLayer(2, false, nullptr, 0);
-    seat1->SetMark(2);
-    seat2->SetLayer(1, false, nullptr, 0);
-    seat2->SetMark(0);
-    seat2->SetStateOverride(2);
-    log.clear();
-    const std::string place1 = "layout1 8 d1 s1 m2 e0";
     const bool firstIsLayout1 = std::less<IGPWidgetImpl*>()(layout1.Get(), layout2.Get());
-    const Log expected =
-        firstIsLayout1 ? Log{place1, "layout2 33 d1 s0 m2 e0"} : Log{"layout2 33 d0 s0 m0 e0", place1};
+    RecordingSeat* first = firstIsLayout1 ? seat1 : seat2;
+    RecordingSeat* second = firstIsLayout1 ? seat2 : seat1;
+    first->SetDisplay(1);
+    first->SetLayer(2, false, nullptr, 0);
+    first->SetMark(2);
+    second->SetLayer(1, false, nullptr, 0);
+    second->SetStateOverride(2);
+    log.clear();
     const CGPRect rect(0, 0, 40, 30);
     ArrangeWidgetSimple(seater.Get(), &rect, nullptr);
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log, (Log{std::string(firstIsLayout1 ? "layout1" : "layout2") + " 8 d1 s1 m2 e0"}));
 
     log.clear();
     ArrangeWidgetSimple(layout1.Get(), &rect, nullptr);
@@ -500,6 +499,164 @@ TEST_F(CLOMultiSeaterTest, ArrangingFillsTheStateFromEveryPlaceInListOrder)
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(layout1->m_requests, (std::vector<uint8_t>{kRequestArrange}));
     EXPECT_EQ(layout2->m_requests, (std::vector<uint8_t>{kRequestArrange}));
+}
+
+TEST_F(CLOMultiSeaterTest, ArrangingWithoutPlacesNotifiesNothing)
+{
+    const CGPRect rect(0, 0, 40, 30);
+    ArrangeWidgetSimple(seater.Get(), &rect, nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(layout1->m_notices.empty());
+    EXPECT_TRUE(layout2->m_notices.empty());
+}
+
+// A place that counts the notifications its seat hears and the requests that climb it.
+class NoticedSeat final : public IGPWidgetSeatImpl
+{
+public:
+    explicit NoticedSeat(IGPWidget2* owner) : IGPWidgetSeatImpl(owner, 1) {}
+
+    void NotifyParent(uint32_t code, WidgetStateRecord* state, void* detail, uintptr_t value) override
+    {
+        ++m_notices;
+        IGPWidgetSeatImpl::NotifyParent(code, state, detail, value);
+    }
+    void OnBubbled(uint8_t code, CWidgetRequest*) override { m_climbs.push_back(code); }
+
+    int m_notices = 0;
+    std::vector<uint8_t> m_climbs;
+};
+
+// A shared widget that notes the rectangle and the horizontal recorder of each of its
+// horizontal passes.
+class PassNotingWidget final : public TestWidget
+{
+public:
+    struct Pass
+    {
+        CGPRect rect;
+        IGPSeatRecorder* recorder; // compared only
+    };
+
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext*) override
+    {
+        m_passes.push_back(Pass{context->rect, context->recorders.horizontal});
+    }
+
+    std::vector<Pass> m_passes;
+};
+
+// Places in one layout, each of one of ten widths; every place is arranged by itself, then
+// the shared widget asks for one arrangement, as the benchmark runs them.
+class SeatedPlaces
+{
+public:
+    struct Work
+    {
+        int seatNotices = 0;   // heard by the places' seats
+        int layoutNotices = 0; // heard by their layout
+        int climbs = 0;        // requests that climbed a place's seat
+        int passes = 0;        // horizontal passes of the shared widget
+        int Total() const { return seatNotices + layoutNotices + climbs + passes; }
+    };
+
+    explicit SeatedPlaces(int places)
+    {
+        for (int index = 0; index < places; ++index) {
+            seats.push_back(MakeRef<NoticedSeat>(layout.Get()));
+            seats.back()->SetOwnRect(PlaceRect(index));
+            seats.back()->SetWidget(seater.Get());
+        }
+    }
+    ~SeatedPlaces()
+    {
+        for (const RefPtr<NoticedSeat>& seat : seats)
+            seat->SetWidget(nullptr);
+    }
+    SeatedPlaces(const SeatedPlaces&) = delete;
+    SeatedPlaces& operator=(const SeatedPlaces&) = delete;
+
+    static CGPRect PlaceRect(int index)
+    {
+        const int32_t width = 50 + 10 * (index % 10);
+        return CGPRect(0, 20 * index, width, 20 * index + 12);
+    }
+
+    Work ArrangeEveryPlaceThenRequest()
+    {
+        layout->m_requests.clear(); // each seating asked for an arrangement
+        layout->m_notices.clear();
+        for (size_t index = 0; index < seats.size(); ++index) {
+            const CGPRect rect = PlaceRect(static_cast<int>(index));
+            ArrangeWidgetSimple(seater.Get(), &rect, nullptr);
+        }
+        CWidgetRequest request(shared.Get(), nullptr, 1);
+        shared->BubbleRequest(kRequestArrange, &request);
+        request.Finish();
+        Work work;
+        for (const RefPtr<NoticedSeat>& seat : seats) {
+            work.seatNotices += seat->m_notices;
+            work.climbs += static_cast<int>(seat->m_climbs.size());
+        }
+        work.layoutNotices = static_cast<int>(layout->m_notices.size());
+        work.passes = static_cast<int>(shared->m_passes.size());
+        return work;
+    }
+
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    RefPtr<PassNotingWidget> shared = MakeRef<PassNotingWidget>();
+    RefPtr<CLOMultiSeater> seater = MakeRef<CLOMultiSeater>(shared.Get(), 1u);
+    std::vector<RefPtr<NoticedSeat>> seats;
+};
+
+using CLOMultiSeaterPlacesTest = WidgetTest;
+
+// Each place's arrangement notifies one place's seat, so the work grows with the places:
+// four times the places, four times the notifications, climbs and passes.
+TEST_F(CLOMultiSeaterPlacesTest, ArrangingEveryPlaceIsLinearInThePlaces)
+{
+    constexpr int kSizes[] = {1000, 4000};
+    SeatedPlaces::Work work[2];
+    for (int size = 0; size < 2; ++size) {
+        SCOPED_TRACE(kSizes[size]);
+        SeatedPlaces places(kSizes[size]);
+        work[size] = places.ArrangeEveryPlaceThenRequest();
+        EXPECT_EQ(work[size].seatNotices, kSizes[size]) << "one place's seat per arrangement";
+        EXPECT_EQ(work[size].layoutNotices, kSizes[size]) << "what that seat left, once per arrangement";
+        EXPECT_EQ(work[size].climbs, kSizes[size]) << "the request climbs each place once";
+        EXPECT_EQ(work[size].passes, kSizes[size]);
+    }
+    EXPECT_EQ(work[1].Total(), 4 * work[0].Total());
+}
+
+// The request from the shared widget reaches every place exactly once and marks it for a
+// new pass; every place keeps its rectangle, and each arrangement ran at its place's
+// rectangle with the recorder of that place's width.
+TEST_F(CLOMultiSeaterPlacesTest, ARequestReachesEveryPlaceOnceAndEachPlaceKeepsItsRectangle)
+{
+    constexpr int kPlaces = 25;
+    SeatedPlaces places(kPlaces);
+    for (const RefPtr<NoticedSeat>& seat : places.seats)
+        seat->MarkDirty(false);
+    (void)places.ArrangeEveryPlaceThenRequest();
+    ASSERT_EQ(places.shared->m_passes.size(), static_cast<size_t>(kPlaces));
+    EXPECT_EQ(places.seater->GetRecorderCount(true), 10u);
+    for (int index = 0; index < kPlaces; ++index) {
+        SCOPED_TRACE(index);
+        NoticedSeat* seat = places.seats[static_cast<size_t>(index)].Get();
+        const CGPRect place = SeatedPlaces::PlaceRect(index);
+        EXPECT_EQ(seat->m_climbs, (std::vector<uint8_t>{kRequestArrange}));
+        EXPECT_TRUE(seat->GetHorzMark());
+        EXPECT_TRUE(seat->GetVertMark());
+        CGPRect rect;
+        seat->GetRect(&rect, nullptr, nullptr, 0);
+        EXPECT_EQ(rect, place);
+        const PassNotingWidget::Pass& pass = places.shared->m_passes[static_cast<size_t>(index)];
+        EXPECT_EQ(pass.rect, place);
+        EXPECT_EQ(pass.recorder, places.seater->FindRecorder(true, place.Width()));
+    }
+    EXPECT_EQ(places.layout->m_requests, (std::vector<uint8_t>{kRequestArrange}))
+        << "once, from the places' common ancestor";
 }
 
 } // namespace
