@@ -37,6 +37,9 @@ public:
         return true;
     }
     [[nodiscard]] bool Append(const uint8_t* bytes, int64_t count) { return Append(bytes, count, count); }
+    // Room to append more bytes without growing; false, with the text unchanged, when
+    // memory runs out.
+    [[nodiscard]] bool Reserve(int64_t more);
     // Keeps the first length bytes (none for a negative length); a longer length changes
     // nothing. Without a branch on the length: trims vary from token to token.
     void Truncate(int32_t length)
@@ -60,6 +63,8 @@ private:
 
     // Append when the text has to grow, or has nothing to take.
     [[nodiscard]] bool AppendGrowing(const uint8_t* bytes, int64_t count);
+    // Room for needed bytes, the terminator included.
+    [[nodiscard]] bool Grow(int64_t needed);
 
     char* m_bytes = nullptr; // malloc; m_capacity bytes, the text terminated
     int32_t m_length = 0;

@@ -57,6 +57,12 @@
 // calls through the action. Any other byte ends the run and takes the ordinary step; so
 // does a plain step that the stall limit may fail, and the bytes after one whose push-back
 // reaches back over the start of the piece or into bytes the stall limit may cut short.
+//
+// A source's run (ILexRunProvider) is stepped the same way, its codes read as the bytes
+// the driver steps: the characters stepped join the lexeme, with a mark each, when a plain
+// step ends a token or the run stops, into room made for the whole run beforehand, so that
+// no join can fail halfway; a run without that room takes the ordinary steps. A push-back
+// that reaches back over the start of the run ends it, as one character at a time would.
 
 namespace {
 
@@ -75,6 +81,19 @@ EVStepKind ClassifyTextTransition(uint8_t kind, uint32_t valueLow)
                : EVStepKind::Other;
 }
 
+// The linked driver asks Veto of its candidates: it answers false without a call to OnVeto
+// for all but the vetoable ones, which take the ordinary step.
+// Lambdas, so that the drivers' templates call them directly.
+constexpr auto kClassifyLinkedStep = [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+    return actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable)
+               ? ClassifyTextTransition(actionData.m_kind, valueLow)
+               : EVStepKind::Other;
+};
+
+constexpr auto kClassifyTableStep = [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+    return ClassifyTextTransition(actionData.m_kind, valueLow);
+};
+
 int64_t TextLength(const char* text, int32_t budget)
 {
     if (budget <= 0)
@@ -91,7 +110,6 @@ CLexScandBase::~CLexScandBase()
 {
     if (m_driver != nullptr)
         m_driver->Release();
-    VarArrayFree(&m_marks);
 }
 
 bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
@@ -297,25 +315,10 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     m_pieceEnd = m_pieceStart + length;
     int64_t position = m_pieceStart;
     bool scanned = true;
-    if (m_machineDriver != nullptr) {
-        // Veto is asked of the linked driver's candidates: it answers false without a call
-        // to OnVeto for all but the vetoable ones, which take the ordinary step.
-        scanned = ScanPieceWith(
-            *m_machineDriver,
-            [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                return actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable)
-                           ? ClassifyTextTransition(actionData.m_kind, valueLow)
-                           : EVStepKind::Other;
-            },
-            position, a, b, budgeted);
-    } else if (m_tableDriver != nullptr) {
-        scanned = ScanPieceWith(
-            *m_tableDriver,
-            [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                return ClassifyTextTransition(actionData.m_kind, valueLow);
-            },
-            position, a, b, budgeted);
-    }
+    if (m_machineDriver != nullptr)
+        scanned = ScanPieceWith(*m_machineDriver, kClassifyLinkedStep, position, a, b, budgeted);
+    else if (m_tableDriver != nullptr)
+        scanned = ScanPieceWith(*m_tableDriver, kClassifyTableStep, position, a, b, budgeted);
     const bool ended = EndBlock(position);
     m_piece = nullptr;
     return scanned && ended;
@@ -669,7 +672,7 @@ bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
     const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
     m_elementText.Empty();
     m_source->ReadChar(&m_elementText, &m_first, &m_last);
-    if (VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
+    if (!AddMark(m_lexeme.GetLength()) ||
         !m_lexeme.Append(reinterpret_cast<const uint8_t*>(m_elementText.GetText()),
                          m_elementText.GetLength())) {
         OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
@@ -687,33 +690,168 @@ bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
 // characters of the run still held, and moves the source back for those before it.
 bool CLexScandBase::StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& position)
 {
-    const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
-    const int32_t textLength = m_elementText.GetLength();
+    // A run the lexeme cannot take whole is stepped a character at a time, to fail where
+    // the character that finds no room is.
+    const int32_t ahead = ReserveRun(count) ? CheckRun(count) : 0;
     int32_t at = 0;
-    while (at < count) {
-        if (m_first == nullptr)
-            m_first = m_runElements[at];
-        m_last = m_runElements[at];
-        const int32_t from = at > 0 ? m_runEnds[at - 1] : 0;
-        // A source whose text fell short (memory ran out) or whose ends go back fails the scan.
-        if (m_runEnds[at] < from || m_runEnds[at] > textLength ||
-            VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
-            !m_lexeme.Append(text + from, m_runEnds[at] - from)) {
-            OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
-            return false;
-        }
-        const int32_t code = m_runCodes[at];
-        const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
-        uint8_t pushBack = 0;
-        if (!StepCharacter(position, static_cast<int8_t>(character), a, b, pushBack))
-            return false;
-        position = std::max<int64_t>(0, position + 1 - pushBack);
-        at += 1 - pushBack;
-        if (at < 0)
-            break;
+    bool stepped;
+    if (m_machineDriver != nullptr) {
+        stepped = StepRunWith(*m_machineDriver, kClassifyLinkedStep, count, ahead, at, a, b, position);
+    } else if (m_tableDriver != nullptr) {
+        stepped = StepRunWith(*m_tableDriver, kClassifyTableStep, count, ahead, at, a, b, position);
+    } else {
+        stepped = true;
+        while (stepped && at >= 0 && at < count)
+            stepped = StepRunCharacter(at, a, b, position);
     }
+    if (!stepped)
+        return false;
     // The source stands on the run's last character: Back(0) moves past it.
     m_source->Back(count - at);
+    return true;
+}
+
+int32_t CLexScandBase::CheckRun(int32_t count)
+{
+    const int32_t textLength = m_elementText.GetLength();
+    int32_t from = 0;
+    for (int32_t at = 0; at < count; ++at) {
+        if (m_runEnds[at] < from || m_runEnds[at] > textLength)
+            return at;
+        from = m_runEnds[at];
+        const int32_t code = m_runCodes[at];
+        m_runBytes[at] = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+    }
+    return count;
+}
+
+template <typename Driver, typename Classify>
+bool CLexScandBase::StepRunWith(Driver& driver, Classify classify, int32_t count, int32_t ahead, int32_t& at,
+                                uintptr_t a, uintptr_t b, int64_t& position)
+{
+    while (at >= 0 && at < count) {
+        if (at < ahead) {
+            // Positions and run indices move together within the run; see note [idle steps].
+            const int64_t offset = position - at;
+            const int32_t stallLimit = GetStallLimit();
+            int32_t from = at; // the first character not joined yet
+            bool failed = false;
+            bool stopped = false; // after a plain step, at at
+            const int64_t stop = driver.StepRuns(
+                m_runBytes, at, RunEnd(position, offset + ahead, stallLimit) - offset, classify,
+                [&](int64_t i, uint32_t valueLow) {
+                    const auto last = static_cast<int32_t>(i);
+                    // The step that would pass the stall limit is left to the ordinary step,
+                    // which fails.
+                    if (offset + i <= m_furthest && m_rereads + (last - from + 1) > stallLimit)
+                        return kEVRunDeclined;
+                    JoinRun(from, last + 1);
+                    CountSteps(offset + i, last - from + 1);
+                    const uint8_t back = LexPushBack(valueLow);
+                    if (!OnSourceTransition(LexTokenId(valueLow), back, LexTrim(valueLow), 0, a, b)) {
+                        if (!m_refused)
+                            OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+                        failed = true;
+                        return kEVRunFailed;
+                    }
+                    at = last + 1 - back;
+                    position = std::max<int64_t>(0, offset + at);
+                    if (at < 0 || RunEnd(position, offset + ahead, stallLimit) != offset + ahead) {
+                        stopped = true;
+                        return kEVRunTakenStop;
+                    }
+                    from = at;
+                    return static_cast<int64_t>(at);
+                });
+            if (failed)
+                return false;
+            if (stopped)
+                continue;
+            at = static_cast<int32_t>(stop);
+            position = offset + at;
+            if (at > from) {
+                JoinRun(from, at);
+                CountSteps(position - 1, at - from);
+            }
+            if (at >= count)
+                break;
+        }
+        if (!StepRunCharacter(at, a, b, position))
+            return false;
+    }
+    return true;
+}
+
+bool CLexScandBase::StepRunCharacter(int32_t& at, uintptr_t a, uintptr_t b, int64_t& position)
+{
+    const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
+    const int32_t textLength = m_elementText.GetLength();
+    if (m_first == nullptr)
+        m_first = m_runElements[at];
+    m_last = m_runElements[at];
+    const int32_t from = at > 0 ? m_runEnds[at - 1] : 0;
+    // A source whose text fell short (memory ran out) or whose ends go back fails the scan.
+    if (m_runEnds[at] < from || m_runEnds[at] > textLength || !AddMark(m_lexeme.GetLength()) ||
+        !m_lexeme.Append(text + from, m_runEnds[at] - from)) {
+        OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
+        return false;
+    }
+    const int32_t code = m_runCodes[at];
+    const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+    uint8_t pushBack = 0;
+    if (!StepCharacter(position, static_cast<int8_t>(character), a, b, pushBack))
+        return false;
+    position = std::max<int64_t>(0, position + 1 - pushBack);
+    at += 1 - pushBack;
+    return true;
+}
+
+void CLexScandBase::JoinRun(int32_t from, int32_t to)
+{
+    if (m_first == nullptr)
+        m_first = m_runElements[from];
+    m_last = m_runElements[to - 1];
+    const int32_t textStart = from > 0 ? m_runEnds[from - 1] : 0;
+    // Each character's mark is where the one before it ended.
+    const int32_t shift = m_lexeme.GetLength() - textStart;
+    int32_t* const marks = m_marks.get() + m_markCount;
+    marks[0] = m_lexeme.GetLength();
+    for (int32_t at = from + 1; at < to; ++at)
+        marks[at - from] = shift + m_runEnds[at - 1];
+    m_markCount += to - from;
+    const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
+    const bool joined = m_lexeme.Append(text + textStart, m_runEnds[to - 1] - textStart);
+    QXV_ASSERT(joined, "a run's characters join the room made for them");
+}
+
+bool CLexScandBase::ReserveRun(int32_t count)
+{
+    return m_lexeme.Reserve(m_elementText.GetLength()) && ReserveMarks(count);
+}
+
+bool CLexScandBase::ReserveMarks(int32_t count)
+{
+    if (m_markCapacity - m_markCount >= count)
+        return true;
+    int64_t capacity = m_markCapacity > 0 ? m_markCapacity : 64;
+    while (capacity - m_markCount < count)
+        capacity *= 2;
+    if (capacity > INT32_MAX)
+        return false;
+    std::unique_ptr<int32_t[]> grown(new (std::nothrow) int32_t[static_cast<size_t>(capacity)]);
+    if (!grown)
+        return false;
+    std::copy(m_marks.get(), m_marks.get() + m_markCount, grown.get());
+    m_marks = std::move(grown);
+    m_markCapacity = static_cast<int32_t>(capacity);
+    return true;
+}
+
+bool CLexScandBase::AddMark(int32_t length)
+{
+    if (!ReserveMarks(1))
+        return false;
+    m_marks[m_markCount++] = length;
     return true;
 }
 
@@ -721,10 +859,9 @@ bool CLexScandBase::OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t 
                                        uintptr_t a, uintptr_t b)
 {
     if (token > 0) {
-        const int32_t characters = m_marks.m_count;
+        const int32_t characters = m_markCount;
         const int32_t kept = std::max(0, characters - trim);
-        const int32_t length =
-            kept < characters ? static_cast<int32_t>(VarArrayGet(&m_marks, kept)) : m_lexeme.GetLength();
+        const int32_t length = kept < characters ? m_marks[kept] : m_lexeme.GetLength();
         CSGPEntity* last = m_last;
         if (trim > 0 && last != nullptr)
             m_source->StepBack(trim, &last);
@@ -741,11 +878,11 @@ bool CLexScandBase::OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t 
 
 void CLexScandBase::ForgetLastCharacters(int32_t count)
 {
-    if (count <= 0 || m_marks.m_count == 0)
+    if (count <= 0 || m_markCount == 0)
         return;
-    const int32_t kept = std::max(0, m_marks.m_count - count);
-    m_lexeme.Truncate(static_cast<int32_t>(VarArrayGet(&m_marks, kept)));
-    m_marks.m_count = kept;
+    const int32_t kept = std::max(0, m_markCount - count);
+    m_lexeme.Truncate(m_marks[kept]);
+    m_markCount = kept;
     if (kept == 0)
         m_first = nullptr;
 }
@@ -753,7 +890,7 @@ void CLexScandBase::ForgetLastCharacters(int32_t count)
 void CLexScandBase::StartSourceToken()
 {
     m_lexeme.Clear();
-    m_marks.m_count = 0;
+    m_markCount = 0;
     m_first = nullptr;
     m_last = nullptr;
     if (m_source != nullptr)
@@ -763,7 +900,7 @@ void CLexScandBase::StartSourceToken()
 void CLexScandBase::ResetScan()
 {
     m_lexeme.Clear();
-    m_marks.m_count = 0;
+    m_markCount = 0;
     m_first = nullptr;
     m_last = nullptr;
     m_pieceStart = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "EV/IEVStateDriver.h"
 #include "EV/IEVTransAction.h"
 #include "LEX/ForwardLex.h"
-#include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
@@ -133,6 +133,27 @@ private:
     // Steps the count characters that ReadRun put in the run arrays, then moves the source
     // to the character to read next; false on failure.
     bool StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& position);
+    // The characters of the run, from the first, whose ends are in order and within its
+    // text; their bytes as the driver steps them go to m_runBytes.
+    int32_t CheckRun(int32_t count);
+    // The loop of StepRun over the driver's concrete type, from the run's character at
+    // (moved on as the steps go); the first ahead characters may be stepped in runs (see
+    // note [idle steps]), the others take the ordinary step.
+    template <typename Driver, typename Classify>
+    [[gnu::flatten]] bool StepRunWith(Driver& driver, Classify classify, int32_t count, int32_t ahead,
+                                      int32_t& at, uintptr_t a, uintptr_t b, int64_t& position);
+    // Steps the run's character at alone, as a source's character pulled alone is; at and
+    // position move on by the push-back.
+    bool StepRunCharacter(int32_t& at, uintptr_t a, uintptr_t b, int64_t& position);
+    // Joins the run's characters from .. to - 1, stepped already, to the lexeme, with room
+    // for them made beforehand (ReserveRun).
+    void JoinRun(int32_t from, int32_t to);
+    // Room for every character of a run of count characters, and its text, in the lexeme:
+    // push-backs within the run only take out what the run joined.
+    [[nodiscard]] bool ReserveRun(int32_t count);
+    // Room for count more marks.
+    [[nodiscard]] bool ReserveMarks(int32_t count);
+    [[nodiscard]] bool AddMark(int32_t length);
     bool OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
                             uintptr_t b);
     void ForgetLastCharacters(int32_t count);
@@ -201,10 +222,14 @@ private:
     // What ReadChar appends, moved to the lexeme; emptied for every character, so it keeps
     // its buffer.
     CLQString m_elementText{16, CLQString::Buffer::Keep};
-    CVarArray m_marks{CVarArray::Width::Int}; // lexeme length before each character
+    // The lexeme's length before each of its characters: m_markCount of m_markCapacity.
+    std::unique_ptr<int32_t[]> m_marks;
+    int32_t m_markCount = 0;
+    int32_t m_markCapacity = 0;
     // A run a source read in one call (ILexRunProvider): its text is in m_elementText.
     static constexpr int32_t kRunCapacity = 64;
     int32_t m_runCodes[kRunCapacity] = {};
     CSGPEntity* m_runElements[kRunCapacity] = {}; // the source's
     int32_t m_runEnds[kRunCapacity] = {};         // m_elementText's length after each character
+    uint8_t m_runBytes[kRunCapacity] = {};        // the codes as the driver steps them
 };

@@ -13,6 +13,7 @@
 #include "parsing/states/CLQStateTable.h"
 #include "parsing/support/LexMachineBuilder.h"
 #include "parsing/support/RecordingNotifier.h"
+#include "parsing/support/StringTokenProvider.h"
 #include "parsing/support/Watchdog.h"
 
 namespace {
@@ -187,6 +188,109 @@ TEST(CLexScanRobotRandomTest, StepsAheadAgreeWithOrdinarySteps)
         ASSERT_EQ(linkedLog.m_log, expected.m_log);
         ASSERT_EQ(scan(CLexScanRobot::Create(table.Get(), &tableLog, 0, 0), tableLog), answers);
         ASSERT_EQ(tableLog.m_log, expected.m_log);
+    }
+}
+
+// Text of characters picked from the list.
+std::string RandomCharacters(Random& random, const std::vector<std::string>& characters, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += characters[static_cast<size_t>(Pick(random, static_cast<int>(characters.size())))];
+    return text;
+}
+
+// What a robot reports scanning sources in turn: its answers, the notifier's log without the
+// vetoes it was asked, and each source's tokens (with their first and last characters) and
+// the calls it was asked.
+struct SourceScan
+{
+    std::vector<bool> answers;
+    std::vector<std::string> log;
+    std::vector<std::string> tokens;
+    std::vector<int64_t> calls;
+};
+
+void ExpectSameScan(const SourceScan& scan, const SourceScan& expected)
+{
+    EXPECT_EQ(scan.answers, expected.answers);
+    EXPECT_EQ(scan.log, expected.log);
+    EXPECT_EQ(scan.tokens, expected.tokens);
+    EXPECT_EQ(scan.calls, expected.calls);
+}
+
+SourceScan ScanSources(CLexScanRobot* robot, RecordingNotifier& notifier,
+                       const std::vector<std::string>& texts, int32_t runLength)
+{
+    RobotPtr owned(robot);
+    notifier.m_refused = {"bad"};
+    SourceScan scan;
+    for (const std::string& text : texts) {
+        StringTokenProvider source(text, runLength);
+        scan.answers.push_back(owned->ScanSource(&source));
+        scan.tokens.insert(scan.tokens.end(), source.m_tokens.begin(), source.m_tokens.end());
+        scan.calls.insert(scan.calls.end(),
+                          {source.m_calls.getChar, source.m_calls.readChar, source.m_calls.back,
+                           source.m_calls.skipToChar, source.m_calls.readRun});
+    }
+    std::erase_if(notifier.m_log, [](const std::string& line) { return line.rfind("veto ", 0) == 0; });
+    scan.log = notifier.m_log;
+    return scan;
+}
+
+// A source's runs are stepped ahead of the driver as a text's pieces are (see note [idle
+// steps] in CLexScandBase.cpp). Over random machines and sources, cut into runs of any
+// length, the linked and the table robot report what a robot over the same machine reports
+// when Veto is asked on its condition transitions, which it then steps one character at a
+// time: the same tokens, first and last characters, provider calls, refusals and failures.
+// The linked robot reads characters of several bytes too, and codes past 255, which the
+// machine steps as 255.
+TEST(CLexScanRobotRandomTest, SourceRunsSteppedAheadAgreeWithOrdinarySteps)
+{
+    Watchdog watchdog(std::chrono::seconds(120));
+    Random random(2718);
+    const std::string alphabet = "abcd.;\xE9\xFF";
+    const std::vector<std::string> ascii = {"a", "b", "c", "d", ".", ";", "|", "bad"};
+    std::vector<std::string> wide = ascii;
+    wide.insert(wide.end(), {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF"}); // U+E9, past 255
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int states = 1 + Pick(random, 5);
+        Random same = random;
+        LexMachineBuilder builder;
+        BuildRandomMachine(random, alphabet, states, false, builder);
+        LexMachineBuilder asking;
+        BuildRandomMachine(same, alphabet, states, false, asking, Kinds::Vetoable);
+        RefPtr<CLQStateTable> table = MirrorTable(builder.Get(), states);
+        // The mirror holds the machine's first 128 columns only.
+        const std::vector<std::string> wideTexts = {RandomCharacters(random, wide, Pick(random, 200)),
+                                                    RandomCharacters(random, wide, Pick(random, 70))};
+        const std::vector<std::string> asciiTexts = {RandomCharacters(random, ascii, Pick(random, 200)),
+                                                     RandomCharacters(random, ascii, Pick(random, 70))};
+        for (const int32_t runLength : {1, 2, 7, 64, 1 + Pick(random, 64)}) {
+            SCOPED_TRACE(runLength);
+            RecordingNotifier expectedLog;
+            RecordingNotifier linkedLog;
+            const SourceScan expected = ScanSources(CLexScanRobot::Create(asking.Get(), &expectedLog, 0, 0),
+                                                    expectedLog, wideTexts, runLength);
+            ExpectSameScan(ScanSources(CLexScanRobot::Create(builder.Get(), &linkedLog, 0, 0), linkedLog,
+                                       wideTexts, runLength),
+                           expected);
+            // A table driver whose closing step fails stays where it is, where the linked driver
+            // starts again: a table robot scans one source.
+            for (const std::string& text : asciiTexts) {
+                RecordingNotifier asciiLog;
+                RecordingNotifier tableLog;
+                ExpectSameScan(ScanSources(CLexScanRobot::Create(table.Get(), &tableLog, 0, 0), tableLog,
+                                           {text}, runLength),
+                               ScanSources(CLexScanRobot::Create(asking.Get(), &asciiLog, 0, 0), asciiLog,
+                                           {text}, runLength));
+            }
+            ASSERT_FALSE(HasFailure()) << wideTexts[0] << "\n"
+                                       << wideTexts[1] << "\n"
+                                       << asciiTexts[0] << "\n"
+                                       << asciiTexts[1];
+        }
     }
 }
 

@@ -509,6 +509,66 @@ TEST_F(CLexScanRobotTest, SourceRunsCostNoProviderCallEachCharacter)
         << small << " calls for 1 024 characters, " << large << " for 4 096";
 }
 
+// A word loops on letters and on codes past 255 (stepped as 255) and leaves the loop for
+// digits or any other character; blanks loop on their own. A source's runs, stepped ahead
+// of the driver, give the tokens and the notices that one character at a time gives,
+// wherever the runs cut the text.
+TEST_F(CLexScanRobotTest, SourceRunsStepLoopsAsSingleCharactersDo)
+{
+    m_builder.On("S", "a-z\xFF", "W")
+        .On("W", "a-z\xFF", "W")
+        .On("W", "0-9", "N")
+        .On("N", "0-9", "N")
+        .Other("W", "D", Token(1, 1, 1))
+        .Other("N", "D", Token(2, 1, 1))
+        .On("S", " ", "B")
+        .On("B", " ", "B")
+        .Other("B", "D", Token(3, 1, 1))
+        .Other("S", "D", Token(4));
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        Log tokens;
+    };
+    const Case kCases[] = {
+        {"a token up to the end of the input", "abc", {"1 abc"}},
+        {"characters of several bytes in the loop",
+         "a\xE2\x82\xAC"
+         "b  c",
+         {"1 a\xE2\x82\xAC"
+          "b",
+          "3   ", "1 c"}},
+        {"a character of several bytes the loop leaves on",
+         "ab\xC3\xA9"
+         "c",
+         {"1 ab", "4 \xC3\xA9", "1 c"}},
+        {"a loop left for another on some bytes only", "ab12cd.x", {"2 ab12", "1 cd", "4 .", "1 x"}},
+        {"marks between the characters", "ab|c  |x|", {"1 abc", "3   ", "1 x"}},
+        {"a long token", std::string(150, 'q') + "7 ", {"2 " + std::string(150, 'q') + "7", "3  "}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.m_log.clear();
+        m_notifier.m_tokens.clear();
+        StringTokenProvider single(c.text);
+        ASSERT_TRUE(Robot()->ScanSource(&single));
+        EXPECT_EQ(m_notifier.m_tokens, c.tokens);
+        const Log notified = m_notifier.m_log;
+        Log firstRun;
+        for (const int32_t runLength : {1, 2, 3, 5, 64}) {
+            SCOPED_TRACE(runLength);
+            m_notifier.m_log.clear();
+            StringTokenProvider runs(c.text, runLength);
+            ASSERT_TRUE(Robot()->ScanSource(&runs));
+            EXPECT_EQ(m_notifier.m_log, notified);
+            if (firstRun.empty())
+                firstRun = runs.m_tokens;
+            EXPECT_EQ(runs.m_tokens, firstRun) << "first and last characters";
+        }
+    }
+}
+
 // Ends past the text a run hands over fail the scan instead of reading past it.
 TEST_F(CLexScanRobotTest, SourceRunsEndingPastTheirTextFail)
 {

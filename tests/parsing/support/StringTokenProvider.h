@@ -4,25 +4,35 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LEX/ILexRunProvider.h"
 #include "common/containers/CSGPEntity.h"
 #include "common/text/CLQString.h"
 
-// One character of a plain text as an element; '|' in the text stands for a mark element
-// (character code 0) that the scan skips.
+// One character of a text as an element: its UTF-8 bytes and its code point; '|' in the
+// text stands for a mark element (character code 0) that the scan skips.
 class CharEntity final : public CSGPEntity
 {
 public:
-    explicit CharEntity(char character) : m_character(character == '|' ? '\0' : character) {}
+    explicit CharEntity(char character)
+        : m_bytes(character == '|' ? "" : std::string(1, character)),
+          m_code(character == '|' ? 0 : static_cast<uint8_t>(character))
+    {
+    }
+    CharEntity(std::string bytes, int32_t code) : m_bytes(std::move(bytes)), m_code(code) {}
 
-    int32_t GetCharCode() override { return static_cast<uint8_t>(m_character); }
-    void AppendText(CLQString& text) override { text.AppendChar(m_character); }
-    char GetCharacter() const { return m_character; }
+    int32_t GetCharCode() override { return m_code; }
+    void AppendText(CLQString& text) override
+    {
+        text.AppendText(m_bytes.c_str(), static_cast<int>(m_bytes.size()));
+    }
+    const std::string& GetBytes() const { return m_bytes; }
 
 private:
-    char m_character;
+    std::string m_bytes;
+    int32_t m_code;
 };
 
 // What a robot asked of a provider, call by call.
@@ -42,10 +52,18 @@ struct ProviderCalls
 class StringTokenProvider final : public ILexRunProvider
 {
 public:
+    // A lead byte followed by its continuation bytes is one character of the text.
     explicit StringTokenProvider(const std::string& text, int32_t runLength = 0) : m_runLength(runLength)
     {
-        for (char c : text)
-            m_elements.push_back(std::make_unique<CharEntity>(c));
+        for (size_t at = 0; at < text.size();) {
+            const size_t length = Utf8Length(text, at);
+            if (length == 1)
+                m_elements.push_back(std::make_unique<CharEntity>(text[at]));
+            else
+                m_elements.push_back(
+                    std::make_unique<CharEntity>(text.substr(at, length), Utf8Code(text, at, length)));
+            at += length;
+        }
     }
     ~StringTokenProvider() override = default;
 
@@ -139,7 +157,27 @@ private:
     }
     static std::string Character(CSGPEntity* element)
     {
-        return element != nullptr ? std::string(1, static_cast<CharEntity*>(element)->GetCharacter()) : "?";
+        return element != nullptr ? static_cast<CharEntity*>(element)->GetBytes() : "?";
+    }
+    // The bytes of a well-formed UTF-8 sequence from at, else 1.
+    static size_t Utf8Length(const std::string& text, size_t at)
+    {
+        const auto lead = static_cast<uint8_t>(text[at]);
+        const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+        if (at + length > text.size())
+            return 1;
+        for (size_t i = 1; i < length; ++i) {
+            if ((static_cast<uint8_t>(text[at + i]) & 0xC0) != 0x80)
+                return 1;
+        }
+        return length;
+    }
+    static int32_t Utf8Code(const std::string& text, size_t at, size_t length)
+    {
+        int32_t code = static_cast<uint8_t>(text[at]) & (0x7F >> length);
+        for (size_t i = 1; i < length; ++i)
+            code = code << 6 | (static_cast<uint8_t>(text[at + i]) & 0x3F);
+        return code;
     }
 
     std::vector<std::unique_ptr<CharEntity>> m_elements;
