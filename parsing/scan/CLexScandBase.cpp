@@ -713,16 +713,23 @@ bool CLexScandBase::StepRun(int32_t count, uintptr_t a, uintptr_t b, int64_t& po
 
 int32_t CLexScandBase::CheckRun(int32_t count)
 {
-    const int32_t textLength = m_elementText.GetLength();
-    int32_t from = 0;
+    // One pass without an exit, which the compiler can vectorise: ends in order and the
+    // last within the text hold for the whole run, as they do but where memory ran out.
+    bool ordered = m_runEnds[0] >= 0;
+    for (int32_t at = 1; at < count; ++at)
+        ordered &= m_runEnds[at] >= m_runEnds[at - 1];
     for (int32_t at = 0; at < count; ++at) {
-        if (m_runEnds[at] < from || m_runEnds[at] > textLength)
-            return at;
-        from = m_runEnds[at];
         const int32_t code = m_runCodes[at];
         m_runBytes[at] = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
     }
-    return count;
+    const int32_t textLength = m_elementText.GetLength();
+    if (ordered && m_runEnds[count - 1] <= textLength)
+        return count;
+    int32_t from = 0;
+    int32_t at = 0;
+    for (; at < count && m_runEnds[at] >= from && m_runEnds[at] <= textLength; ++at)
+        from = m_runEnds[at];
+    return at;
 }
 
 template <typename Driver, typename Classify>
@@ -747,8 +754,16 @@ bool CLexScandBase::StepRunWith(Driver& driver, Classify classify, int32_t count
                         return kEVRunDeclined;
                     JoinRun(from, last + 1);
                     CountSteps(offset + i, last - from + 1);
+                    // The run's characters are the source's in a row: the token's last one,
+                    // where it lies in the run, is the one StepBack would find.
+                    const uint8_t trim = LexTrim(valueLow);
+                    CSGPEntity* tokenLast = m_last;
+                    if (trim > last)
+                        m_source->StepBack(trim, &tokenLast);
+                    else
+                        tokenLast = m_runElements[last - trim];
                     const uint8_t back = LexPushBack(valueLow);
-                    if (!OnSourceTransition(LexTokenId(valueLow), back, LexTrim(valueLow), 0, a, b)) {
+                    if (!EndSourceToken(LexTokenId(valueLow), trim, tokenLast, a, b)) {
                         if (!m_refused)
                             OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
                         failed = true;
@@ -859,21 +874,26 @@ bool CLexScandBase::OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t 
                                        uintptr_t a, uintptr_t b)
 {
     if (token > 0) {
-        const int32_t characters = m_markCount;
-        const int32_t kept = std::max(0, characters - trim);
-        const int32_t length = kept < characters ? m_marks[kept] : m_lexeme.GetLength();
         CSGPEntity* last = m_last;
         if (trim > 0 && last != nullptr)
             m_source->StepBack(trim, &last);
-        const bool accepted = Deliver(token, length, a, b, last);
-        StartSourceToken();
-        return accepted;
+        return EndSourceToken(token, trim, last, a, b);
     }
     if (kind == static_cast<uint8_t>(LexActionKind::Drop))
         ForgetLastCharacters(1);
     // Characters pushed back are read, and joined to the lexeme, again.
     ForgetLastCharacters(pushBack);
     return true;
+}
+
+bool CLexScandBase::EndSourceToken(int16_t token, uint8_t trim, CSGPEntity* last, uintptr_t a, uintptr_t b)
+{
+    const int32_t characters = m_markCount;
+    const int32_t kept = std::max(0, characters - trim);
+    const int32_t length = kept < characters ? m_marks[kept] : m_lexeme.GetLength();
+    const bool accepted = Deliver(token, length, a, b, last);
+    StartSourceToken();
+    return accepted;
 }
 
 void CLexScandBase::ForgetLastCharacters(int32_t count)

@@ -156,6 +156,9 @@ private:
     [[nodiscard]] bool AddMark(int32_t length);
     bool OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
                             uintptr_t b);
+    // Delivers the token of the lexeme but its last trim characters, the last of those kept
+    // being the source's element last, and starts the next one.
+    bool EndSourceToken(int16_t token, uint8_t trim, CSGPEntity* last, uintptr_t a, uintptr_t b);
     void ForgetLastCharacters(int32_t count);
     void StartSourceToken();
 
