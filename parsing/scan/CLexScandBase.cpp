@@ -835,7 +835,8 @@ void CLexScandBase::JoinRun(int32_t from, int32_t to)
         marks[at - from] = shift + m_runEnds[at - 1];
     m_markCount += to - from;
     const auto* text = reinterpret_cast<const uint8_t*>(m_elementText.GetText());
-    const bool joined = m_lexeme.Append(text + textStart, m_runEnds[to - 1] - textStart);
+    const bool joined = m_lexeme.Append(text + textStart, m_runEnds[to - 1] - textStart,
+                                        m_elementText.GetLength() - textStart);
     QXV_ASSERT(joined, "a run's characters join the room made for them");
 }
 

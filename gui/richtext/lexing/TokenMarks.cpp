@@ -189,18 +189,23 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
     int32_t count = 0;
     CSGPEntity* at = m_current;
     CSGPEntity* lastRead = nullptr;
-    // The words' bytes gather here and join the text a stretch at a time.
+    // The words' bytes gather here and join the text a stretch at a time; textLength is the
+    // text's length with them.
     char bytes[256];
     int32_t held = 0;
+    int32_t textLength = text->GetLength();
     const auto flush = [text, &bytes, &held] {
         if (held > 0)
             text->AppendText(bytes, held);
         held = 0;
     };
     CSGPEntity* const terminator = m_texter->GetTerminator();
+    // The walk meets the resume element once; the counts stay in locals until the run ends.
+    CSGPEntity* const resume = m_resumeIndex < 0 ? m_resume : nullptr;
+    int64_t index = m_index;
     while (count < capacity && at != nullptr && at != terminator) {
-        if (at == m_resume && m_resumeIndex < 0)
-            m_resumeIndex = m_index;
+        if (at == resume) [[unlikely]]
+            m_resumeIndex = index;
         // As in LexCodeOf, the words and blanks are known by their exact class; a word of
         // one byte, most of a text, is its own code and text.
         const std::type_info& type = typeid(*at);
@@ -222,40 +227,45 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
             continue;
         }
         // A push-back may have moved the walk past a begin mark onto a token start.
-        if (count == 0 && !tokenStarted && m_resumeIndex >= 0 && m_index >= m_resumeIndex &&
+        if (count == 0 && !tokenStarted && m_resumeIndex >= 0 && index >= m_resumeIndex &&
             StartsEarlierToken(at)) {
+            m_index = index;
             m_current = at;
             return 0;
         }
         const int32_t length = word != nullptr ? word->GetLength() : (blank ? 1 : 0);
         if (length == 1 && held < static_cast<int32_t>(sizeof bytes)) {
             bytes[held++] = word != nullptr ? word->GetBytes()[0] : ' '; // a blank's text
+            ++textLength;
         } else if (length > 1 && length <= static_cast<int32_t>(sizeof bytes) - held) {
             std::memcpy(bytes + held, word->GetBytes(), static_cast<size_t>(length));
             held += length;
+            textLength += length;
         } else {
             flush();
             if (word != nullptr)
                 text->AppendText(word->GetBytes(), word->GetLength());
             else
                 at->AppendText(*text);
+            textLength = text->GetLength();
         }
         codes[count] = code;
         elements[count] = at;
-        ends[count] = text->GetLength() + held;
+        ends[count] = textLength;
         ++count;
-        ++m_index;
+        ++index;
         lastRead = at;
         at = at->GetNext();
     }
     flush();
     if (lastRead == nullptr) {
+        m_index = index;
         m_current = at; // only marks up to the end or the begin mark
         return 0;
     }
     m_tokenStarted = 1;
     m_current = lastRead;
-    --m_index; // the last character is the current one
+    m_index = index - 1; // the last character is the current one
     return count;
 }
 
