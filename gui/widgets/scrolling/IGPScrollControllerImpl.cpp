@@ -1,9 +1,11 @@
 #include "gui/widgets/scrolling/IGPScrollControllerImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "GP/IGPScroller.h"
+#include "gui/widgets/scrolling/IGPScrollerImpl.h"
 
 // note [following a broadcast]
 // A part that shows where its scrollers stand (a step arrow's end state, a slider's thumb)
@@ -59,17 +61,17 @@ IGPScrollControllerImpl::~IGPScrollControllerImpl()
         if (t_lastFollower == this)
             t_lastFollower = previous;
     }
-    for (std::vector<IGPScroller*>& list : m_lists) {
-        const std::vector<IGPScroller*> scrollers = std::exchange(list, {});
-        for (IGPScroller* scroller : scrollers)
-            scroller->RemoveObserver(this);
+    for (std::vector<ListedScroller>& list : m_lists) {
+        const std::vector<ListedScroller> listed = std::exchange(list, {});
+        for (const ListedScroller& entry : listed)
+            entry.scroller->RemoveObserver(this);
     }
 }
 
 void IGPScrollControllerImpl::OnScrollerGone(IGPScroller* scroller)
 {
-    for (std::vector<IGPScroller*>& list : m_lists)
-        std::erase(list, scroller);
+    for (std::vector<ListedScroller>& list : m_lists)
+        std::erase_if(list, [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
     ++m_listChanges;
 }
 
@@ -77,15 +79,19 @@ void IGPScrollControllerImpl::AddScroller(bool horizontal, IGPScroller* scroller
 {
     if (scroller == nullptr)
         return;
-    m_lists[ListByFlag(horizontal)].push_back(scroller);
+    auto* impl = dynamic_cast<IGPScrollerImpl*>(scroller);
+    m_lists[ListByFlag(horizontal)].push_back(
+        {scroller, impl != nullptr && impl->HasPlainMoves() ? impl : nullptr});
     scroller->AddObserver(this);
     OnScrollersChanged(horizontal);
 }
 
 void IGPScrollControllerImpl::RemoveScroller(bool horizontal, IGPScroller* scroller)
 {
-    std::vector<IGPScroller*>& list = m_lists[ListByFlag(horizontal)];
-    const auto found = std::find(list.rbegin(), list.rend(), scroller);
+    std::vector<ListedScroller>& list = m_lists[ListByFlag(horizontal)];
+    const auto found = std::find_if(list.rbegin(), list.rend(), [scroller](const ListedScroller& entry) {
+        return entry.scroller == scroller;
+    });
     if (found == list.rend())
         return;
     list.erase(std::next(found).base());
@@ -108,39 +114,53 @@ void IGPScrollControllerImpl::FollowScrollers()
     t_lastFollower = this;
 }
 
+bool IGPScrollControllerImpl::IsListed(int32_t axis, const IGPScroller* scroller) const
+{
+    const std::vector<ListedScroller>& list = m_lists[ListByAxis(axis)];
+    return std::any_of(list.begin(), list.end(),
+                       [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
+}
+
 template <typename Visit>
 void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, Visit visit)
 {
     const BroadcastScope broadcast;
-    const std::vector<IGPScroller*>& list = m_lists[ListByAxis(axis)];
+    const std::vector<ListedScroller>& list = m_lists[ListByAxis(axis)];
     // A broadcast walks every scroller on each step: the copy of a usual list stays on the
     // stack, and only a long one takes the heap.
     constexpr size_t kOnStack = 128;
-    IGPScroller* few[kOnStack];
-    std::vector<IGPScroller*> many;
+    ListedScroller few[kOnStack];
+    std::vector<ListedScroller> many;
     const size_t count = list.size();
-    IGPScroller** snapshot = few;
+    ListedScroller* snapshot = few;
     if (count > kOnStack) {
         many.resize(count);
         snapshot = many.data();
     }
-    // Copied in order, a block move, and walked from the end.
-    std::copy(list.begin(), list.end(), snapshot);
+    // Copied in order, a block move without a sender, and walked from the end. The sender
+    // is left out of the copy, which keeps the walk's values in registers.
+    const ListedScroller* const end =
+        sender == nullptr
+            ? std::copy(list.begin(), list.end(), snapshot)
+            : std::copy_if(list.begin(), list.end(), snapshot,
+                           [sender](const ListedScroller& entry) { return entry.scroller != sender; });
     const uint32_t changes = m_listChanges;
-    for (size_t index = count; index-- > 0;) {
-        IGPScroller* scroller = snapshot[index];
+    // A copy of its own keeps visit's captures in registers: the argument's are read again
+    // after every store a move makes.
+    const Visit move = visit;
+    for (const ListedScroller* at = end; at != snapshot;) {
+        const ListedScroller entry = *--at;
         // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
-        if (scroller == sender ||
-            (changes != m_listChanges && std::find(list.begin(), list.end(), scroller) == list.end()))
+        if (changes != m_listChanges && !IsListed(axis, entry.scroller))
             continue;
-        visit(scroller);
+        move(entry, axis);
     }
 }
 
 void IGPScrollControllerImpl::BroadcastFraction(const void* sender, int32_t axis, float fraction, bool redraw)
 {
-    ForEachScroller(axis, sender, [this, axis, fraction, redraw](IGPScroller* s) {
-        s->ScrollToFraction(this, axis, fraction, redraw);
+    ForEachScroller(axis, sender, [this, fraction, redraw](ListedScroller s, int32_t axis) {
+        s.scroller->ScrollToFraction(this, axis, fraction, redraw);
     });
 }
 
@@ -157,41 +177,57 @@ void IGPScrollControllerImpl::BroadcastMove(const void* sender, int32_t axis, Pl
     if (largest <= 0)
         return;
     const float scale = 1.0f / static_cast<float>(largest);
-    ForEachScroller(axis, sender, [&scaled, scale](IGPScroller* s) { scaled(s, scale); });
+    ForEachScroller(axis, sender,
+                    [scaled, scale](ListedScroller s, int32_t axis) { scaled(s, axis, scale); });
 }
 
 void IGPScrollControllerImpl::BroadcastScrollTo(const void* sender, int32_t axis, float position, bool redraw)
 {
     BroadcastMove(
         sender, axis,
-        [this, axis, position, redraw](IGPScroller* s) { s->ScrollTo(this, axis, position, redraw); },
-        [this, axis, position, redraw](IGPScroller* s, float scale) {
-            s->ScrollToScaled(this, axis, position, scale, redraw);
+        [this, position, redraw](ListedScroller s, int32_t axis) {
+            s.scroller->ScrollTo(this, axis, position, redraw);
+        },
+        [this, position, redraw](ListedScroller s, int32_t axis, float scale) {
+            s.scroller->ScrollToScaled(this, axis, position, scale, redraw);
         });
 }
 
 void IGPScrollControllerImpl::BroadcastScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
 {
+    // A scroller with plain moves is moved in place, and its redraw would find no widget; see
+    // note [plain moves] in IGPScrollerImpl.cpp.
+    const float step = std::isnan(delta) ? 0.0f : delta;
     BroadcastMove(
-        sender, axis, [this, axis, delta, redraw](IGPScroller* s) { s->ScrollBy(this, axis, delta, redraw); },
-        [this, axis, delta, redraw](IGPScroller* s, float scale) {
-            s->ScrollByScaled(this, axis, delta, scale, redraw);
+        sender, axis,
+        [this, delta, step, redraw](ListedScroller s, int32_t axis) {
+            if (s.plain != nullptr)
+                s.plain->MoveBy(this, axis, step);
+            else
+                s.scroller->ScrollBy(this, axis, delta, redraw);
+        },
+        [this, delta, redraw](ListedScroller s, int32_t axis, float scale) {
+            if (s.plain != nullptr)
+                s.plain->MoveBy(this, axis, s.plain->ScaledStep(axis, delta, scale));
+            else
+                s.scroller->ScrollByScaled(this, axis, delta, scale, redraw);
         });
 }
 
 void IGPScrollControllerImpl::BroadcastValue(const void* sender, int32_t axis, int32_t value, int32_t flag)
 {
-    ForEachScroller(axis, sender, [this, axis, value, flag](IGPScroller* s) {
-        s->ReceiveValue(this, axis, static_cast<float>(value), flag);
+    ForEachScroller(axis, sender, [this, value, flag](ListedScroller s, int32_t axis) {
+        s.scroller->ReceiveValue(this, axis, static_cast<float>(value), flag);
     });
 }
 
 int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroller* excluded) const
 {
     int32_t largest = floor;
-    for (IGPScroller* scroller : m_lists[ListByAxis(axis)]) {
-        if (scroller != excluded)
-            largest = std::max(largest, scroller->GetRange(axis));
+    for (const ListedScroller& entry : m_lists[ListByAxis(axis)]) {
+        if (entry.scroller != excluded)
+            largest = std::max(largest, entry.plain != nullptr ? entry.plain->GetStoredRange(axis)
+                                                               : entry.scroller->GetRange(axis));
     }
     return largest;
 }
@@ -199,8 +235,8 @@ int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroll
 float IGPScrollControllerImpl::MaxPosition(int32_t axis) const
 {
     float largest = 0.0f;
-    for (IGPScroller* scroller : m_lists[ListByAxis(axis)])
-        largest = std::max(largest, scroller->GetPosition(axis));
+    for (const ListedScroller& entry : m_lists[ListByAxis(axis)])
+        largest = std::max(largest, entry.scroller->GetPosition(axis));
     return largest;
 }
 

@@ -5,6 +5,8 @@
 
 #include "GP/IGPScrollController.h"
 
+class IGPScrollerImpl;
+
 // The controller part embedded by scroll bars, arrows, sliders, the diagonal arrow and linked
 // scrollers (and the editors, which broadcast values): two lists of driven scrollers and the
 // broadcasts that move them together. List choice by a horizontal flag: oneList or true picks
@@ -53,8 +55,18 @@ public:
 protected:
     int32_t ListByFlag(bool horizontal) const { return m_oneList != 0 || horizontal ? 0 : 1; }
     int32_t ListByAxis(int32_t axis) const { return m_oneList != 0 || axis != 1 ? 0 : 1; }
-    // Calls visit on every scroller of the axis's list but the sender, newest first; the list
-    // is walked from a copy, as a call may add, remove or destroy scrollers.
+    // A listed scroller; plain: the same scroller when it has plain moves, else null (see
+    // note [plain moves] in IGPScrollerImpl.cpp).
+    struct ListedScroller
+    {
+        IGPScroller* scroller;
+        IGPScrollerImpl* plain;
+    };
+
+    bool IsListed(int32_t axis, const IGPScroller* scroller) const;
+    // Calls visit (listed scroller, axis) on every listed scroller of the axis's list but the
+    // sender, newest first; the list is walked from a copy, as a call may add, remove or
+    // destroy scrollers.
     template <typename Visit> void ForEachScroller(int32_t axis, const void* sender, Visit visit);
 
     // Plain moves, or on a proportional axis scaled ones in units of the largest range.
@@ -73,7 +85,7 @@ protected:
 
 private:
     // Newest last. Borrowed.
-    std::vector<IGPScroller*> m_lists[2];
+    std::vector<ListedScroller> m_lists[2];
     // Rises at each removal, so a walk knows when to check its copy.
     uint32_t m_listChanges = 0;
     // Set while the controller waits in the thread's follow queue, linked by m_nextFollower.

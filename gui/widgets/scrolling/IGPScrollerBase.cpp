@@ -8,14 +8,17 @@
 IGPScrollerBase::~IGPScrollerBase()
 {
     std::vector<IGPScrollController*> observers = std::exchange(m_observers, {});
+    m_onlyObserver = nullptr;
     for (auto it = observers.rbegin(); it != observers.rend(); ++it)
         (*it)->OnScrollerGone(this);
 }
 
 void IGPScrollerBase::AddObserver(IGPScrollController* observer)
 {
-    if (observer != nullptr)
-        m_observers.push_back(observer);
+    if (observer == nullptr)
+        return;
+    m_observers.push_back(observer);
+    m_onlyObserver = m_observers.size() == 1 ? observer : nullptr;
 }
 
 void IGPScrollerBase::RemoveObserver(IGPScrollController* observer)
@@ -24,6 +27,7 @@ void IGPScrollerBase::RemoveObserver(IGPScrollController* observer)
         if (m_observers[i] == observer) {
             m_observers.erase(m_observers.begin() + static_cast<std::ptrdiff_t>(i));
             ++m_observerChanges;
+            m_onlyObserver = m_observers.size() == 1 ? m_observers.front() : nullptr;
             return;
         }
     }

@@ -31,10 +31,10 @@ protected:
     // or another while told, and one removed meanwhile is not told.
     template <typename Tell> void TellObservers(Tell tell)
     {
-        if (m_observers.size() == 1) {
+        if (m_onlyObserver != nullptr) {
             // Nothing can leave the list before its only observer is told, and a broadcast
             // tells each scroller's one observer: the copy stays out of this path.
-            tell(m_observers.front());
+            tell(m_onlyObserver);
             return;
         }
         // A copy takes the address, so that the path above keeps its captures in registers.
@@ -44,10 +44,8 @@ protected:
             &held);
     }
     // The observer when there is exactly one, else null.
-    IGPScrollController* OnlyObserver() const
-    {
-        return m_observers.size() == 1 ? m_observers.front() : nullptr;
-    }
+    IGPScrollController* OnlyObserver() const { return m_onlyObserver; }
+    bool HasObservers() const { return !m_observers.empty(); }
     // TellObservers for any number of observers; context is passed on to tell.
     void TellEachObserver(void (*tell)(IGPScrollController* observer, void* context), void* context);
     bool IsObserver(IGPScrollController* observer) const;
@@ -56,4 +54,7 @@ private:
     // Newest last. Borrowed.
     std::vector<IGPScrollController*> m_observers;
     uint32_t m_observerChanges = 0;
+    // The observer while there is exactly one, else null: a broadcast reads it for every
+    // scroller it moves.
+    IGPScrollController* m_onlyObserver = nullptr;
 };

@@ -9,41 +9,72 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 
+// note [plain moves]
+// A broadcast moves every scroller of a list on each step. Through the interface a move is a
+// chain of calls (the scaled move, the move, the stored position, the scrolled widget, the
+// redraw) around telling the observers, and each link may be overridden: the scroller widget
+// overrides the move and the stored position to drag its linked scrollers along and to
+// scroll smoothly. A scroller whose class overrides none of these links (HasPlainMoves) is
+// moved by the controller through MoveBy instead, one inline step that clamps, stores and
+// tells the observers only when the position changed; every other scroller, and every other
+// implementation of the interface, is moved through the interface as before. Whether a link
+// is overridden is read by comparing the function the object's table holds with this class's
+// own, which GCC gives from a member function pointer; elsewhere every scroller takes the
+// interface. A scroller is classified when a controller adds it, so it is added once built.
+
 namespace {
 
 // Ranges below 1 count as this in a rescale, so a range that drops to 0 and comes back
 // brings the position back.
 constexpr double kLeastRangeRatio = 0.000001;
 
-// Scroll amounts are narrowed to floats within this, so that none overflows.
-constexpr double kLargestScrollAmount = 3.0e38;
+} // namespace
 
-// A double narrowed to a float without overflow; the caller has kept NaN out.
-float NarrowScrollAmount(double value)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+namespace {
+
+// True when the scroller's table holds this class's own Method: GCC converts a bound member
+// function pointer to the function the table holds, and a constant one to the function.
+template <auto Method> bool KeepsOwn(IGPScrollerImpl* scroller)
 {
-    return static_cast<float>(std::clamp(value, -kLargestScrollAmount, kLargestScrollAmount));
+    return reinterpret_cast<void*>(scroller->*Method) == reinterpret_cast<void*>(Method);
 }
 
 } // namespace
 
+bool IGPScrollerImpl::HasPlainMoves()
+{
+    return KeepsOwn<&IGPScrollerImpl::ScrollByScaled>(this) && KeepsOwn<&IGPScrollerImpl::ScrollBy>(this) &&
+           KeepsOwn<&IGPScrollerImpl::SetPosition>(this) &&
+           KeepsOwn<&IGPScrollerImpl::GetScrolledWidget>(this) &&
+           KeepsOwn<&IGPScrollerImpl::GetRange>(this) && KeepsOwn<&IGPScrollerImpl::RequestRedraw>(this);
+}
+#pragma GCC diagnostic pop
+#else
+// No portable way reads an object's table: every scroller is moved through the interface.
+bool IGPScrollerImpl::HasPlainMoves()
+{
+    return false;
+}
+#endif
+
 float IGPScrollerImpl::ScrollByScaled(const void* sender, int32_t axis, float part, float scale, bool redraw)
 {
-    const double delta = static_cast<double>(m_range[AxisIndex(axis)]) * scale * part;
-    return ScrollBy(sender, axis, std::isnan(delta) ? 0.0f : NarrowScrollAmount(delta), redraw);
+    return ScrollBy(sender, axis, ScaledStep(axis, part, scale), redraw);
 }
 
 float IGPScrollerImpl::ScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
 {
     const int32_t index = AxisIndex(axis);
-    const double range = m_range[index]; // never negative
-    const double wanted = static_cast<double>(m_position[index]) + (std::isnan(delta) ? 0.0 : delta);
-    // Clamped without branches (each comparison below is one min or max instruction): a
-    // broadcast's steps take its scrollers past either end at random. The part not taken
-    // is the excess past the end or the shortfall before the start.
+    const float step = std::isnan(delta) ? 0.0f : delta;
+    // The part not taken is the excess past the end or the shortfall before the start.
+    const double wanted = static_cast<double>(m_position[index]) + step;
     const double above = wanted > 0.0 ? wanted : 0.0;
-    const double clamped = above < range ? above : range;
-    const double notTaken = std::fabs(wanted - clamped);
-    SetPosition(sender, axis, static_cast<float>(clamped));
+    const double range = m_range[index];
+    const double notTaken = std::fabs(wanted - (above < range ? above : range));
+    SetPosition(sender, axis, ClampedPosition(m_position[index] + step, m_range[index]));
     // Broadcasts move many scrollers without redraw: they skip the call.
     if (redraw)
         RequestRedraw(nullptr, nullptr, true);
@@ -52,8 +83,7 @@ float IGPScrollerImpl::ScrollBy(const void* sender, int32_t axis, float delta, b
 
 void IGPScrollerImpl::ScrollToScaled(const void* sender, int32_t axis, float part, float scale, bool redraw)
 {
-    const double position = static_cast<double>(m_range[AxisIndex(axis)]) * scale * part;
-    ScrollTo(sender, axis, std::isnan(position) ? 0.0f : NarrowScrollAmount(position), redraw);
+    ScrollTo(sender, axis, ScaledStep(axis, part, scale), redraw);
 }
 
 void IGPScrollerImpl::ScrollTo(const void* sender, int32_t axis, float position, bool redraw)

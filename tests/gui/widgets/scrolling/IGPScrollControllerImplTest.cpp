@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -465,6 +468,268 @@ TEST(IGPScrollControllerImplTest, TenThousandLinkedScrollers)
     EXPECT_TRUE(controller.IsAtEnd(0, 0));
     scrollers.erase(scrollers.begin(), scrollers.begin() + 5000);
     EXPECT_EQ(controller.MaxRange(0, 0, nullptr), 106);
+}
+
+// Scrollers that override one link of this class's moves: each is moved through the interface.
+class ScaledMoveScroller final : public IGPScrollerImpl
+{
+public:
+    float ScrollByScaled(const void* s, int32_t a, float p, float k, bool r) override
+    {
+        return IGPScrollerImpl::ScrollByScaled(s, a, p, k, r);
+    }
+};
+class StepScroller final : public IGPScrollerImpl
+{
+public:
+    float ScrollBy(const void* s, int32_t a, float d, bool r) override
+    {
+        return IGPScrollerImpl::ScrollBy(s, a, d, r);
+    }
+};
+class RangeScroller final : public IGPScrollerImpl
+{
+public:
+    int32_t GetRange(int32_t axis) override { return IGPScrollerImpl::GetRange(axis); }
+};
+class RedrawScroller final : public IGPScrollerImpl
+{
+public:
+    void RequestRedraw(void* a, void* b, bool redraw) override
+    {
+        IGPScrollerImpl::RequestRedraw(a, b, redraw);
+    }
+};
+class NoWidgetScroller final : public IGPScrollerImpl
+{
+public:
+    IGPWidgetImpl* GetScrolledWidget(int32_t* seatIndex, bool mark) override
+    {
+        return IGPScrollerImpl::GetScrolledWidget(seatIndex, mark);
+    }
+};
+// Counts its stores, which a broadcast must make through the override.
+class StoreCountingScroller final : public IGPScrollerImpl
+{
+public:
+    explicit StoreCountingScroller(int32_t range = 0) { SetRange(nullptr, 0, range, 0); }
+    void SetPosition(const void* sender, int32_t axis, float position) override
+    {
+        ++stores;
+        IGPScrollerImpl::SetPosition(sender, axis, position);
+    }
+    int32_t stores = 0;
+};
+// This class's moves behind another base.
+class SecondBaseScroller final : public IGPScrollControllerImpl, public IGPScrollerImpl
+{
+};
+
+// The compilers whose builds read which functions an object's table holds.
+#if defined(__GNUC__) && !defined(__clang__)
+constexpr bool kPlainMovesRead = true;
+#else
+constexpr bool kPlainMovesRead = false;
+#endif
+
+TEST(IGPScrollerImplTest, OnlyScrollersKeepingThisClassMovesArePlain)
+{
+    TestScroller own;
+    SecondBaseScroller secondBase;
+    ScaledMoveScroller scaled;
+    StepScroller step;
+    StoreCountingScroller store;
+    NoWidgetScroller widget;
+    RangeScroller range;
+    RedrawScroller redraw;
+    struct Case
+    {
+        const char* name;
+        IGPScrollerImpl* scroller;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"this class's moves", &own, kPlainMovesRead},
+        {"behind another base", &secondBase, kPlainMovesRead},
+        {"own scaled move", &scaled, false},
+        {"own move", &step, false},
+        {"own store", &store, false},
+        {"own scrolled widget", &widget, false},
+        {"own range", &range, false},
+        {"own redraw", &redraw, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.scroller->HasPlainMoves(), c.plain);
+    }
+}
+
+// Another implementation of the interface: one position, moved by steps clamped in doubles,
+// its observers told through the base's list. Only the moves by steps are used here.
+class ForeignScroller final : public IGPScrollerBase
+{
+public:
+    explicit ForeignScroller(int32_t range) : m_range(range) {}
+    float ScrollByScaled(const void* sender, int32_t axis, float part, float scale, bool redraw) override
+    {
+        return ScrollBy(sender, axis, static_cast<float>(static_cast<double>(m_range) * scale * part),
+                        redraw);
+    }
+    float ScrollBy(const void* sender, int32_t axis, float delta, bool) override
+    {
+        ++moves;
+        const double wanted = static_cast<double>(m_position) + (std::isnan(delta) ? 0.0 : delta);
+        SetPosition(sender, axis, static_cast<float>(std::clamp(wanted, 0.0, static_cast<double>(m_range))));
+        return 0.0f;
+    }
+    void ScrollToScaled(const void*, int32_t, float, float, bool) override {}
+    void ScrollTo(const void*, int32_t, float, bool) override {}
+    void ScrollToFraction(const void*, int32_t, float, bool) override {}
+    void QueueArrange(ArrangeContext*) override {}
+    bool HasRange(int32_t) override { return m_range > 0; }
+    int32_t GetRange(int32_t) override { return m_range; }
+    float GetFraction(int32_t) override { return 0.0f; }
+    float GetPosition(int32_t) override { return m_position; }
+    void SplitStep(int16_t, float*, float*) override {}
+    void RequestRedraw(void*, void*, bool) override {}
+    void NotifyRewind(const void*, int32_t, bool) override {}
+    IGPWidgetImpl* GetScrolledWidget(int32_t*, bool) override { return nullptr; }
+    void SetPosition(const void* sender, int32_t axis, float position) override
+    {
+        const float old = m_position;
+        if (position == old)
+            return;
+        m_position = position;
+        TellObservers([&](IGPScrollController* o) {
+            o->OnPositionChanged(this, axis, old, position, static_cast<const void*>(o) == sender);
+        });
+    }
+
+    int32_t moves = 0;
+
+private:
+    int32_t m_range;
+    float m_position = 0.0f;
+};
+
+// One position notice, as an observer got it.
+struct Notice
+{
+    const IGPScrollController* observer;
+    const IGPScroller* scroller;
+    int32_t axis;
+    float from;
+    float to;
+    bool own;
+    bool operator==(const Notice&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Notice& n)
+{
+    return out << n.observer << " of " << n.scroller << " axis " << n.axis << " " << n.from << ">" << n.to
+               << (n.own ? " own" : "");
+}
+
+// Writes every position notice it gets into a log it may share with other observers.
+class NoticeLog final : public IGPScrollControllerImpl
+{
+public:
+    explicit NoticeLog(std::vector<Notice>* log) : m_log(log) {}
+    void OnPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition, float newPosition,
+                           bool isSender) override
+    {
+        m_log->push_back({this, scroller, axis, oldPosition, newPosition, isSender});
+    }
+
+private:
+    std::vector<Notice>* m_log;
+};
+
+// The step a scroller of the given range takes, by the plain rule: proportional steps are
+// the range times the step in units of the largest range, NaN moves nothing.
+float ModelStep(float delta, int32_t range, int32_t largest, bool proportional)
+{
+    if (!proportional)
+        return std::isnan(delta) ? 0.0f : delta;
+    const double scaled = static_cast<double>(range) * (1.0f / static_cast<float>(largest)) * delta;
+    return std::isnan(scaled) ? 0.0f : static_cast<float>(std::clamp(scaled, -3.0e38, 3.0e38));
+}
+
+// A plain clamp of position + step to 0..range, in doubles.
+float ModelMove(float position, float step, int32_t range)
+{
+    return static_cast<float>(
+        std::clamp(static_cast<double>(position) + step, 0.0, static_cast<double>(range)));
+}
+
+TEST(IGPScrollControllerImplTest, BroadcastScrollByMatchesAClampModelForEveryKindOfScroller)
+{
+    for (const bool proportional : {false, true}) {
+        SCOPED_TRACE(proportional ? "proportional" : "by pixels");
+        // Listed oldest first; the broadcast moves them newest first. They outlive the
+        // controllers, as one of them has left the controller's watch.
+        TestScroller plain(120);
+        StoreCountingScroller stored(4000);
+        ForeignScroller foreign(977);
+        TestScroller flat(0);
+        TestScroller unobserved(50);
+        TestScroller watched(3001);
+        TestScroller large(1 << 20);
+        std::vector<Notice> log;
+        NoticeLog controller(&log);
+        NoticeLog watcher(&log);
+        controller.SetProportional(true, proportional ? 1 : 0);
+        IGPScroller* const listed[] = {&plain, &stored, &foreign, &flat, &unobserved, &watched, &large};
+        for (IGPScroller* scroller : listed)
+            controller.AddScroller(true, scroller);
+        unobserved.RemoveObserver(&controller);
+        watcher.AddScroller(true, &watched);
+        const int32_t largest = 1 << 20;
+
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> step(-150.0f, 160.0f);
+        const float kOdd[] = {std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN(),
+                              0.0f,
+                              1.0e30f,
+                              -1.0e30f,
+                              0.375f};
+        float model[std::size(listed)] = {};
+        int32_t movedThrough = 0;
+        for (int32_t round = 0; round < 3000; ++round) {
+            SCOPED_TRACE(round);
+            float delta = round % 37 == 36 ? kOdd[(round / 37) % std::size(kOdd)] : step(random);
+            if (proportional)
+                delta /= 64.0f;
+            // Now and then a listed scroller sends, and is left out.
+            const IGPScroller* sender = round % 5 == 4 ? listed[round % 2] : nullptr;
+            std::vector<Notice> expected;
+            for (size_t i = std::size(listed); i-- > 0;) {
+                if (listed[i] == sender)
+                    continue;
+                const float moved =
+                    ModelMove(model[i], ModelStep(delta, listed[i]->GetRange(0), largest, proportional),
+                              listed[i]->GetRange(0));
+                if (moved != model[i] && listed[i] != &unobserved) {
+                    if (listed[i] == &watched)
+                        expected.push_back({&watcher, listed[i], 0, model[i], moved, false});
+                    expected.push_back({&controller, listed[i], 0, model[i], moved, true});
+                }
+                model[i] = moved;
+            }
+            movedThrough += sender != &stored ? 1 : 0;
+            log.clear();
+            controller.BroadcastScrollBy(sender, 0, delta, false);
+            ASSERT_EQ(log, expected);
+            for (size_t i = 0; i < std::size(listed); ++i)
+                ASSERT_EQ(listed[i]->GetPosition(0), model[i]) << i;
+        }
+        // The scrollers that move otherwise were moved through the interface every time.
+        EXPECT_EQ(stored.stores, movedThrough);
+        EXPECT_EQ(foreign.moves, 3000);
+        EXPECT_EQ(plain.GetPosition(1), 0.0f);
+    }
 }
 
 } // namespace
