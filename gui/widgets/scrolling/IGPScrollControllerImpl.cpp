@@ -145,15 +145,12 @@ void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, 
             : std::copy_if(list.begin(), list.end(), snapshot,
                            [sender](const ListedScroller& entry) { return entry.scroller != sender; });
     const uint32_t changes = m_listChanges;
-    // A copy of its own keeps visit's captures in registers: the argument's are read again
-    // after every store a move makes.
-    const Visit move = visit;
     for (const ListedScroller* at = end; at != snapshot;) {
         const ListedScroller entry = *--at;
         // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
         if (changes != m_listChanges && !IsListed(axis, entry.scroller))
             continue;
-        move(entry, axis);
+        visit(entry, axis);
     }
 }
 
