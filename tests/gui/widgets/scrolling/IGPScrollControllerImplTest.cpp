@@ -474,17 +474,17 @@ TEST(IGPScrollControllerImplTest, TenThousandLinkedScrollers)
 class ScaledMoveScroller final : public IGPScrollerImpl
 {
 public:
-    float ScrollByScaled(const void* s, int32_t a, float p, float k, bool r) override
+    float ScrollByScaled(const void* sender, int32_t axis, float part, float scale, bool redraw) override
     {
-        return IGPScrollerImpl::ScrollByScaled(s, a, p, k, r);
+        return IGPScrollerImpl::ScrollByScaled(sender, axis, part, scale, redraw);
     }
 };
 class StepScroller final : public IGPScrollerImpl
 {
 public:
-    float ScrollBy(const void* s, int32_t a, float d, bool r) override
+    float ScrollBy(const void* sender, int32_t axis, float delta, bool redraw) override
     {
-        return IGPScrollerImpl::ScrollBy(s, a, d, r);
+        return IGPScrollerImpl::ScrollBy(sender, axis, delta, redraw);
     }
 };
 class RangeScroller final : public IGPScrollerImpl
@@ -495,9 +495,9 @@ public:
 class RedrawScroller final : public IGPScrollerImpl
 {
 public:
-    void RequestRedraw(void* a, void* b, bool redraw) override
+    void RequestRedraw(void* unused1, void* unused2, bool redraw) override
     {
-        IGPScrollerImpl::RequestRedraw(a, b, redraw);
+        IGPScrollerImpl::RequestRedraw(unused1, unused2, redraw);
     }
 };
 class NoWidgetScroller final : public IGPScrollerImpl
