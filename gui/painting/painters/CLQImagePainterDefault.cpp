@@ -15,7 +15,8 @@
 // Modes 1 and 2 keep the picture's size across the stretch and stretch it along one axis
 // (rows in mode 1, columns in mode 2) in three slices: the first slice at natural size at
 // the start, the middle slice stretched over what the two end slices leave of the
-// destination, the rest at natural size at the end. The slices are held inside the picture
+// destination, the rest at natural size at the end. The stretch is the surface's placement
+// of the same number, which stretches along that axis alone. The slices are held inside the picture
 // (first <= size, middle <= size - first), and the middle is drawn only into a destination
 // span of positive length: a destination shorter than both end slices would otherwise give
 // an inverted rectangle, which a surface draws mirrored.
@@ -23,7 +24,10 @@
 namespace {
 
 constexpr uint8_t kModeNatural = 0;
-constexpr uint8_t kModeStretch = 1;
+// The surface's placements that stretch a picture along one axis only: rows (its height) or
+// columns (its width).
+constexpr uint8_t kModeStretchRows = 1;
+constexpr uint8_t kModeStretchColumns = 2;
 constexpr uint8_t kModeSlicedRows = 1;
 constexpr uint8_t kModeSlicedColumns = 2;
 
@@ -100,8 +104,9 @@ void CLQImagePainterDefault::DrawSliced(IGPSurface& surface, IGPImage* image, CG
     int32_t& end = rows ? destination.right : destination.bottom;
     end = static_cast<int32_t>(int64_t{rows ? destination.left : destination.top} + (rows ? width : height));
     CGPHandierFor handier(surface);
+    const uint8_t stretch = rows ? kModeStretchRows : kModeStretchColumns;
     if (m_firstSlice < 0 || m_middleSlice < 1) {
-        handier->DrawImage(image, destination, kModeStretch, nullptr, false);
+        handier->DrawImage(image, destination, stretch, nullptr, false);
         return;
     }
     const int32_t first = std::min(m_firstSlice, size);
@@ -116,12 +121,11 @@ void CLQImagePainterDefault::DrawSliced(IGPSurface& surface, IGPImage* image, CG
     const int64_t middleTo = int64_t{to} - last;
     const SliceSpan spans[] = {
         {from, static_cast<int32_t>(middleFrom), 0, first, kModeNatural},
-        {static_cast<int32_t>(middleFrom), static_cast<int32_t>(middleTo), first, first + middle,
-         kModeStretch},
+        {static_cast<int32_t>(middleFrom), static_cast<int32_t>(middleTo), first, first + middle, stretch},
         {static_cast<int32_t>(middleTo), to, first + middle, size, kModeNatural},
     };
     for (const SliceSpan& span : spans) {
-        if (span.sourceTo <= span.sourceFrom || (span.mode == kModeStretch && middleTo <= middleFrom))
+        if (span.sourceTo <= span.sourceFrom || (span.mode == stretch && middleTo <= middleFrom))
             continue;
         const CGPRect target = AlongAxis(rows, span.from, span.to, acrossFrom, acrossTo);
         const CGPRect source = AlongAxis(rows, span.sourceFrom, span.sourceTo, 0, across);

@@ -124,9 +124,11 @@ TEST(CLQImagePainterDefaultTest, SlicesStretchTheMiddle)
          [](const Picture& p) { return Calls{p.Drawn("(0,0,20,40)", 1, "null")}; }},
         {"columns (4, 2)", 2, 4, 2,
          [](const Picture& p) {
-             return Calls{p.Drawn("(0,0,4,10)", 0, "(0,0,4,10)"), p.Drawn("(4,0,16,10)", 1, "(4,0,6,10)"),
+             return Calls{p.Drawn("(0,0,4,10)", 0, "(0,0,4,10)"), p.Drawn("(4,0,16,10)", 2, "(4,0,6,10)"),
                           p.Drawn("(16,0,30,10)", 0, "(6,0,20,10)")};
          }},
+        {"columns, first slice -1", 2, -1, 0,
+         [](const Picture& p) { return Calls{p.Drawn("(0,0,30,10)", 2, "null")}; }},
         {"rows clamped (8, 6)", 1, 8, 6,
          [](const Picture& p) {
              return Calls{p.Drawn("(0,0,20,8)", 0, "(0,0,20,8)"), p.Drawn("(0,8,20,40)", 1, "(0,8,20,10)")};
