@@ -30,6 +30,11 @@ inline constexpr uint32_t kRulerBlue = 0x5687d2;
 // The left pane, and the band above its rows.
 inline constexpr int kLeftPaneWidth = 243;
 inline constexpr int kBelowPaneBand = 96;
+// The panes' scroll bars (image set 1) are as wide as their pictures; their thumbs' fill.
+inline constexpr int kPaneBarWidth = 15;
+inline constexpr uint32_t kPaneThumbFill = 0xc2c2c2;
+// The folder tree's rows end where the pane's vertical bar begins.
+inline constexpr int kLeftTreeRight = kLeftPaneWidth - kPaneBarWidth;
 // The form page's checks at its foot, which show the palette and the property grid, and its
 // "Save as" button in its header.
 inline constexpr POINT kToolboxCheck{280, 1003};
@@ -40,11 +45,15 @@ inline constexpr POINT kStaticTool{26, 144};
 // The control tree's body root, and the empty space below its two roots.
 inline constexpr POINT kBodyRoot{280, 128};
 inline constexpr POINT kBelowRoots{300, 200};
+// The property grid's value column ends where its vertical bar begins, the bar standing at
+// the window's right edge, where its frame begins.
+inline constexpr int kWindowFrameLeft = 1274;
+inline constexpr int kGridValuesRight = kWindowFrameLeft - kPaneBarWidth;
 // The property grid's cells: the name's value right of its text, the width field's arrow,
 // which opens its list, and the values' texts left of the size fields' arrows.
-inline constexpr POINT kNameValue{1262, 234};
-inline constexpr POINT kWidthArrow{1268, 145};
-inline constexpr RECT kGridValues{1200, 125, 1262, 230};
+inline constexpr POINT kNameValue{kGridValuesRight - 12, 234};
+inline constexpr POINT kWidthArrow{kGridValuesRight - 6, 145};
+inline constexpr RECT kGridValues{1200, 125, kGridValuesRight - 12, 230};
 // "Fill" is the seventh of the 13 modes in the width's open list.
 inline constexpr int kFillIndex = 6;
 inline constexpr int kModeCount = 13;
@@ -78,10 +87,10 @@ HWND WaitForOtherWindow(HWND main);
 // coordinates; empty when none shows.
 RECT OpenListRect(HWND main);
 
-// Presses the first point below the pane's band that shows the colour, with the pointer away
-// from the rows first; false when none does. The window is captured under the name, after a
-// repaint; without a name it is read as it shows, as a run that checks what the window
-// presents needs.
+// Presses the first point of the folder tree's rows (below the pane's band, left of its bar)
+// that shows the colour, with the pointer away from the rows first; false when none does.
+// The window is captured under the name, after a repaint; without a name it is read as it
+// shows, as a run that checks what the window presents needs.
 bool ClickRowShowing(HWND window, const char* captureName, uint32_t colour);
 // Chooses the first row in the plain row fill: the form, when the folder is chosen at start.
 bool ClickPlainRow(HWND window, const char* captureName);

@@ -85,7 +85,7 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
         EXPECT_EQ(StoredEntryCount(), 3);
         // Below the pane's toolbar band: the stored folder's row and its picture. A designer
         // run after another in this process once listed the records the first run had read.
-        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow), 20)
+        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow), 20)
             << "client " << width << " x " << height << ", folder yellow anywhere in it: "
             << CountColour(pixels, width, 0, 0, width, height, kFolderYellow);
     }
@@ -142,7 +142,7 @@ std::vector<POINT> FolderRowPoints(const std::vector<uint32_t>& pixels, int widt
     int x = 0;
     int y = 0;
     for (int top = kBelowPaneBand;
-         FindColourPoint(pixels, width, 0, top, kLeftPaneWidth, height, kFolderYellow, &x, &y); top = y + 24)
+         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, height, kFolderYellow, &x, &y); top = y + 24)
         rows.push_back(POINT{x, y});
     return rows;
 }
@@ -220,7 +220,7 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
         int x = 0;
         int y = 0;
         rowFound =
-            FindColourPoint(before, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y);
+            FindColourPoint(before, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour, &x, &y);
         if (rowFound)
             ClickClientPoint(window, x + 4, y + 4);
         after = CaptureDesigner(window, "form_builder_form_page", &width, &height);
@@ -270,7 +270,7 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
         int y = 0;
         // The folder's row: its picture, the first yellow below the pane's band (a press on
         // its title edits the title).
-        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow, &x, &y))
             ClickClientPoint(window, x + 4, y + 4);
         saved = std::filesystem::exists(bodyPath);
         CaptureDesigner(window, "form_builder_e2e_left", &width, &height);
@@ -613,13 +613,12 @@ constexpr RECT kGridCaptions{1100, 140, 1190, 240};
 // name goes to the name's edit).
 constexpr POINT kStaticNode{285, 157};
 // The grid's value cells of the id and the width mode.
-constexpr POINT kIdValue{1250, 211};
+constexpr POINT kIdValue{kGridValuesRight - 24, 211};
 constexpr POINT kWidthValue{1225, 142};
-constexpr RECT kNameValueRow{1200, 226, 1280, 244};
-// Right of the static's name in its field, where the caret stands after a press there (the
-// window's frame from x 1274 on).
-constexpr RECT kNameCaretArea{1232, 226, 1272, 244};
-constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
+constexpr RECT kNameValueRow{1200, 226, kGridValuesRight, 244};
+// Right of the static's name in its field, where the caret stands after a press there.
+constexpr RECT kNameCaretArea{kGridValuesRight - 42, 226, kGridValuesRight - 2, 244};
+constexpr RECT kWidthValueRow{1200, 134, kGridValuesRight, 152};
 // A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four
@@ -704,7 +703,7 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
         int x = 0;
         int y = 0;
-        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow, &x, &y))
             ClickClientPoint(window, x + 4, y + 4);
     });
     ASSERT_TRUE(formChosen);
@@ -853,7 +852,7 @@ TEST(FormBuilderWindowTest, DeletingTheLastEntryShowsTheWelcomePageUnderItsTitle
     ASSERT_FALSE(deleted.empty());
     EXPECT_EQ(StoredEntryCount(), 0);
     EXPECT_TRUE(FolderRowPoints(deleted, width, height).empty()) << "no row left";
-    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour), 0);
+    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour), 0);
     EXPECT_GT(CountColour(deleted, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
         << "the welcome page's big buttons";
     // The folder's name gave way to the welcome title: the title band still shows a text,
@@ -910,7 +909,7 @@ TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
         // F's row: the plain row fill below B's row (A's row is the chosen one).
         int x = 0;
         int y = 0;
-        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftPaneWidth, height,
+        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftTreeRight, height,
                                     kRowFillColour, &x, &y);
         if (formFound)
             ClickClientPoint(window, x + 4, y + 4);
@@ -1079,7 +1078,7 @@ TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
         [&](HWND window) { pixels = CaptureDesigner(window, "form_builder_pixels", &width, &height); });
     ASSERT_FALSE(pixels.empty());
     EXPECT_GT(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kLeftBandColour), 100);
-    EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kRowFillColour), 0);
+    EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftTreeRight, height, kRowFillColour), 0);
     EXPECT_GT(CountColour(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
 }
 

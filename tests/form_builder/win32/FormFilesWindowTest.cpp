@@ -72,7 +72,7 @@ std::vector<POINT> RowsShowing(const std::vector<uint32_t>& pixels, int width, i
     int x = 0;
     int y = 0;
     for (int top = kBelowPaneBand;
-         FindColourPoint(pixels, width, 0, top, kLeftPaneWidth, height, colour, &x, &y); top = y + 24)
+         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, height, colour, &x, &y); top = y + 24)
         rows.push_back(POINT{x, y});
     return rows;
 }

@@ -25,8 +25,8 @@ constexpr POINT kBoxTool{40, 329};
 // The control tree's first row under the body root, once the static is dropped there.
 constexpr RECT kFirstChildRow{248, 142, 430, 172};
 // The property grid's width mode's value, left of its arrow, and the arrow.
-constexpr RECT kWidthValueRow{1200, 134, 1262, 152};
-constexpr RECT kWidthArrowArea{1262, 138, 1274, 152};
+constexpr RECT kWidthValueRow{1200, 134, kGridValuesRight - 12, 152};
+constexpr RECT kWidthArrowArea{kGridValuesRight - 12, 138, kGridValuesRight, 152};
 
 // The screen over the window's client area, saved under the name: an open list is a window of
 // its own, which the window's own drawing does not hold.

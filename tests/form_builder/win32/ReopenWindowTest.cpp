@@ -53,16 +53,16 @@ constexpr int kCompositeGroup = 4;
 constexpr int kSliderTool = 12;
 // The property grid: the width's and the height's arrows, which open their lists of the 13
 // modes, and the name's field, right of its text.
-constexpr POINT kHeightArrow{1268, 168};
+constexpr POINT kHeightArrow{kGridValuesRight - 6, 168};
 // The by-name fields below the name's, right of their texts.
-constexpr POINT kPropertyField{1262, 280};
-constexpr POINT kValueField{1262, 303};
+constexpr POINT kPropertyField{kGridValuesRight - 12, 280};
+constexpr POINT kValueField{kGridValuesRight - 12, 303};
 // The by-name value's text, from its first column on.
-constexpr RECT kByNameValue{1204, 294, 1274, 314};
+constexpr RECT kByNameValue{1204, 294, kGridValuesRight, 314};
 // The grid's value column over the width, height, id and name rows, from the values' first
 // column on: the name field keeps the focus after Return in the first run, and its caret
 // blinks in the column left of the text.
-constexpr RECT kGridValues{1204, 134, 1274, 246};
+constexpr RECT kGridValues{1204, 134, kGridValuesRight, 246};
 // Positions in the lists, in mode order from "Fixed".
 constexpr int kFillItem = 6;
 constexpr int kSizeItem = 7;
@@ -93,7 +93,7 @@ bool ClickFormRow(HWND window)
     const std::vector<uint32_t> pixels = ClientPixels(window, &width, &height);
     int x = 0;
     int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour, &x, &y))
         return false;
     ClickClientPoint(window, x + 4, y + 4);
     return true;
