@@ -46,7 +46,9 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiPanel.h"
+#include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiScrollSlider.h"
 #include "QUI/IQuiTree.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
@@ -72,6 +74,10 @@ namespace {
 constexpr int32_t kQcdPanelWidth = 690;
 constexpr int32_t kQcdPanelHeight = 450;
 constexpr int32_t kQcdFolderPanelWidth = 320;
+// The scroll bars of image set 1, as their pictures in the resources draw them: 15 pixels
+// across, the thumb filled in grey.
+constexpr int32_t kQcdSetOneBarWidth = 15;
+constexpr uint32_t kQcdSetOneThumbFill = 0xc2c2c2;
 
 std::string QcdPanelProgramFolder()
 {
@@ -587,10 +593,11 @@ CGPRect QcdControlRect(IQuiControl* control)
     return rect;
 }
 
-// A folder of a few hundred files scrolls to its end by the wheel over the list: the
-// scroller stands at its range, the last file's row is in view, and every row in view shows
-// the shell's own name, type and icon for its file.
-TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
+// A folder of a few hundred files scrolls to its end, once by the wheel over the list and
+// once by dragging the vertical bar's thumb to the bottom of its track: the scroller stands
+// at its range, the last file's row is in view, and every row in view shows the shell's own
+// name, type and icon for its file.
+TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
 {
     QcdHiddenExtensions hidden;
     IQXVGui* gui = QcdWindowGui();
@@ -598,7 +605,14 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
     ICOFileSystem* files = gui->GetPlatform()->GetFileSystem();
+    enum class Input
     {
+        Wheel,
+        Bar
+    };
+    for (Input input : {Input::Wheel, Input::Bar}) {
+        const char* name = input == Input::Wheel ? "wheel" : "bar";
+        SCOPED_TRACE(name);
         QcdFolderOfFiles made(desktop, 300);
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         auto* part = new CQcdFilePanelImpl(false, 0);
@@ -613,12 +627,22 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
         ASSERT_NE(frame, nullptr);
         auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
         ASSERT_NE(scroller, nullptr);
+        auto* bar = dynamic_cast<IQuiScrollBar*>(frame->GetVertScrollBar());
+        auto* slider = dynamic_cast<IQuiScrollSlider*>(bar != nullptr ? bar->GetSlider() : nullptr);
+        ASSERT_NE(slider, nullptr);
+        auto* horzBar = dynamic_cast<IQuiScrollBar*>(frame->GetHorzScrollBar());
+        auto* horzSlider =
+            dynamic_cast<IQuiScrollSlider*>(horzBar != nullptr ? horzBar->GetSlider() : nullptr);
+        ASSERT_NE(horzSlider, nullptr);
         // Each step moves at once, as the frame's own test has it.
         scroller->SetSmooth(0);
         QcdShellAnswers answers;
         int32_t range = 0;
         int rows = 0;
         std::vector<uint32_t> pixels;
+        CGPRect thumbAtEnd;
+        CGPRect trackAtEnd;
+        CGPRect horzThumb;
         std::vector<std::function<void()>> steps = {
             [&] {
                 IGPWidgetSeat* root = part->GetRootNode();
@@ -634,24 +658,52 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
             [&] {
                 range = scroller->GetRange(1);
                 const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
-                // One notch is 120 pixels; a few more than the range asks.
-                const int32_t x = (view.left + view.right) / 2;
-                const int32_t y = (view.top + view.bottom) / 2;
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                for (int32_t moved = 0; moved < range + 240; moved += WHEEL_DELTA) {
-                    POINT point{x, y};
-                    ::ClientToScreen(window.Handle(), &point);
-                    ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
-                                   MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
-                                   MAKELPARAM(point.x, point.y));
+                if (input == Input::Wheel) {
+                    // One notch is 120 pixels; a few more than the range asks.
+                    const int32_t x = (view.left + view.right) / 2;
+                    const int32_t y = (view.top + view.bottom) / 2;
+                    ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                    for (int32_t moved = 0; moved < range + 240; moved += WHEEL_DELTA) {
+                        POINT point{x, y};
+                        ::ClientToScreen(window.Handle(), &point);
+                        ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
+                                       MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                       MAKELPARAM(point.x, point.y));
+                    }
+                } else {
+                    const CGPPoint thumb = QcdCentreOfControl(slider->GetThumbControl());
+                    const CGPRect track = QcdSeatRect(bar->GetSlider()->GetSeat());
+                    PostKitDrag(window.Handle(), POINT{thumb.x, thumb.y}, POINT{thumb.x, track.bottom + 40});
                 }
             },
-            [&] { pixels = window.Capture(); },
+            [&] {
+                pixels = window.Capture();
+                thumbAtEnd = QcdControlRect(slider->GetThumbControl());
+                trackAtEnd = QcdSeatRect(slider->GetSeat());
+                horzThumb = QcdControlRect(horzSlider->GetThumbControl());
+            },
         };
         QcdRunStepsUntilClosed(window, std::move(steps));
         EXPECT_EQ(rows, 300);
         EXPECT_GT(range, 0) << "the list overflows its view";
         EXPECT_FLOAT_EQ(scroller->GetPosition(1), static_cast<float>(range)) << "scrolled to the end";
+        // The bar beside the rows takes the width of its images and draws its thumb at the
+        // foot of its track, whichever way the rows were scrolled.
+        EXPECT_EQ(trackAtEnd.right - trackAtEnd.left, kQcdSetOneBarWidth);
+        EXPECT_GT(thumbAtEnd.bottom - thumbAtEnd.top, 8) << "the thumb keeps its least height";
+        // The slider keeps its thumb a pixel inside the track.
+        EXPECT_EQ(thumbAtEnd.bottom, trackAtEnd.bottom - 1) << "the thumb stands at the track's foot";
+        // The thumbs drawn whole: their pictures' middles stretched along the bars, the
+        // horizontal bar's thumb over its whole track, the columns being narrower than the list.
+        EXPECT_GT(horzThumb.right - horzThumb.left, 200);
+        for (const CGPRect& thumb : {thumbAtEnd, horzThumb}) {
+            const int32_t x = (thumb.left + thumb.right) / 2;
+            const int32_t y = (thumb.top + thumb.bottom) / 2;
+            if (pixels.empty() || x < 0 || y < 0 || x >= kQcdPanelWidth || y >= kQcdPanelHeight)
+                continue;
+            EXPECT_EQ(pixels[static_cast<size_t>(y) * kQcdPanelWidth + x] & 0xffffff, kQcdSetOneThumbFill)
+                << "the thumb drawn at " << x << "," << y;
+        }
         // Row rectangles stand in the content's coordinates: the scroll position moves them.
         std::vector<int> inView;
         const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
@@ -689,8 +741,9 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheel)
             }
             EXPECT_GT(dark, 0) << "the type " << shown.type << " drawn past its first letter";
         }
-        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FileListWheeledToEnd", pixels.data(),
-                                         kQcdPanelWidth, kQcdPanelHeight));
+        EXPECT_TRUE(SavePngToTestResults(input == Input::Wheel ? "PanelWindowTest_FileListWheeledToEnd"
+                                                               : "PanelWindowTest_FileListBarToEnd",
+                                         pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
         part->Release();
     }
     gui->SetResource(nullptr);
