@@ -149,7 +149,7 @@ bool ClickRowShowing(HWND window, const char* captureName, uint32_t colour)
     }
     int x = 0;
     int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, height, colour, &x, &y))
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, colour, &x, &y))
         return false;
     ClickClientPoint(window, x + 4, y + 4);
     return true;

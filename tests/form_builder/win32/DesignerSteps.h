@@ -33,8 +33,13 @@ inline constexpr int kBelowPaneBand = 96;
 // The panes' scroll bars (image set 1) are as wide as their pictures; their thumbs' fill.
 inline constexpr int kPaneBarWidth = 15;
 inline constexpr uint32_t kPaneThumbFill = 0xc2c2c2;
-// The folder tree's rows end where the pane's vertical bar begins.
+// The window's frame right of and below what its client area draws.
+inline constexpr int kWindowFrameLeft = 1274;
+inline constexpr int kWindowFrameTop = 1018;
+// The folder tree's rows: left of the pane's vertical bar, above its horizontal bar at the
+// window's foot.
 inline constexpr int kLeftTreeRight = kLeftPaneWidth - kPaneBarWidth;
+inline constexpr int kLeftTreeBottom = kWindowFrameTop - kPaneBarWidth;
 // The form page's checks at its foot, which show the palette and the property grid, and its
 // "Save as" button in its header.
 inline constexpr POINT kToolboxCheck{280, 1003};
@@ -46,8 +51,7 @@ inline constexpr POINT kStaticTool{26, 144};
 inline constexpr POINT kBodyRoot{280, 128};
 inline constexpr POINT kBelowRoots{300, 200};
 // The property grid's value column ends where its vertical bar begins, the bar standing at
-// the window's right edge, where its frame begins.
-inline constexpr int kWindowFrameLeft = 1274;
+// the window's right edge.
 inline constexpr int kGridValuesRight = kWindowFrameLeft - kPaneBarWidth;
 // The property grid's cells: the name's value right of its text, the width field's arrow,
 // which opens its list, and the values' texts left of the size fields' arrows.

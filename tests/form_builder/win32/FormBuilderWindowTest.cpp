@@ -85,7 +85,8 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
         EXPECT_EQ(StoredEntryCount(), 3);
         // Below the pane's toolbar band: the stored folder's row and its picture. A designer
         // run after another in this process once listed the records the first run had read.
-        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow), 20)
+        EXPECT_GT(
+            CountColour(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, kFolderYellow), 20)
             << "client " << width << " x " << height << ", folder yellow anywhere in it: "
             << CountColour(pixels, width, 0, 0, width, height, kFolderYellow);
     }
@@ -139,10 +140,11 @@ std::vector<std::string> StoredParents()
 std::vector<POINT> FolderRowPoints(const std::vector<uint32_t>& pixels, int width, int height)
 {
     std::vector<POINT> rows;
+    const int bottom = std::min(height, kLeftTreeBottom);
     int x = 0;
     int y = 0;
     for (int top = kBelowPaneBand;
-         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, height, kFolderYellow, &x, &y); top = y + 24)
+         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, bottom, kFolderYellow, &x, &y); top = y + 24)
         rows.push_back(POINT{x, y});
     return rows;
 }
@@ -219,8 +221,8 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
         // The form's row is the one not chosen: the only one in the plain row fill.
         int x = 0;
         int y = 0;
-        rowFound =
-            FindColourPoint(before, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour, &x, &y);
+        rowFound = FindColourPoint(before, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom,
+                                   kRowFillColour, &x, &y);
         if (rowFound)
             ClickClientPoint(window, x + 4, y + 4);
         after = CaptureDesigner(window, "form_builder_form_page", &width, &height);
@@ -270,7 +272,8 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
         int y = 0;
         // The folder's row: its picture, the first yellow below the pane's band (a press on
         // its title edits the title).
-        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow, &x, &y))
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, kFolderYellow,
+                            &x, &y))
             ClickClientPoint(window, x + 4, y + 4);
         saved = std::filesystem::exists(bodyPath);
         CaptureDesigner(window, "form_builder_e2e_left", &width, &height);
@@ -703,7 +706,8 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
         int x = 0;
         int y = 0;
-        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFolderYellow, &x, &y))
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, kFolderYellow,
+                            &x, &y))
             ClickClientPoint(window, x + 4, y + 4);
     });
     ASSERT_TRUE(formChosen);
@@ -852,7 +856,8 @@ TEST(FormBuilderWindowTest, DeletingTheLastEntryShowsTheWelcomePageUnderItsTitle
     ASSERT_FALSE(deleted.empty());
     EXPECT_EQ(StoredEntryCount(), 0);
     EXPECT_TRUE(FolderRowPoints(deleted, width, height).empty()) << "no row left";
-    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour), 0);
+    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, kRowFillColour),
+              0);
     EXPECT_GT(CountColour(deleted, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
         << "the welcome page's big buttons";
     // The folder's name gave way to the welcome title: the title band still shows a text,
@@ -909,7 +914,7 @@ TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
         // F's row: the plain row fill below B's row (A's row is the chosen one).
         int x = 0;
         int y = 0;
-        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftTreeRight, height,
+        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftTreeRight, kLeftTreeBottom,
                                     kRowFillColour, &x, &y);
         if (formFound)
             ClickClientPoint(window, x + 4, y + 4);
@@ -1078,7 +1083,7 @@ TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
         [&](HWND window) { pixels = CaptureDesigner(window, "form_builder_pixels", &width, &height); });
     ASSERT_FALSE(pixels.empty());
     EXPECT_GT(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kLeftBandColour), 100);
-    EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftTreeRight, height, kRowFillColour), 0);
+    EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftTreeRight, kLeftTreeBottom, kRowFillColour), 0);
     EXPECT_GT(CountColour(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
 }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -69,10 +70,11 @@ std::vector<std::wstring> FreshRootWithForms(char letter)
 std::vector<POINT> RowsShowing(const std::vector<uint32_t>& pixels, int width, int height, uint32_t colour)
 {
     std::vector<POINT> rows;
+    const int bottom = std::min(height, kLeftTreeBottom);
     int x = 0;
     int y = 0;
     for (int top = kBelowPaneBand;
-         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, height, colour, &x, &y); top = y + 24)
+         FindColourPoint(pixels, width, 0, top, kLeftTreeRight, bottom, colour, &x, &y); top = y + 24)
         rows.push_back(POINT{x, y});
     return rows;
 }

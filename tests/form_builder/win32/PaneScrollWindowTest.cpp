@@ -62,21 +62,22 @@ TEST(PaneScrollWindowTest, TheFolderTreeScrollsToItsLastRowByItsBar)
         DragClientPoint(window, POINT{x, y + 4}, POINT{x, height - 1});
         MoveClientPoint(window, 700, 700);
         scrolled = CaptureDesigner(window, "pane_scroll_end", &width, &height);
-        if (!FindColourPoint(scrolled, width, 0, kBelowPaneBand, kLeftTreeRight, height, kFormIconOrange, &x,
-                             &y))
+        if (!FindColourPoint(scrolled, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom,
+                             kFormIconOrange, &x, &y))
             return;
         form = POINT{x, y};
         ClickClientPoint(window, x + 2, y + 2);
         opened = CaptureDesigner(window, "pane_scroll_form_opened", &width, &height);
     });
     ASSERT_GE(thumb.y, 0) << "the folder tree's bar shows its thumb";
-    const RECT tree{0, kBelowPaneBand, kLeftTreeRight, height};
+    const RECT tree{0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom};
     const RECT track{bar.left, bar.top, bar.right, height};
     EXPECT_LT(thumb.y, kBelowPaneBand + 60) << "the thumb starts at the track's top";
     EXPECT_EQ(CountIn(before, width, tree, kFormIconOrange), 0) << "the form's row starts out of view";
     EXPECT_GT(CountIn(before, width, tree, kFolderYellow), 20);
     ASSERT_FALSE(scrolled.empty());
-    EXPECT_GT(LastRowShowing(scrolled, width, track, kPaneThumbFill), height - 60)
+    // Below the track only the down arrow and the bar's end, over the pane's horizontal bar.
+    EXPECT_GE(LastRowShowing(scrolled, width, track, kPaneThumbFill), kLeftTreeBottom - 2 * kPaneBarWidth)
         << "the thumb stands at the track's foot";
     EXPECT_EQ(CountIn(scrolled, width, RECT{track.left, track.top, track.right, thumb.y + 1}, kPaneThumbFill),
               0)

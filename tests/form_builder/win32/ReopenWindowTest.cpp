@@ -93,7 +93,8 @@ bool ClickFormRow(HWND window)
     const std::vector<uint32_t> pixels = ClientPixels(window, &width, &height);
     int x = 0;
     int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, height, kRowFillColour, &x, &y))
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftTreeRight, kLeftTreeBottom, kRowFillColour,
+                         &x, &y))
         return false;
     ClickClientPoint(window, x + 4, y + 4);
     return true;
