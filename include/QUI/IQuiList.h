@@ -5,6 +5,8 @@
 #include "GP/ForwardGP.h"
 #include "QUI/IQuiListBase.h"
 
+class IQuiRowSource;
+
 // The "list" control: rows of controls in the content table under the header. Rows are
 // numbered from 0 and cells addressed by (row, column); an index outside the rows, a null
 // seat or a null control changes nothing and answers null, false or 0. The list base's
@@ -45,6 +47,9 @@ public:
     virtual IGPWidgetSeat* GetCellSeat(int32_t row, int32_t column) = 0;
     // The columns' arrangement setting, made on first use.
     virtual CSeatsArrangeSetting* GetSecondArrangeSetting() = 0;
+    // The maker asked for the rows about to be drawn (borrowed; null for none): see
+    // IQuiRowSource.
+    virtual void SetRowSource(IQuiRowSource* source) = 0;
 
 protected:
     ~IQuiList() = default;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "QUI/IQuiRowSource.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/composite/TableCells.h"
 #include "gui/layouts/listing/CLKLayoutList.h"
@@ -115,4 +116,18 @@ CSeatsArrangeSetting* CQuiList::CQuiListImpl::GetSecondArrangeSetting()
 {
     CLKLayoutTable* table = m_owner->Table();
     return table != nullptr ? table->GetColumnSetting(true) : nullptr;
+}
+
+void CQuiList::CQuiListImpl::SetRowSource(IQuiRowSource* source)
+{
+    CLKLayoutTable* table = m_owner->Table();
+    if (table == nullptr)
+        return;
+    if (source == nullptr) {
+        table->SetRowsInView(nullptr);
+        return;
+    }
+    IQuiList* list = this;
+    table->SetRowsInView(
+        [source, list](int32_t first, int32_t end) { return source->OnRowsInView(list, first, end); });
 }

@@ -41,6 +41,7 @@ private:
         bool SetCellControl(int32_t row, int32_t column, IQuiControl* control) override;
         IGPWidgetSeat* GetCellSeat(int32_t row, int32_t column) override;
         CSeatsArrangeSetting* GetSecondArrangeSetting() override;
+        void SetRowSource(IQuiRowSource* source) override;
 
     private:
         CQuiList* m_owner;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/object/RefPtr.h"
@@ -136,6 +137,10 @@ public:
     int32_t GetColumnSeatCount() const { return static_cast<int32_t>(m_columns.size()); }
     // Every table of the tree: this one and every nested table, depth first.
     void ForEachTable(const std::function<void(CLKSubTable*)>& visit);
+    // Told, before the rows are drawn, of the rows first .. end - 1 that meet the clip;
+    // answers true when it gave them widgets. See note [rows offered as drawn].
+    using RowsInView = std::function<bool(int32_t first, int32_t end)>;
+    void SetRowsInView(RowsInView rowsInView) { m_rowsInView = std::move(rowsInView); }
 
 protected:
     ~CLKLayoutTable() override;
@@ -156,6 +161,9 @@ private:
     // the context asks to stop; drawn holds the rows and columns drawn, which the sweep
     // through the ties is limited to.
     void DrawLines(IGPSurface* surface, WidgetDrawContext* context, bool throughTie, int32_t drawn[2]);
+    // See note [rows offered as drawn]: the rows first .. end - 1 meeting the context's clip.
+    std::pair<int32_t, int32_t> RowsMeetingClip(const WidgetDrawContext* context);
+    void OfferRowsInView(const WidgetDrawContext* context);
     // The row or column seat a moved widget stands for (a cell stands for its column); null
     // for a widget seated elsewhere.
     IGPWidgetSeatImpl* LineOfMove(IGPWidgetImpl* mover);
@@ -173,4 +181,5 @@ private:
     int32_t m_columnExtra = 0;
     uint8_t m_lineBytes[2] = {0, 0}; // rows, columns
     uint8_t m_lineOptions = 0;
+    RowsInView m_rowsInView;
 };

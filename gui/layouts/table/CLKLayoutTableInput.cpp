@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "GP/IGPWidget2Chooser.h"
@@ -6,6 +7,7 @@
 #include "common/graphics/GPCoord.h"
 #include "common/object/IteratorGuard.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/choosers/SelectionKeys.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -259,10 +261,67 @@ void CLKLayoutTable::DrawLines(IGPSurface* surface, WidgetDrawContext* context, 
     }
 }
 
-// See note [table drawing] in CLKSubTableArrange.cpp.
+// note [rows offered as drawn]
+// A table told of the rows in view (a list whose rows get their controls when first seen)
+// finds, before it draws its rows, the rows that meet the clip: its own rows stand stacked
+// from the top, so the first is found by halving and the rest follow until a row starts at
+// or below the clip's bottom. When the hook gave any of them widgets the table arranges
+// itself at once in its seat's rectangle, so that the paint under way draws them in their
+// places. Rows of a fixed height keep their place whether or not their cells hold widgets,
+// so the rows offered normally stay where they stood; should the arrangement move them, the
+// rows then meeting the clip are offered again, a few times at most.
+
+std::pair<int32_t, int32_t> CLKLayoutTable::RowsMeetingClip(const WidgetDrawContext* context)
+{
+    const int32_t count = GetRowSeatCount();
+    auto rectOf = [&](int32_t index) {
+        CGPRect area;
+        RowSeatAt(index)->GetOwnRect(&area);
+        area.Offset(context->origin.x, context->origin.y);
+        return area;
+    };
+    int32_t first = 0;
+    int32_t end = count;
+    while (first < end) {
+        const int32_t middle = first + (end - first) / 2;
+        if (rectOf(middle).bottom <= context->clip.top)
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    end = first;
+    while (end < count && rectOf(end).top < context->clip.bottom)
+        ++end;
+    return {first, end};
+}
+
+void CLKLayoutTable::OfferRowsInView(const WidgetDrawContext* context)
+{
+    if (!m_rowsInView || GetRowSeatCount() == 0 || context->clip.IsEmpty())
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    const RowsInView hook = m_rowsInView;
+    constexpr int kOfferRounds = 3;
+    std::pair<int32_t, int32_t> offered(-1, -1);
+    for (int round = 0; round < kOfferRounds; ++round) {
+        const std::pair<int32_t, int32_t> rows = RowsMeetingClip(context);
+        if (rows == offered || rows.first == rows.second || !hook(rows.first, rows.second))
+            return;
+        offered = rows;
+        IGPWidgetSeatImpl* seat = GetSeat(true);
+        if (seat == nullptr)
+            return;
+        CGPRect place;
+        seat->GetRect(&place, nullptr, nullptr, 0);
+        ArrangeWidget(this, &place, 0, nullptr);
+    }
+}
+
+// See note [table drawing] in CLKSubTableArrange.cpp and note [rows offered as drawn].
 bool CLKLayoutTable::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
     return DrawInContent(rect, context, [&] {
+        OfferRowsInView(context);
         int32_t drawn[2] = {0, 0};
         DrawLines(surface, context, false, drawn);
         DrawRanges(surface, context);

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/support/SpySurface.h"
@@ -640,6 +642,76 @@ TEST_F(CLKLayoutTableInputTest, DrawingStopsAtTheFirstLinePastTheClip)
     Draw(table.Get());
     ASSERT_EQ(table->m_offered.back(), "1,1");
     EXPECT_EQ(table->m_lastRect, CGPRect(10, 10, 40, 20));
+}
+
+// A table told of the rows in view hears, before it draws, the rows that meet the clip;
+// rows whose cells hold no widgets keep their place by their fixed height, and the widgets
+// the hook gives them are arranged in their rows before the same drawing draws them. A hook
+// that gives nothing leaves the rows as they were.
+TEST_F(CLKLayoutTableInputTest, RowsMeetingTheClipAreOfferedAndArrangedBeforeTheyDraw)
+{
+    constexpr int32_t kRows = 100;
+    CLKLayoutTable* table = MakeTable(kRows, 1, true);
+    for (int32_t row = 0; row < kRows; ++row)
+        table->GetRow(row)->SetVertMode(1, 10);
+    table->GetColumn(0)->SetHorzMode(1, 50);
+    // The table arranges itself in its seat's rectangle: it stands in a box.
+    RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(1, 1u);
+    ASSERT_NE(box->InsertChild(table, false), nullptr);
+    const CGPRect area(0, 0, 200, 1000);
+    ArrangeWidget(box.Get(), &area, 0, nullptr);
+    CGPRect last;
+    table->GetRow(kRows - 1)->GetOwnRect(&last);
+    EXPECT_EQ(last.top, 990) << "rows with empty cells stacked by their height";
+    EXPECT_EQ(last.bottom, 1000);
+
+    std::vector<std::pair<int32_t, int32_t>> offered;
+    std::vector<DrawnLeaf*> given(kRows, nullptr);
+    bool give = true;
+    table->SetRowsInView([&](int32_t first, int32_t end) {
+        offered.emplace_back(first, end);
+        if (!give)
+            return false;
+        for (int32_t row = first; row < end; ++row) {
+            given[static_cast<size_t>(row)] = Drawn("r" + std::to_string(row));
+            table->SetCellWidget(row, 0, given[static_cast<size_t>(row)]);
+        }
+        return true;
+    });
+    struct Case
+    {
+        const char* name;
+        CGPRect clip;
+        bool give;
+        std::pair<int32_t, int32_t> offered;
+        DrawLog drawn;
+    };
+    const Case cases[] = {
+        {"the middle, given", CGPRect(0, 305, 200, 335), true, {30, 34}, {"r30", "r31", "r32", "r33"}},
+        {"the middle again, nothing given",
+         CGPRect(0, 305, 200, 335),
+         false,
+         {30, 34},
+         {"r30", "r31", "r32", "r33"}},
+        {"the top, nothing given", CGPRect(0, 0, 200, 15), false, {0, 2}, {}},
+        {"the last row, given", CGPRect(0, 995, 200, 1000), true, {99, 100}, {"r99"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        offered.clear();
+        drawn.clear();
+        give = c.give;
+        WidgetDrawContext context;
+        context.clip = c.clip;
+        context.rect = area;
+        EXPECT_TRUE(box->DrawInRect(&spy, &area, &context));
+        EXPECT_EQ(offered, (std::vector<std::pair<int32_t, int32_t>>{c.offered}));
+        EXPECT_EQ(drawn, c.drawn);
+    }
+    ASSERT_NE(given[31], nullptr);
+    EXPECT_EQ(given[31]->m_drawnRect.top, 310) << "drawn in its row";
+    EXPECT_EQ(given[99]->m_drawnRect.top, 990);
+    table->SetRowsInView(nullptr);
 }
 
 TEST_F(CLKLayoutTableInputTest, DraggedRowsAndColumnsTakeTheirNewSize)
