@@ -10,8 +10,9 @@ struct COShellItem;
 
 // A file of the shown folder as the file panel lists it: its path and type name from the
 // brief shell listing, and the shell's display name and small icon, asked of the shell when
-// a row of it is first to be seen and kept from then on (see note [rows described when first
-// seen]). Counted: the panel and the rows that show the file share it. It holds one
+// a row of it is first to be seen and kept from then on (see note [rows made when first seen]
+// in CQcdFilePanelImpl.cpp). Counted: the panel's records of the folder and of its rows
+// share it. It holds one
 // reference on the shell handle until it is described. User-interface thread only.
 class CQcdFileItem final
 {

@@ -33,15 +33,33 @@
 #include "common/object/IteratorGuard.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQValue.h"
-#include "common_dialog/files/CQcdFileRowStyle.h"
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/kit/QcdKit.h"
+
+// note [rows made when first seen]
+// Under Wine the shell reads the registry for each file's display name and icon, and a row
+// of about eight controls costs far more to make and arrange than its file costs to list,
+// while a paint shows a few dozen rows. So the panel keeps, for each file of the folder
+// listed briefly (paths and types), its item and an empty row seat of the rows' common
+// height, and makes a row's controls, asking the shell for its file's name and icon, when
+// the row is first to be seen:
+// - inside the folder's bracket, the rows from the top that the list's view, as last
+//   arranged, can show at the rows' height;
+// - as the list draws, any row that meets the part drawn: the list asks the panel (see
+//   IQuiRowSource) and arranges the rows made before it draws them, so a row scrolled into
+//   view is drawn whole by the paint that makes it.
+// The common height is the first made row's, read once the window arranged it. Until the
+// panel knows it (its first folder) the rows not made stand an icon and the name cell's
+// margins high, and are laid again at the height read as soon as the first arrangement is
+// done, before anything is drawn. A row keeps its controls once made. The selected paths
+// read the panel's items by row, never the rows' controls.
 
 namespace {
 
 constexpr uint32_t kQcdHeaderColor = 0xffc0c0c0;
-// The text of a row's name and type until its file is described: one line's height.
-constexpr const char* kQcdUndescribed = " ";
+// The name cell's margins above and below: a row is this much higher than its icon while
+// its texts are no higher.
+constexpr int32_t kQcdRowChrome = 6;
 
 void QcdPlaceInPanel(IQuiControl* panel, IQuiControl* control, int32_t left, int32_t top, int32_t right,
                      int32_t bottom)
@@ -101,7 +119,12 @@ CQcdFilePanelImpl::CQcdFilePanelImpl(bool save, int tag) : CQcdFolderPanelBase(t
         CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
 }
 
-CQcdFilePanelImpl::~CQcdFilePanelImpl() = default;
+CQcdFilePanelImpl::~CQcdFilePanelImpl()
+{
+    // The list may outlive the panel in a window that still shows it.
+    if (IQuiList* list = GetList())
+        list->SetRowSource(nullptr);
+}
 
 IQuiList* CQcdFilePanelImpl::GetList() const
 {
@@ -233,12 +256,9 @@ void CQcdFilePanelImpl::ChooseType(int index)
                index == 0 ? CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES") : m_typeFilter.c_str());
     if (auto* parts = dynamic_cast<IQuiCombo*>(m_typeCombo.Get()))
         (void)parts->ClosePopup();
-    {
-        UpdateBracket bracket(m_list.Get());
-        ShowItems();
-        DescribeFirstRows();
-    }
-    DescribeRowsInView();
+    UpdateBracket bracket(m_list.Get());
+    ShowItems();
+    MakeFirstRows();
 }
 
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
@@ -265,6 +285,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
     m_chooser = RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(m_save ? 0 : 1));
     list->SetChooser(m_chooser.Get());
     Listen(m_list.Get());
+    list->SetRowSource(this);
 
     if (IGPStyleFactory* factory = gui->GetStyleFactory()) {
         m_fileRowStyle = RefPtr<IGPMostBrushStyle>::Adopt(factory->CreateMostBrushStyle());
@@ -350,8 +371,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content, IGPB
     return mouser;
 }
 
-// An item not yet described shows a blank in a picture of the icons' size: see note [rows
-// described when first seen].
+// The item is described: the picture has the icons' size whether or not the shell gave one.
 RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<IQuiControl>* picture,
                                                     RefPtr<IQuiControl>* name)
 {
@@ -365,7 +385,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<I
         QcdSetHorz(pictureSeat, kQcdFixed, m_iconWidth);
         QcdSetVert(pictureSeat, kQcdFixed, m_iconHeight);
     }
-    *name = QcdMakeStatic(gui, "", item->IsDescribed() ? item->GetName().c_str() : kQcdUndescribed);
+    *name = QcdMakeStatic(gui, "", item->GetName().c_str());
     IGPWidgetSeat* nameSeat = QcdAddItem(cell.Get(), name->Get());
     QcdAlign(nameSeat, false, kQcdAlignCentre);
     QcdSetHorz(nameSeat, kQcdFill);
@@ -378,21 +398,6 @@ bool CQcdFilePanelImpl::PlaceCells(IQuiList* list, int index, IQuiControl* name,
     if (!list->SetCellControl(index, 0, name))
         return false;
     return type == nullptr || list->SetCellControl(index, 1, type);
-}
-
-// The new row is the last one the panel added, unless the list held rows of its own.
-int CQcdFilePanelImpl::RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const
-{
-    if (row == nullptr)
-        return -1;
-    const int expected = static_cast<int>(m_rows.size());
-    if (list->GetRow(expected) == row)
-        return expected;
-    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
-        if (list->GetRow(index) == row)
-            return index;
-    }
-    return -1;
 }
 
 void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage*)
@@ -414,36 +419,57 @@ void CQcdFilePanelImpl::ShowItems()
 void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
 {
     IQuiList* list = GetList();
-    if (list == nullptr)
-        return;
-    IGPWidgetSeat* rowSeat = list->AppendRow();
-    const int index = RowIndexOf(list, rowSeat);
-    if (index < 0)
+    IGPWidgetSeat* rowSeat = list != nullptr ? list->AppendRow() : nullptr;
+    if (rowSeat == nullptr)
         return;
     m_rows.push_back(rowSeat);
+    m_rowItems.emplace_back(item);
+    m_rowsMade.push_back(false);
+    QcdSetHorz(rowSeat, kQcdFill);
+    QcdSetVert(rowSeat, kQcdFixed, RowHeight());
+    QcdAlign(rowSeat, false, kQcdAlignCentre);
+}
+
+int32_t CQcdFilePanelImpl::RowHeight() const
+{
+    return m_rowHeight > 0 ? m_rowHeight : m_iconHeight + kQcdRowChrome;
+}
+
+bool CQcdFilePanelImpl::MakeRow(size_t index)
+{
+    IQuiList* list = GetList();
+    if (list == nullptr || index >= m_rows.size() || m_rowsMade[index])
+        return false;
+    m_rowsMade[index] = true;
+    // Before the rows' height is known the first rows made take their own: see note [rows
+    // made when first seen].
+    if (m_rowHeight <= 0)
+        QcdSetVert(m_rows[index], kQcdSize);
+    CQcdFileItem* item = m_rowItems[index].Get();
+    item->Describe();
+    const auto at = static_cast<int>(index);
     IQXVGui* gui = Gui();
     RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
     QcdSetText(anchoret.Get(), item->GetPath().c_str());
     RefPtr<IQuiControl> picture;
     RefPtr<IQuiControl> name;
     RefPtr<IQuiControl> nameCell = MakeNameCell(item, &picture, &name);
-    RefPtr<IQuiControl> typeCell =
-        QcdMakeStatic(gui, "", item->IsDescribed() ? item->GetType().c_str() : kQcdUndescribed);
+    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item->GetType().c_str());
 
     // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
-    // first row decides, and without cells the name and the type sit in the row beside the
-    // path, the same for every row of the list.
-    if (index == 0)
-        m_rowsInCells = PlaceCells(list, index, nameCell.Get(), typeCell.Get());
-    else if (m_rowsInCells)
-        PlaceCells(list, index, nameCell.Get(), typeCell.Get());
+    // first row made decides, and without cells the name and the type sit in the row beside
+    // the path, the same for every row of the list.
+    if (!m_cellsDecided) {
+        m_cellsDecided = true;
+        m_rowsInCells = PlaceCells(list, at, nameCell.Get(), typeCell.Get());
+    } else if (m_rowsInCells) {
+        PlaceCells(list, at, nameCell.Get(), typeCell.Get());
+    }
     IQuiControl* content = anchoret.Get();
     RefPtr<IQuiControl> inRow;
     if (m_rowsInCells) {
-        // Both texts fill their columns, so a row described as its paint begins draws its
-        // answers whole in the places arranged for its blanks.
-        QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
-        QcdSetHorz(list->GetCellSeat(index, 1), kQcdFill);
+        QcdSetHorz(list->GetCellSeat(at, 0), kQcdFill);
+        QcdSetHorz(list->GetCellSeat(at, 1), kQcdFill);
     } else {
         inRow = QcdMakeBox(gui, "", 0, 3);
         QcdAddItem(inRow.Get(), anchoret.Get());
@@ -451,12 +477,8 @@ void CQcdFilePanelImpl::AddRow(CQcdFileItem* item)
         QcdAlign(QcdAddItem(inRow.Get(), typeCell.Get()), false, kQcdAlignCentre);
         content = inRow.Get();
     }
-    RefPtr<CQcdFileRowStyle> style = RefPtr<CQcdFileRowStyle>::Adopt(
-        new CQcdFileRowStyle(m_fileRowStyle.Get(), item, name.Get(), picture.Get(), typeCell.Get()));
-    list->SetRowControl(index, MakeRowControl(content, style.Get()).Get());
-    m_rowStyles.push_back(style);
-    QcdSetHorz(rowSeat, kQcdFill);
-    QcdAlign(rowSeat, false, kQcdAlignCentre);
+    list->SetRowControl(at, MakeRowControl(content, m_fileRowStyle.Get()).Get());
+    return true;
 }
 
 void CQcdFilePanelImpl::ClearList()
@@ -466,7 +488,9 @@ void CQcdFilePanelImpl::ClearList()
     if (IQuiList* list = GetList())
         list->RemoveAllRows();
     m_rows.clear();
-    m_rowStyles.clear();
+    m_rowItems.clear();
+    m_rowsMade.clear();
+    m_cellsDecided = false;
 }
 
 void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
@@ -496,12 +520,12 @@ void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
         QcdSetText(m_typeText.Get(), CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
     }
     ShowItems();
-    DescribeFirstRows();
+    MakeFirstRows();
 }
 
 void CQcdFilePanelImpl::OnFolderArranged()
 {
-    DescribeRowsInView();
+    TakeRowHeight();
 }
 
 // The scroll frame's view of the list, in the window; empty before the window arranged it.
@@ -515,51 +539,62 @@ CGPRect CQcdFilePanelImpl::ViewRect() const
 }
 
 // Before the rows are arranged: the rows from the top that the view, as last arranged, can
-// show, each at least an icon high.
-void CQcdFilePanelImpl::DescribeFirstRows()
-{
-    const CGPRect view = ViewRect();
-    if (view.IsEmpty() || m_iconHeight <= 0)
-        return;
-    const size_t count = static_cast<size_t>(view.Height() / m_iconHeight) + 1;
-    for (size_t index = 0; index < count && index < m_rowStyles.size(); ++index)
-        m_rowStyles[index]->ShowDescribed();
-}
-
-// Once the rows are arranged: the rows in view that are not described yet, found among the
-// rows stacked from the top by halving, are described in a bracket of their own.
-void CQcdFilePanelImpl::DescribeRowsInView()
+// show at the rows' height.
+void CQcdFilePanelImpl::MakeFirstRows()
 {
     const CGPRect view = ViewRect();
     if (view.IsEmpty())
         return;
-    auto rectOf = [this](size_t index) {
-        CGPRect rect;
-        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(m_rows[index]))
-            placer->GetRectInWindow(nullptr, &rect);
-        return rect;
-    };
-    size_t first = 0;
-    size_t end = m_rows.size();
-    while (first < end) {
-        const size_t middle = first + (end - first) / 2;
-        if (rectOf(middle).bottom <= view.top)
-            first = middle + 1;
-        else
-            end = middle;
-    }
-    std::vector<CQcdFileRowStyle*> waiting;
-    for (size_t index = first; index < m_rows.size() && index < m_rowStyles.size(); ++index) {
-        if (rectOf(index).top >= view.bottom)
-            break;
-        if (!m_rowStyles[index]->IsShown())
-            waiting.push_back(m_rowStyles[index].Get());
-    }
-    if (waiting.empty())
+    const size_t count = static_cast<size_t>(view.Height() / std::max(RowHeight(), 1)) + 1;
+    for (size_t index = 0; index < count && index < m_rows.size(); ++index)
+        (void)MakeRow(index);
+}
+
+// The first made row, as arranged, gives the rows their height; when the rows not made yet
+// stand another, the rows are laid again at that height in a bracket of their own, so that
+// the paint that follows finds every row where it stays.
+void CQcdFilePanelImpl::TakeRowHeight()
+{
+    if (m_rowHeight > 0)
         return;
+    const auto made = std::find(m_rowsMade.begin(), m_rowsMade.end(), true);
+    auto* placer =
+        made != m_rowsMade.end()
+            ? dynamic_cast<IGPWidgetPlacer*>(m_rows[static_cast<size_t>(made - m_rowsMade.begin())])
+            : nullptr;
+    if (placer == nullptr)
+        return;
+    CGPRect rect;
+    placer->GetRectInWindow(nullptr, &rect);
+    if (rect.Height() <= 0)
+        return;
+    const int32_t estimate = RowHeight();
+    m_rowHeight = rect.Height();
+    if (m_rowHeight == estimate)
+        return;
+    // A seat's new height asks for no arrangement: the rows are laid anew, which does.
     UpdateBracket bracket(m_list.Get());
-    for (CQcdFileRowStyle* style : waiting)
-        style->ShowDescribed();
+    ShowItems();
+    MakeFirstRows();
+}
+
+// The panel is the row source of its own list only.
+bool CQcdFilePanelImpl::OnRowsInView(IQuiList*, int32_t first, int32_t end)
+{
+    if (first < 0)
+        return false;
+    bool made = false;
+    for (auto index = static_cast<size_t>(first); index < static_cast<size_t>(end) && index < m_rows.size();
+         ++index)
+        made = MakeRow(index) || made;
+    return made;
+}
+
+std::string CQcdFilePanelImpl::GetRowPath(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_rowItems.size())
+        return {};
+    return m_rowItems[static_cast<size_t>(index)]->GetPath();
 }
 
 // The shell's small icons share one size: the first item's, described here, sizes the
@@ -664,15 +699,15 @@ bool CQcdFilePanelImpl::OnSelectionChanged(int32_t id, QuiEventRecord* record, I
 // The chooser keeps its seats in the order they were selected and its iterator answers
 // them as untyped pointers to the seat objects; each is matched to the list's row seat that
 // is the same object.
-std::vector<IGPWidgetSeat*> CQcdFilePanelImpl::SelectedRows() const
+std::vector<size_t> CQcdFilePanelImpl::SelectedRows() const
 {
-    std::vector<IGPWidgetSeat*> rows;
+    std::vector<size_t> rows;
     IteratorGuard selected(m_chooser ? m_chooser->CreateIterator() : nullptr);
     if (!selected)
         return rows;
-    std::unordered_map<const void*, IGPWidgetSeat*> byObject;
-    for (IGPWidgetSeat* seat : m_rows)
-        byObject.emplace(dynamic_cast<const void*>(seat), seat);
+    std::unordered_map<const void*, size_t> byObject;
+    for (size_t index = 0; index < m_rows.size(); ++index)
+        byObject.emplace(dynamic_cast<const void*>(m_rows[index]), index);
     for (selected->First(0); !selected->IsEnd(0); selected->Next()) {
         auto found = byObject.find(selected->GetCurrent());
         if (found != byObject.end())
@@ -699,15 +734,8 @@ IBDStringArray* CQcdFilePanelImpl::GetSelectedPaths()
         m_paths->Add(QcdJoinSavePath(m_currentFolder, TypedName()).c_str());
         return m_paths.Get();
     }
-    IQXVGui* gui = Gui();
-    for (IGPWidgetSeat* seat : SelectedRows()) {
-        IQuiControl* anchor = gui->SeatFindControl(seat, "path", nullptr, true);
-        if (anchor == nullptr)
-            continue;
-        RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
-        anchor->GetValue(value.Get());
-        m_paths->Add(QcdText(value->GetString()));
-    }
+    for (size_t index : SelectedRows())
+        m_paths->Add(m_rowItems[index]->GetPath().c_str());
     return m_paths.Get();
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "QUI/IQuiRowSource.h"
 #include "common_dialog/files/CQcdFileItem.h"
-#include "common_dialog/files/CQcdFileRowStyle.h"
 #include "common_dialog/files/CQcdFolderPanelBase.h"
 
 class CQuiSelectionChooser;
@@ -16,8 +16,9 @@ class IQuiList;
 
 // The file panel's part: the tree beside the list of the selected folder's files, the path
 // bar and the file-name row; the save flag, the current folder and the array of the chosen
-// paths, which it owns and refills on every request.
-class CQcdFilePanelImpl final : public CQcdFolderPanelBase
+// paths, which it owns and refills on every request. It makes the list's rows' controls
+// when the rows are first to be seen (see note [rows made when first seen]).
+class CQcdFilePanelImpl final : public CQcdFolderPanelBase, public IQuiRowSource
 {
 public:
     CQcdFilePanelImpl(bool save, int tag);
@@ -35,6 +36,9 @@ public:
     IQuiControl* GetEdit() const { return m_edit.Get(); }
     // The node whose folder the list shows; null before one is chosen.
     IGPWidgetSeat* GetCurrentNode() const { return m_currentNode; }
+    // The path of the file the list's row shows, whether or not the row was made; "" outside
+    // the rows.
+    std::string GetRowPath(int index) const;
 
     // The path bar's buttons, as their clicks do: back to the folder shown before; up to the
     // parent folder; a new folder in the shown one, then shown. False when there was nothing
@@ -52,6 +56,8 @@ public:
 
     bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnSelectionChanged(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
+    // Makes the rows in view that were not made; see note [rows made when first seen].
+    bool OnRowsInView(IQuiList* list, int32_t first, int32_t end) override;
 
 protected:
     void TakeFolder(IGPWidgetSeat* node) override;
@@ -64,7 +70,12 @@ private:
     void MakeTypeList(IQuiCombo* combo);
     void FillTypeList();
     void ShowItems();
+    // An empty row seat for the item, of the rows' height; its controls wait for MakeRow.
     void AddRow(CQcdFileItem* item);
+    // The row's controls, its file described; false when it was made before.
+    bool MakeRow(size_t index);
+    // The height a row not made yet stands: the made rows' once known, else an estimate.
+    int32_t RowHeight() const;
     RefPtr<IQuiControl> MakeFileList();
     void AddColumns(IQuiList* list);
     RefPtr<IQuiControl> MakeNameRow(bool showCancel);
@@ -76,14 +87,13 @@ private:
                                      RefPtr<IQuiControl>* name);
     void ClearList();
     void MeasureIcons();
-    // See note [rows described when first seen].
-    void DescribeFirstRows();
-    void DescribeRowsInView();
+    // See note [rows made when first seen].
+    void MakeFirstRows();
+    void TakeRowHeight();
     CGPRect ViewRect() const;
-    int RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const;
     static bool PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type);
-    // The selected rows in the order they were selected.
-    std::vector<IGPWidgetSeat*> SelectedRows() const;
+    // The indexes of the selected rows in the order they were selected.
+    std::vector<size_t> SelectedRows() const;
     std::string TypedName() const;
 
     bool m_save;
@@ -93,13 +103,16 @@ private:
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<IQuiControl> m_edit;
     RefPtr<IGPMostBrushStyle> m_fileRowStyle;
-    RefPtr<IBDStringArray> m_paths;     // FIXME: made through IQXVData::NewStringArray once linked
-    bool m_rowsInCells = false;         // the list took the first row's cells
-    std::vector<IGPWidgetSeat*> m_rows; // the list's row seats in list order; the list owns them
-    std::vector<RefPtr<CQcdFileRowStyle>> m_rowStyles; // the rows' brush styles, in the same order
-    RefPtr<IQuiControl> m_listFrame;                   // the list's scroll frame
-    std::vector<RefPtr<CQcdFileItem>> m_items;         // the shown folder's items, whatever the filter
-    int32_t m_iconWidth = 0;                           // the small icons' size, from the first item described
+    RefPtr<IBDStringArray> m_paths;               // FIXME: made through IQXVData::NewStringArray once linked
+    bool m_rowsInCells = false;                   // the list took the first made row's cells
+    bool m_cellsDecided = false;                  // a row was made since the list was emptied
+    std::vector<IGPWidgetSeat*> m_rows;           // the list's row seats in list order; the list owns them
+    std::vector<RefPtr<CQcdFileItem>> m_rowItems; // the rows' files, in the same order
+    std::vector<bool> m_rowsMade;                 // the rows given their controls, in the same order
+    int32_t m_rowHeight = 0;                      // a made row's height once arranged; 0 before
+    RefPtr<IQuiControl> m_listFrame;              // the list's scroll frame
+    std::vector<RefPtr<CQcdFileItem>> m_items;    // the shown folder's items, whatever the filter
+    int32_t m_iconWidth = 0;                      // the small icons' size, from the first item described
     int32_t m_iconHeight = 0;
     std::vector<std::string> m_types;       // their types, each once
     std::string m_typeFilter;               // the type listed; "" for every one

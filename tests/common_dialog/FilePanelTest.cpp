@@ -419,10 +419,11 @@ TEST_F(FilePanelTest, ChoosingFolderListsItsFiles)
     const char* expected[] = {"C:\\Work\\a.txt", "C:\\Work\\b.png", "C:\\Work\\c.doc"};
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
-        IGPWidgetSeat* row = list->GetRow(index);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(QcdValueText(gui->SeatFindControl(row, "path", nullptr, true)), expected[index]);
+        ASSERT_NE(list->GetRow(index), nullptr);
+        EXPECT_EQ(panel->GetRowPath(index), expected[index]);
     }
+    EXPECT_EQ(panel->GetRowPath(3), "");
+    EXPECT_EQ(panel->GetRowPath(-1), "");
     EXPECT_EQ(list->GetRow(3), nullptr) << "the item without a path is not listed";
     panel->ChooseNode(panel->GetRootNode());
     EXPECT_EQ(list->GetRow(0), nullptr) << "the list is rebuilt for every folder";
@@ -462,14 +463,13 @@ TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsHandledByThePanel)
     EXPECT_EQ(panel->GetTypeList()->GetRow(1), nullptr);
 }
 
-// The paths the list shows, joined with "|".
-std::string QcdListedPaths(IQXVGui* gui, CQcdFilePanelImpl* panel)
+// The paths of the list's rows, joined with "|".
+std::string QcdListedPaths(CQcdFilePanelImpl* panel)
 {
     std::string joined;
     IQuiList* list = panel->GetList();
     for (int index = 0; list != nullptr && list->GetRow(index) != nullptr; ++index)
-        joined += (index > 0 ? "|" : "") +
-                  QcdValueText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+        joined += (index > 0 ? "|" : "") + panel->GetRowPath(index);
     return joined;
 }
 
@@ -545,7 +545,7 @@ TEST_F(FilePanelTest, BackAndUpStepThroughTheFoldersShown)
         else
             done = QcdFireClick(panel.part, action == "click up" ? upButton : backButton, 0);
         EXPECT_EQ(done, step.done);
-        EXPECT_EQ(QcdListedPaths(gui, panel.part), step.listed);
+        EXPECT_EQ(QcdListedPaths(panel.part), step.listed);
     }
     // The steps reached the save path too.
     QcdSetValueText(panel->GetEdit(), "x.txt");
@@ -605,11 +605,11 @@ TEST_F(FilePanelTest, NewFolderIsMadeInTheShownFolderAndShown)
             EXPECT_EQ(panel->ParentOf(shown), workNode);
             EXPECT_EQ(tree->GetChildCount(workNode), childrenBefore + 1) << "no folder is listed twice";
             EXPECT_TRUE(tree->IsItemExpanded(workNode));
-            EXPECT_EQ(QcdListedPaths(gui, panel.part), "");
+            EXPECT_EQ(QcdListedPaths(panel.part), "");
             QcdSetValueText(panel->GetEdit(), "a.txt");
             EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), made + "\\a.txt");
             EXPECT_TRUE(panel->GoBack());
-            EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Work\\w.txt");
+            EXPECT_EQ(QcdListedPaths(panel.part), "C:\\Work\\w.txt");
         }
         EXPECT_EQ(rowShell.HeldReferences(), 0);
         platform().fileSystem = &shell;
@@ -662,20 +662,20 @@ TEST_F(FilePanelTest, TheTypeComboListsOnlyTheChosenType)
     for (const TypeCase& row : cases) {
         SCOPED_TRACE(row.name);
         QcdChooseType(panel.part, types, row.chosen);
-        EXPECT_EQ(QcdListedPaths(gui, panel.part), row.listed);
+        EXPECT_EQ(QcdListedPaths(panel.part), row.listed);
         EXPECT_EQ(QcdValueText(text),
                   row.shown != nullptr ? row.shown : CQcdCaption::LoadQcdString("IDS_FILEDLG_ALLFILES"));
     }
     // A type the next folder has stays chosen; one it lacks gives way to every type.
     QcdChooseType(panel.part, types, 2);
     panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(music)));
-    EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Music\\e.png");
+    EXPECT_EQ(QcdListedPaths(panel.part), "C:\\Music\\e.png");
     EXPECT_EQ(panel->GetTypes(), (std::vector<std::string>{"Picture", "Sound"}));
     panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(work)));
     panel->ChooseType(3);
     panel->SelectNode(panel->NodeOf(QcdShellDouble::HandleOf(music)));
     EXPECT_EQ(panel->GetTypeFilter(), "");
-    EXPECT_EQ(QcdListedPaths(gui, panel.part), "C:\\Music\\e.png|C:\\Music\\f.mp3");
+    EXPECT_EQ(QcdListedPaths(panel.part), "C:\\Music\\e.png|C:\\Music\\f.mp3");
     panel->ChooseType(9);
     EXPECT_EQ(panel->GetTypeFilter(), "") << "an index past the types changes nothing";
 }

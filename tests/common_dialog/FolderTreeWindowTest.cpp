@@ -307,12 +307,53 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderRefillsTheFileListInsideOneBracket)
     }
 }
 
-// A folder's files are described (named and given their icons by the shell) as their rows
-// come into the list's view, not as they are listed, and a row out of view is arranged
-// without measuring its file's name or type: the first paint of a folder of 300 files asks
-// the shell as often as that of 30, and measures as many texts whether the 270 files out of
-// view have short names or long ones. Every row in view shows its answer.
-TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
+// The rows of the file list in the window's view, scrolled by the offset: each row's index.
+std::vector<int> QcdRowsInView(IQuiList* list, const CGPRect& view, int32_t offset)
+{
+    std::vector<int> shown;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        CGPRect row;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(list->GetRow(index)))
+            placer->GetRectInWindow(nullptr, &row);
+        if (row.bottom - offset > view.top && row.top - offset < view.bottom)
+            shown.push_back(index);
+    }
+    return shown;
+}
+
+// The scroll frame around the list; null when there is none.
+IQuiScrollFrame* QcdFrameOf(IQuiList* list)
+{
+    IQuiControl* around = dynamic_cast<IQuiControl*>(list);
+    while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+        around = around->GetParent();
+    return dynamic_cast<IQuiScrollFrame*>(around);
+}
+
+// The frame's view of the list, in the window.
+CGPRect QcdViewOf(IQuiScrollFrame* frame)
+{
+    CGPRect view;
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(frame->GetScrollerCell()))
+        placer->GetRectInWindow(nullptr, &view);
+    return view;
+}
+
+// The rows of the list that hold controls.
+int QcdRowsMade(IQXVGui* gui, IQuiList* list)
+{
+    int made = 0;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index)
+        made += gui->GetSeatControl(list->GetRow(index)) != nullptr ? 1 : 0;
+    return made;
+}
+
+// A folder's rows get their controls, and their files are described (named and given their
+// icons by the shell), as the rows come into the list's view, not as the files are listed:
+// the first paint of a folder of 5,000 files makes as many rows, asks the shell as often and
+// measures as many texts as that of 30, whatever the names of the files out of view. Every
+// row in view is made, described and arranged in its place.
+TEST_F(FolderTreeWindowTest, ChoosingAFolderMakesOnlyTheRowsInView)
 {
     struct Case
     {
@@ -320,11 +361,15 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
         int count;
         size_t tail; // the length of the names' filler past the first 30 files
     };
-    constexpr Case kCases[] = {
-        {"30 files", 30, 0}, {"300 files", 300, 0}, {"300 files, long names", 300, 60}};
-    size_t described[3] = {};
-    int measures[3] = {};
-    for (int at = 0; at < 3; ++at) {
+    constexpr Case kCases[] = {{"30 files", 30, 0},
+                               {"300 files", 300, 0},
+                               {"5,000 files", 5000, 0},
+                               {"5,000 files, long names", 5000, 60}};
+    constexpr size_t kCaseCount = std::size(kCases);
+    size_t described[kCaseCount] = {};
+    int measures[kCaseCount] = {};
+    int made[kCaseCount] = {};
+    for (size_t at = 0; at < kCaseCount; ++at) {
         const Case& c = kCases[at];
         SCOPED_TRACE(c.name);
         const std::string name = "Many" + std::to_string(at);
@@ -345,26 +390,104 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderDescribesOnlyTheRowsInView)
         for (size_t call = callsBefore; call < native.m_surface.calls.size(); ++call)
             measures[at] += native.m_surface.calls[call].starts_with("Measure");
         IQuiList* list = panel->GetList();
-        const CGPRect listRect = QcdRectInWindow(dynamic_cast<IQuiControl*>(list));
-        int inView = 0;
-        for (int index = 0; list->GetRow(index) != nullptr; ++index) {
-            const CGPRect row = QcdRectInWindow(gui->GetSeatControl(list->GetRow(index)));
-            if (row.top >= listRect.bottom)
-                break;
-            ++inView;
+        ASSERT_NE(list->GetRow(c.count - 1), nullptr) << "every file has its row";
+        made[at] = QcdRowsMade(gui, list);
+        IQuiScrollFrame* frame = QcdFrameOf(list);
+        ASSERT_NE(frame, nullptr);
+        const std::vector<int> inView = QcdRowsInView(list, QcdViewOf(frame), 0);
+        EXPECT_GT(inView.size(), 5u);
+        EXPECT_LT(inView.size(), 30u);
+        for (int index : inView) {
             const std::string file = "f" + std::to_string(index) + ".txt";
-            EXPECT_NE(std::find(shell.described.begin(), shell.described.end(), file), shell.described.end())
-                << file << " in view";
+            SCOPED_TRACE(file);
+            EXPECT_NE(std::find(shell.described.begin(), shell.described.end(), file), shell.described.end());
+            const CGPRect row = QcdRectInWindow(gui->GetSeatControl(list->GetRow(index)));
+            const CGPRect type = QcdRectInWindow(list->GetCellControl(index, 1));
+            EXPECT_FALSE(row.IsEmpty()) << "made and arranged";
+            EXPECT_GE(type.top, row.top);
+            EXPECT_LE(type.bottom, row.bottom);
         }
-        EXPECT_GT(inView, 5);
-        EXPECT_LT(inView, 30);
+        EXPECT_GE(made[at], static_cast<int>(std::min<size_t>(inView.size(), c.count)));
+        EXPECT_LE(made[at], static_cast<int>(inView.size()) + 1) << "rows made out of view";
         activity->GetMainSash()->SetControl(nullptr);
     }
     EXPECT_GT(described[0], 0u);
-    EXPECT_EQ(described[1], described[0]);
-    EXPECT_EQ(described[2], described[0]);
-    EXPECT_GT(measures[1], measures[0]) << "a row out of view is arranged";
-    EXPECT_EQ(measures[2], measures[1]) << "texts measured with long names out of view";
+    for (size_t at = 1; at < kCaseCount; ++at) {
+        SCOPED_TRACE(kCases[at].name);
+        EXPECT_EQ(made[at], made[0]) << "rows made for the first paint";
+        EXPECT_EQ(described[at], described[0]);
+        EXPECT_EQ(measures[at], measures[0]) << "texts measured for the first paint";
+    }
+}
+
+// A row scrolled into view gets its controls and its file's description before it is drawn:
+// the list scrolled to the middle of 5,000 files draws the names of the rows wholly in view,
+// each row in view arranged in its place, while the rows between the first view and this one stay
+// without controls.
+TEST_F(FolderTreeWindowTest, RowsScrolledIntoViewAreMadeBeforeTheyAreDrawn)
+{
+    constexpr int kFiles = 5000;
+    QcdShellDouble::Entry* many = shell.AddFolder(nullptr, "Many", "C:\\Many");
+    for (int index = 0; index < kFiles; ++index) {
+        const std::string file = "f" + std::to_string(index) + ".txt";
+        shell.AddFile(many, file, "C:\\Many\\" + file, "Text");
+    }
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    IQuiControl* whole = panel->BuildPanel(gui, true);
+    ASSERT_NE(whole, nullptr);
+    Show(whole);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(many)));
+    IQuiList* list = panel->GetList();
+    IQuiScrollFrame* frame = QcdFrameOf(list);
+    ASSERT_NE(frame, nullptr);
+    auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
+    ASSERT_NE(scroller, nullptr);
+    scroller->SetSmooth(0);
+    const int firstMade = QcdRowsMade(gui, list);
+    const int32_t range = scroller->GetRange(1);
+    const int32_t rowHeight = QcdRectInWindow(gui->GetSeatControl(list->GetRow(0))).Height();
+    ASSERT_GT(rowHeight, 0);
+    const CGPRect view = QcdViewOf(frame);
+    CGPRect last;
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(list->GetRow(kFiles - 1)))
+        placer->GetRectInWindow(nullptr, &last);
+    EXPECT_EQ(last.Height(), rowHeight) << "a row not made stands as high as one made";
+    EXPECT_EQ(range, last.bottom - view.bottom) << "the range reaches the last row";
+
+    shell.described.clear();
+    scroller->ScrollTo(nullptr, 1, static_cast<float>(range / 2), false);
+    const size_t callsBefore = native.m_surface.calls.size();
+    activity->OnPaint(&native, native.GetSurface(), &kQcdWindowClient, &kQcdWindowClient);
+    const std::vector<std::string> drawn(native.m_surface.calls.begin() +
+                                             static_cast<std::ptrdiff_t>(callsBefore),
+                                         native.m_surface.calls.end());
+    const auto offset = static_cast<int32_t>(scroller->GetPosition(1));
+    ASSERT_EQ(offset, range / 2);
+    const std::vector<int> inView = QcdRowsInView(list, view, offset);
+    ASSERT_GT(inView.size(), 5u);
+    EXPECT_GT(inView.front(), 2000);
+    EXPECT_LT(inView.back(), 3000);
+    for (size_t at = 1; at < inView.size(); ++at)
+        EXPECT_EQ(inView[at], inView[at - 1] + 1) << "rows in order";
+    for (int index : inView) {
+        const std::string file = "f" + std::to_string(index) + ".txt";
+        SCOPED_TRACE(file);
+        EXPECT_NE(std::find(shell.described.begin(), shell.described.end(), file), shell.described.end());
+        CGPRect seat;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(list->GetRow(index)))
+            placer->GetRectInWindow(nullptr, &seat);
+        const CGPRect type = QcdRectInWindow(list->GetCellControl(index, 1));
+        EXPECT_EQ(QcdRectInWindow(gui->GetSeatControl(list->GetRow(index))), seat) << "arranged in its row";
+        EXPECT_GE(type.top, seat.top);
+        EXPECT_LE(type.bottom, seat.bottom);
+        if (seat.top - offset < view.top || seat.bottom - offset > view.bottom)
+            continue;
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& call) {
+            return call.starts_with("OutputTextRun") && call.find("\"" + file + "\"") != std::string::npos;
+        })) << "its name drawn";
+    }
+    EXPECT_LE(QcdRowsMade(gui, list), firstMade + static_cast<int>(inView.size()) + 1);
+    EXPECT_EQ(gui->GetSeatControl(list->GetRow(1000)), nullptr) << "a row never in view";
 }
 
 // The file list scrolls over its rows: once a folder is chosen, the list's scroller takes

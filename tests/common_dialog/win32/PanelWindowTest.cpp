@@ -206,8 +206,7 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
         int firstRow = -1;
         int secondRow = -1;
         for (; list->GetRow(rows) != nullptr; ++rows) {
-            const std::string path =
-                QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true));
+            const std::string path = part->GetRowPath(rows);
             if (path == first)
                 firstRow = rows;
             if (path == second)
@@ -445,6 +444,13 @@ QcdRowShown QcdRowOf(IQuiList* list, int index)
     shown.icon = QcdShellAnswers::PixelsOf(image != nullptr ? image->GetImage() : nullptr);
     shown.type = QcdPanelEditText(list->GetCellControl(index, 1));
     return shown;
+}
+
+// The name static of a row's name cell (the cell's second item).
+IQuiControl* QcdNameStaticOf(IQuiList* list, int index)
+{
+    auto* box = dynamic_cast<IQuiBoxBase*>(list->GetCellControl(index, 0));
+    return box != nullptr ? box->GetSeatControl(box->GetSeatAt(1)) : nullptr;
 }
 
 // The shell is asked for a file's display name and icon when its row is first painted: the
@@ -744,6 +750,117 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
         EXPECT_TRUE(SavePngToTestResults(input == Input::Wheel ? "PanelWindowTest_FileListWheeledToEnd"
                                                                : "PanelWindowTest_FileListBarToEnd",
                                          pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
+        part->Release();
+    }
+    gui->SetResource(nullptr);
+}
+
+// A folder of 5,000 files scrolled by the wheel over the list to its middle, where no row
+// was seen before: the rows in view follow each other in the listing's order, each shows the
+// shell's own name, type and icon for its file, and its name and type are drawn whole in the
+// capture (dark text pixels past the first letter of each).
+TEST(PanelWindowTest, LargeFolderWheeledToItsMiddleShowsItsRowsWhole)
+{
+    QcdHiddenExtensions hidden;
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    ICOFileSystem* files = gui->GetPlatform()->GetFileSystem();
+    constexpr int kFiles = 5000;
+    {
+        QcdFolderOfFiles made(desktop, kFiles);
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        IQuiList* list = part->GetList();
+        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
+        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+            around = around->GetParent();
+        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        ASSERT_NE(frame, nullptr);
+        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        scroller->SetSmooth(0);
+        QcdShellAnswers answers;
+        int32_t target = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<std::function<void()>> steps = {
+            [&] {
+                IGPWidgetSeat* root = part->GetRootNode();
+                (void)part->OpenNode(root);
+                IGPWidgetSeat* node = part->FindChildByPath(root, made.folder);
+                ASSERT_NE(node, nullptr);
+                part->ChooseNode(node);
+                COShellListRequest request{part->ShellOf(node), 0, {1, 0, 0, 0}, 0};
+                files->EnumerateShellNonFolders(&request, 0, &answers);
+            },
+            [&] {
+                // One notch is 120 pixels: as many as reach the middle of the range.
+                target = scroller->GetRange(1) / 2 / WHEEL_DELTA * WHEEL_DELTA;
+                const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
+                const int32_t x = (view.left + view.right) / 2;
+                const int32_t y = (view.top + view.bottom) / 2;
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                for (int32_t moved = 0; moved < target; moved += WHEEL_DELTA) {
+                    POINT point{x, y};
+                    ::ClientToScreen(window.Handle(), &point);
+                    ::PostMessageW(window.Handle(), WM_MOUSEWHEEL,
+                                   MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                   MAKELPARAM(point.x, point.y));
+                }
+            },
+            [&] { pixels = window.Capture(); },
+        };
+        QcdRunStepsUntilClosed(window, std::move(steps));
+        ASSERT_EQ(answers.byPath.size(), made.paths.size());
+        ASSERT_GT(target, 0) << "the list overflows its view";
+        const auto offset = static_cast<int32_t>(scroller->GetPosition(1));
+        EXPECT_EQ(offset, target) << "scrolled by every notch";
+        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_LargeFolderWheeledToItsMiddle", pixels.data(),
+                                         kQcdPanelWidth, kQcdPanelHeight));
+        const CGPRect view = QcdSeatRect(frame->GetScrollerCell());
+        std::vector<int> inView;
+        for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+            const CGPRect row = QcdSeatRect(list->GetRow(index));
+            if (row.bottom - offset > view.top && row.top - offset < view.bottom)
+                inView.push_back(index);
+        }
+        ASSERT_GE(inView.size(), 10u);
+        EXPECT_GT(inView.front(), kFiles / 3) << "the rows of the middle";
+        EXPECT_LT(inView.back(), kFiles * 2 / 3);
+        for (size_t at = 1; at < inView.size(); ++at)
+            EXPECT_EQ(inView[at], inView[at - 1] + 1) << "rows in order";
+        for (int index : inView) {
+            const std::string path =
+                QcdPanelText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+            SCOPED_TRACE(path);
+            EXPECT_EQ(path, part->GetRowPath(index)) << "the row of its file in the listing's order";
+            auto found = answers.byPath.find(path);
+            ASSERT_NE(found, answers.byPath.end()) << "a row of a path the shell does not list";
+            const QcdRowShown shown = QcdRowOf(list, index);
+            EXPECT_EQ(shown.name, found->second.name);
+            EXPECT_EQ(shown.type, found->second.type);
+            EXPECT_FALSE(shown.icon.empty());
+            EXPECT_EQ(shown.icon, found->second.icon);
+            const CGPRect row = QcdSeatRect(list->GetRow(index));
+            if (row.top - offset < view.top || row.bottom - offset > view.bottom || pixels.empty())
+                continue;
+            // Dark text pixels past the first letter of the name and of the type.
+            for (IQuiControl* text : {QcdNameStaticOf(list, index), list->GetCellControl(index, 1)}) {
+                const CGPRect place = QcdControlRect(text);
+                int dark = 0;
+                for (int32_t y = row.top - offset + 2; y < row.bottom - offset - 2; ++y) {
+                    for (int32_t x = place.left + 12; x < std::min(place.left + 100, kQcdPanelWidth); ++x) {
+                        const uint32_t pixel = pixels[static_cast<size_t>(y) * kQcdPanelWidth + x];
+                        dark += ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff) < 300 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(dark, 0) << "drawn past its first letter: " << QcdPanelEditText(text);
+            }
+        }
         part->Release();
     }
     gui->SetResource(nullptr);
