@@ -3,10 +3,11 @@
 // FindNextFileW, in the same run. Folders of 1,000 and 5,000 files show how the work grows;
 // beside each time the GDI objects the platform made and the texts it measured through GDI
 // while the folder was shown are counted, figures that do not depend on the machine's load,
-// and so are the shell's reads of single files' display names and icons. The platform's
-// brief shell listing the panel asks for is timed after it (its caches warm): the part of the
-// panel's time that is not its own; and the full listing with small icons, which reads every
-// file's name and icon. A Windows program run under Wine by tools/bench.
+// and so are the rows given their controls and the shell's reads of single files' display
+// names and icons. The platform's brief shell listing the panel asks for is timed after it
+// (its caches warm): the part of the panel's time that is not its own; and the full listing
+// with small icons, which reads every file's name and icon. A Windows program run under Wine
+// by tools/bench.
 
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
@@ -133,6 +134,7 @@ private:
 struct FolderFigures
 {
     int rows = 0;
+    int rowsMade = 0;
     double panelMs = -1.0;
     int64_t gdiMade = 0;
     int64_t runsMeasured = 0;
@@ -180,8 +182,9 @@ FolderFigures TimeFolder(IQXVGui* gui, const std::string& desktop, int count)
                 figures.gdiMade = GetGdiObjectCounts().made - before.made;
                 figures.runsMeasured = CQXVGdiText::GetRunsMeasured() - runsBefore;
                 figures.itemReads = GetShellItemReads() - readsBefore;
-                while (part->GetList()->GetRow(figures.rows) != nullptr)
-                    ++figures.rows;
+                IQuiList* list = part->GetList();
+                for (; list->GetRow(figures.rows) != nullptr; ++figures.rows)
+                    figures.rowsMade += gui->GetSeatControl(list->GetRow(figures.rows)) != nullptr ? 1 : 0;
                 // The platform's brief listing the panel asks for: the part of the panel's time
                 // that is not its own; then the full listing with small icons.
                 COShellListRequest request{};
@@ -243,11 +246,11 @@ int main()
     for (const int count : {1000, 5000}) {
         const FolderFigures figures = TimeFolder(gui, desktop, count);
         std::printf(
-            "folder of %d files: panel %d rows to first paint %.1f ms, %lld GDI objects made (%.1f per "
-            "file), %lld texts measured through GDI (%.1f per file), %lld single-file shell reads; "
+            "folder of %d files: panel %d rows (%d made) to first paint %.1f ms, %lld GDI objects made "
+            "(%.1f per file), %lld texts measured through GDI (%.1f per file), %lld single-file shell reads; "
             "FindFirstFileW %d files %.2f ms; ratio %.0f; the platform's brief shell listing of %d items "
             "%.1f ms, its full listing with icons of %d items %.1f ms\n",
-            count, figures.rows, figures.panelMs, static_cast<long long>(figures.gdiMade),
+            count, figures.rows, figures.rowsMade, figures.panelMs, static_cast<long long>(figures.gdiMade),
             static_cast<double>(figures.gdiMade) / count, static_cast<long long>(figures.runsMeasured),
             static_cast<double>(figures.runsMeasured) / count, static_cast<long long>(figures.itemReads),
             figures.listed, figures.findMs, figures.findMs > 0.0 ? figures.panelMs / figures.findMs : 0.0,
