@@ -5,6 +5,7 @@
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiControlX.h"
 #include "QUI/IQuiControlY.h"
+#include "QUI/IQuiRowSource.h"
 #include "include/support/VirtualSlot.h"
 
 // The slot order of the public control interfaces and the kind tables; see note [virtual
@@ -169,6 +170,11 @@ TEST(ControlSlotOrderTest, IQuiControlIterator)
                                              QXV_SLOT(IQuiControlIterator, Destroy),
                                              kDestructorRow,
                                          });
+}
+
+TEST(ControlSlotOrderTest, IQuiRowSource)
+{
+    ExpectSlotOrder<IQuiRowSource>("IQuiRowSource", 0, {QXV_SLOT(IQuiRowSource, OnRowsInView)});
 }
 
 } // namespace
