@@ -17,6 +17,17 @@
 // again: the parts it queues are followed in the same round. A move outside any broadcast
 // is followed at once, as before. A controller destroyed while queued leaves the queue.
 
+// note [walking a list]
+// A broadcast visits the scrollers of a list newest first, and a visit may call observers
+// that add, remove or destroy scrollers. The walk holds the list as it started (a list a
+// walk holds is copied before it changes, so an unchanged list is walked where it lies):
+// it visits none added meanwhile, and once a scroller has been removed it checks that each
+// one left is still listed. While every scroller of a list has plain moves (see note [plain
+// moves] in IGPScrollerImpl.cpp), a dense array of them beside the list, kept as the list
+// changes, is walked in a tight loop that ends at the array's leading null. A change to a
+// held list clears the held array, so the loop ends at the next step and the walk goes on
+// over the entries.
+
 namespace {
 
 // The running broadcasts of the thread and its queue of controllers to follow (oldest first).
@@ -61,17 +72,60 @@ IGPScrollControllerImpl::~IGPScrollControllerImpl()
         if (t_lastFollower == this)
             t_lastFollower = previous;
     }
-    for (std::vector<ListedScroller>& list : m_lists) {
-        const std::vector<ListedScroller> listed = std::exchange(list, {});
-        for (const ListedScroller& entry : listed)
+    for (std::shared_ptr<ScrollerList>& list : m_lists) {
+        const std::shared_ptr<ScrollerList> listed = std::exchange(list, nullptr);
+        if (listed == nullptr)
+            continue;
+        for (const ListedScroller& entry : listed->entries)
             entry.scroller->RemoveObserver(this);
     }
 }
 
+const std::vector<IGPScrollControllerImpl::ListedScroller>&
+IGPScrollControllerImpl::Entries(int32_t list) const
+{
+    static const std::vector<ListedScroller> kNone;
+    return m_lists[list] != nullptr ? m_lists[list]->entries : kNone;
+}
+
+IGPScrollControllerImpl::ScrollerList& IGPScrollControllerImpl::ListToChange(int32_t list)
+{
+    std::shared_ptr<ScrollerList>& current = m_lists[list];
+    if (current == nullptr)
+        current = std::make_shared<ScrollerList>();
+    else if (current.use_count() > 1) {
+        // A walk holds it: the walk's dense array is cleared, so that its tight loop stops at
+        // the next step and goes on over the entries, checking each is still listed.
+        std::shared_ptr<ScrollerList> copy = std::make_shared<ScrollerList>(*current);
+        std::fill(current->plain.begin(), current->plain.end(), nullptr);
+        current = std::move(copy);
+        ++m_listChanges;
+    }
+    return *current;
+}
+
+void IGPScrollControllerImpl::MatchPlain(ScrollerList& list)
+{
+    list.plain.clear();
+    if (list.entries.empty() ||
+        std::any_of(list.entries.begin(), list.entries.end(),
+                    [](const ListedScroller& entry) { return entry.plain == nullptr; }))
+        return;
+    list.plain.push_back(nullptr);
+    for (const ListedScroller& entry : list.entries)
+        list.plain.push_back(entry.plain);
+}
+
 void IGPScrollControllerImpl::OnScrollerGone(IGPScroller* scroller)
 {
-    for (std::vector<ListedScroller>& list : m_lists)
-        std::erase_if(list, [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
+    for (int32_t index = 0; index < 2; ++index) {
+        if (!Holds(index, scroller))
+            continue;
+        ScrollerList& list = ListToChange(index);
+        std::erase_if(list.entries,
+                      [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
+        MatchPlain(list);
+    }
     ++m_listChanges;
 }
 
@@ -80,21 +134,32 @@ void IGPScrollControllerImpl::AddScroller(bool horizontal, IGPScroller* scroller
     if (scroller == nullptr)
         return;
     auto* impl = dynamic_cast<IGPScrollerImpl*>(scroller);
-    m_lists[ListByFlag(horizontal)].push_back(
-        {scroller, impl != nullptr && impl->HasPlainMoves() ? impl : nullptr});
+    IGPScrollerImpl* const plain = impl != nullptr && impl->HasPlainMoves() ? impl : nullptr;
+    ScrollerList& list = ListToChange(ListByFlag(horizontal));
+    // The dense array stays whole only while every scroller has plain moves.
+    if (plain != nullptr && list.entries.empty())
+        list.plain.assign({nullptr, plain});
+    else if (plain != nullptr && list.plain.size() == list.entries.size() + 1)
+        list.plain.push_back(plain);
+    else
+        list.plain.clear();
+    list.entries.push_back({scroller, plain});
     scroller->AddObserver(this);
     OnScrollersChanged(horizontal);
 }
 
 void IGPScrollControllerImpl::RemoveScroller(bool horizontal, IGPScroller* scroller)
 {
-    std::vector<ListedScroller>& list = m_lists[ListByFlag(horizontal)];
-    const auto found = std::find_if(list.rbegin(), list.rend(), [scroller](const ListedScroller& entry) {
-        return entry.scroller == scroller;
-    });
-    if (found == list.rend())
+    const std::vector<ListedScroller>& entries = Entries(ListByFlag(horizontal));
+    const auto found =
+        std::find_if(entries.rbegin(), entries.rend(),
+                     [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
+    if (found == entries.rend())
         return;
-    list.erase(std::next(found).base());
+    const auto index = std::distance(entries.begin(), std::next(found).base());
+    ScrollerList& list = ListToChange(ListByFlag(horizontal));
+    list.entries.erase(list.entries.begin() + index);
+    MatchPlain(list);
     ++m_listChanges;
     scroller->RemoveObserver(this);
     OnScrollersChanged(horizontal);
@@ -114,41 +179,60 @@ void IGPScrollControllerImpl::FollowScrollers()
     t_lastFollower = this;
 }
 
-bool IGPScrollControllerImpl::IsListed(int32_t axis, const IGPScroller* scroller) const
+bool IGPScrollControllerImpl::Holds(int32_t list, const IGPScroller* scroller) const
 {
-    const std::vector<ListedScroller>& list = m_lists[ListByAxis(axis)];
-    return std::any_of(list.begin(), list.end(),
+    const std::vector<ListedScroller>& entries = Entries(list);
+    return std::any_of(entries.begin(), entries.end(),
                        [scroller](const ListedScroller& entry) { return entry.scroller == scroller; });
 }
 
+// See note [walking a list].
 template <typename Visit>
 void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, Visit visit)
 {
     const BroadcastScope broadcast;
-    const std::vector<ListedScroller>& list = m_lists[ListByAxis(axis)];
-    // A broadcast walks every scroller on each step: the copy of a usual list stays on the
-    // stack, and only a long one takes the heap.
-    constexpr size_t kOnStack = 128;
-    ListedScroller few[kOnStack];
-    std::vector<ListedScroller> many;
-    const size_t count = list.size();
-    ListedScroller* snapshot = few;
-    if (count > kOnStack) {
-        many.resize(count);
-        snapshot = many.data();
-    }
-    // Copied in order, a block move without a sender, and walked from the end. The sender
-    // is left out of the copy, which keeps the walk's values in registers.
-    const ListedScroller* const end =
-        sender == nullptr
-            ? std::copy(list.begin(), list.end(), snapshot)
-            : std::copy_if(list.begin(), list.end(), snapshot,
-                           [sender](const ListedScroller& entry) { return entry.scroller != sender; });
+    // Held, so that a visit that changes the list changes a copy.
+    const std::shared_ptr<const ScrollerList> held = m_lists[ListByAxis(axis)];
+    if (held == nullptr)
+        return;
+    if (held->plain.empty())
+        WalkEntries(*held, held->entries.size(), axis, sender, m_listChanges, visit);
+    else if (sender == nullptr)
+        WalkPlain<false>(*held, axis, sender, visit);
+    else
+        WalkPlain<true>(*held, axis, sender, visit);
+}
+
+template <bool kSkipsSender, typename Visit>
+void IGPScrollControllerImpl::WalkPlain(const ScrollerList& list, int32_t axis, const void* sender,
+                                        Visit& visit)
+{
     const uint32_t changes = m_listChanges;
-    for (const ListedScroller* at = end; at != snapshot;) {
+    IGPScrollerImpl* const* const first = list.plain.data();
+    // Ends at the leading null, or at one a change of the list cleared.
+    IGPScrollerImpl* const* at = first + list.plain.size();
+    while (IGPScrollerImpl* const scroller = *--at) {
+        if (kSkipsSender && static_cast<const void*>(static_cast<IGPScroller*>(scroller)) == sender)
+            continue;
+        visit(ListedScroller{scroller, scroller}, axis);
+    }
+    // The dense array holds the entries one place further on.
+    const auto left = static_cast<size_t>(at - first);
+    if (left != 0)
+        WalkEntries(list, left, axis, sender, changes, visit);
+}
+
+template <typename Visit>
+void IGPScrollControllerImpl::WalkEntries(const ScrollerList& list, size_t count, int32_t axis,
+                                          const void* sender, uint32_t changes, Visit& visit)
+{
+    const ListedScroller* const first = list.entries.data();
+    for (const ListedScroller* at = first + count; at != first;) {
         const ListedScroller entry = *--at;
+        if (entry.scroller == sender)
+            continue;
         // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
-        if (changes != m_listChanges && !IsListed(axis, entry.scroller))
+        if (changes != m_listChanges && !Holds(ListByAxis(axis), entry.scroller))
             continue;
         visit(entry, axis);
     }
@@ -221,7 +305,7 @@ void IGPScrollControllerImpl::BroadcastValue(const void* sender, int32_t axis, i
 int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroller* excluded) const
 {
     int32_t largest = floor;
-    for (const ListedScroller& entry : m_lists[ListByAxis(axis)]) {
+    for (const ListedScroller& entry : Entries(ListByAxis(axis))) {
         if (entry.scroller != excluded)
             largest = std::max(largest, entry.plain != nullptr ? entry.plain->GetStoredRange(axis)
                                                                : entry.scroller->GetRange(axis));
@@ -232,7 +316,7 @@ int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroll
 float IGPScrollControllerImpl::MaxPosition(int32_t axis) const
 {
     float largest = 0.0f;
-    for (const ListedScroller& entry : m_lists[ListByAxis(axis)])
+    for (const ListedScroller& entry : Entries(ListByAxis(axis)))
         largest = std::max(largest, entry.scroller->GetPosition(axis));
     return largest;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "GP/IGPScrollController.h"
@@ -63,11 +64,34 @@ protected:
         IGPScrollerImpl* plain;
     };
 
-    bool IsListed(int32_t axis, const IGPScroller* scroller) const;
+    // The scrollers of a list, newest last, and the same scrollers densely after a leading
+    // null while each has plain moves (else empty), for a broadcast's tight walk.
+    struct ScrollerList
+    {
+        std::vector<ListedScroller> entries;
+        std::vector<IGPScrollerImpl*> plain;
+    };
+
+    // True when the list (by index) holds the scroller.
+    bool Holds(int32_t list, const IGPScroller* scroller) const;
     // Calls visit (listed scroller, axis) on every listed scroller of the axis's list but the
-    // sender, newest first; the list is walked from a copy, as a call may add, remove or
-    // destroy scrollers.
+    // sender, newest first. A call may add, remove or destroy scrollers: the walk keeps the
+    // list it started with, and skips a scroller no longer listed; see note [walking a list].
     template <typename Visit> void ForEachScroller(int32_t axis, const void* sender, Visit visit);
+    // The tight walk over the dense array; it goes on through WalkEntries once the list changed.
+    template <bool kSkipsSender, typename Visit>
+    void WalkPlain(const ScrollerList& list, int32_t axis, const void* sender, Visit& visit);
+    // Visits the first count entries of list, newest first, checking each is still listed
+    // once the lists changed after changes.
+    template <typename Visit>
+    void WalkEntries(const ScrollerList& list, size_t count, int32_t axis, const void* sender,
+                     uint32_t changes, Visit& visit);
+    // The list to change: a list a running walk holds is copied first, and counted a change.
+    ScrollerList& ListToChange(int32_t list);
+    // The entries of a list (by index); empty while it has none.
+    const std::vector<ListedScroller>& Entries(int32_t list) const;
+    // Fills the dense array when every entry has plain moves, else empties it.
+    static void MatchPlain(ScrollerList& list);
 
     // Plain moves, or on a proportional axis scaled ones in units of the largest range.
     template <typename Plain, typename Scaled>
@@ -84,9 +108,11 @@ protected:
     uint8_t m_oneList = 1;
 
 private:
-    // Newest last. Borrowed.
-    std::vector<ListedScroller> m_lists[2];
-    // Rises at each removal, so a walk knows when to check its copy.
+    // Shared with the walks running over them, copied when changed meanwhile; null while
+    // empty. The scrollers are borrowed.
+    std::shared_ptr<ScrollerList> m_lists[2];
+    // Rises at each removal and each change of a list a walk holds, so a walk knows when to
+    // check what it holds.
     uint32_t m_listChanges = 0;
     // Set while the controller waits in the thread's follow queue, linked by m_nextFollower.
     bool m_followPending = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -729,6 +730,118 @@ TEST(IGPScrollControllerImplTest, BroadcastScrollByMatchesAClampModelForEveryKin
         EXPECT_EQ(stored.stores, movedThrough);
         EXPECT_EQ(foreign.moves, 3000);
         EXPECT_EQ(plain.GetPosition(1), 0.0f);
+    }
+}
+
+// Tells its log of every notice, and rewires the list once when told of the trigger's move.
+class RewiringController final : public IGPScrollControllerImpl
+{
+public:
+    void OnPositionChanged(IGPScroller* scroller, int32_t, float, float, bool) override
+    {
+        told.push_back(scroller);
+        if (scroller == trigger && rewire)
+            std::exchange(rewire, nullptr)();
+    }
+
+    std::vector<const IGPScroller*> told;
+    const IGPScroller* trigger = nullptr;
+    std::function<void()> rewire;
+};
+
+TEST(IGPScrollControllerImplTest, AWalkSkipsScrollersRemovedWhileItRunsAndLeavesAddedOnesToTheNext)
+{
+    enum class Change
+    {
+        AddPlain,
+        AddForeign,
+        RemoveUnvisited,
+        RemoveVisited,
+        RemoveTold,
+        DestroyUnvisited,
+        ReAdd
+    };
+    struct Case
+    {
+        const char* name;
+        Change change;
+        // Scrollers by index (5: the one added), as the first and second broadcasts move them.
+        std::vector<int> first;
+        std::vector<int> second;
+    };
+    const Case cases[] = {
+        {"adds a plain scroller", Change::AddPlain, {4, 3, 2, 1, 0}, {5, 4, 3, 2, 1, 0}},
+        {"adds another implementation", Change::AddForeign, {4, 3, 2, 1, 0}, {5, 4, 3, 2, 1, 0}},
+        {"removes one not yet moved", Change::RemoveUnvisited, {4, 3, 2, 0}, {4, 3, 2, 0}},
+        {"removes one already moved", Change::RemoveVisited, {4, 3, 2, 1, 0}, {3, 2, 1, 0}},
+        {"removes the one told", Change::RemoveTold, {4, 3, 2, 1, 0}, {4, 2, 1, 0}},
+        {"destroys one not yet moved", Change::DestroyUnvisited, {4, 3, 2, 0}, {4, 3, 2, 0}},
+        {"removes and adds again one not yet moved", Change::ReAdd, {4, 3, 2, 1, 0}, {1, 4, 3, 2, 0}},
+    };
+    // Every scroller plain (the dense walk), or one of another implementation among them.
+    for (const bool mixed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mixed ? ", mixed list" : ", plain list"));
+            std::vector<std::unique_ptr<IGPScroller>> scrollers;
+            for (int i = 0; i < 5; ++i) {
+                if (mixed && i == 2)
+                    scrollers.push_back(std::make_unique<ForeignScroller>(1000));
+                else
+                    scrollers.push_back(std::make_unique<TestScroller>(1000));
+            }
+            if (c.change == Change::AddForeign)
+                scrollers.push_back(std::make_unique<ForeignScroller>(1000));
+            else
+                scrollers.push_back(std::make_unique<TestScroller>(1000));
+            RewiringController controller;
+            controller.SetProportional(true, 0);
+            for (int i = 0; i < 5; ++i)
+                controller.AddScroller(true, scrollers[i].get());
+            controller.trigger = scrollers[3].get();
+            controller.rewire = [&controller, &scrollers, change = c.change] {
+                switch (change) {
+                case Change::AddPlain:
+                case Change::AddForeign:
+                    controller.AddScroller(true, scrollers[5].get());
+                    break;
+                case Change::RemoveUnvisited:
+                    controller.RemoveScroller(true, scrollers[1].get());
+                    break;
+                case Change::RemoveVisited:
+                    controller.RemoveScroller(true, scrollers[4].get());
+                    break;
+                case Change::RemoveTold:
+                    controller.RemoveScroller(true, scrollers[3].get());
+                    break;
+                case Change::DestroyUnvisited:
+                    scrollers[1].reset();
+                    break;
+                case Change::ReAdd:
+                    controller.RemoveScroller(true, scrollers[1].get());
+                    controller.AddScroller(true, scrollers[1].get());
+                    break;
+                }
+            };
+            const auto expect = [&scrollers](const std::vector<int>& order) {
+                std::vector<const IGPScroller*> told;
+                for (const int index : order)
+                    told.push_back(scrollers[index].get());
+                return told;
+            };
+            controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+            EXPECT_EQ(controller.told, expect(c.first));
+            controller.told.clear();
+            controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+            EXPECT_EQ(controller.told, expect(c.second));
+            // Each scroller moved as often as it was told, and no more.
+            for (size_t i = 0; i < scrollers.size(); ++i) {
+                if (scrollers[i] == nullptr)
+                    continue;
+                const auto times = std::count(c.first.begin(), c.first.end(), static_cast<int>(i)) +
+                                   std::count(c.second.begin(), c.second.end(), static_cast<int>(i));
+                EXPECT_EQ(scrollers[i]->GetPosition(0), 10.0f * static_cast<float>(times)) << i;
+            }
+        }
     }
 }
 
