@@ -195,31 +195,34 @@ void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, 
     const std::shared_ptr<const ScrollerList> held = m_lists[ListByAxis(axis)];
     if (held == nullptr)
         return;
-    if (held->plain.empty())
-        WalkEntries(*held, held->entries.size(), axis, sender, m_listChanges, visit);
-    else if (sender == nullptr)
-        WalkPlain<false>(*held, axis, sender, visit);
-    else
-        WalkPlain<true>(*held, axis, sender, visit);
+    const uint32_t changes = m_listChanges;
+    size_t left = held->entries.size();
+    if (!held->plain.empty()) {
+        IGPScrollerImpl* const* const first = held->plain.data();
+        IGPScrollerImpl* const* const end = first + held->plain.size();
+        // The dense array holds the entries one place further on.
+        left = static_cast<size_t>((sender == nullptr ? WalkPlain<false>(end, axis, sender, visit)
+                                                      : WalkPlain<true>(end, axis, sender, visit)) -
+                                   first);
+    }
+    if (left != 0)
+        WalkEntries(*held, left, axis, sender, changes, visit);
 }
 
+// Out of line, so that its loop keeps what it reads again in registers.
 template <bool kSkipsSender, typename Visit>
-void IGPScrollControllerImpl::WalkPlain(const ScrollerList& list, int32_t axis, const void* sender,
-                                        Visit& visit)
+[[gnu::noinline]] IGPScrollerImpl* const* IGPScrollControllerImpl::WalkPlain(IGPScrollerImpl* const* end,
+                                                                             int32_t axis, const void* sender,
+                                                                             Visit& visit)
 {
-    const uint32_t changes = m_listChanges;
-    IGPScrollerImpl* const* const first = list.plain.data();
     // Ends at the leading null, or at one a change of the list cleared.
-    IGPScrollerImpl* const* at = first + list.plain.size();
+    IGPScrollerImpl* const* at = end;
     while (IGPScrollerImpl* const scroller = *--at) {
         if (kSkipsSender && static_cast<const void*>(static_cast<IGPScroller*>(scroller)) == sender)
             continue;
         visit(ListedScroller{scroller, scroller}, axis);
     }
-    // The dense array holds the entries one place further on.
-    const auto left = static_cast<size_t>(at - first);
-    if (left != 0)
-        WalkEntries(list, left, axis, sender, changes, visit);
+    return at;
 }
 
 template <typename Visit>

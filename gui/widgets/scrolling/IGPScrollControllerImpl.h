@@ -78,9 +78,11 @@ protected:
     // sender, newest first. A call may add, remove or destroy scrollers: the walk keeps the
     // list it started with, and skips a scroller no longer listed; see note [walking a list].
     template <typename Visit> void ForEachScroller(int32_t axis, const void* sender, Visit visit);
-    // The tight walk over the dense array; it goes on through WalkEntries once the list changed.
+    // The tight walk over a dense array, back from its end; answers where it stopped: at the
+    // leading null, or at one a change of the list cleared.
     template <bool kSkipsSender, typename Visit>
-    void WalkPlain(const ScrollerList& list, int32_t axis, const void* sender, Visit& visit);
+    static IGPScrollerImpl* const* WalkPlain(IGPScrollerImpl* const* end, int32_t axis, const void* sender,
+                                             Visit& visit);
     // Visits the first count entries of list, newest first, checking each is still listed
     // once the lists changed after changes.
     template <typename Visit>
