@@ -21,12 +21,12 @@
 // A broadcast visits the scrollers of a list newest first, and a visit may call observers
 // that add, remove or destroy scrollers. The walk holds the list as it started (a list a
 // walk holds is copied before it changes, so an unchanged list is walked where it lies):
-// it visits none added meanwhile, and once a scroller has been removed it checks that each
-// one left is still listed. While every scroller of a list has plain moves (see note [plain
-// moves] in IGPScrollerImpl.cpp), a dense array of them beside the list, kept as the list
-// changes, is walked in a tight loop that ends at the array's leading null. A change to a
-// held list clears the held array, so the loop ends at the next step and the walk goes on
-// over the entries.
+// it visits none added meanwhile, and once a scroller has been removed, or the held list
+// changed, it checks that each one left is still listed. While every scroller of a list
+// has plain moves (see note [plain moves] in IGPScrollerImpl.cpp), a dense array of them
+// beside the list, kept as the list changes, is walked in a tight loop that ends at the
+// array's leading null. A change to a held list clears the held array, so the loop ends
+// at the next step and the walk goes on over the entries.
 
 namespace {
 
