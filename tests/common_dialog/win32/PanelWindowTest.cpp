@@ -173,6 +173,15 @@ std::string QcdPanelText(IQuiControl* control)
     return value != nullptr && value->GetString() != nullptr ? value->GetString() : "";
 }
 
+// The scroll frame a file panel's list sits in; null when it sits in none.
+IQuiScrollFrame* QcdScrollFrameOf(IQuiList* list)
+{
+    IQuiControl* around = dynamic_cast<IQuiControl*>(list);
+    while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
+        around = around->GetParent();
+    return dynamic_cast<IQuiScrollFrame*>(around);
+}
+
 // The text of a text control.
 std::string QcdPanelEditText(IQuiControl* control)
 {
@@ -515,10 +524,7 @@ TEST(PanelWindowTest, FileRowsAskTheShellWhenFirstPainted)
         ASSERT_TRUE(body);
         window.Add(body.Get(), kQcdPanelWidth);
         IQuiList* list = part->GetList();
-        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
-        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
-            around = around->GetParent();
-        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        IQuiScrollFrame* frame = QcdScrollFrameOf(list);
         ASSERT_NE(frame, nullptr);
         QcdShellAnswers answers;
         // Every row in view shows the shell's answers for the file of its path.
@@ -626,10 +632,7 @@ TEST(PanelWindowTest, FileListScrollsToItsEndByWheelAndBar)
         ASSERT_TRUE(body);
         window.Add(body.Get(), kQcdPanelWidth);
         IQuiList* list = part->GetList();
-        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
-        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
-            around = around->GetParent();
-        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        IQuiScrollFrame* frame = QcdScrollFrameOf(list);
         ASSERT_NE(frame, nullptr);
         auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
         ASSERT_NE(scroller, nullptr);
@@ -776,10 +779,7 @@ TEST(PanelWindowTest, LargeFolderWheeledToItsMiddleShowsItsRowsWhole)
         ASSERT_TRUE(body);
         window.Add(body.Get(), kQcdPanelWidth);
         IQuiList* list = part->GetList();
-        IQuiControl* around = dynamic_cast<IQuiControl*>(list);
-        while (around != nullptr && dynamic_cast<IQuiScrollFrame*>(around) == nullptr)
-            around = around->GetParent();
-        auto* frame = dynamic_cast<IQuiScrollFrame*>(around);
+        IQuiScrollFrame* frame = QcdScrollFrameOf(list);
         ASSERT_NE(frame, nullptr);
         auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(frame->GetScroller()));
         ASSERT_NE(scroller, nullptr);
