@@ -252,8 +252,10 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
                 // would stand unshifted), and the marker at the start of the edit's first row.
                 linkRow = CGPRect(staticRect.left, staticRect.top + 1, staticRect.right, staticRect.top + 12);
                 linkInk = InkColumns(before, linkRow);
-                SendScreenClick(OnScreen(window.Handle(), linkInk.second - 2, staticRect.top + 6));
+                // The marker first: the link's handler runs in a console whose window may
+                // come up under the pointer before a later click is delivered.
                 SendScreenClick(OnScreen(window.Handle(), editRect.left + 6, editRect.top + 8));
+                SendScreenClick(OnScreen(window.Handle(), linkInk.second - 2, staticRect.top + 6));
             },
             [&] {
                 expanded = (marker->GetOpenshut() & 8) != 0;
