@@ -27,6 +27,7 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // Real clicks in a real window on the links and section markers of rich texts: a document
@@ -70,7 +71,10 @@ public:
     {
         ::DeleteFileW(answer.c_str());
         SetValue(kExtension, kFileType);
-        const std::wstring command = L"cmd.exe /c echo %1> \"" + answer + L"\"";
+        // A handler of ours that shows no window: a console program's console would take the
+        // activation, and keep it from the next test's window once it closed.
+        const std::wstring command =
+            L"\"" + ProgramFolder() + L"qxv_test_link_handler.exe\" \"" + answer + L"\" \"%1\"";
         SetValue(std::wstring(kFileType) + L"\\shell\\open\\command", command);
     }
     ~ShellHandler()
@@ -144,25 +148,6 @@ std::pair<int32_t, int32_t> InkColumns(const std::vector<uint32_t>& pixels, cons
     return columns;
 }
 
-// Whether a visible window of another program stands above the window and over it: the
-// handler's console does for a moment, and the window is read back from the screen.
-bool CoveredByAnotherProgram(HWND window)
-{
-    RECT ours{};
-    ::GetWindowRect(window, &ours);
-    for (HWND above = ::GetWindow(window, GW_HWNDPREV); above != nullptr;
-         above = ::GetWindow(above, GW_HWNDPREV)) {
-        DWORD process = 0;
-        ::GetWindowThreadProcessId(above, &process);
-        RECT theirs{};
-        RECT common{};
-        if (process != ::GetCurrentProcessId() && ::IsWindowVisible(above) &&
-            ::GetWindowRect(above, &theirs) && ::IntersectRect(&common, &ours, &theirs))
-            return true;
-    }
-    return false;
-}
-
 POINT OnScreen(HWND window, int32_t x, int32_t y)
 {
     POINT point{x, y};
@@ -228,15 +213,13 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
         CGPRect linkRow;
         std::pair<int32_t, int32_t> linkInk{-1, -1};
         const CGPRect labelRect(kLabelLeft, 0, kWidth, kHeight);
-        // The label is arranged again on the window's timer: the window is captured, once
-        // nothing covers it, until it shows the answer.
+        // The label is arranged again on the window's timer: the window is captured until it
+        // shows the answer.
         const auto finish = [&] {
             received = FirstLine(answer);
             labelText->SetText(("The link's handler received\n" + received).c_str());
             RunInLoopWhen(
                 [&] {
-                    if (CoveredByAnotherProgram(window.Handle()))
-                        return false;
                     shown = window.Capture();
                     return InkIn(shown, labelRect) != InkIn(before, labelRect);
                 },
@@ -252,8 +235,6 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
                 // would stand unshifted), and the marker at the start of the edit's first row.
                 linkRow = CGPRect(staticRect.left, staticRect.top + 1, staticRect.right, staticRect.top + 12);
                 linkInk = InkColumns(before, linkRow);
-                // The marker first: the link's handler runs in a console whose window may
-                // come up under the pointer before a later click is delivered.
                 SendScreenClick(OnScreen(window.Handle(), editRect.left + 6, editRect.top + 8));
                 SendScreenClick(OnScreen(window.Handle(), linkInk.second - 2, staticRect.top + 6));
             },
