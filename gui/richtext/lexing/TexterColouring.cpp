@@ -5,6 +5,7 @@
 
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/elements/CExMarkPool.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
@@ -192,6 +193,7 @@ void CExTexter::RecolourWalk(CSGPEntity* before, CSGPEntity* after, CSGPEntity* 
         resume = resume->GetNext();
     CExTexterParser receiver(parsing);
     CSGPEntityTokenProvider provider(this, start, resume, &receiver, unmarkedFrom);
+    const CExMarkPool::Run marks; // the walk's two marks a token, without a lock each
     parsing->Reset();
     parsing->Parse(&provider);
     provider.Finish();

@@ -767,6 +767,27 @@ TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
     }
 }
 
+// An append's walk takes its marks from the pool a chunk at a time under one lock, not
+// under a lock each.
+TEST(TexterColouringTest, AnAppendTakesThePoolsLockOnceAChunk)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    for (const int lines : {100, 400}) {
+        SCOPED_TRACE(lines);
+        std::string text;
+        for (int line = 0; line < lines; ++line)
+            text += "let ab 12 cd\n";
+        ColouredTexter texter(false, parsing.Get());
+        const int64_t made = CExMarkPool::GetChunksMade();
+        const uint64_t locks = CExMarkPool::GetLocksTaken();
+        texter.AppendText(text.c_str(), 0);
+        // The current chunk's rest, each new chunk, and what the walk left of the last.
+        EXPECT_LE(CExMarkPool::GetLocksTaken() - locks,
+                  static_cast<uint64_t>(CExMarkPool::GetChunksMade() - made) + 2);
+    }
+}
+
 } // namespace texter_colouring_test
 
 namespace texter_colouring_test {
