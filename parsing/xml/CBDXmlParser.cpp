@@ -170,7 +170,8 @@ bool JoinsName(const std::string& held, const char* text, int32_t length)
 } // namespace
 
 CBDXmlParser::CBDXmlParser(IBDXml* document, CBDXmlRobot* robot, IBDXmlNotifier* notifier)
-    : CLQInterpretBase(robot), m_document(document), m_notifier(notifier)
+    : CLQInterpretBase(robot), m_document(document), m_notifier(notifier),
+      m_reports(document != nullptr || notifier != nullptr)
 {
     SetValueFreer(CBDXmlRule::FreeValue);
 }
@@ -466,8 +467,10 @@ void CBDXmlParser::PutInSubsetEnd(int32_t token, const char* text, int32_t lengt
 
 void CBDXmlParser::Feed(int32_t token, const char* text, int32_t length)
 {
-    if ((token >= CBDXmlRobot::kDecal && token <= CBDXmlRobot::kRendtag) || token == CBDXmlRobot::kQuote ||
-        token == CBDXmlRobot::kEqual)
+    // Without receivers the texts would only be copied, joined and freed: the grammar's
+    // verdict depends on the tokens alone.
+    if (!m_reports || (token >= CBDXmlRobot::kDecal && token <= CBDXmlRobot::kRendtag) ||
+        token == CBDXmlRobot::kQuote || token == CBDXmlRobot::kEqual)
         PutToken(token, 0);
     else
         PutToken(token, CopyTokenText(text, length));
@@ -566,6 +569,9 @@ void CBDXmlParser::OnFreeNode(ISyntaxTree* tree, CSyntaxTreeNode* node, uintptr_
 bool CBDXmlParser::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t,
                             uintptr_t, int32_t)
 {
+    // The rules only move values towards the reports, and no rule refuses a reduction.
+    if (!m_reports)
+        return true;
     const CBDXmlRule* rule = CBDXmlRule::Find(productionId);
     return rule == nullptr || rule->Apply(tree, node, m_document, m_notifier);
 }

@@ -92,6 +92,9 @@ private:
 
     IBDXml* m_document;         // borrowed, may be null
     IBDXmlNotifier* m_notifier; // borrowed, may be null
+    // Whether anyone hears the reports: without receivers (a text's colouring) the grammar
+    // takes the tokens without their texts and runs no rule, for its verdict alone.
+    const bool m_reports;
     Place m_place = Place::Content;
     char m_quote = 0;             // Quoted: the value's delimiter; Subset: a literal's, or 0
     bool m_doctype = false;       // Markup is a document type line
