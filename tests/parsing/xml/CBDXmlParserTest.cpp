@@ -14,6 +14,7 @@
 #include "parsing/support/OrdinaryMarkup.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "parsing/xml/CBDXmlRule.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace {
 
@@ -480,6 +481,59 @@ TEST(CBDXmlParserTest, DeepNestingIsFlat)
     ASSERT_EQ(run.log.size(), 2u * kDepth);
     EXPECT_EQ(run.log.front(), "begin e -");
     EXPECT_EQ(run.log.back(), "end e");
+}
+
+// The verdict of a parser without receivers, which a text's colouring runs: the grammar
+// takes the tokens without their texts.
+SyntaxError VerdictWithoutReceivers(const std::string& text)
+{
+    CBDXmlParser parser(nullptr, &SharedRobot(), nullptr);
+    (void)parser.StartText(text.c_str(), static_cast<int32_t>(text.size()));
+    return parser.Stop(SyntaxEnd::Final);
+}
+
+// Without receivers the grammar comes to the verdict it comes to with them, for documents
+// whole, broken, cut short and hostile.
+TEST(CBDXmlParserTest, WithoutReceiversTheVerdictStays)
+{
+    std::vector<std::string> texts;
+    for (const XmlCase& c : kDocuments)
+        texts.emplace_back(c.text);
+    for (const XmlCase& c : kBroken)
+        texts.emplace_back(c.text);
+    for (const OrdinaryMarkup& document : OrdinaryMarkupDocuments())
+        texts.push_back(document.text);
+    texts.insert(texts.end(), {"<r><a x=\"abc", "<p>a<!-- x", std::string("<a>x\0y</a>", 10),
+                               "<?xml version='1.0'?><!DOCTYPE r [<!ENTITY e 'v'>]><r>&e;</r>",
+                               "<?xml-stylesheet href='s'?><r/>", "<a b='1' b='2'/>", "<a></b>"});
+    int broken = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const SyntaxError verdict = Parse(text).error;
+        EXPECT_EQ(VerdictWithoutReceivers(text), verdict);
+        broken += verdict != SyntaxError::None ? 1 : 0;
+    }
+    EXPECT_GT(broken, 5) << "the broken documents are among them";
+}
+
+// Without receivers no token's text is copied: a document four times as long takes no more
+// heap blocks (see note [counted work]).
+TEST(CBDXmlParserTest, WithoutReceiversNoTokenTextIsCopied)
+{
+    const auto parse = [](int elements) {
+        std::string text = "<r>";
+        for (int i = 0; i < elements; ++i)
+            text += "<e a=\"v\" b='w'>some words &amp; more</e><!-- c -->\n";
+        text += "</r>";
+        const HeapWorkCounter counter;
+        EXPECT_EQ(VerdictWithoutReceivers(text), SyntaxError::None);
+        return counter.Get();
+    };
+    (void)parse(4); // the robot's first blocks
+    const HeapWork small = parse(250);
+    const HeapWork large = parse(1000);
+    EXPECT_LE(large.m_blocks, small.m_blocks + 8)
+        << small.m_blocks << " blocks for 250 elements, " << large.m_blocks << " for 1000";
 }
 
 } // namespace
