@@ -1,11 +1,13 @@
 #include "gui/richtext/lexing/TokenMarks.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <typeinfo>
 
 #include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/CExCharacterBlocks.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
@@ -142,6 +144,21 @@ int32_t LexCodeOf(CExTexter* texter, CSGPEntity* element)
     return word != nullptr ? word->GetCodePoint() : 0;
 }
 
+// A walk over text just appended reads characters that left the caches as they were made.
+// They lie side by side in text order (see note [character blocks]), so the one some way
+// ahead most likely lies that far ahead in memory: it is asked of the memory now, while
+// the walk's own loads wait on each other link by link. A guess that misses costs only
+// the request: a prefetch never faults.
+constexpr uintptr_t kWalkPrefetchAhead = 64 * CExCharacterBlocks::kSlotBytes;
+
+void PrefetchWalkAhead([[maybe_unused]] const CSGPEntity* element)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(
+        reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(element) + kWalkPrefetchAhead));
+#endif
+}
+
 } // namespace
 
 bool IsLexCharacter(CExTexter* texter, CSGPEntity* element)
@@ -204,6 +221,7 @@ int32_t CSGPEntityTokenProvider::ReadRun(CLQString* text, int32_t* codes, CSGPEn
     CSGPEntity* const resume = m_resumeIndex < 0 ? m_resume : nullptr;
     int64_t index = m_index;
     while (count < capacity && at != nullptr && at != terminator) {
+        PrefetchWalkAhead(at);
         if (at == resume) [[unlikely]]
             m_resumeIndex = index;
         // As in LexCodeOf, the words and blanks are known by their exact class; a word of
