@@ -205,6 +205,10 @@ public:
     // Links a new token mark in after position (both not null) and counts it, noting no
     // change: a lexer's walk notes the stretch it marked once, by NoteTokenMarks.
     void InsertTokenMark(CSGPEntity* position, CSGPEntity* mark);
+    // InsertTokenMark of a token's new begin before first and its new end after last (none
+    // null), both font marks or neither.
+    void InsertTokenMarks(CSGPEntity* first, CSGPEntity* begin, CSGPEntity* last, CSGPEntity* end,
+                          bool fontMarks);
     // The marks from first to last (not null, in list order) changed the text's looks.
     void NoteTokenMarks(CSGPEntity* first, CSGPEntity* last);
     // Around an edit at the caret element: the marks next to it go and the change is

@@ -84,6 +84,15 @@ void CExTexter::InsertTokenMark(CSGPEntity* position, CSGPEntity* mark)
         ++m_fontElements;
 }
 
+void CExTexter::InsertTokenMarks(CSGPEntity* first, CSGPEntity* begin, CSGPEntity* last, CSGPEntity* end,
+                                 bool fontMarks)
+{
+    CExTextElements::InsertAfter(first->GetPrevious(), begin);
+    CExTextElements::InsertAfter(last, end);
+    if (fontMarks)
+        m_fontElements += 2;
+}
+
 void CExTexter::NoteTokenMarks(CSGPEntity* first, CSGPEntity* last)
 {
     m_changes.NoteRun(first->GetPrevious(), last->GetNext());

@@ -422,10 +422,13 @@ void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntit
     if (m_receiver == nullptr || first == nullptr || last == nullptr || m_lastEnd == nullptr)
         return;
     CGPFont* font = m_receiver->FontOf(token, name);
+    if (m_unmarked) {
+        MarkUnmarkedToken(font, first, last);
+        return;
+    }
     CSGPEntity* begin = nullptr;
     CSGPEntity* end = nullptr;
-    if (!m_unmarked)
-        TakeEarlierMarks(font, first, last, &begin, &end);
+    TakeEarlierMarks(font, first, last, &begin, &end);
     CSGPEntity* newBegin = begin == nullptr ? CExTexterParser::MakeBegin(font) : nullptr;
     CSGPEntity* newEnd = end == nullptr ? CExTexterParser::MakeEnd(font) : nullptr;
     if ((begin == nullptr && newBegin == nullptr) || (end == nullptr && newEnd == nullptr)) {
@@ -445,6 +448,31 @@ void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntit
     if (newBegin != nullptr || newEnd != nullptr)
         m_lastMark = newEnd != nullptr ? newEnd : newBegin;
     m_lastEnd = newEnd != nullptr ? newEnd : end;
+}
+
+// OnToken where no earlier mark can be: most tokens of an append, so the way to the marks'
+// classes is decided once.
+void CSGPEntityTokenProvider::MarkUnmarkedToken(CGPFont* font, CSGPEntity* first, CSGPEntity* last)
+{
+    CSGPEntity* begin;
+    CSGPEntity* end;
+    if (font != nullptr) {
+        begin = new (std::nothrow) CExFontParsing(font);
+        end = new (std::nothrow) CExFontEnd(kExKindFontParsing);
+    } else {
+        begin = new (std::nothrow) CExTextTokenBegin();
+        end = new (std::nothrow) CExTextTokenEnd();
+    }
+    if (begin == nullptr || end == nullptr) {
+        delete begin; // a token half marked would unbalance the attribute stacks
+        delete end;
+        return;
+    }
+    m_texter->InsertTokenMarks(first, begin, last, end, font != nullptr);
+    if (m_firstMark == nullptr)
+        m_firstMark = begin;
+    m_lastMark = end;
+    m_lastEnd = end;
 }
 
 void CSGPEntityTokenProvider::Finish()

@@ -124,6 +124,8 @@ private:
                           CSGPEntity** end);
     // Whether the element is a token mark; notes that the walk has passed m_unmarkedFrom.
     bool CheckMark(CSGPEntity* element);
+    // New marks around a token of the font (null: plain marks) that holds no earlier mark.
+    void MarkUnmarkedToken(CGPFont* font, CSGPEntity* first, CSGPEntity* last);
 
     uint8_t m_tokenStarted = 0;
     bool m_met = false;
