@@ -66,15 +66,69 @@ namespace {
 // A column no table has: the LR robot stops at it with a syntax error.
 constexpr int32_t kNoColumn = -1;
 
+// The parser asks these of every token and of every byte of a name: tables, not chains of
+// tests whose way changes from one token to the next.
+constexpr uint32_t TokenBit(int32_t token)
+{
+    return uint32_t{1} << token;
+}
+
+bool IsInSet(uint32_t set, int32_t token)
+{
+    return static_cast<uint32_t>(token) < 32 && ((set >> token) & 1) != 0;
+}
+
+// The tokens whose machine takes a NUL byte: those of character runs, references, comments
+// and sections, whose classes exclude only some markup characters.
+constexpr uint32_t kMayHoldNul = TokenBit(CBDXmlRobot::kEchar) | TokenBit(CBDXmlRobot::kRef) |
+                                 TokenBit(CBDXmlRobot::kPeref) | TokenBit(CBDXmlRobot::kDecref) |
+                                 TokenBit(CBDXmlRobot::kHexref) | TokenBit(CBDXmlRobot::kComment) |
+                                 TokenBit(CBDXmlRobot::kCdata);
+
+// The tokens the grammar takes as character data ("chars").
+constexpr uint32_t kWordTokens = TokenBit(CBDXmlRobot::kName) | TokenBit(CBDXmlRobot::kNum) |
+                                 TokenBit(CBDXmlRobot::kRef) | TokenBit(CBDXmlRobot::kPeref) |
+                                 TokenBit(CBDXmlRobot::kDecref) | TokenBit(CBDXmlRobot::kHexref) |
+                                 TokenBit(CBDXmlRobot::kEchar) | TokenBit(CBDXmlRobot::kSpecial);
+
+// The tokens that are words of character data in content, closers and quotes among them.
+constexpr uint32_t kContentWords = kWordTokens | TokenBit(CBDXmlRobot::kRtag) |
+                                   TokenBit(CBDXmlRobot::kRendtag) | TokenBit(CBDXmlRobot::kRq) |
+                                   TokenBit(CBDXmlRobot::kEqual) | TokenBit(CBDXmlRobot::kQuote);
+
+enum NameByte : uint8_t
+{
+    kNameStart = 1, // may begin a name
+    kNamePart = 2,  // may stand in a name
+};
+
+struct NameBytes
+{
+    uint8_t classes[256] = {};
+};
+
+constexpr NameBytes MakeNameBytes()
+{
+    NameBytes table;
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool start = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_' ||
+                           byte == ':' || byte >= 0x80;
+        const bool part = start || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.';
+        table.classes[byte] = static_cast<uint8_t>((start ? kNameStart : 0) | (part ? kNamePart : 0));
+    }
+    return table;
+}
+
+constexpr NameBytes kNameBytes = MakeNameBytes();
+
 bool IsNameStartByte(uint8_t byte)
 {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_' || byte == ':' ||
-           byte >= 0x80;
+    return (kNameBytes.classes[byte] & kNameStart) != 0;
 }
 
 bool IsNameByte(uint8_t byte)
 {
-    return IsNameStartByte(byte) || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.';
+    return (kNameBytes.classes[byte] & kNamePart) != 0;
 }
 
 // Whether the text holds a NUL. Most tokens are a few bytes: a loop, without the library
@@ -91,40 +145,14 @@ bool HoldsNul(const char* text, int32_t length)
     return false;
 }
 
-// Whether the token's machine takes a NUL byte: those of character runs, references,
-// comments and sections, whose classes exclude only some markup characters.
 bool MayHoldNul(int32_t token)
 {
-    switch (token) {
-    case CBDXmlRobot::kEchar:
-    case CBDXmlRobot::kRef:
-    case CBDXmlRobot::kPeref:
-    case CBDXmlRobot::kDecref:
-    case CBDXmlRobot::kHexref:
-    case CBDXmlRobot::kComment:
-    case CBDXmlRobot::kCdata:
-        return true;
-    default:
-        return false;
-    }
+    return IsInSet(kMayHoldNul, token);
 }
 
-// Whether the token is one the grammar takes as character data ("chars").
 bool IsWordToken(int32_t token)
 {
-    switch (token) {
-    case CBDXmlRobot::kName:
-    case CBDXmlRobot::kNum:
-    case CBDXmlRobot::kRef:
-    case CBDXmlRobot::kPeref:
-    case CBDXmlRobot::kDecref:
-    case CBDXmlRobot::kHexref:
-    case CBDXmlRobot::kEchar:
-    case CBDXmlRobot::kSpecial:
-        return true;
-    default:
-        return false;
-    }
+    return IsInSet(kWordTokens, token);
 }
 
 bool IsXmlCharacter(uint32_t code)
@@ -216,28 +244,17 @@ bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
 
 void CBDXmlParser::PutInContent(int32_t token, const char* text, int32_t length)
 {
-    switch (token) {
-    case CBDXmlRobot::kComment:
-        return;
-    case CBDXmlRobot::kSp:
-        AddToRun(text, length);
-        return;
-    case CBDXmlRobot::kRtag:
-    case CBDXmlRobot::kRendtag:
-    case CBDXmlRobot::kRq:
-    case CBDXmlRobot::kEqual:
-    case CBDXmlRobot::kQuote:
+    if (IsInSet(kContentWords, token)) {
         m_runHasWords = true;
         AddToRun(text, length);
         return;
-    default:
-        if (IsWordToken(token)) {
-            m_runHasWords = true;
-            AddToRun(text, length);
-            return;
-        }
-        break;
     }
+    if (token == CBDXmlRobot::kSp) {
+        AddToRun(text, length);
+        return;
+    }
+    if (token == CBDXmlRobot::kComment)
+        return;
     FeedRun(RunEnd::Token);
     switch (token) {
     case CBDXmlRobot::kLtag:
