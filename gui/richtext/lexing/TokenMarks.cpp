@@ -450,19 +450,12 @@ void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntit
     m_lastEnd = newEnd != nullptr ? newEnd : end;
 }
 
-// OnToken where no earlier mark can be: most tokens of an append, so the way to the marks'
-// classes is decided once.
+// OnToken where no earlier mark can be (most tokens of an append): both marks are linked in
+// and counted together, their kind known from the font rather than asked of each.
 void CSGPEntityTokenProvider::MarkUnmarkedToken(CGPFont* font, CSGPEntity* first, CSGPEntity* last)
 {
-    CSGPEntity* begin;
-    CSGPEntity* end;
-    if (font != nullptr) {
-        begin = new (std::nothrow) CExFontParsing(font);
-        end = new (std::nothrow) CExFontEnd(kExKindFontParsing);
-    } else {
-        begin = new (std::nothrow) CExTextTokenBegin();
-        end = new (std::nothrow) CExTextTokenEnd();
-    }
+    CSGPEntity* begin = CExTexterParser::MakeBegin(font);
+    CSGPEntity* end = CExTexterParser::MakeEnd(font);
     if (begin == nullptr || end == nullptr) {
         delete begin; // a token half marked would unbalance the attribute stacks
         delete end;
