@@ -742,7 +742,8 @@ TEST(TexterColouringTest, AppendedTextMarksAsAFreshRun)
 
 namespace texter_colouring_test {
 
-// An append's marks come a chunk of blocks at a time, not a heap block each.
+// An append's marks come a chunk of blocks at a time, not a heap block each, and the walk
+// takes the pool's lock once a chunk, not once a mark.
 TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
 {
     RefPtr<CExTexterParsing> parsing = TinyColouring();
@@ -756,7 +757,11 @@ TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
         ColouredTexter texter(false, parsing.Get());
         const int64_t left = CExMarkPool::GetBlocksLeft();
         const int64_t made = CExMarkPool::GetChunksMade();
+        const uint64_t locks = CExMarkPool::GetLocksTaken();
         texter.AppendText(text.c_str(), 0);
+        // The current chunk's rest, each new chunk, and what the walk left of the last.
+        EXPECT_LE(CExMarkPool::GetLocksTaken() - locks,
+                  static_cast<uint64_t>(CExMarkPool::GetChunksMade() - made) + 2);
         int64_t marks = 0;
         for (CSGPEntity* at = texter.GetTerminator()->GetNext(); !texter.IsTerminator(at); at = at->GetNext())
             marks += IsTokenMark(at) ? 1 : 0;
@@ -764,27 +769,6 @@ TEST(TexterColouringTest, AnAppendTakesItsMarksAChunkAtATime)
         const int64_t beyond = marks - left;
         EXPECT_EQ(CExMarkPool::GetChunksMade() - made,
                   (beyond + CExMarkPool::kBlocksPerChunk - 1) / CExMarkPool::kBlocksPerChunk);
-    }
-}
-
-// An append's walk takes its marks from the pool a chunk at a time under one lock, not
-// under a lock each.
-TEST(TexterColouringTest, AnAppendTakesThePoolsLockOnceAChunk)
-{
-    RefPtr<CExTexterParsing> parsing = TinyColouring();
-    parsing->GetTokenFont(2, true)->SetBold(true);
-    for (const int lines : {100, 400}) {
-        SCOPED_TRACE(lines);
-        std::string text;
-        for (int line = 0; line < lines; ++line)
-            text += "let ab 12 cd\n";
-        ColouredTexter texter(false, parsing.Get());
-        const int64_t made = CExMarkPool::GetChunksMade();
-        const uint64_t locks = CExMarkPool::GetLocksTaken();
-        texter.AppendText(text.c_str(), 0);
-        // The current chunk's rest, each new chunk, and what the walk left of the last.
-        EXPECT_LE(CExMarkPool::GetLocksTaken() - locks,
-                  static_cast<uint64_t>(CExMarkPool::GetChunksMade() - made) + 2);
     }
 }
 
