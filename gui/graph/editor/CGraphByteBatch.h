@@ -39,6 +39,11 @@ public:
         at[2] = static_cast<uint8_t>(value >> 16);
         at[3] = static_cast<uint8_t>(value >> 24);
     }
+    // What StoreU32 stored, for the readers of the same records.
+    static uint32_t LoadU32(const uint8_t* at)
+    {
+        return uint32_t{at[0]} | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
+    }
     // The length-prefixed form of WriteSerialString; a null text counts as empty.
     void PutString(const char* text);
     // Hands the gathered bytes to the stream. False once the stream has come short on any

@@ -27,12 +27,6 @@ bool ReadGraphBytes(ICOByteStream* stream, void* bytes, uint32_t size)
     return stream->Read(bytes, 1, size) == size;
 }
 
-uint32_t LittleEndian32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
-           (uint32_t{bytes[3]} << 24);
-}
-
 // The text whose length was read, and the bag marker after it. Every loaded object gets a
 // text of its own, empty when the stored one cannot be read (a negative length or a body
 // the stream cannot supply); false when the marker cannot be read.
@@ -70,8 +64,8 @@ bool CGraphSerializer::TakeFields(IGPGraphObjectImpl* object, ICOByteStream* str
         return false;
     object->SetStoredFields(head);
     char marker = 0;
-    if (!TakeTextAndMarker(object, stream, LittleEndian32(head + IGPGraphObjectImpl::kStoredFieldsSize),
-                           &marker))
+    if (!TakeTextAndMarker(object, stream,
+                           CGraphByteBatch::LoadU32(head + IGPGraphObjectImpl::kStoredFieldsSize), &marker))
         return false;
     RefPtr<IQXVObject> bag;
     if (marker == kGraphBagMarker && tree != nullptr)
@@ -133,9 +127,10 @@ bool CGraphSerializeRect::TakeRectFields(CGraphObjRect* rect, ICOByteStream* str
     uint8_t bytes[16 + kMaxAfterSize];
     if (afterSize > kMaxAfterSize || !ReadGraphBytes(stream, bytes, 16 + afterSize))
         return false;
-    rect->SetBounds(CGPRect{
-        static_cast<int32_t>(LittleEndian32(bytes)), static_cast<int32_t>(LittleEndian32(bytes + 4)),
-        static_cast<int32_t>(LittleEndian32(bytes + 8)), static_cast<int32_t>(LittleEndian32(bytes + 12))});
+    rect->SetBounds(CGPRect{static_cast<int32_t>(CGraphByteBatch::LoadU32(bytes)),
+                            static_cast<int32_t>(CGraphByteBatch::LoadU32(bytes + 4)),
+                            static_cast<int32_t>(CGraphByteBatch::LoadU32(bytes + 8)),
+                            static_cast<int32_t>(CGraphByteBatch::LoadU32(bytes + 12))});
     if (afterSize != 0)
         std::memcpy(after, bytes + 16, afterSize);
     return true;

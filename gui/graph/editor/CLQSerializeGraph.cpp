@@ -64,18 +64,12 @@ bool IsDefaultGraphFactory(IPATFactory* factory)
     return factory != nullptr && typeid(*factory) == typeid(CGraphDefaultFactory);
 }
 
-uint32_t GraphWord(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
-           (uint32_t{bytes[3]} << 24);
-}
-
 bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
 {
     uint8_t bytes[4];
     if (stream->Read(bytes, 1, 4) != 4)
         return false;
-    *count = static_cast<int32_t>(GraphWord(bytes));
+    *count = static_cast<int32_t>(CGraphByteBatch::LoadU32(bytes));
     return true;
 }
 
@@ -307,10 +301,10 @@ bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, bool parentIsOwn, Rea
     } else if (pass.stream->Read(length, 1, 4) != 4) {
         return false;
     }
-    const char* factoryName =
-        ReadGraphName(pass.stream, GraphWord(length), pass.factoryName, pass.longFactoryName, length);
-    const char* kind = factoryName != nullptr ? ReadGraphName(pass.stream, GraphWord(length), pass.kindName,
-                                                              pass.longKindName, nullptr)
+    const char* factoryName = ReadGraphName(pass.stream, CGraphByteBatch::LoadU32(length), pass.factoryName,
+                                            pass.longFactoryName, length);
+    const char* kind = factoryName != nullptr ? ReadGraphName(pass.stream, CGraphByteBatch::LoadU32(length),
+                                                              pass.kindName, pass.longKindName, nullptr)
                                               : nullptr;
     if (kind == nullptr)
         return false;
@@ -354,7 +348,7 @@ bool CLQSerializeGraph::ReadOwnObject(ReadPass& pass, RefPtr<IGPGraphObject>* ou
     const uint32_t afterSize = pass.announced > 0 ? 8 : 4;
     if (!CGraphSerializeRect::TakeRectFields(root, pass.stream, pass.nesting, this, after, afterSize))
         return false;
-    *count = static_cast<int32_t>(GraphWord(after));
+    *count = static_cast<int32_t>(CGraphByteBatch::LoadU32(after));
     if (afterSize == 8) {
         std::memcpy(pass.prefetched, after + 4, sizeof pass.prefetched);
         pass.havePrefetched = true;
