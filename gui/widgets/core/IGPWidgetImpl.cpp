@@ -322,7 +322,7 @@ void IGPWidgetImpl::NotifyParent(uint32_t code, void* record, void* detail, uint
 
 void IGPWidgetImpl::FillArrangedState(WidgetStateRecord* state)
 {
-    NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, state, nullptr, 0);
+    NotifyParent(kFillArrangedState, state, nullptr, 0);
 }
 
 void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)

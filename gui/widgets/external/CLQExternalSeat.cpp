@@ -10,7 +10,6 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
-#include "gui/widgets/state/WidgetStateFill.h"
 
 // note [external snapshot]
 // The seat takes part in a pass by keeping the pass' context, and arranges its content
@@ -145,7 +144,7 @@ void CLQExternalSeat::Rearrange(IGPWidgetSeatImpl* seat)
         context.recorders.horizontal = kept[0].Get();
     if (kept[1])
         context.recorders.vertical = kept[1].Get();
-    NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, &run.state, nullptr, 0);
+    FillArrangedState(&run.state);
     ArrangeText(seat, &context);
 }
 

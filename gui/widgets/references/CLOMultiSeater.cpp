@@ -269,7 +269,7 @@ void CLOMultiSeater::FillArrangedState(WidgetStateRecord* state)
     RefPtr<IQXVObject> held(first.object);
     IGPWidgetSeatImpl* seat = first.seat != nullptr ? first.seat : SeatOf(first.object);
     if (seat != nullptr)
-        seat->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, state, nullptr, 0);
+        seat->NotifyParent(kFillArrangedState, state, nullptr, 0);
 }
 
 void CLOMultiSeater::OnRectRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)

@@ -13,6 +13,8 @@ inline constexpr uint32_t kFillDisplay = 0x01;
 inline constexpr uint32_t kFillSelected = 0x04;
 inline constexpr uint32_t kFillEnabled = 0x08;
 inline constexpr uint32_t kFillMark = 0x20;
+// The parts an arrangement of a widget by itself starts from (see FillArrangedState).
+inline constexpr uint32_t kFillArrangedState = kFillDisplay | kFillSelected | kFillEnabled | kFillMark;
 
 // Fills the record from the supplier (see note [filling] in WidgetStateFill.cpp) after
 // saving its display, selected and mark bytes into saved. Without a supplier only the save
