@@ -94,6 +94,12 @@ constexpr auto kClassifyTableStep = [](const EVActionData& actionData, uint32_t 
     return ClassifyTextTransition(actionData.m_kind, valueLow);
 };
 
+// The byte a source's character code is stepped as: codes outside a byte step as 255.
+uint8_t StepByteOf(int32_t code)
+{
+    return code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+}
+
 int64_t TextLength(const char* text, int32_t budget)
 {
     if (budget <= 0)
@@ -668,8 +674,7 @@ bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t
 
 bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
 {
-    const int32_t code = m_source->GetChar();
-    const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+    const uint8_t character = StepByteOf(m_source->GetChar());
     m_elementText.Empty();
     m_source->ReadChar(&m_elementText, &m_first, &m_last);
     if (!AddMark(m_lexeme.GetLength()) ||
@@ -718,10 +723,8 @@ int32_t CLexScandBase::CheckRun(int32_t count)
     bool ordered = m_runEnds[0] >= 0;
     for (int32_t at = 1; at < count; ++at)
         ordered &= m_runEnds[at] >= m_runEnds[at - 1];
-    for (int32_t at = 0; at < count; ++at) {
-        const int32_t code = m_runCodes[at];
-        m_runBytes[at] = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
-    }
+    for (int32_t at = 0; at < count; ++at)
+        m_runBytes[at] = StepByteOf(m_runCodes[at]);
     const int32_t textLength = m_elementText.GetLength();
     if (ordered && m_runEnds[count - 1] <= textLength)
         return count;
@@ -811,8 +814,7 @@ bool CLexScandBase::StepRunCharacter(int32_t& at, uintptr_t a, uintptr_t b, int6
         OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
         return false;
     }
-    const int32_t code = m_runCodes[at];
-    const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+    const uint8_t character = StepByteOf(m_runCodes[at]);
     uint8_t pushBack = 0;
     if (!StepCharacter(position, static_cast<int8_t>(character), a, b, pushBack))
         return false;
