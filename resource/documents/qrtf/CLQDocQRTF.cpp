@@ -26,6 +26,23 @@ QXV_DEBUG_CHANNEL("resource")
 // value freer frees those and nothing else. The element reduction hands a string's text to
 // the document as it is: the document owns the texts of font faces and text runs.
 
+// note [QRtf value forms]
+//
+// Each type takes the reader's own form of its value and, where it writes another, the
+// form the data library's saver writes for what a texter saves (so a saved text reads
+// back with its colours and header):
+//
+//   | type                  | own form | saver's form                          | element value  |
+//   | 1 face, 22 text       | string   | string                                | the text       |
+//   | 5 background colour   | colour   | string "colour,transparent"           | the colour     |
+//   | 7 text colour         | colour   | number                                | its low 32 bits|
+//   | 25 header             | number   | string of the header's fields         | the first field|
+//   | every other type      | number   | number                                | the number     |
+//
+// In a saver's string the numbers are signed decimals separated by commas; the element
+// takes the first, and the document has no place for the rest. A string whose first field
+// is no decimal number adds nothing, like any value of a form its type does not take.
+
 namespace {
 
 constexpr char kQRtfTag[] = "qxv:rtf";
@@ -50,19 +67,43 @@ void FreeQRtfValue(ISyntaxTree* tree, CSyntaxTreeNode* node)
         FreeValueText(tree->GetTokenValue(node));
 }
 
-// The value kind each element type takes (production number of the value).
-int64_t AcceptedQRtfKind(int32_t type)
+bool IsQRtfTextType(int32_t type)
+{
+    return type == kGPDocFontFace || type == kGPDocText;
+}
+
+// Whether the type takes a value of the kind (production number of the value); see note
+// [QRtf value forms].
+bool TakesQRtfKind(int32_t type, int64_t kind)
 {
     switch (type) {
     case kGPDocFontFace:
     case kGPDocText:
-        return CQRtfRobot::kStringValue;
+        return kind == CQRtfRobot::kStringValue;
     case kGPDocBackColor:
+        return kind == CQRtfRobot::kColourValue || kind == CQRtfRobot::kStringValue;
     case kGPDocTextColor:
-        return CQRtfRobot::kColourValue;
+        return kind == CQRtfRobot::kColourValue || kind == CQRtfRobot::kNumberValue;
+    case kGPDocD:
+        return kind == CQRtfRobot::kNumberValue || kind == CQRtfRobot::kStringValue;
     default:
-        return CQRtfRobot::kNumberValue;
+        return kind == CQRtfRobot::kNumberValue;
     }
+}
+
+// The first comma-separated field of a saver's string as a signed decimal (saturated as a
+// number token is); false when it is not one.
+bool ReadQRtfFirstField(const char* text, int64_t& number)
+{
+    if (text == nullptr)
+        return false;
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    if (*digits < '0' || *digits > '9')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtoll(text, &end, 10);
+    return *end == '\0' || *end == ',';
 }
 
 } // namespace
@@ -157,16 +198,24 @@ void CLQDocQRTF::AppendElement(ISyntaxTree* tree, CSyntaxTreeNode* node)
     CSyntaxTreeNode* value = children.Get(1);
     const auto type = static_cast<int32_t>(tree->GetTokenValue(name));
     const int64_t kind = tree->GetAuxValue(value);
-    if (!m_document || kind != AcceptedQRtfKind(type))
+    if (!m_document || !TakesQRtfKind(type, kind))
         return; // a value of another kind adds nothing; the freer frees a text left in the node
     int64_t number = tree->GetTokenValue(value);
     tagGPDocElement element{type, 0};
-    if (kind == CQRtfRobot::kStringValue) {
+    if (IsQRtfTextType(type)) {
         if (number == 0)
             return;                    // the text could not be copied
         tree->SetTokenValue(value, 0); // the document takes the text
         element.m_value = static_cast<uintptr_t>(number);
-    } else if (kind == CQRtfRobot::kColourValue) {
+        m_document->Append(&element);
+        return;
+    }
+    if (kind == CQRtfRobot::kStringValue) {
+        const char* text = ValueText(number);
+        if (!ReadQRtfFirstField(text, number))
+            return;
+    }
+    if (type == kGPDocBackColor || type == kGPDocTextColor) {
         element.m_value = static_cast<uint32_t>(number);
     } else {
         if (type == kGPDocBold || type == kGPDocFi)

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPDocumentSaver.h"
 #include "PA/IPAParser.h"
+#include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
+#include "data/documents/CQRtfSaver.h"
 #include "resource/documents/DocumentElements.h"
 
 namespace {
@@ -34,7 +37,16 @@ TEST(CLQDocQRTFTest, ReadsElements)
         {"an escaped quote in a string", "  QXV:RTF t\"a\\\"b\"", {TextItem(kGPDocText, "a\"b")}},
         {"flags are 1 or 0", "qxv:rtf fb 7 fi 0", {NumberItem(kGPDocBold, 1), NumberItem(kGPDocFi, 0)}},
         {"a colour", "qxv:rtf ftc #255,0,0", {{kGPDocTextColor, kQRtfOpaqueRed, {}}}},
-        {"a colour type with a plain number", "qxv:rtf ftc 255", {}},
+        {"a text colour as a plain number", "qxv:rtf ftc 255", {{kGPDocTextColor, 255u, {}}}},
+        {"a background colour as a plain number", "qxv:rtf fbc 255 fb 1", {NumberItem(kGPDocBold, 1)}},
+        {"a background colour as a text", "qxv:rtf fbc \"-1,1\"", {{kGPDocBackColor, 0xFFFFFFFFu, {}}}},
+        {"a header as a text",
+         "qxv:rtf d \"12\" d\"-3,4\"",
+         {NumberItem(kGPDocD, 12), NumberItem(kGPDocD, -3)}},
+        {"texts that lead with no number",
+         "qxv:rtf fbc \"x,1\" d \"\" d \"-\" fbc \",1\" d \" 1\" d \"1x\" fb 1",
+         {NumberItem(kGPDocBold, 1)}},
+        {"a text colour as a text", "qxv:rtf ftc \"255\" fb 1", {NumberItem(kGPDocBold, 1)}},
         {"an unknown name with a number", "qxv:rtf zz 5", {NumberItem(kGPDocNumber, 5)}},
         {"an unknown name with a string", "qxv:rtf zz \"x\"", {}},
         {"a name written against its number", "qxv:rtffs12", {NumberItem(kGPDocFontSize, 12)}},
@@ -65,19 +77,69 @@ TEST(CLQDocQRTFTest, ReadsElements)
         ExpectReads(item);
 }
 
-// What the saver writes: every tag directly followed by its value, no separators.
-TEST(CLQDocQRTFTest, ReadsBackEveryKindInTheSaversForm)
+tagGPDocAttribute SavedText(int32_t kind, const char* text)
 {
-    const ReadCase item{"saver's form",
-                        "qxv:rtfff\"Liberation Sans\"fs12fb1fi0fbc#0,128,255ftc#12,34,56fu1fp-2t\"Hello, "
-                        "\\\"world\\\"\"t\"\r\n\"d3zz7",
-                        {TextItem(kGPDocFontFace, "Liberation Sans"), NumberItem(kGPDocFontSize, 12),
-                         NumberItem(kGPDocBold, 1), NumberItem(kGPDocFi, 0),
-                         DocumentItem{kGPDocBackColor, 0xFFFF8000u, {}},
-                         DocumentItem{kGPDocTextColor, 0xFF38220Cu, {}}, NumberItem(kGPDocFu, 1),
-                         NumberItem(kGPDocFp, -2), TextItem(kGPDocText, "Hello, \"world\""),
-                         TextItem(kGPDocText, "\r\n"), NumberItem(kGPDocD, 3), NumberItem(kGPDocNumber, 7)}};
-    ExpectReads(item);
+    return {kind, reinterpret_cast<uintptr_t>(text)};
+}
+
+tagGPDocAttribute SavedNumber(int32_t kind, uintptr_t value)
+{
+    return {kind, value};
+}
+
+// The bytes the data library's saver writes for the records, its tag first.
+std::string SavedQRtf(const std::vector<tagGPDocAttribute>& records)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
+    {
+        RefPtr<IGPDocumentSaver> saver = MakeRef<CQRtfSaver>(stream.Get());
+        saver->Begin();
+        for (const tagGPDocAttribute& record : records)
+            saver->WriteAttribute(&record);
+    }
+    return stream->GetBytes();
+}
+
+// Records as a texter hands them to the saver: the header and the background colour as
+// texts of signed decimals ("colour,transparent"), the text colour as a 32-bit number, runs
+// escaped. What the saver writes of them reads back as the document the texter would load.
+TEST(CLQDocQRTFTest, ReadsBackWhatTheSaverWrites)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<tagGPDocAttribute> records;
+        std::vector<DocumentItem> expected;
+    };
+    const Case cases[] = {
+        {"a header of the texter's sixteen fields",
+         {SavedText(25, "5,0,1,0,0,0,0,0,1,0,0, 0,0,0,0,0")},
+         {NumberItem(kGPDocD, 5)}},
+        {"a header led by a negative field", {SavedText(25, "-7,1")}, {NumberItem(kGPDocD, -7)}},
+        {"an opaque background colour", {SavedText(5, "-16711936,0")}, {{kGPDocBackColor, 0xFF00FF00u, {}}}},
+        {"a transparent background colour", {SavedText(5, "255,1")}, {{kGPDocBackColor, 255u, {}}}},
+        {"a text colour", {SavedNumber(7, 0xFF38220Cu)}, {{kGPDocTextColor, 0xFF38220Cu, {}}}},
+        {"a text colour without alpha", {SavedNumber(7, 0x00ABCDEFu)}, {{kGPDocTextColor, 0x00ABCDEFu, {}}}},
+        {"a saved text",
+         {SavedText(25, "1,0,0,0,0,0,0,0,1,0,0, 0,0,0,0,0"), SavedText(1, "Liberation Sans"),
+          SavedNumber(2, 12), SavedNumber(3, 1), SavedNumber(4, 0), SavedText(5, "-1,0"),
+          SavedNumber(7, 0xFF0000FFu), SavedNumber(11, 1), SavedNumber(14, 4),
+          SavedText(22, "Hello, \\\"world\\\""), SavedText(22, "\n"), SavedText(5, "16777215,1"),
+          SavedNumber(7, 0), SavedText(22, "C:\\\\")},
+         {NumberItem(kGPDocD, 1), TextItem(kGPDocFontFace, "Liberation Sans"), NumberItem(kGPDocFontSize, 12),
+          NumberItem(kGPDocBold, 1), NumberItem(kGPDocFi, 0), DocumentItem{kGPDocBackColor, 0xFFFFFFFFu, {}},
+          DocumentItem{kGPDocTextColor, 0xFF0000FFu, {}}, NumberItem(kGPDocFu, 1),
+          NumberItem(kGPDocNumber, 4), TextItem(kGPDocText, "Hello, \"world\""), TextItem(kGPDocText, "\n"),
+          DocumentItem{kGPDocBackColor, 0x00FFFFFFu, {}}, DocumentItem{kGPDocTextColor, 0, {}},
+          TextItem(kGPDocText, "C:\\")}},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        const std::string saved = SavedQRtf(item.records);
+        RefPtr<IGPDocument> document = LoadDocumentBytes(saved);
+        ASSERT_TRUE(document) << saved;
+        EXPECT_EQ(ItemsOf(document.Get()), item.expected) << saved;
+    }
 }
 
 TEST(CLQDocQRTFTest, RecognisesOnlyTheTagWithSomethingAfterIt)
