@@ -5,6 +5,22 @@
 #include "AV/AudioSource.h"
 #include "common/runtime/ScopedLock.h"
 
+namespace {
+
+// WAVE_FORMAT_PCM is documented for 8 and 16 bits: a wider sample plays as its top 16 bits.
+constexpr uint32_t kWidestPlayedBytes = 2;
+
+// Each little-endian sample of width bytes becomes its top two bytes.
+void NarrowSamples(const uint8_t* wide, uint8_t* played, uint32_t samples, uint32_t width)
+{
+    for (uint32_t i = 0; i < samples; ++i, wide += width, played += kWidestPlayedBytes) {
+        played[0] = wide[width - 2];
+        played[1] = wide[width - 1];
+    }
+}
+
+} // namespace
+
 CQXVAVDevicePlaybackWave::~CQXVAVDevicePlaybackWave()
 {
     Close(); // while this class's output still exists
@@ -12,12 +28,14 @@ CQXVAVDevicePlaybackWave::~CQXVAVDevicePlaybackWave()
 
 bool CQXVAVDevicePlaybackWave::OpenOutput()
 {
+    const uint32_t sampleBytes = GetBits() / 8;
+    const bool narrowed = sampleBytes > kWidestPlayedBytes;
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = static_cast<WORD>(GetChannels());
     format.nSamplesPerSec = GetRate();
-    format.wBitsPerSample = static_cast<WORD>(GetBits());
-    format.nBlockAlign = static_cast<WORD>(GetBits() / 8 * GetChannels());
+    format.wBitsPerSample = static_cast<WORD>(narrowed ? kWidestPlayedBytes * 8 : GetBits());
+    format.nBlockAlign = static_cast<WORD>(format.wBitsPerSample / 8 * GetChannels());
     format.nAvgBytesPerSec = format.nBlockAlign * GetRate();
     DWORD flags = CALLBACK_FUNCTION | (m_deviceNumber != WAVE_MAPPER ? WAVE_MAPPED : 0);
     ScopedLock lock(GetLocker());
@@ -27,7 +45,13 @@ bool CQXVAVDevicePlaybackWave::OpenOutput()
     if (::waveOutOpen(&waveOut, m_deviceNumber, &format, reinterpret_cast<DWORD_PTR>(&OnWaveOut),
                       reinterpret_cast<DWORD_PTR>(this), flags) != MMSYSERR_NOERROR)
         return false;
-    m_blockBytes = GetFrameBytes();
+    m_blockBytes = narrowed ? GetFrameSamples() * kWidestPlayedBytes : GetFrameBytes();
+    m_sampleBytes = sampleBytes;
+    m_wideBlock.reset(narrowed ? new (std::nothrow) uint8_t[GetFrameBytes()] : nullptr);
+    if (narrowed && !m_wideBlock) {
+        ::waveOutClose(waveOut);
+        return false;
+    }
     for (int i = 0; i < kBufferCount; ++i) {
         m_blocks[i].reset(new (std::nothrow) uint8_t[m_blockBytes]());
         if (!m_blocks[i]) {
@@ -52,8 +76,13 @@ CQXVAVDevicePlayback::Fed CQXVAVDevicePlaybackWave::Feed(AudioSource* source)
     if (m_inFlight > kBufferCount - 1)
         return Fed::Full;
     WAVEHDR& header = m_headers[m_prepared % kBufferCount];
-    if (!source->Fill(header.lpData, m_blockBytes, this, 0, 0))
+    auto* played = reinterpret_cast<uint8_t*>(header.lpData);
+    // A source of wider samples fills a frame of its own width, narrowed into the buffer.
+    if (!source->Fill(m_wideBlock ? m_wideBlock.get() : played, m_wideBlock ? GetFrameBytes() : m_blockBytes,
+                      this, 0, 0))
         return Fed::Empty;
+    if (m_wideBlock)
+        NarrowSamples(m_wideBlock.get(), played, GetFrameSamples(), m_sampleBytes);
     ScopedLock lock(GetLocker());
     if (m_waveOut == nullptr || IsStopped())
         return Fed::Queued;

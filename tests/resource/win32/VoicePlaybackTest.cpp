@@ -252,4 +252,32 @@ TEST_F(VoicePlaybackTest, Mp3FromMemory)
     ExpectCaptureIsTrack(Play(track.get(), samples.size()), samples);
 }
 
+// The tone's samples widened to bits (24 or 32): below each 16-bit sample, bytes that are
+// never silent and carry no pattern of the sample's.
+std::string WidenedSamples(const std::string& samples, int bits)
+{
+    std::string wide;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        for (int low = 16; low < bits; low += 8)
+            wide.push_back(static_cast<char>(0x5A + i * 7 + low));
+        wide.append(samples, i, 2);
+    }
+    return wide;
+}
+
+// Waveform audio takes PCM of 8 and 16 bits: a track of wider samples plays as 16-bit
+// samples, each the top 16 bits of the track's.
+TEST_F(VoicePlaybackTest, WideSamplesPlayAsTheirTopSixteenBits)
+{
+    const std::string samples = ToneSamples(8000 * 4 / 10); // 400 ms at 8000 Hz mono
+    for (int bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        const std::string wave = PcmWave(8000, 1, static_cast<uint16_t>(bits), WidenedSamples(samples, bits));
+        Track track(manager->LoadVoiceFromMemory(wave.data(), static_cast<int32_t>(wave.size()), 0));
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->GetBitsPerSample(), static_cast<uint32_t>(bits));
+        ExpectCaptureIsTrack(Play(track.get(), samples.size()), samples);
+    }
+}
+
 } // namespace
