@@ -37,8 +37,7 @@ void CLQSerializeXml::ReadDocument(CLQBDXml* document, ICOByteStream* stream)
 
 bool CLQSerializeXml::Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*)
 {
-    if (object == nullptr || stream == nullptr || !object->IsKindOf("IBDXml"))
-        return false;
-    auto* document = dynamic_cast<CLQBDXml*>(object);
-    return document != nullptr && WriteXmlDocument(document, stream);
+    // Any implementation of the document's interface is written through it.
+    auto* document = dynamic_cast<IBDXml*>(object);
+    return document != nullptr && stream != nullptr && WriteXmlDocument(document, stream);
 }

@@ -5,10 +5,14 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "BD/IBDPropBag.h"
+#include "BD/IBDStringArray.h"
+#include "BD/IBDXml.h"
 #include "CO/ICOByteStream.h"
 #include "common/object/IteratorGuard.h"
 #include "common/tables/CLQStringArray.h"
@@ -39,7 +43,7 @@
 // blocks of kXmlBlockSize bytes that go to the stream once the whole document has passed.
 // A second walk to check first would read every node, bag and entry twice, which costs a
 // large tree more than holding its text (a fraction of the tree's own size). The tree is
-// walked without recursion.
+// walked without recursion (see note [XML trees]).
 
 namespace {
 
@@ -50,16 +54,21 @@ bool IsXmlNameStart(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-bool IsXmlName(const char* name)
+bool IsXmlName(std::string_view name)
 {
-    if (name == nullptr || !IsXmlNameStart(static_cast<unsigned char>(name[0])))
+    if (name.empty() || !IsXmlNameStart(static_cast<unsigned char>(name[0])))
         return false;
-    for (const char* c = name + 1; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
+    for (const char c : name.substr(1)) {
+        const auto byte = static_cast<unsigned char>(c);
         if (!IsXmlNameStart(byte) && !(byte >= '0' && byte <= '9') && byte != '-' && byte != '.')
             return false;
     }
     return true;
+}
+
+bool IsXmlName(const char* name)
+{
+    return name != nullptr && IsXmlName(std::string_view(name));
 }
 
 bool IsXmlBlankByte(char c)
@@ -96,67 +105,167 @@ template <typename Visit> bool ForEachEntry(IBDPropBag* bag, Visit&& visit)
     return true;
 }
 
-template <typename Visit> bool ForEachInstruction(CLQBDXmlNode* node, Visit&& visit)
+// Whether an instruction target and its texts can be written.
+template <typename Texts> bool IsInstructionWritable(const char* target, Texts* texts)
 {
-    if (!node->m_instructions)
-        return true;
-    IteratorGuard targets(node->m_instructions->CreateOrderedIterator());
-    if (!targets)
-        return node->m_instructions->GetCount() == 0;
-    for (targets->First(0); !targets->IsEnd(0); targets->Next()) {
-        const auto* target = static_cast<const char*>(targets->GetCurrent());
-        if (!visit(target, static_cast<CLQStringArray*>(node->m_instructions->GetObject(target))))
+    if (!IsXmlName(target) || (std::strlen(target) == 3 && (target[0] | 0x20) == 'x' &&
+                               (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l'))
+        return false;
+    for (int i = 0; texts != nullptr && i < texts->GetCount(); ++i) {
+        const char* text = texts->GetAt(i);
+        if (text != nullptr && std::strstr(text, "?>") != nullptr)
             return false;
     }
     return true;
 }
 
-bool AreInstructionsWritable(CLQBDXmlNode* node)
+// note [XML trees]
+//
+// The writer reads a document through a tree: the system's own document (CLQBDXml) by its
+// nodes' fields, any other IBDXml through the interface, where nodes are handles the
+// writer never looks into. Both trees answer the same questions, so both write the same
+// text:
+//
+//   | question                      | own tree               | interface tree                |
+//   | the root                      | the root node          | null: the interface's Root... |
+//   | name, text, attributes, empty | the node's fields      | GetNodeName ... IsNodeEmpty   |
+//   | instructions                  | the node's target bag  | GetInstructionTargets and     |
+//   |                               |                        | GetInstructions               |
+//   | document order                | the links              | a stack of child iterators    |
+//
+// Neither walk recurses. Walk calls enter(node, descend), which answers whether to go on
+// and sets descend when the node's children and end tag follow, then leave(node) once
+// they have.
+
+class OwnXmlTree
 {
-    return ForEachInstruction(node, [](const char* target, CLQStringArray* texts) {
-        if (!IsXmlName(target) || (std::strlen(target) == 3 && (target[0] | 0x20) == 'x' &&
-                                   (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l'))
-            return false;
-        for (int i = 0; texts != nullptr && i < texts->GetCount(); ++i) {
-            const char* text = texts->GetAt(i);
-            if (text != nullptr && std::strstr(text, "?>") != nullptr)
+public:
+    explicit OwnXmlTree(CLQBDXml* document) : m_document(document) {}
+
+    IBDXml* GetDocument() const { return m_document; }
+    CLQBDXmlNode* Root() const { return m_document->GetRoot(); }
+    static std::string_view Name(CLQBDXmlNode* node) { return node->m_name; }
+    static std::string_view Text(CLQBDXmlNode* node) { return node->m_text; }
+    static IBDPropBag* Attributes(CLQBDXmlNode* node) { return node->m_attributes.Get(); }
+    bool IsEmpty(CLQBDXmlNode* node) const { return m_document->IsNodeEmpty(node); }
+
+    // visit(target, texts) for each target in order; false as soon as a visit answers false.
+    template <typename Visit> static bool ForEachInstruction(CLQBDXmlNode* node, Visit&& visit)
+    {
+        if (!node->m_instructions)
+            return true;
+        IteratorGuard targets(node->m_instructions->CreateOrderedIterator());
+        if (!targets)
+            return node->m_instructions->GetCount() == 0;
+        for (targets->First(0); !targets->IsEnd(0); targets->Next()) {
+            const auto* target = static_cast<const char*>(targets->GetCurrent());
+            if (!visit(target, static_cast<CLQStringArray*>(node->m_instructions->GetObject(target))))
                 return false;
         }
         return true;
-    });
-}
-
-// The next node in document order after a node whose subtree is done, and the number of
-// end tags passed on the way; null after the last.
-template <typename Leave> CLQBDXmlNode* NextAfter(CLQBDXmlNode* node, CLQBDXmlNode* root, Leave&& leave)
-{
-    while (node != root && node->m_next == nullptr) {
-        node = node->m_parent;
-        if (node != root)
-            leave(node);
     }
-    return node == root ? nullptr : node->m_next;
-}
 
-// Visits every node under the root in document order: enter(node) answers whether to
-// descend; leave(node) follows a node whose children were entered.
-template <typename Enter, typename Leave> bool WalkTree(CLQBDXmlNode* root, Enter&& enter, Leave&& leave)
-{
-    CLQBDXmlNode* node = root->m_firstChild;
-    while (node != nullptr) {
-        bool descend = false;
-        if (!enter(node, descend))
-            return false;
-        if (descend && node->m_firstChild != nullptr) {
-            node = node->m_firstChild;
-            continue;
+    template <typename Enter, typename Leave> bool Walk(Enter&& enter, Leave&& leave) const
+    {
+        CLQBDXmlNode* root = Root();
+        CLQBDXmlNode* node = root->m_firstChild;
+        while (node != nullptr) {
+            bool descend = false;
+            if (!enter(node, descend))
+                return false;
+            if (descend && node->m_firstChild != nullptr) {
+                node = node->m_firstChild;
+                continue;
+            }
+            if (descend)
+                leave(node);
+            // Up past every node whose subtree is done, closing each on the way.
+            while (node != root && node->m_next == nullptr) {
+                node = node->m_parent;
+                if (node != root)
+                    leave(node);
+            }
+            node = node == root ? nullptr : node->m_next;
         }
-        if (descend)
-            leave(node);
-        node = NextAfter(node, root, leave);
+        return true;
     }
-    return true;
-}
+
+private:
+    CLQBDXml* m_document; // borrowed
+};
+
+struct IteratorDestroy
+{
+    void operator()(IQXVObjectIterator* iterator) const { iterator->Destroy(); }
+};
+using OwnedIterator = std::unique_ptr<IQXVObjectIterator, IteratorDestroy>;
+
+class InterfaceXmlTree
+{
+public:
+    explicit InterfaceXmlTree(IBDXml* document) : m_document(document) {}
+
+    IBDXml* GetDocument() const { return m_document; }
+    static CLQBDXmlNode* Root() { return nullptr; }
+    std::string_view Name(CLQBDXmlNode* node) const { return Checked(m_document->GetNodeName(node)); }
+    std::string_view Text(CLQBDXmlNode* node) const { return Checked(m_document->GetNodeText(node)); }
+    IBDPropBag* Attributes(CLQBDXmlNode* node) const { return m_document->GetNodeAttributes(node); }
+    bool IsEmpty(CLQBDXmlNode* node) const { return m_document->IsNodeEmpty(node); }
+
+    template <typename Visit> bool ForEachInstruction(CLQBDXmlNode* node, Visit&& visit) const
+    {
+        IteratorGuard targets(node != nullptr ? m_document->GetInstructionTargets(node)
+                                              : m_document->GetRootInstructionTargets());
+        if (!targets)
+            return true; // the interface answers null for a node without targets
+        for (targets->First(0); !targets->IsEnd(0); targets->Next()) {
+            const auto* target = static_cast<const char*>(targets->GetCurrent());
+            IBDStringArray* texts = node != nullptr ? m_document->GetInstructions(node, target)
+                                                    : m_document->GetRootInstructions(target);
+            if (!visit(target, texts))
+                return false;
+        }
+        return true;
+    }
+
+    template <typename Enter, typename Leave> bool Walk(Enter&& enter, Leave&& leave) const
+    {
+        std::vector<std::pair<CLQBDXmlNode*, OwnedIterator>> open; // each entered node's children
+        OwnedIterator top(m_document->CreateIterator());
+        if (!top)
+            return m_document->GetFirstNode() == nullptr;
+        top->First(0);
+        open.emplace_back(nullptr, std::move(top));
+        while (!open.empty()) {
+            IQXVObjectIterator* children = open.back().second.get();
+            if (children->IsEnd(0)) {
+                CLQBDXmlNode* done = open.back().first;
+                open.pop_back();
+                if (done != nullptr)
+                    leave(done);
+                continue;
+            }
+            auto* node = static_cast<CLQBDXmlNode*>(children->GetCurrent());
+            children->Next();
+            bool descend = false;
+            if (!enter(node, descend))
+                return false;
+            if (!descend)
+                continue;
+            OwnedIterator below(m_document->CreateChildIterator(node));
+            if (!below)
+                return false; // no memory for it: the children cannot be walked
+            below->First(0);
+            open.emplace_back(node, std::move(below));
+        }
+        return true;
+    }
+
+private:
+    static std::string_view Checked(const char* text) { return text != nullptr ? text : ""; }
+
+    IBDXml* m_document; // borrowed
+};
 
 class XmlTextOut
 {
@@ -205,7 +314,7 @@ public:
         m_cursor += length;
         m_room -= length;
     }
-    void Raw(const std::string& text) { Raw(text.data(), text.size()); }
+    void Raw(std::string_view text) { Raw(text.data(), text.size()); }
 
     void Escaped(const char* text, bool inValue)
     {
@@ -262,10 +371,11 @@ public:
         Raw("\" ");
     }
 
-    void Text(const std::string& text)
+    // text: not empty, and a terminator follows it (the trees answer views of whole texts).
+    void Text(std::string_view text)
     {
         if (!IsXmlBlankByte(text.front()) && !IsXmlBlankByte(text.back())) {
-            Escaped(text.c_str(), false);
+            Escaped(text.data(), false);
             Raw("\r\n");
             return;
         }
@@ -330,9 +440,15 @@ private:
     size_t m_room = 0;           // free bytes of the last block
 };
 
-void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
+template <typename Tree> bool AreInstructionsWritable(const Tree& tree, CLQBDXmlNode* node)
 {
-    (void)ForEachInstruction(node, [&out](const char* target, CLQStringArray* texts) {
+    return tree.ForEachInstruction(
+        node, [](const char* target, auto* texts) { return IsInstructionWritable(target, texts); });
+}
+
+template <typename Tree> void WriteInstructions(const Tree& tree, CLQBDXmlNode* node, XmlTextOut& out)
+{
+    (void)tree.ForEachInstruction(node, [&out](const char* target, auto* texts) {
         if (texts == nullptr || texts->GetCount() == 0) {
             out.Raw("<?");
             out.RawText(target);
@@ -354,14 +470,16 @@ void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
 // has children or an end tag to come. False, with the text to be dropped, for a name,
 // an attribute name or an instruction that cannot be written; each attribute is checked
 // as it is written, so a bag is walked once.
-bool WriteElementStart(CLQBDXml* document, CLQBDXmlNode* node, XmlTextOut& out, bool& descend)
+template <typename Tree>
+bool WriteElementStart(const Tree& tree, CLQBDXmlNode* node, XmlTextOut& out, bool& descend)
 {
-    if (!IsXmlName(node->m_name.c_str()) || !AreInstructionsWritable(node))
+    const std::string_view name = tree.Name(node);
+    if (!IsXmlName(name) || !AreInstructionsWritable(tree, node))
         return false;
     out.Raw("<");
-    out.Raw(node->m_name);
+    out.Raw(name);
     out.Raw(" ");
-    const bool named = ForEachEntry(node->m_attributes.Get(), [&out](const char* name, const char* value) {
+    const bool named = ForEachEntry(tree.Attributes(node), [&out](const char* name, const char* value) {
         if (!IsXmlName(name))
             return false;
         out.Entry(name, value);
@@ -369,31 +487,30 @@ bool WriteElementStart(CLQBDXml* document, CLQBDXmlNode* node, XmlTextOut& out, 
     });
     if (!named)
         return false;
-    descend = !document->IsNodeEmpty(node);
+    descend = !tree.IsEmpty(node);
     if (!descend) {
         out.Raw("/>\r\n");
         return true;
     }
     out.Raw(">\r\n");
-    if (!node->m_text.empty())
-        out.Text(node->m_text);
-    WriteInstructions(node, out);
+    if (const std::string_view text = tree.Text(node); !text.empty())
+        out.Text(text);
+    WriteInstructions(tree, node, out);
     return true;
 }
 
-void WriteElementEnd(CLQBDXmlNode* node, XmlTextOut& out)
+template <typename Tree> void WriteElementEnd(const Tree& tree, CLQBDXmlNode* node, XmlTextOut& out)
 {
     out.Raw("</");
-    out.Raw(node->m_name);
+    out.Raw(tree.Name(node));
     out.Raw(">\r\n");
 }
 
 // Writes the document into out, checking each part as it comes; false, with out to be
 // dropped, at the first part that cannot be written.
-bool WriteDocument(CLQBDXml* document, XmlTextOut& out)
+template <typename Tree> bool WriteDocument(const Tree& tree, XmlTextOut& out)
 {
-    CLQBDXmlNode* root = document->GetRoot();
-    if (IBDPropBag* declaration = document->GetDeclaration()) {
+    if (IBDPropBag* declaration = tree.GetDocument()->GetDeclaration()) {
         out.Raw("<?xml ");
         const bool written = ForEachEntry(declaration, [&out](const char* name, const char* value) {
             if (!IsXmlName(name))
@@ -405,30 +522,36 @@ bool WriteDocument(CLQBDXml* document, XmlTextOut& out)
             return false;
         out.Raw("?>\r\n");
     }
-    if (!AreInstructionsWritable(root))
+    if (!AreInstructionsWritable(tree, tree.Root()))
         return false;
-    WriteInstructions(root, out);
-    return WalkTree(
-        root,
-        [document, &out](CLQBDXmlNode* node, bool& descend) {
-            return WriteElementStart(document, node, out, descend);
-        },
-        [&out](CLQBDXmlNode* node) { WriteElementEnd(node, out); });
+    WriteInstructions(tree, tree.Root(), out);
+    return tree.Walk([&tree, &out](CLQBDXmlNode* node,
+                                   bool& descend) { return WriteElementStart(tree, node, out, descend); },
+                     [&tree, &out](CLQBDXmlNode* node) { WriteElementEnd(tree, node, out); });
 }
 
-} // namespace
-
-bool WriteXmlDocument(CLQBDXml* document, ICOByteStream* stream)
+template <typename Tree> bool WriteTree(const Tree& tree, ICOByteStream* stream)
 {
-    if (document == nullptr || stream == nullptr)
-        return false;
     try {
         XmlTextOut out(stream);
-        if (!WriteDocument(document, out))
+        if (!WriteDocument(tree, out))
             return false;
         out.Commit();
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WriteXmlDocument(IBDXml* document, ICOByteStream* stream)
+{
+    if (document == nullptr || stream == nullptr)
+        return false;
+    // The system's own document is read by its fields: its class is final, so its type is
+    // matched without a cast's search.
+    if (typeid(*document) == typeid(CLQBDXml))
+        return WriteTree(OwnXmlTree(static_cast<CLQBDXml*>(document)), stream);
+    return WriteTree(InterfaceXmlTree(document), stream);
 }

@@ -46,7 +46,7 @@ void DescribeXmlNode(CLQBDXml* document, CLQBDXmlNode* node, int depth, std::str
 
 } // namespace
 
-std::string WriteXmlText(CLQBDXml* document)
+std::string WriteXmlText(IBDXml* document)
 {
     RefPtr<CLQSerializeXml> serializer = MakeRef<CLQSerializeXml>(&SharedTestXmlRobot(), 0);
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
