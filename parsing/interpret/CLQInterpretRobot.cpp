@@ -29,6 +29,12 @@ int32_t CLQInterpretRobot::ResolveLLConflict(int32_t, int32_t)
 SyntaxResolution CLQInterpretRobot::ResolveLRConflict(const SyntaxConflictEntry* existing,
                                                       const SyntaxConflictEntry* candidate)
 {
+    return ResolveTableConflict(existing, candidate);
+}
+
+SyntaxResolution CLQInterpretRobot::ResolveTableConflict(const SyntaxConflictEntry* existing,
+                                                         const SyntaxConflictEntry* candidate)
+{
     if (existing == nullptr || candidate == nullptr)
         return SyntaxResolution::Refuse;
     if (existing->m_isReduce != 0 && candidate->m_isReduce != 0)

@@ -28,7 +28,11 @@ public:
 
     // Answers 0: no robot of the system settles LL conflicts.
     int32_t ResolveLLConflict(int32_t first, int32_t second) override;
-    // The answer of every robot of the system:
+    // The answer of every robot of the system (ResolveTableConflict).
+    SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
+                                       const SyntaxConflictEntry* candidate) override;
+    // The system's rule for an LR table cell that two actions want, also for whoever
+    // settles a robot's grammar with a conflicter of its own:
     //
     //   | existing        | candidate       | answer |
     //   | reduce          | reduce          | Refuse |
@@ -36,9 +40,10 @@ public:
     //   | reduce          | shift or accept | Take   |
     //   | shift or accept | shift or accept | Keep   |
     //
-    // so a shift wins over a reduce and two reductions on one token fail the analysis.
-    SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
-                                       const SyntaxConflictEntry* candidate) override;
+    // so a shift wins over a reduce and two reductions on one token fail the analysis
+    // (SyntaxError::Conflict). A null entry is refused.
+    static SyntaxResolution ResolveTableConflict(const SyntaxConflictEntry* existing,
+                                                 const SyntaxConflictEntry* candidate);
 
     // Builds the scanner when it is not built yet (a failed build goes to the driver's
     // OnError as (null, the scanner's error code, 0, 0, 0), when a driver is given) and answers the

@@ -18,16 +18,10 @@ struct ScriptKeyword
 };
 
 // The base of the script languages' robots: their name set with the keywords, their scanner
-// and grammar made from tables, and their LALR tables settling conflicts as the other robots
-// do, except that of two reductions meeting in one cell the existing one stays (the grammars'
-// empty productions meet there, and every such cell also holds a shift, which wins, so the
-// choice never decides a parse):
-//
-//   | existing        | candidate       | answer |
-//   | reduce          | reduce          | Keep   |
-//   | shift or accept | reduce          | Keep   |
-//   | reduce          | shift or accept | Take   |
-//   | shift or accept | shift or accept | Keep   |
+// and grammar made from tables, and their LALR tables settled as every robot's are
+// (CLQInterpretRobot::ResolveTableConflict): a shift wins over a reduction, and two
+// reductions on one token refuse the grammar, so a grammar edit that brings one fails to
+// build instead of choosing between them.
 class CScriptRobot : public CLQInterpretRobot
 {
 public:
@@ -38,13 +32,6 @@ public:
     // The token kind of an identifier's text (case-sensitive): a keyword's own kind, or
     // kScriptIdentifier.
     virtual int32_t ClassifyIdentifier(const char* text) const;
-
-    SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
-                                       const SyntaxConflictEntry* candidate) override;
-
-    // The policy above, for whoever builds a script grammar with a conflicter of its own.
-    static SyntaxResolution ResolveScriptConflict(const SyntaxConflictEntry* existing,
-                                                  const SyntaxConflictEntry* candidate);
 
     using GrammarDefiner = bool (*)(ISyntaxAnalysis& analysis);
     // A new LALR analysis, settled by the conflicter (borrowed), with the grammar the definer

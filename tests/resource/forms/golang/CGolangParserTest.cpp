@@ -256,7 +256,7 @@ TEST(CGolangParserTest, HostileTextsEndWithAReport)
 
 namespace golang_parser_test {
 
-// Records every table cell that two actions want, with the answer of the script policy.
+// Records every table cell that two actions want, with the answer of the robots' rule.
 class GolangConflictRecorder final : public ISyntaxAnalysisConflicter
 {
 public:
@@ -264,7 +264,7 @@ public:
     SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
                                        const SyntaxConflictEntry* candidate) override
     {
-        const SyntaxResolution answer = CScriptRobot::ResolveScriptConflict(existing, candidate);
+        const SyntaxResolution answer = CScriptRobot::ResolveTableConflict(existing, candidate);
         const bool existingShifts = existing->m_isReduce == 0;
         const bool candidateShifts = candidate->m_isReduce == 0;
         m_endsAsShift.push_back(answer == SyntaxResolution::Take ? candidateShifts : existingShifts);

@@ -331,7 +331,7 @@ TEST(CJavascriptParserTest, AMillionStatementsParse)
 
 namespace {
 
-// Records every table cell that two actions want, with the answer of the script policy.
+// Records every table cell that two actions want, with the answer of the robots' rule.
 class JavascriptConflictRecorder final : public ISyntaxAnalysisConflicter
 {
 public:
@@ -339,7 +339,7 @@ public:
     SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
                                        const SyntaxConflictEntry* candidate) override
     {
-        const SyntaxResolution answer = CScriptRobot::ResolveScriptConflict(existing, candidate);
+        const SyntaxResolution answer = CScriptRobot::ResolveTableConflict(existing, candidate);
         const bool existingShifts = existing->m_isReduce == 0;
         const bool candidateShifts = candidate->m_isReduce == 0;
         m_endsAsShift.push_back(answer == SyntaxResolution::Take ? candidateShifts : existingShifts);
@@ -369,14 +369,4 @@ TEST(CJavascriptParserTest, ContestedCellsEndAsShifts)
         EXPECT_TRUE(recorder.m_endsAsShift[k]);
     }
     ReleaseSyntaxAnalysis(analysis);
-}
-
-TEST(CJavascriptParserTest, ReduceAgainstReduceKeepsTheExistingEntry)
-{
-    const SyntaxConflictEntry shift{9, 0, 0};
-    const SyntaxConflictEntry reduce{9, 0, 1};
-    EXPECT_EQ(CScriptRobot::ResolveScriptConflict(&reduce, &reduce), SyntaxResolution::Keep);
-    EXPECT_EQ(CScriptRobot::ResolveScriptConflict(&shift, &reduce), SyntaxResolution::Keep);
-    EXPECT_EQ(CScriptRobot::ResolveScriptConflict(&reduce, &shift), SyntaxResolution::Take);
-    EXPECT_EQ(CScriptRobot::ResolveScriptConflict(&shift, &shift), SyntaxResolution::Keep);
 }

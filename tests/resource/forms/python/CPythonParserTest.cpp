@@ -363,7 +363,7 @@ TEST(CPythonParserTest, CrOnlyLineEndsReadAsLines)
 
 namespace {
 
-// Records every table cell that two actions want, with the answer of the script policy.
+// Records every table cell that two actions want, with the answer of the robots' rule.
 class PythonConflictRecorder final : public ISyntaxAnalysisConflicter
 {
 public:
@@ -371,7 +371,7 @@ public:
     SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
                                        const SyntaxConflictEntry* candidate) override
     {
-        const SyntaxResolution answer = CScriptRobot::ResolveScriptConflict(existing, candidate);
+        const SyntaxResolution answer = CScriptRobot::ResolveTableConflict(existing, candidate);
         const bool existingShifts = existing->m_isReduce == 0;
         const bool candidateShifts = candidate->m_isReduce == 0;
         m_calls.push_back({existingShifts, candidateShifts,
