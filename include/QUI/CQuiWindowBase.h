@@ -13,9 +13,11 @@ class IQXVGuiPlugin;
 // by the toolkit object for the plug-in. Every event has a default but
 // OnBeforeCreateWindow. It does not add itself to its window's event objects: a derived
 // class calls GetQuiWindow()->AddWindowEvent(this) in its constructor; the destructor
-// takes it out again. A copy shares the window object with a reference of its own. The
-// window's content, its main sash (an IQuiPopupSash: GetQuiWindow()->GetParent()), fills
-// the client area from the start. User-interface thread only.
+// takes it out again. A copy, or a base assigned another's window, shares that window
+// object with a reference of its own and is none of its event objects; assignment takes
+// the base out of the events of the window it held. The window's content, its main sash
+// (an IQuiPopupSash: GetQuiWindow()->GetParent()), fills the client area from the start.
+// User-interface thread only.
 class QXV_GUI_CLASS CQuiWindowBase : public IQuiWindowEvent
 {
 public:

@@ -867,6 +867,50 @@ TEST_F(CQuiWindowImplTest, CopiesOfAWindowBaseEachHoldAReference)
     }
 }
 
+// The window an assigned base held may live on (another reference, its native window):
+// it must no longer call the base, which may be freed. A base assigned from one of its own
+// window stays that window's event object.
+TEST_F(CQuiWindowImplTest, AnAssignedBaseLeavesTheEventsOfTheWindowItHeld)
+{
+    enum class Source
+    {
+        AnotherWindow,
+        ACopySharingItsWindow,
+        Itself,
+    };
+    struct Case
+    {
+        const char* name;
+        Source source;
+        Log expected; // what the first window tells after the assignment
+    };
+    const Case cases[] = {
+        {"a base of another window", Source::AnotherWindow, {}},
+        {"a copy sharing its window", Source::ACopySharingItsWindow, {"A.Activate"}},
+        {"itself", Source::Itself, {"A.Activate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* assigned = new LoggingWindow(&log, "A.");
+        RefPtr<CQuiWindowImpl> first(Impl(*assigned));
+        {
+            LoggingWindow other(&log, "B.");
+            LoggingWindow copy(*assigned);
+            const LoggingWindow* source = c.source == Source::AnotherWindow           ? &other
+                                          : c.source == Source::ACopySharingItsWindow ? &copy
+                                                                                      : assigned;
+            *assigned = *source;
+            log.clear();
+            first->OnActivated(nullptr);
+            EXPECT_EQ(log, c.expected);
+        }
+        delete assigned;
+        log.clear();
+        first->OnActivated(nullptr); // a freed base still listed is a use after free
+        EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+    }
+}
+
 TEST_F(CQuiWindowImplTest, BadInputNeitherCrashesNorLeaks)
 {
     auto window = NewWindow();
