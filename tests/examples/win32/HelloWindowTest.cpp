@@ -101,7 +101,7 @@ void ClickAndType(HWND window, int x, int y, const wchar_t* text)
         ::PostMessageW(window, WM_CHAR, *character, 1);
 }
 
-TEST(HelloWindowTest, TheHostShowsTheStaticAndTheEditOnTheWhiteBackground)
+TEST(HelloWindowTest, TheHostShowsTheStaticAndAnEditThatTakesTypedText)
 {
     HostProcess host = StartHost(L"HelloWindow");
     ASSERT_TRUE(host.started);
