@@ -12,8 +12,12 @@ class IQXVGuiPlugin;
 // The base of every application window: holds one reference to its window object, made
 // by the toolkit object for the plug-in. Every event has a default but
 // OnBeforeCreateWindow. It does not add itself to its window's event objects: a derived
-// class calls AddWindowEvent with itself in its constructor. A copy shares the window
-// object with a reference of its own. User-interface thread only.
+// class calls GetQuiWindow()->AddWindowEvent(this) in its constructor; the destructor
+// takes it out again. A copy, or a base assigned another's window, shares that window
+// object with a reference of its own and is none of its event objects; assignment takes
+// the base out of the events of the window it held. The window's content, its main sash
+// (an IQuiPopupSash: GetQuiWindow()->GetParent()), fills the client area from the start.
+// User-interface thread only.
 class QXV_GUI_CLASS CQuiWindowBase : public IQuiWindowEvent
 {
 public:
@@ -47,7 +51,8 @@ public:
     int32_t Popup(IGPWindow* parent, void* userData);
     // Closes with code 0.
     void Close();
-    // Aligns the main sash to the centre.
+    // Anchors the main sash to fill the client area, as it does from the start; for a
+    // window whose main sash was placed or anchored otherwise since.
     void CenterWindow();
     // Null without a window object (also for GetPopupper and GetTransparence).
     IGPWindow* GetGPWindow();

@@ -21,7 +21,8 @@ public:
     virtual void AddWindowEvent(IQuiWindowEvent* event) = 0;
     // Takes the first entry with the object out; the others keep their order.
     virtual void RemoveWindowEvent(IQuiWindowEvent* event) = 0;
-    // The window's popupper, borrowed; null until popuppers exist.
+    // The window's popupper, made on the first call and kept by the window object, which
+    // lends it; null only when it cannot be made.
     virtual IGPPopupper* GetPopupper() = 0;
     // Borrowed; never null.
     virtual IQuiArrangeSetting* GetArrangeSetting() = 0;

@@ -71,6 +71,10 @@ CQuiActivity::CQuiActivity(QuiContentWindow* window, IGPWindow* nativeWindow) : 
 {
     m_fore = RefPtr<CLKLayoutFore>::Adopt(new CLKLayoutFore());
     m_mainSash = MakeSash(true, true);
+    // The fore layout places only anchored or maximized seats: anchored with fill, the
+    // window's content fills its client area from the start, as CenterWindow would leave it.
+    if (m_mainSash != nullptr)
+        m_mainSash->SetAlignment(7, true);
     m_tooltip = RefPtr<CQuiPopupperTooltip>(new CQuiPopupperTooltip());
     m_root = RefPtr<CLKLayoutRooter>::Adopt(
         new CLKLayoutRooter(m_fore.Get(), static_cast<IQXVObject*>(m_tooltip.Get()),

@@ -980,8 +980,6 @@ CQuiAlertWindow* CQXVGuiImpl::CreateAlertWindow(uintptr_t window, IQuiControl* c
                                               static_cast<uint32_t>(setting), sashMode);
 }
 
-// FIXME: object trees come with "GUI object trees saved and read back whole; the library's
-// start-up registrations in their fixed order".
 IQXVObject* CQXVGuiImpl::LoadGuiObject(ICOByteStream* stream, IQXVObject* target)
 {
     return LoadGuiTree(this, stream, target);

@@ -40,14 +40,21 @@ CQuiWindowBase::CQuiWindowBase(const CQuiWindowBase& other) : IQuiWindowEvent(ot
         m_window->AddRef();
 }
 
+// The base leaves the event list of a window it no longer holds, as its destructor would:
+// that window may live on and would call this object after it is freed. Like a copy, it is
+// no event object of the window it takes; a window it keeps keeps it listed.
 CQuiWindowBase& CQuiWindowBase::operator=(const CQuiWindowBase& other)
 {
     IQuiWindow* old = m_window;
+    if (old == other.m_window)
+        return *this;
     m_window = other.m_window;
     if (m_window != nullptr)
-        m_window->AddRef(); // before the old one goes: both may be the same object
-    if (old != nullptr)
+        m_window->AddRef();
+    if (old != nullptr) {
+        old->RemoveWindowEvent(this);
         old->Release();
+    }
     return *this;
 }
 

@@ -222,7 +222,10 @@ TEST_F(CQuiWindowImplTest, AUserDataChangedInPrepareReachesTheRecordAndTheAfterE
     WindowPlatform().Last()->Destroy();
 }
 
-TEST_F(CQuiWindowImplTest, APaintArrangesAndDrawsInTheClientRectangle)
+// An application that only hands its control to the main sash and shows the window sees
+// it drawn over the whole client area, as first drawn and after a resize: the main sash
+// fills its window from the start, without CenterWindow.
+TEST_F(CQuiWindowImplTest, APaintArrangesAndDrawsTheMainSashOverTheClientRectangle)
 {
     LoggingWindow window(&log, "");
     ASSERT_EQ(window.Show(nullptr, nullptr, true), 0);
@@ -230,7 +233,8 @@ TEST_F(CQuiWindowImplTest, APaintArrangesAndDrawsInTheClientRectangle)
     CQuiWindowImpl* impl = Impl(window);
     RootLog drawLog;
     auto leaf = MakeRef<RootLeaf>(&drawLog, "leaf");
-    impl->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(leaf.Get());
+    CQuiPopupSash* sash = impl->GetActivity()->GetMainSash();
+    sash->GetSashWidget()->SetInnerWidget(leaf.Get());
     log.clear();
 
     const CGPRect monitor(0, 0, 1280, 1024);
@@ -244,15 +248,42 @@ TEST_F(CQuiWindowImplTest, APaintArrangesAndDrawsInTheClientRectangle)
     impl->GetContentRect(&content);
     EXPECT_EQ(content, client);
     EXPECT_FALSE(native->m_surface.calls.empty()) << "drawn on the window's surface";
-    bool drawn = false;
-    for (const std::string& line : drawLog)
-        drawn = drawn || line.rfind("leaf.draw", 0) == 0;
-    EXPECT_TRUE(drawn) << ::testing::PrintToString(drawLog);
 
     log.clear();
     impl->OnPaint(native, 0, monitor, client);
     EXPECT_TRUE(log.empty()) << "no size change on the second paint: " << ::testing::PrintToString(log);
-    impl->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+
+    struct Case
+    {
+        const char* name;
+        CGPRect client;
+    };
+    const Case cases[] = {
+        {"as created", client},
+        {"wider and lower", CGPRect(0, 0, 500, 130)},
+        {"narrower and taller", CGPRect(0, 0, 90, 400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        impl->OnPaint(native, 0, monitor, c.client);
+        CGPRect placed;
+        sash->GetRect(&placed);
+        EXPECT_EQ(placed, c.client);
+        ASSERT_FALSE(leaf->m_drawClips.empty()) << ::testing::PrintToString(drawLog);
+        EXPECT_EQ(leaf->m_drawClips.back(), c.client) << "the control is drawn over the whole client area";
+    }
+
+    // Placed by hand, the sash keeps its place until CenterWindow makes it fill again.
+    sash->SetRect(10, 20, 50, 40);
+    impl->OnPaint(native, 0, monitor, client);
+    CGPRect placed;
+    sash->GetRect(&placed);
+    EXPECT_EQ(placed, CGPRect(10, 20, 60, 60));
+    window.CenterWindow();
+    impl->OnPaint(native, 0, monitor, client);
+    sash->GetRect(&placed);
+    EXPECT_EQ(placed, client);
+    sash->GetSashWidget()->SetInnerWidget(nullptr);
     window.Close();
     native->Destroy();
 }
@@ -833,6 +864,50 @@ TEST_F(CQuiWindowImplTest, CopiesOfAWindowBaseEachHoldAReference)
         static_cast<CQuiWindowImpl*>(object)->OnActivated(nullptr);
         EXPECT_TRUE(log.empty()) << "the deleted base left the event list";
         object->Release();
+    }
+}
+
+// The window an assigned base held may live on (another reference, its native window):
+// it must no longer call the base, which may be freed. A base assigned from one of its own
+// window stays that window's event object.
+TEST_F(CQuiWindowImplTest, AnAssignedBaseLeavesTheEventsOfTheWindowItHeld)
+{
+    enum class Source
+    {
+        AnotherWindow,
+        ACopySharingItsWindow,
+        Itself,
+    };
+    struct Case
+    {
+        const char* name;
+        Source source;
+        Log expected; // what the first window tells after the assignment
+    };
+    const Case cases[] = {
+        {"a base of another window", Source::AnotherWindow, {}},
+        {"a copy sharing its window", Source::ACopySharingItsWindow, {"A.Activate"}},
+        {"itself", Source::Itself, {"A.Activate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* assigned = new LoggingWindow(&log, "A.");
+        RefPtr<CQuiWindowImpl> first(Impl(*assigned));
+        {
+            LoggingWindow other(&log, "B.");
+            LoggingWindow copy(*assigned);
+            const LoggingWindow* source = c.source == Source::AnotherWindow           ? &other
+                                          : c.source == Source::ACopySharingItsWindow ? &copy
+                                                                                      : assigned;
+            *assigned = *source;
+            log.clear();
+            first->OnActivated(nullptr);
+            EXPECT_EQ(log, c.expected);
+        }
+        delete assigned;
+        log.clear();
+        first->OnActivated(nullptr); // a freed base still listed is a use after free
+        EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
     }
 }
 
