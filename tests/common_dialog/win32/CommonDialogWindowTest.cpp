@@ -391,7 +391,7 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
         window.Add(ground.Get(), kWidth - 60);
         CQuiActivity* activity = window.Impl()->GetActivity();
 
-        // A caption over a body in a sash at the top left.
+        // A caption over a body in a sash below the middle.
         RefPtr<IQuiControl> column = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
         RefPtr<IQuiControl> caption = RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateCaption(gui, "Sash"));
         ASSERT_TRUE(caption);
@@ -400,7 +400,7 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
         QcdAddFilling(column.Get(), body.Get(), true);
         IQuiPopupSash* captionSash = activity->CreateSash(true);
         captionSash->SetControl(column.Get());
-        captionSash->SetRect(70, 10, 200, 100);
+        captionSash->SetRect(150, 80, 200, 100);
         IQuiControl* captionClose = caption->FindControl("button_close", nullptr, false);
         ASSERT_NE(captionClose, nullptr);
 
@@ -470,7 +470,7 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
     // The red button and the caption's body showed in their sashes; the ground shows there
     // once they are gone.
     for (const auto& [what, x, y] :
-         {std::tuple{"the button's sash", 350, 35}, {"the caption's sash", 170, 90}}) {
+         {std::tuple{"the button's sash", 350, 35}, {"the caption's sash", 250, 160}}) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(IsNearScreenColour(CapturedColourAt(shown, kWidth, x, y), RGB(128, 128, 128)));
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(left, kWidth, x, y), RGB(128, 128, 128)));
