@@ -2,7 +2,6 @@
 #include "common_dialog/entry/QcdLibrary.h"
 
 #include "common/runtime/LQPlatformHolder.h"
-#include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/running/RunningPanels.h"
 
 namespace {
@@ -29,7 +28,6 @@ extern "C" ICOPlatform* QXVCommonDialogGetPlatform()
 extern "C" void QXVCommonDialogProcessDetach()
 {
     QcdFreeRunningPanels();
-    QcdFreeColorPopuppers();
 }
 
 IGPResource* QcdStringResource()

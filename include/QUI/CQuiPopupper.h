@@ -74,7 +74,8 @@ public:
     static MadeCount GetMadeCount();
 
 protected:
-    // Run before a newly made popupper is first used; nothing here.
+    // Run before a newly made platform popupper is first used, by GetGPPopupper and by
+    // Popup alike: once for each new popup, never for one open already; nothing here.
     virtual void OnPrepare() {}
     // False: GetGPPopupper then works without an anchor widget.
     virtual bool NeedCheckWidget() { return false; }

@@ -14,8 +14,9 @@ class IQuiPopup : public IQuiControlY
 public:
     // Borrowed; null when none.
     virtual IQuiPopupper* GetPopupper() = 0;
-    // Takes a reference on the new popupper and releases the previous one; a popupper the
-    // toolkit did not make is taken as null.
+    // Takes a reference on the new popupper and releases the previous one; the same one
+    // again changes nothing. Any popupper: the toolkit's, one of IQXVGui::CreatePopupper or
+    // of an application's class derived from CQuiPopupper.
     virtual void SetPopupper(IQuiPopupper* popupper) = 0;
     virtual int32_t GetPopupValue() = 0;
     // The value the control passes when it asks its popupper for the popup.

@@ -5,8 +5,6 @@
 #include "GP/ForwardGP.h"
 #include "QUI/IQuiBase.h"
 
-class IGPPopupper;
-
 // One floating child of a window's content: the popup sash widget seated in the content's
 // fore layout, hosting one control. Placement, visibility, modality, minimising and
 // maximising go to its seat. Counted; user-interface thread only. Controls are borrowed
@@ -32,6 +30,9 @@ public:
     virtual void ClearPosition() = 0;
     virtual void SetAlignment(uint8_t anchor, bool fill) = 0;
     virtual void ClearAlignment() = 0;
+    // The option byte of the sash widget's mouse handling, its pass-to-content byte whole:
+    // wheel input goes to the hosted content while it is not 0, else to the focused widget
+    // (GetPassToContent and SetPassToContent are its true-or-false face). 1 at first.
     virtual uint8_t GetMouserOption() = 0;
     virtual void SetMouserOption(uint8_t option) = 0;
     virtual bool IsTopGroup() = 0;
@@ -62,8 +63,6 @@ public:
     virtual void SetIconControl(IQuiControl* icon) = 0;
     virtual bool GetPassToContent() = 0;
     virtual void SetPassToContent(bool pass) = 0;
-    // The sash's platform-side popupper, borrowed; null without one.
-    virtual IGPPopupper* GetPopupper() = 0;
 
 protected:
     ~IQuiPopupSash() = default;

@@ -11,10 +11,17 @@
 #include "QUI/IQuiButton.h"
 #include "QUI/IQuiChanger.h"
 #include "QUI/IQuiCheck.h"
+#include "QUI/IQuiContent.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiFrame.h"
+#include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiStateBundle.h"
 #include "QUI/IQuiTabPages.h"
 #include "common_dialog/support/QcdTestKit.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 // The caption factories: the buttons' boxes, ids and images, the captions and the frame.
 
@@ -171,6 +178,40 @@ TEST_F(CaptionFactoriesTest, TextCaptionIconAndCloseButton)
     IQuiControl* close = caption->FindControl("button_close", nullptr, false);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetID(), 15);
+}
+
+// A caption hosted in a further sash of a window: its close button closes the sash, though
+// its state pictures raise its clicks and only the button carries the close id; a click the
+// caption raises itself leaves the sash. Raised as the button's mouse handling raises them.
+TEST_F(CaptionFactoriesTest, TheCloseButtonClosesTheSashItsCaptionIsHostedIn)
+{
+    auto window =
+        RefPtr<CQuiWindowImpl>::Adopt(static_cast<CQuiWindowImpl*>(gui->CreateWindowObject(nullptr)));
+    ASSERT_TRUE(window);
+    CQuiActivity* activity = window->GetActivity();
+    RefPtr<IQuiPopupSash> sash(dynamic_cast<IQuiContent*>(window.Get())->CreateSash(true));
+    ASSERT_TRUE(sash);
+    RefPtr<IQuiControl> caption = QcdAdopt(CQcdCaption::CreateCaption(gui, "Colours"));
+    sash->SetControl(caption.Get());
+    auto* close = dynamic_cast<IQuiControlY*>(caption->FindControl("button_close", nullptr, false));
+    ASSERT_NE(close, nullptr);
+    IQuiControl* pictures = close->GetControl();
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->GetID(), 0) << "the pictures carry no id of their own";
+    struct Case
+    {
+        const char* name;
+        IQuiControl* raiser;
+        int32_t sashesAfter;
+    };
+    const Case cases[] = {{"the caption", caption.Get(), 2}, {"the close button's pictures", pictures, 1}};
+    ASSERT_EQ(activity->GetSashCount(), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IGPWidgetImpl* raiser = WidgetFromControl(c.raiser);
+        (void)raiser->FireEvent(raiser, 2, nullptr, true);
+        EXPECT_EQ(activity->GetSashCount(), c.sashesAfter);
+    }
 }
 
 TEST_F(CaptionFactoriesTest, TabCaptionTakesTheStrip)

@@ -2,8 +2,9 @@
 
 #include <new>
 
+#include "GP/IGPPopupper.h"
+#include "QUI/CQuiPopupper.h"
 #include "gui/controls/ControlCreation.h"
-#include "gui/toolkit/content/CQuiPopupperInternal.h"
 
 IQuiControl* CQuiPopup::Create(IBDValueList*)
 {
@@ -15,10 +16,10 @@ CQuiPopup::CQuiPopup(CLQPopup* widget)
     AttachWidget(widget);
 }
 
-CQuiPopupper* CQuiPopup::Popupper()
+IQuiPopupper* CQuiPopup::Popupper()
 {
     CLQPopup* popup = Popup();
-    return popup != nullptr ? dynamic_cast<CQuiPopupper*>(popup->GetPopupService()) : nullptr;
+    return popup != nullptr ? dynamic_cast<IQuiPopupper*>(popup->GetPopupService()) : nullptr;
 }
 
 IQuiPopupper* CQuiPopup::Impl::GetPopupper()
@@ -29,7 +30,7 @@ IQuiPopupper* CQuiPopup::Impl::GetPopupper()
 void CQuiPopup::Impl::SetPopupper(IQuiPopupper* popupper)
 {
     if (CLQPopup* popup = m_owner->Popup())
-        popup->SetPopupper(dynamic_cast<CQuiPopupperInternal*>(popupper));
+        popup->SetPopupper(popupper);
 }
 
 int32_t CQuiPopup::Impl::GetPopupValue()
@@ -68,9 +69,20 @@ void CQuiPopup::Impl::SetOpenOnHover(bool open)
         popup->SetOpenOnHover(open);
 }
 
-// As the dropdown's: never asks for a platform popupper, which would make a hidden one.
+// As the dropdown's: never asks a popupper of the toolkit's class for a platform popupper,
+// which would make a hidden one. Another implementation of the interface is asked as the
+// widget asks it when it opens, and what it answers is closed.
 bool CQuiPopup::Impl::ClosePopup()
 {
-    RefPtr<CQuiPopupper> popupper(m_owner->Popupper());
-    return popupper && popupper->CloseOpenPopup();
+    RefPtr<IQuiPopupper> popupper(m_owner->Popupper());
+    if (!popupper)
+        return false;
+    if (auto* own = dynamic_cast<CQuiPopupper*>(popupper.Get()))
+        return own->CloseOpenPopup();
+    CLQPopup* popup = m_owner->Popup();
+    RefPtr<IGPPopupper> open(popup != nullptr ? popup->GetPopupper(nullptr, nullptr, nullptr) : nullptr);
+    if (!open)
+        return false;
+    open->Close(0);
+    return true;
 }

@@ -4,10 +4,9 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
-class CQuiPopupper;
-
 // The "popup" control over a popup widget that opens a popupper the application supplies
-// (held with a reference).
+// (held with a reference): any implementation of the interface, the toolkit's own class and
+// the classes applications derive from it among them.
 class CQuiPopup final : public CQuiControlY
 {
 public:
@@ -43,7 +42,7 @@ private:
     ~CQuiPopup() override = default;
 
     CLQPopup* Popup() { return dynamic_cast<CLQPopup*>(GetWidget()); }
-    CQuiPopupper* Popupper();
+    IQuiPopupper* Popupper();
 
     Impl m_inner{this};
 };

@@ -28,7 +28,9 @@
 //
 //   event 9 sent by the sash's widget   close mode 1 hides the sash, 2 removes it, other
 //                                       modes leave the event unhandled
-//   event 2 from a widget with id 15    removes the sash
+//   event 2 raised with id 15           removes the sash (the id the raising widget
+//                                       carries, RaisedEventId: a button's face raises
+//                                       its button's clicks with the button's id)
 //   anything else                       unhandled
 //
 // Removing the sash from its own handler releases the content's two references. The
@@ -44,7 +46,7 @@ namespace {
 
 constexpr uint32_t kSashDeactivatedEvent = 9;
 constexpr uint32_t kSashClickEvent = 2;
-constexpr uint32_t kSashCloseId = 15;
+constexpr int32_t kSashCloseId = 15;
 constexpr uint32_t kSashCustomEvent = 30;
 constexpr char kSashPopupperAttachment[] = "popuper@" GP_WINDOW_QUERY_DOMAIN;
 
@@ -258,13 +260,15 @@ void CQuiPopupSash::ClearAlignment()
         layout->ClearSeatAnchor(m_seat);
 }
 
-// The popup sash widget keeps no mouse behaviour of its own, so there is no option byte.
 uint8_t CQuiPopupSash::GetMouserOption()
 {
-    return 0;
+    return m_widget->GetPassToContent();
 }
 
-void CQuiPopupSash::SetMouserOption(uint8_t) {}
+void CQuiPopupSash::SetMouserOption(uint8_t option)
+{
+    m_widget->SetPassToContent(option);
+}
 
 bool CQuiPopupSash::IsTopGroup()
 {
@@ -423,7 +427,8 @@ bool CQuiPopupSash::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag*, IQXV
         }
         if (mode != kCloseRemove)
             return false;
-    } else if (code != kSashClickEvent || sender == nullptr || sender->GetId() != kSashCloseId) {
+    } else if (code != kSashClickEvent || sender == nullptr ||
+               RaisedEventId(sender, nullptr) != kSashCloseId) {
         return false;
     }
     RefPtr<CQuiPopupSash> protector(this);

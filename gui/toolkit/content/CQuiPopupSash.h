@@ -112,7 +112,11 @@ public:
     void SetIconControl(IQuiControl* icon) override;
     bool GetPassToContent() override;
     void SetPassToContent(bool pass) override;
-    IGPPopupper* GetPopupper() override;
+
+    // The sash popupper, made on the first call: the sash's parent, which
+    // IQuiBase::GetParent, answering controls, cannot give. Borrowed; null when it could not
+    // be made.
+    IGPPopupper* GetPopupper();
 
     // IQuiControl: the face through which a window answers its main sash as its parent
     // (IQuiBase::GetParent answers a control). The sash is no control of a widget tree: its

@@ -357,6 +357,12 @@ int32_t CQuiPopupper::Popup(IQuiWindow* owner, IQuiControl* anchor)
     RefPtr<IGPPopupper> popupper(MakePopupper(owner, nullptr, false, &existed));
     if (!popupper)
         return -1;
+    if (!existed) {
+        OnPrepare();
+        // OnPrepare may have closed what it was given.
+        if (m_record->current != popupper.Get())
+            return -1;
+    }
     IGPPopupperImpl* shared = SharedPopupperOf(popupper.Get());
     if (shared != nullptr) {
         shared->SetOwner(this);

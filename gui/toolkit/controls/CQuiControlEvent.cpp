@@ -2,21 +2,18 @@
 
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
-#include "QUI/IQuiControlY.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
 // note [control events]
-// The value handed to the handler is the sender widget's id; when that is 0, the id of the
-// first control that wraps the sender's control (a button's face raises the button's clicks,
-// so they carry the button's id); when none of these has one, the registering control's id.
-// Only wrappers lend their id: a control that merely contains the sender does not. An empty
-// sender slot receives the nearest control at or above the sender widget (the registering
-// control when none), with one reference the firing side releases. The event code picks the
-// operation; codes without one (4, 7-12, 22, above 30) reach nothing and count as not
-// handled. Nothing of this object is touched after the handler runs: the handler may remove
-// itself, which deletes this object.
+// The value handed to the handler is the id the sender raised the event with (RaisedEventId:
+// a button's face raises the button's clicks, so they carry the button's id); when none has
+// one, the registering control's id. An empty sender slot receives the nearest control at or above the sender
+// widget (the registering control when none), with one reference the firing side releases. The event code
+// picks the operation; codes without one (4, 7-12, 22, above 30) reach nothing and count as not handled.
+// Nothing of this object is touched after the handler runs: the handler may remove itself, which deletes this
+// object.
 
 namespace {
 
@@ -74,24 +71,6 @@ HandlerOperation OperationOf(uint32_t code)
     }
 }
 
-// The id of the control, else of the first control that wraps it and has one; 0 when none
-// does.
-int32_t WrappingControlId(IQuiControl* control)
-{
-    IQuiControl* at = control;
-    while (at != nullptr) {
-        if (const int32_t id = at->GetID(); id != 0)
-            return id;
-        IGPWidgetImpl* widget = WidgetFromControl(at);
-        IQuiControl* outer = widget != nullptr ? FindParentControl(widget->GetParent()) : nullptr;
-        auto* wrapper = dynamic_cast<IQuiControlY*>(outer);
-        if (wrapper == nullptr || wrapper->GetControl() != at)
-            return 0;
-        at = outer;
-    }
-    return 0;
-}
-
 } // namespace
 
 CQuiControlEvent::CQuiControlEvent(IQuiControl* registrar, IQuiControlEvent* handler, uintptr_t context)
@@ -115,7 +94,6 @@ IQuiControl* CQuiControlEvent::SenderControlOf(IGPWidget2* sender) const
 
 bool CQuiControlEvent::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result)
 {
-    int32_t value = sender != nullptr ? static_cast<int32_t>(sender->GetId()) : 0;
     // The control the record names: the one made here, else one an earlier handler left.
     IQuiControl* resultControl = nullptr;
     if (result != nullptr && *result == nullptr) {
@@ -128,8 +106,7 @@ bool CQuiControlEvent::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* pa
     } else if (result != nullptr) {
         resultControl = dynamic_cast<IQuiControl*>(*result);
     }
-    if (value == 0)
-        value = WrappingControlId(resultControl != nullptr ? resultControl : SenderControlOf(sender));
+    int32_t value = RaisedEventId(sender, resultControl);
     if (value == 0 && m_registrar != nullptr)
         value = m_registrar->GetID();
     const HandlerOperation operation = OperationOf(code);

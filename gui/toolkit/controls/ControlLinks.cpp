@@ -3,6 +3,7 @@
 #include <new>
 
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiWindow.h"
 #include "gui/toolkit/controls/CQuiAny.h"
 #include "gui/toolkit/controls/CQuiControl.h"
@@ -45,6 +46,26 @@ IQuiControl* FindParentControl(IGPWidget2* widget)
             return control;
     }
     return nullptr;
+}
+
+int32_t RaisedEventId(IGPWidget2* sender, IQuiControl* senderControl)
+{
+    if (sender != nullptr) {
+        if (const auto own = static_cast<int32_t>(sender->GetId()); own != 0)
+            return own;
+    }
+    IQuiControl* at = senderControl != nullptr ? senderControl : FindParentControl(sender);
+    while (at != nullptr) {
+        if (const int32_t id = at->GetID(); id != 0)
+            return id;
+        IGPWidgetImpl* widget = WidgetFromControl(at);
+        IQuiControl* outer = widget != nullptr ? FindParentControl(widget->GetParent()) : nullptr;
+        auto* wrapper = dynamic_cast<IQuiControlY*>(outer);
+        if (wrapper == nullptr || wrapper->GetControl() != at)
+            return 0;
+        at = outer;
+    }
+    return 0;
 }
 
 IGPWidgetSeatImpl* SeatImplOf(IGPWidgetSeat* seat)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "GP/ForwardGP.h"
 #include "QUI/ForwardQUI.h"
 #include "QXV/ForwardQXV.h"
@@ -20,6 +22,12 @@ IQuiControl* ControlFromWidget(IGPWidgetImpl* widget, bool wrap);
 CQuiControl* GetOwnerControl(IGPWidgetImpl* widget);
 // The public control of the first of the widget and its parents that has one; null when none.
 IQuiControl* FindParentControl(IGPWidget2* widget);
+// The id an event raised by the widget carries, a click's command id among them: the
+// widget's own id; when that is 0, the id of its public control (FindParentControl of the
+// sender, or senderControl when the caller has it) or of the first control wrapping that one
+// which has an id, so a button's face raises the button's clicks with the button's id. A
+// control that merely contains another lends it no id. 0 when none has one.
+int32_t RaisedEventId(IGPWidget2* sender, IQuiControl* senderControl);
 // The public control of the seated widget; null for a null or empty seat or a widget without
 // a control.
 IQuiControl* SeatControlOf(IGPWidgetSeat* seat);

@@ -24,7 +24,6 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common_dialog/colors/CQcdColorPanelImpl.h"
-#include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/colors/ColorWidgets.h"
 #include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/storage/StorageTestKit.h"
@@ -392,8 +391,7 @@ TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
 
 // The colour button takes the palette as its popupper (the popup control refused a
 // popupper that was not the toolkit's docking one, and the button opened nothing), and the
-// palette is anchored at the button as an application does: the placement's owner, the
-// drop-down that made the popupper, is still there.
+// palette is anchored at the button as an application does.
 TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
 {
     CQcdColor::CPopupperParam param{0, 0xff0000ff};
@@ -409,7 +407,6 @@ TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
     EXPECT_EQ(gui->SetPopupAnchor(palette->GetPopupSetting(), nullptr, 6), 0);
     button->Release();
     palette->Release();
-    QcdFreeColorPopuppers();
 }
 
 TEST_F(ColorPanelTest, PalettePopupperCells)
@@ -419,11 +416,9 @@ TEST_F(ColorPanelTest, PalettePopupperCells)
     ASSERT_NE(popupper, nullptr);
     EXPECT_TRUE(popupper->IsDocking());
     popupper->Release();
-    QcdFreeColorPopuppers();
     IQuiPopup* button = CQcdColor::CreateButton(gui, 0xff00ff00, 2, 0xff808080);
     ASSERT_NE(button, nullptr);
     button->Release();
-    QcdFreeColorPopuppers();
     EXPECT_EQ(CQcdColor::CreateButton(nullptr, 0, 1, 0), nullptr);
     EXPECT_EQ(CQcdColor::CreatePopupper(nullptr, 1, 1, nullptr, param), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,9 +31,11 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiFrame.h"
 #include "QUI/IQuiMenu.h"
+#include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTabPages.h"
@@ -331,6 +334,147 @@ TEST(CommonDialogWindowTest, CaptionButtonsDriveTheirWindow)
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdWindowWidth) * kQcdWindowHeight);
     EXPECT_TRUE(SavePngToTestResults("CommonDialogWindowTest_CaptionButtons", pixels.data(), kQcdWindowWidth,
                                      kQcdWindowHeight));
+}
+
+// The code each close of the window was asked with.
+class QcdCloseCodes final : public IQuiWindowEvent
+{
+public:
+    void OnLoadFromConfig(ICOPlatform*) override {}
+    void PrepareCreateWindow(ICOPlatform*, void**) override {}
+    void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam&, ICOPlatform*) override {}
+    void OnAfterCreateWindow(IGPWindow*, ICOPlatform*, void*) override {}
+    void OnWindowRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
+    void OnWindowActivate(IGPWindow*) override {}
+    void OnWindowInactivate(IGPWindow*) override {}
+    bool OnWindowLeave() override { return false; }
+    void OnBeforeSizeChange(const CGPRect&, const CGPRect&) override {}
+    void OnAfterSizeChange(const CGPRect&, const CGPRect&, bool) override {}
+    void OnBeforeDestroy() override {}
+    void OnAfterDestroy() override {}
+    void OnWillClose(IGPWindow*, uint32_t code) override { codes.push_back(code); }
+    void OnClose() override {}
+    void OnRunning() override {}
+
+    std::vector<uint32_t> codes;
+};
+
+// Buttons whose faces raise their clicks close what they stand in with the button's command
+// id, each clicked with SendInput through the real loop: the caption's close button (id 15)
+// among an alert's extras in a sash of the window closes the alert, a caption in a further
+// sash of the window closes that sash, a plain button of id 15 in another sash closes its
+// sash, and a plain button of id 2 in the window's content closes the window with 2.
+TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(QcdWindowResource(), nullptr);
+    gui->SetResource(QcdWindowResource());
+    constexpr int32_t kWidth = 420;
+    constexpr int32_t kHeight = 240;
+    std::vector<uint32_t> shown;
+    std::vector<uint32_t> left;
+    bool alertOpenAfter = true;
+    int32_t sashesShown = 0;
+    int32_t sashesAfterCaption = 0;
+    int32_t sashesAfterButton = 0;
+    QcdCloseCodes closes;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kWidth, 40 + kHeight});
+        RefPtr<IQuiControl> ground = MakeKitFace(0xFF808080u);
+        RefPtr<IQuiControl> closeWindow = RefPtr<IQuiControl>::Adopt(gui->CreateButton("close_window"));
+        RefPtr<IQuiControl> closeWindowFace = MakeKitFace(0xFF00C0C0u);
+        dynamic_cast<IQuiControlY*>(closeWindow.Get())->SetControl(closeWindowFace.Get());
+        closeWindow->SetID(2);
+        window.Add(closeWindow.Get(), 60);
+        window.Add(ground.Get(), kWidth - 60);
+        CQuiActivity* activity = window.Impl()->GetActivity();
+
+        // A caption over a body in a sash below the middle.
+        RefPtr<IQuiControl> column = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
+        RefPtr<IQuiControl> caption = RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateCaption(gui, "Sash"));
+        ASSERT_TRUE(caption);
+        QcdAddFilling(column.Get(), caption.Get(), false);
+        RefPtr<IQuiControl> body = MakeKitFace(0xFF40C080u);
+        QcdAddFilling(column.Get(), body.Get(), true);
+        IQuiPopupSash* captionSash = activity->CreateSash(true);
+        captionSash->SetControl(column.Get());
+        captionSash->SetRect(150, 80, 200, 100);
+        IQuiControl* captionClose = caption->FindControl("button_close", nullptr, false);
+        ASSERT_NE(captionClose, nullptr);
+
+        // A red button of id 15 in a sash at the top right.
+        RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton("close_sash"));
+        RefPtr<IQuiControl> buttonFace = MakeKitFace(0xFF0000FFu);
+        dynamic_cast<IQuiControlY*>(button.Get())->SetControl(buttonFace.Get());
+        button->SetID(15);
+        IQuiPopupSash* buttonSash = activity->CreateSash(true);
+        buttonSash->SetControl(button.Get());
+        buttonSash->SetRect(300, 10, 100, 50);
+
+        // A modal alert in a sash, the caption's close button its one extra.
+        RefPtr<IQuiControl> alertClose = RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateButtonClose(gui));
+        IQuiControl* extras[] = {alertClose.Get(), nullptr};
+        IQuiAlert* alert = CQcdAlert::Create(window.GetQuiWindow(), "Saved", "The form was saved.", extras, 0,
+                                             true, 0xffffffe0, 0xff808080);
+        ASSERT_NE(alert, nullptr);
+        CQuiPopupper* alertPopupper = reinterpret_cast<CQuiAlertWindow*>(alert)->GetPopupper();
+        window.GetQuiWindow()->AddWindowEvent(&closes);
+        const auto clickOn = [&window](IQuiControl* control) {
+            const CGPPoint at = KitCentreOf(WidgetFromControl(control));
+            QcdSendClick(window.Handle(), at.x, at.y);
+        };
+        RunStepsWhenSettled({
+            [&] { alert->Show(); },
+            [&] {
+                sashesShown = activity->GetSashCount();
+                shown = window.Capture();
+                clickOn(alertClose.Get());
+            },
+            [&] {
+                alertOpenAfter = alertPopupper->GetOpenPopupper() != nullptr;
+                clickOn(captionClose);
+            },
+            [&] {
+                sashesAfterCaption = activity->GetSashCount();
+                clickOn(button.Get());
+            },
+            [&] {
+                sashesAfterButton = activity->GetSashCount();
+                left = window.Capture();
+                clickOn(closeWindow.Get());
+            },
+        });
+        // Only when the window's button failed to close it.
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+        window.GetQuiWindow()->RemoveWindowEvent(&closes);
+        alert->Close();
+        alert->Release();
+    }
+    gui->SetResource(nullptr);
+
+    EXPECT_EQ(sashesShown, 4) << "the main sash, the caption's, the button's and the alert's";
+    EXPECT_FALSE(alertOpenAfter) << "the alert's close button closed it";
+    EXPECT_EQ(sashesAfterCaption, 2) << "the caption's close button closed its sash";
+    EXPECT_EQ(sashesAfterButton, 1) << "the button of id 15 closed its sash";
+    EXPECT_EQ(closes.codes, std::vector<uint32_t>{2}) << "the button of id 2 closed the window";
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+    ASSERT_EQ(left.size(), static_cast<size_t>(kWidth) * kHeight);
+    EXPECT_TRUE(
+        SavePngToTestResults("CommonDialogWindowTest_CommandIdsShown", shown.data(), kWidth, kHeight));
+    EXPECT_TRUE(
+        SavePngToTestResults("CommonDialogWindowTest_CommandIdsClosed", left.data(), kWidth, kHeight));
+    // The red button and the caption's body showed in their sashes; the ground shows there
+    // once they are gone.
+    for (const auto& [what, x, y] :
+         {std::tuple{"the button's sash", 350, 35}, {"the caption's sash", 250, 160}}) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(IsNearScreenColour(CapturedColourAt(shown, kWidth, x, y), RGB(128, 128, 128)));
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(left, kWidth, x, y), RGB(128, 128, 128)));
+    }
 }
 
 // How many pixels of the captured column range [left, right) are of the colour: each

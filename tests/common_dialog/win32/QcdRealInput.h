@@ -5,20 +5,14 @@
 #include <cstdint>
 
 #include "common/graphics/CGPPoint.h"
+#include "platform_win32/win32/support/ScreenPointer.h"
 
 // Input as the user's mouse and keyboard give it, through SendInput: it goes to the window
 // in front, under the pointer for the mouse, so the callers bring their window forward.
 
 inline void QcdSendMouse(DWORD flags, POINT screen)
 {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((screen.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((screen.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
+    SendScreenPointer(screen, flags);
 }
 
 // The top-level window under the point of the window's client area: the one SendInput's

@@ -7,6 +7,7 @@
 
 #include "GP/IGPPopupper.h"
 #include "QUI/CQuiPopupper.h"
+#include "QUI/IQXVGui.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiEmerger.h"
 #include "QUI/IQuiPopup.h"
@@ -20,6 +21,7 @@
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiSashPopupper.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
@@ -66,6 +68,65 @@ std::pair<int32_t, int32_t> MadeSince(const CQuiPopupper::MadeCount& before)
     const CQuiPopupper::MadeCount now = CQuiPopupper::GetMadeCount();
     return {now.sashes - before.sashes, now.windows - before.windows};
 }
+
+// An application's popupper, derived from the toolkit's exported class: OnPrepare fills its
+// body, a box, with one face more before each new popup.
+class FillingPopupper final : public CQuiPopupper
+{
+public:
+    FillingPopupper(bool sashMode, IQuiControl* box) : CQuiPopupper(sashMode, box, 1), m_box(box) {}
+
+    int m_prepared = 0;
+
+protected:
+    void OnPrepare() override
+    {
+        ++m_prepared;
+        m_faces.push_back(MakeKitFace(0xFF00FF00));
+        m_box->AddChild(m_faces.back().Get(), false);
+    }
+
+private:
+    ~FillingPopupper() override = default;
+
+    IQuiControl* m_box; // the body, held by the popupper's record
+    std::vector<RefPtr<IQuiControl>> m_faces;
+};
+
+// A popupper of the interface alone, not of the toolkit's class: it hands on to a toolkit
+// popupper and counts what it is asked for the platform popupper.
+class ForwardingPopupper final : public IQuiPopupper
+{
+public:
+    explicit ForwardingPopupper(CQuiPopupper* inner) : m_inner(inner) {}
+
+    void AddRef() override { ++m_count; }
+    int Release() override { return --m_count; }
+    IGPPopupper* GetGPPopupper(uint32_t a, int32_t b, IGPWidget* anchor) override
+    {
+        ++m_asked;
+        return m_inner->GetGPPopupper(a, b, anchor);
+    }
+    void OnPopupperClosed(IGPPopupper* closed) override { m_inner->OnPopupperClosed(closed); }
+    IGPPopupSetting* GetPopupSetting() override { return m_inner->GetPopupSetting(); }
+    IQuiArrangeSetting* GetArrangeSetting() override { return m_inner->GetArrangeSetting(); }
+    bool IsDocking() override { return m_inner->IsDocking(); }
+    void SetDocking(bool docking) override { m_inner->SetDocking(docking); }
+    bool IgnoreClickActive() override { return m_inner->IgnoreClickActive(); }
+    void SetIgnoreClickActive(bool ignore) override { m_inner->SetIgnoreClickActive(ignore); }
+    bool IsExtendRB() override { return m_inner->IsExtendRB(); }
+    void SetExtendRB(bool extend) override { m_inner->SetExtendRB(extend); }
+    bool IsDoModal() override { return m_inner->IsDoModal(); }
+    void SetDoModal(bool modal) override { m_inner->SetDoModal(modal); }
+    int32_t Popup(IQuiWindow* owner, IQuiControl* anchor) override { return m_inner->Popup(owner, anchor); }
+    void Close() override { m_inner->Close(); }
+
+    int m_count = 1;
+    int m_asked = 0;
+
+private:
+    CQuiPopupper* m_inner; // not counted: outlives this
+};
 
 TEST_F(PopupControlsTest, TheDropdownCreatorMakesItsOwnPopupperAnchoredBelowTheWidget)
 {
@@ -278,6 +339,99 @@ TEST_F(PopupControlsTest, APopupKeepsTheApplicationsPopupperAndChecksItsSettingW
     EXPECT_EQ(popup->GetPopupper(), nullptr);
 }
 
+// The popup control keeps whatever popupper it is given and opens it on a click: the
+// toolkit's docking one, one of IQXVGui::CreatePopupper, one of an application's class
+// derived from the exported one (each was taken as none but the first), and one of the
+// interface alone, which its close asks for its platform popupper as the click did.
+TEST_F(PopupControlsTest, APopupOpensAnyPopupperItIsGiven)
+{
+    const auto bodyOf = [] { return MakeKitControl("box", "body", nullptr); };
+    RefPtr<IQuiControl> bodies[4] = {bodyOf(), bodyOf(), bodyOf(), bodyOf()};
+    auto internal = RefPtr<CQuiPopupper>::Adopt(new CQuiPopupperInternal(false, bodies[0].Get(), 1));
+    auto made = RefPtr<CQuiPopupper>::Adopt(GetToolkitObject()->CreatePopupper(false, bodies[1].Get()));
+    auto derived = RefPtr<CQuiPopupper>::Adopt(new FillingPopupper(false, bodies[2].Get()));
+    auto inner = RefPtr<CQuiPopupper>::Adopt(new CQuiPopupper(false, bodies[3].Get(), 1));
+    ForwardingPopupper forwarding(inner.Get());
+    struct Case
+    {
+        const char* name;
+        IQuiPopupper* given;
+        CQuiPopupper* shows; // the toolkit popupper that opens
+    };
+    const Case cases[] = {
+        {"the toolkit's docking popupper", internal.Get(), internal.Get()},
+        {"IQXVGui::CreatePopupper's", made.Get(), made.Get()},
+        {"an application's derived class", derived.Get(), derived.Get()},
+        {"the interface alone", &forwarding, inner.Get()},
+    };
+    RefPtr<IQuiControl> control = MakeKitControl("popup", "p", nullptr);
+    auto* popup = dynamic_cast<IQuiPopup*>(control.Get());
+    Seat(control.Get(), kPopupRect);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup->SetPopupper(c.given);
+        EXPECT_EQ(popup->GetPopupper(), c.given);
+        EXPECT_TRUE(Click(kPopupInside));
+        EXPECT_NE(c.shows->GetOpenPopupper(), nullptr) << "the click opened it";
+        EXPECT_TRUE(popup->ClosePopup());
+        EXPECT_EQ(c.shows->GetOpenPopupper(), nullptr);
+    }
+    EXPECT_GE(forwarding.m_asked, 2) << "opened and closed through the interface";
+    popup->SetPopupper(nullptr);
+    EXPECT_EQ(forwarding.m_count, 1) << "the reference taken is given back";
+}
+
+// An application's popupper fills its body in OnPrepare before each new popup, shown by
+// Popup or by the popup widget alike; a popup already open is not prepared again. In sash
+// mode, so that a close removes the sash at once and the next popup is a new one.
+TEST_F(PopupControlsTest, OnPrepareRunsBeforeEachNewPopup)
+{
+    RefPtr<IQuiControl> anchor = MakeKitControl("popup", "anchor", nullptr);
+    RefPtr<IQuiControl> body = MakeKitControl("box", "body", nullptr);
+    auto popupper = RefPtr<FillingPopupper>::Adopt(new FillingPopupper(true, body.Get()));
+    dynamic_cast<IQuiPopup*>(anchor.Get())->SetPopupper(popupper.Get());
+    RefPtr<CQuiWindowImpl> host = HostInWindow(anchor.Get());
+    const auto bodyChildren = [&] {
+        auto* sash = dynamic_cast<CQuiSashPopupper*>(popupper->GetOpenPopupper());
+        IGPWidgetImpl* shown = sash != nullptr ? sash->GetSash()->GetSashWidget()->GetInnerWidget() : nullptr;
+        return shown == WidgetFromControl(body.Get()) ? shown->GetSeatCount() : -1;
+    };
+    struct Step
+    {
+        const char* name;
+        void (*open)(FillingPopupper&, IQuiWindow*, IQuiControl*);
+        int prepared;
+        int32_t children; // of the body the open popup shows
+    };
+    const Step steps[] = {
+        {"Popup", [](FillingPopupper& p, IQuiWindow* w, IQuiControl*) { EXPECT_EQ(p.Popup(w, nullptr), 0); },
+         1, 1},
+        {"Popup while open",
+         [](FillingPopupper& p, IQuiWindow* w, IQuiControl*) { EXPECT_EQ(p.Popup(w, nullptr), 0); }, 1, 1},
+        {"the popup widget opening it after a close",
+         [](FillingPopupper& p, IQuiWindow*, IQuiControl* a) {
+             p.Close();
+             IGPPopupper* open = nullptr;
+             EXPECT_TRUE(dynamic_cast<CLQPopup*>(WidgetFromControl(a))->OpenPopup(&open));
+         },
+         2, 2},
+        {"Popup after a close",
+         [](FillingPopupper& p, IQuiWindow* w, IQuiControl*) {
+             p.Close();
+             EXPECT_EQ(p.Popup(w, nullptr), 0);
+         },
+         3, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.open(*popupper, host.Get(), anchor.Get());
+        EXPECT_EQ(popupper->m_prepared, step.prepared);
+        EXPECT_EQ(bodyChildren(), step.children) << "the body the open sash shows, as prepared";
+    }
+    popupper->Close();
+    dynamic_cast<IQuiPopup*>(anchor.Get())->SetPopupper(nullptr);
+}
+
 TEST_F(PopupControlsTest, EmergerMarginsAreClampedAndItDrawsOnlyWhileShown)
 {
     RefPtr<IQuiControl> face;
@@ -410,7 +564,6 @@ TEST_F(PopupControlsTest, BadInputChangesNothing)
     EXPECT_EQ(dropdown->GetBodyControl(), nullptr);
     RefPtr<IQuiControl> popupControl = MakeKitControl("popup", "p", nullptr);
     auto* popup = dynamic_cast<IQuiPopup*>(popupControl.Get());
-    // A popupper the toolkit did not make is taken as none.
     popup->SetPopupper(nullptr);
     EXPECT_EQ(popup->GetPopupper(), nullptr);
     popup->SetOpenOnHover(true);

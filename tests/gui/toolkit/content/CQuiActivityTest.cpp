@@ -10,6 +10,7 @@
 #include "GP/GPDragRecord.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPopupSash.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
@@ -24,6 +25,7 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/root/CWindowKeyHandlers.h"
+#include "gui/widgets/support/TrackingWindow.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ protected:
     CQuiPopupSash* Sash(IQuiPopupSash* sash) { return static_cast<CQuiPopupSash*>(sash); }
 
     RootLog log;
-    RootWindow window;
+    // Its drag loop ends where it starts: a press and a release make a click.
+    TrackingWindow window;
     LoggingContentWindow windowObject{&log};
     RefPtr<CQuiActivity> activity;
     RefPtr<RecordingLeaf> leaf;
@@ -160,6 +163,39 @@ TEST_F(CQuiActivityTest, WheelGoesToTheFirstActiveSeat)
     EXPECT_EQ(leaf->m_records[0].kind, 4);
     EXPECT_EQ(leaf->m_records[0].wheelDelta & 0xffff, 120);
     EXPECT_EQ(leaf->m_records[0].keyState, 0x10u);
+}
+
+// The sash's mouser option is the option byte its widget's mouse handling reads, the
+// pass-to-content byte whole: wheel input goes to the content while it is not 0, else to the
+// focused widget, none here.
+TEST_F(CQuiActivityTest, TheMouserOptionIsThePassToContentByteWheelInputReads)
+{
+    IQuiPopupSash* sash = activity->GetMainSash();
+    EXPECT_EQ(sash->GetMouserOption(), 1) << "the content takes the wheel at first";
+    struct Case
+    {
+        const char* name;
+        uint8_t option;
+        bool passes;
+        size_t wheelsHeard;
+    };
+    const Case cases[] = {
+        {"0", 0, false, 0},
+        {"0x80", 0x80, true, 1},
+        {"1", 1, true, 1},
+    };
+    const CGPPoint point(10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sash->SetMouserOption(c.option);
+        EXPECT_EQ(sash->GetMouserOption(), c.option);
+        EXPECT_EQ(sash->GetPassToContent(), c.passes);
+        leaf->m_records.clear();
+        activity->OnMouseWheel(&window, &point, 120);
+        EXPECT_EQ(leaf->m_records.size(), c.wheelsHeard);
+    }
+    sash->SetPassToContent(false);
+    EXPECT_EQ(sash->GetMouserOption(), 0);
 }
 
 TEST_F(CQuiActivityTest, PaintTellsTheWindowOfSizeChangesAroundArrangeAndDraw)
@@ -343,20 +379,72 @@ TEST_F(CQuiActivityTest, CloseModesHideOrRemoveTheSash)
     }
 }
 
-TEST_F(CQuiActivityTest, AClickOnId15RemovesAFurtherSashOnly)
+// A click closes a further sash when it is raised with the id 15: the id the raising widget
+// carries, so a button given the id closes the sash although its face, which raises the
+// button's clicks, has none; a wrapper lends its id to the button it wraps, a box holding
+// the button does not. Clicked with the mouse through the activity; the main sash has no
+// such part.
+TEST_F(CQuiActivityTest, AClickRaisedWithId15RemovesAFurtherSashOnly)
 {
-    IQuiPopupSash* sash = activity->CreateSash(true);
-    auto closer = MakeRef<TestWidget>();
-    closer->SetId(15);
-    Sash(sash)->GetSashWidget()->SetInnerWidget(closer.Get());
-    EXPECT_TRUE(closer->FireEvent(closer.Get(), 2, nullptr, false));
-    EXPECT_EQ(activity->GetSashCount(), 1);
-
-    auto mainCloser = MakeRef<TestWidget>();
-    mainCloser->SetId(15);
-    activity->GetMainSash()->GetSashWidget()->SetInnerWidget(mainCloser.Get());
-    EXPECT_FALSE(mainCloser->FireEvent(mainCloser.Get(), 2, nullptr, false));
-    EXPECT_EQ(activity->GetSashCount(), 1) << "the main sash has no eventer part";
+    struct Case
+    {
+        const char* name;
+        const char* around; // the control around the button: "box", "testwrap" or none
+        int32_t aroundId;
+        int32_t buttonId;
+        int32_t faceId;
+        bool mainSash;
+        int32_t sashesAfter;
+    };
+    const Case cases[] = {
+        {"a button of id 15", nullptr, 0, 15, 0, false, 1},
+        {"a face of id 15", nullptr, 0, 0, 15, false, 1},
+        {"a wrapper of id 15 around the button", "testwrap", 15, 0, 0, false, 1},
+        {"a box of id 15 holding the button", "box", 15, 0, 0, false, 2},
+        {"a button of id 14", nullptr, 0, 14, 0, false, 2},
+        {"a button of id 15 in the main sash", nullptr, 0, 15, 0, true, 1},
+    };
+    IQXVGui* gui = GetToolkitObject();
+    TestWrapControl::KindTable();
+    const CGPPoint inside(50, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IQuiControl* face = Control("face");
+        face->SetID(c.faceId);
+        auto button = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("button", "button", nullptr));
+        ASSERT_NE(dynamic_cast<IQuiControlY*>(button.Get()), nullptr);
+        dynamic_cast<IQuiControlY*>(button.Get())->SetControl(face);
+        button->SetID(c.buttonId);
+        IQuiControl* hosted = button.Get();
+        RefPtr<IQuiControl> around;
+        if (c.around != nullptr) {
+            around = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind(c.around, c.around, nullptr));
+            ASSERT_TRUE(around);
+            around->SetID(c.aroundId);
+            if (auto* wrapper = dynamic_cast<IQuiControlY*>(around.Get()))
+                wrapper->SetControl(button.Get());
+            else
+                around->AddChild(button.Get(), false);
+            // The button fills what holds it, so that the click lands on it.
+            if (auto* seat = WidgetFromControl(button.Get())->GetEnclosingSeat()) {
+                seat->SetHorzMode(7, 0);
+                seat->SetVertMode(7, 0);
+            }
+            hosted = around.Get();
+        }
+        IQuiPopupSash* sash = c.mainSash ? activity->GetMainSash() : activity->CreateSash(true);
+        RefPtr<IQuiPopupSash> kept(sash);
+        sash->SetControl(hosted);
+        sash->SetRect(0, 0, 100, 60);
+        Paint(CGPRect(0, 0, 300, 200));
+        // The press's drag loop releases where it pressed.
+        EXPECT_TRUE(activity->OnMouseDown(&window, &inside, 1));
+        EXPECT_EQ(activity->GetSashCount(), c.sashesAfter);
+        if (c.mainSash)
+            Sash(sash)->GetSashWidget()->SetInnerWidget(leaf.Get());
+        else if (c.sashesAfter == 2)
+            activity->RemoveSash(sash);
+    }
 }
 
 TEST_F(CQuiActivityTest, MinimizeGoesToTheWindowOrTheSeat)
@@ -501,9 +589,9 @@ TEST_F(CQuiActivityTest, NullArgumentsAndDetachedSashesChangeNothing)
     EXPECT_EQ(sash->Call(nullptr, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(sash->GetAttachment(nullptr), nullptr);
     EXPECT_EQ(sash->GetAttachment("popuper@qxvsoft.com"), nullptr) << "not made by the query";
-    IGPPopupper* popupper = sash->GetPopupper();
+    IGPPopupper* popupper = Sash(sash)->GetPopupper();
     EXPECT_NE(popupper, nullptr) << "made on the first request";
-    EXPECT_EQ(sash->GetPopupper(), popupper);
+    EXPECT_EQ(Sash(sash)->GetPopupper(), popupper);
 
     activity->RemoveSash(sash);
     activity->RemoveSash(sash);

@@ -5,6 +5,7 @@
 #include "QUI/CQuiPopupper.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlY.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/toolkit/content/CQuiActivity.h"
@@ -234,6 +235,46 @@ TEST_F(CQuiAlertTest, AnAlertWindowIsAModalCentredPopupOfItsContent)
     EXPECT_TRUE(onControl->IsTimerRunning());
     EXPECT_EQ(onControl->Close(), 1);
     EXPECT_EQ(onControl->Release(), 0);
+}
+
+// A button of id 15 closes the alert shown in a sash of the owner when clicked, though the
+// face inside it raises the click; another id, or none, leaves it (a sash closes on 15 only).
+TEST_F(CQuiAlertTest, AButtonOfId15ClosesTheAlertInASash)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t buttonId;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"id 15", 15, true},
+        {"id 2", 2, false},
+        {"no id", 0, false},
+    };
+    IQXVGui* gui = GetToolkitObject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto face = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+        auto button = RefPtr<IQuiControl>::Adopt(gui->CreateControlByKind("button", "ok", nullptr));
+        ASSERT_NE(dynamic_cast<IQuiControlY*>(button.Get()), nullptr);
+        dynamic_cast<IQuiControlY*>(button.Get())->SetControl(face.Get());
+        button->SetID(c.buttonId);
+        CQuiAlertWindow* alert = gui->CreateAlertWindow(
+            reinterpret_cast<uintptr_t>(static_cast<IQuiWindow*>(window.Get())), button.Get(), 0, true);
+        ASSERT_NE(alert, nullptr);
+        const int32_t sashes = window->GetActivity()->GetSashCount();
+        EXPECT_EQ(alert->Show(), 0);
+        ASSERT_EQ(window->GetActivity()->GetSashCount(), sashes + 1);
+        // As the button raises its click: from its face.
+        IGPWidgetImpl* faceWidget = WidgetFromControl(face.Get());
+        (void)faceWidget->FireEvent(faceWidget, 2, nullptr, true);
+        EXPECT_EQ(window->GetActivity()->GetSashCount(), sashes + (c.closes ? 0 : 1));
+        EXPECT_EQ(alert->GetPopupper()->GetOpenPopupper() == nullptr, c.closes);
+        EXPECT_EQ(alert->Close(), 0);
+        EXPECT_EQ(window->GetActivity()->GetSashCount(), sashes);
+        EXPECT_EQ(alert->Release(), 0);
+    }
 }
 
 } // namespace

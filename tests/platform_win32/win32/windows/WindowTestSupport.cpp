@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform_win32/win32/WindowClasses.h"
+#include "platform_win32/win32/support/ScreenPointer.h"
 #include "platform_win32/win32/windows/CQXVWindowImpl.h"
 
 namespace {
@@ -364,23 +365,6 @@ void PostTyped(HWND window, const char* text)
     for (const char* at = text; *at != '\0'; ++at)
         ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
 }
-
-namespace {
-
-// One absolute pointer input at the screen point, with the button flags.
-void SendScreenPointer(POINT at, DWORD flags)
-{
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-}
-
-} // namespace
 
 void SendScreenClick(POINT at)
 {
