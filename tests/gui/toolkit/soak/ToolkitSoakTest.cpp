@@ -83,16 +83,20 @@ private:
     bool m_closed = false;
 };
 
-// The process's resident size in bytes.
+// The process's resident memory in bytes that no file backs: what the heap holds. Pages of
+// the program's own files count in the resident size too, and a busy machine's page cache
+// takes them back and forth, so they are left out.
 long ResidentBytes()
 {
     FILE* statm = std::fopen("/proc/self/statm", "r");
     long pages = 0;
     long resident = 0;
-    const bool read = statm != nullptr && std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    long fileBacked = 0;
+    const bool read =
+        statm != nullptr && std::fscanf(statm, "%ld %ld %ld", &pages, &resident, &fileBacked) == 3;
     if (statm != nullptr)
         std::fclose(statm);
-    return read ? resident * sysconf(_SC_PAGESIZE) : -1;
+    return read ? (resident - fileBacked) * sysconf(_SC_PAGESIZE) : -1;
 }
 
 int RoundsToRun()
@@ -129,8 +133,9 @@ TEST(ToolkitSoakTest, RoundsLeaveTheLiveCountsAndResidentMemoryFlat)
             ASSERT_GT(residentAtFirst, 0);
             std::printf("resident after round %d: %ld bytes, after round %d: %ld bytes\n",
                         kFirstMeasuredRound, residentAtFirst, rounds, residentAtLast);
-            EXPECT_LE(std::labs(residentAtLast - residentAtFirst), residentAtFirst / 20)
-                << "resident memory after round " << rounds << " within 5 % of round " << kFirstMeasuredRound;
+            EXPECT_LE(residentAtLast - residentAtFirst, residentAtFirst / 20)
+                << "resident memory after round " << rounds << " grew more than 5 % over round "
+                << kFirstMeasuredRound;
         }
         if (round % kRoundsPerToolkitObject == 0) {
             FreeToolkitObject();
