@@ -271,8 +271,7 @@ IGPWidgetSeat* CPanelFormProp::SelectedSeat() const
 // a control.
 IQuiControl* CPanelFormProp::SelectedControl(IQXVGui* gui) const
 {
-    IGPWidgetSeat* seat = SelectedSeat();
-    return gui != nullptr && seat != nullptr ? gui->GetSeatControl(seat) : nullptr;
+    return m_tree != nullptr ? m_tree->GetNodeControl(gui, m_tree->GetSelectedNode()) : nullptr;
 }
 
 const char* CPanelFormProp::FieldName(int32_t fieldId)
@@ -396,9 +395,9 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
     const bool applies = placer != nullptr && control != nullptr;
     FbSetText(FindShown("pw"), applies ? ModeCaption(placer->GetArrangeType(0)).c_str() : "");
     FbSetText(FindShown("ph"), applies ? ModeCaption(placer->GetArrangeType(1)).c_str() : "");
-    FbSetText(FindShown("pid"), applies ? std::to_string(control->GetID()).c_str() : "");
-    FbSetText(FindShown("pname"), applies ? FbText(control->GetName()) : "");
-    ShowPropertyValue(applies ? control : nullptr);
+    FbSetText(FindShown("pid"), control != nullptr ? std::to_string(control->GetID()).c_str() : "");
+    FbSetText(FindShown("pname"), control != nullptr ? FbText(control->GetName()) : "");
+    ShowPropertyValue(control);
 }
 
 std::string CPanelFormProp::GetShownText(const char* name) const

@@ -610,6 +610,57 @@ TEST_F(CPanelFormTest, ADropBetweenNodesGoesIntoTheParentsControlAndANonContaine
 
 // A table takes dropped controls row by row, two to a row: no drop takes the place of
 // another control. After a load a drop begins a new row.
+// A static dropped on the row of a control that holds children gets a row under it, whether
+// the holder keeps it in a seat (a check, a border) or, as a behaviour (a button, a mouser),
+// as its one inner control without a seat; the grid reaches it. On a behaviour a second drop
+// replaces the first child, row and all. Saved and opened again, the child's row is there.
+TEST_F(CPanelFormTest, EveryChildAControlHoldsGetsItsRowAlsoAfterTheFormIsOpenedAgain)
+{
+    Start();
+    IGPWidgetSeat* other = NewForm();
+    const char* kHolders[] = {"button", "mouser", "check", "border"};
+    for (const char* holderKind : kHolders) {
+        SCOPED_TRACE(holderKind);
+        IGPWidgetSeat* form = NewForm();
+        Choose(form);
+        IGPWidgetSeat* body = FormTree().GetBodyNode();
+        Drop("box", {body});
+        Drop(holderKind, {nullptr, body, nullptr}, "holder");
+        IGPWidgetSeat* holder = ChildNode(body, 0);
+        ASSERT_NE(holder, nullptr);
+        IQuiControl* holderControl = FormTree().GetNodeControl(gui, holder);
+        ASSERT_NE(holderControl, nullptr);
+        Drop("static", {holder}, "first");
+        ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u) << "the static's row";
+        IGPWidgetSeat* child = ChildNode(holder, 0);
+        IQuiControl* childControl = FormTree().GetNodeControl(gui, child);
+        ASSERT_NE(childControl, nullptr);
+        EXPECT_STREQ(childControl->GetName(), "first");
+        EXPECT_EQ(FormTree().GetNodeData(child)->name, "first");
+        FormTree().SelectNode(child);
+        EXPECT_EQ(Page()->GetProp()->GetShownText("pname"), "first");
+        const bool seatless = FormTree().GetNodeData(child)->seat == nullptr;
+        const char* kept = "first";
+        if (seatless) {
+            Drop("picture", {holder}, "second");
+            ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u)
+                << "the picture's row in place of the static's";
+            EXPECT_STREQ(FormTree().GetNodeControl(gui, ChildNode(holder, 0))->GetName(), "second");
+            kept = "second";
+        }
+        Choose(other);
+        Choose(form);
+        holder = ChildNode(body, 0);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u) << "the child's row after the load";
+        child = ChildNode(holder, 0);
+        ASSERT_NE(FormTree().GetNodeControl(gui, child), nullptr);
+        EXPECT_STREQ(FormTree().GetNodeControl(gui, child)->GetName(), kept);
+        EXPECT_EQ(FormTree().GetNodeData(child)->seat == nullptr, seatless);
+        EXPECT_EQ(FormTree().GetNodeControl(gui, child)->GetParent(), FormTree().GetNodeControl(gui, holder));
+    }
+}
+
 TEST_F(CPanelFormTest, DropsOntoATableFillItsRowsTwoCellsAtATime)
 {
     Start();
