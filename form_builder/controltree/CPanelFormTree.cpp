@@ -318,6 +318,40 @@ std::vector<IGPWidgetSeat*> CPanelFormTree::GetChildNodes(IGPWidgetSeat* node) c
     return found != m_children.end() ? found->second : std::vector<IGPWidgetSeat*>{};
 }
 
+std::vector<IGPWidgetSeat*> CPanelFormTree::GetNodesBelow(IGPWidgetSeat* node) const
+{
+    std::vector<IGPWidgetSeat*> below;
+    for (IGPWidgetSeat* child : GetChildNodes(node)) {
+        below.push_back(child);
+        const std::vector<IGPWidgetSeat*> deeper = GetNodesBelow(child);
+        below.insert(below.end(), deeper.begin(), deeper.end());
+    }
+    return below;
+}
+
+IGPWidgetSeat* CPanelFormTree::GetRootOf(IGPWidgetSeat* node) const
+{
+    if (GetNodeData(node) == nullptr)
+        return nullptr;
+    for (IGPWidgetSeat* root : GetChildNodes(nullptr)) {
+        const std::vector<IGPWidgetSeat*> below = GetNodesBelow(root);
+        if (root == node || std::find(below.begin(), below.end(), node) != below.end())
+            return root;
+    }
+    return nullptr;
+}
+
+IGPWidgetSeat* CPanelFormTree::FindNodeOfSeat(IGPWidgetSeat* seat) const
+{
+    if (seat == nullptr)
+        return nullptr;
+    for (const auto& node : m_nodes) {
+        if (node.second.seat == seat)
+            return node.first;
+    }
+    return nullptr;
+}
+
 void CPanelFormTree::SelectNode(IGPWidgetSeat* node)
 {
     if (m_chooser && node != nullptr && m_chooser->GetCurrent() != node)
@@ -444,6 +478,9 @@ bool CPanelFormTree::OnDrop(int32_t, QuiEventRecord* record, IBDPropBag* data)
         node = PlaceUnder(gui, target.previous, nullptr, false, dropped);
     if (node != nullptr && code == kSplitterCode)
         AddSplitterParts(gui, node, control.Get());
+    // The listener's view of the selected node may name the seats the tree holds.
+    if (m_listener != nullptr)
+        m_listener->OnNodeSelected(m_selected);
     return true;
 }
 

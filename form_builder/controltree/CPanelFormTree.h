@@ -103,6 +103,13 @@ public:
     // when none.
     IQuiControl* GetNodeControl(IQXVGui* gui, IGPWidgetSeat* node) const;
     std::vector<IGPWidgetSeat*> GetChildNodes(IGPWidgetSeat* node) const;
+    // Every node under the node, in the tree's order, each before its own.
+    std::vector<IGPWidgetSeat*> GetNodesBelow(IGPWidgetSeat* node) const;
+    // The top-level node the node is under (the node itself at the top); null for a node the
+    // tree does not know.
+    IGPWidgetSeat* GetRootOf(IGPWidgetSeat* node) const;
+    // The node that stands for the seat; null when none does.
+    IGPWidgetSeat* FindNodeOfSeat(IGPWidgetSeat* seat) const;
     // Selects the tree's node and tells the listener.
     void SelectNode(IGPWidgetSeat* node);
 

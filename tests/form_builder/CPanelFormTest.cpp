@@ -988,8 +988,8 @@ TEST_F(CPanelFormTest, PointerInputReachesTheGridsInnermostWidgetOncePerPass)
     kit.Close();
 }
 
-// The grid's size fields are combos: the shown mode beside the arrow, the 13 modes a seat
-// takes alone in order in the list. A press on the arrow opens the list; choosing a mode
+// The grid's size fields are combos: the shown mode beside the arrow, the 17 modes in
+// order in the list. A press on the arrow opens the list; choosing a mode
 // shows it and closes it.
 TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
 {
@@ -1023,8 +1023,8 @@ TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
             ids.push_back(item->GetID());
             captions.push_back(FbGetText(item->FindControl("cbot", nullptr, false)));
         }
-        ASSERT_EQ(ids.size(), 13u);
-        for (int32_t mode = 1; mode <= 13; ++mode)
+        ASSERT_EQ(ids.size(), 17u);
+        for (int32_t mode = 1; mode <= 17; ++mode)
             EXPECT_EQ(ids[mode - 1], CPanelFormProp::kModeItemBase + mode);
         EXPECT_EQ(captions[0], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
         EXPECT_EQ(captions[12], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_SPREAD_FIXED"));

@@ -58,9 +58,9 @@ inline constexpr int kGridValuesRight = kWindowFrameLeft - kPaneBarWidth;
 inline constexpr POINT kNameValue{kGridValuesRight - 12, 234};
 inline constexpr POINT kWidthArrow{kGridValuesRight - 6, 145};
 inline constexpr RECT kGridValues{1200, 125, kGridValuesRight - 12, 230};
-// "Fill" is the seventh of the 13 modes in the width's open list.
+// "Fill" is the seventh of the 17 modes in the width's open list.
 inline constexpr int kFillIndex = 6;
-inline constexpr int kModeCount = 13;
+inline constexpr int kModeCount = 17;
 // Where the file dialog shows its parts, in its client area: the "Documents" node of its
 // folder tree, the file name's field and its first button (Save or Open).
 inline constexpr POINT kDialogDocuments{95, 96};

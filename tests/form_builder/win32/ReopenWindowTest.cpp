@@ -51,7 +51,7 @@ constexpr int kBoxTool = 0;
 constexpr int kTableTool = 1;
 constexpr int kCompositeGroup = 4;
 constexpr int kSliderTool = 12;
-// The property grid: the width's and the height's arrows, which open their lists of the 13
+// The property grid: the width's and the height's arrows, which open their lists of the 17
 // modes, and the name's field, right of its text.
 constexpr POINT kHeightArrow{kGridValuesRight - 6, 168};
 // The by-name fields below the name's, right of their texts.
