@@ -396,9 +396,13 @@ TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
 
 // Without the focus the field draws no caret: neither before its first focus nor after it
 // lost the focus, a stopped flash drawing its bar steadily. With the focus the flash's
-// timer draws it, not the field's paint.
+// timer draws it, not the field's paint. The application's provider answers a background
+// painter, so that a bar drawn would show.
 TEST_F(CLQMoneyTest, AFieldWithoutTheFocusDrawsNoCaret)
 {
+    CLQBackgroundPainterDefault shared;
+    SharedPainterProvider provider(&shared);
+    GetDefaultPainterProvider()->SetChainedProvider(&provider);
     Make(21);
     Type({Char("1"), Char("2"), Down(37)});
     const CGPRect rect(0, 0, 420, 40);
@@ -421,11 +425,13 @@ TEST_F(CLQMoneyTest, AFieldWithoutTheFocusDrawsNoCaret)
         money->OnDrawChildren(&surface, &rect, &context);
         CGPRect caret;
         money->GetCaretCell()->GetOwnRect(&caret);
-        const std::string placed = "(" + std::to_string(caret.left) + "," + std::to_string(caret.top) + "," +
-                                   std::to_string(caret.right) + "," + std::to_string(caret.bottom) + ")";
+        // Rectangles print as (l,t,r,b), a fill's corners as l,t,r,b.
+        const std::string corners = std::to_string(caret.left) + "," + std::to_string(caret.top) + "," +
+                                    std::to_string(caret.right) + "," + std::to_string(caret.bottom);
         for (const std::string& call : surface.calls)
-            EXPECT_EQ(call.find(placed), std::string::npos) << call;
+            EXPECT_EQ(call.find(corners), std::string::npos) << call;
     }
+    GetDefaultPainterProvider()->SetChainedProvider(nullptr);
 }
 
 TEST_F(CLQMoneyTest, TheLeadStandsLeftOfTheHighestDigit)
