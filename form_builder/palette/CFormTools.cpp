@@ -43,7 +43,7 @@ RefPtr<IGPBitmap> LoadToolBitmap(IQXVGui* gui, const char* name)
     IGPResource* resource = ToolResource(gui);
     if (resource == nullptr || name == nullptr || name[0] == '\0')
         return {};
-    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, nullptr));
 }
 
 // The kind names of the maps are matched without regard to case.

@@ -82,7 +82,7 @@ protected:
         RefPtr<CLQBDDragData> drag = MakeRef<CLQBDDragData>(0u);
         drag->AddText(caption, BDTextKind::Multibyte);
         drag->AddText(kind, BDTextKind::Multibyte);
-        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, 0));
+        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, nullptr));
         drag->AddBitmap(icon.Get());
         drag->SetKind(1);
         RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);

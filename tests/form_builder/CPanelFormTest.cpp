@@ -261,7 +261,7 @@ protected:
         const std::string text = caption != nullptr ? caption : std::string("IDS_TOOL_") + kind;
         drag->AddText(text.c_str(), BDTextKind::Multibyte);
         drag->AddText(kind, BDTextKind::Multibyte);
-        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, 0));
+        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, nullptr));
         drag->AddBitmap(icon.Get());
         return DropData(drag.Get(), at, false);
     }

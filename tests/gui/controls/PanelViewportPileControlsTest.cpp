@@ -69,7 +69,7 @@ public:
 class DrawingResource final : public NullResource
 {
 public:
-    IGPBitmap* LoadBitmap(const char* name, bool, uint32_t) override
+    IGPBitmap* LoadBitmap(const char* name, bool, IGPBitmapHook*) override
     {
         asked.push_back(std::string("bitmap ") + name);
         return nullptr;
