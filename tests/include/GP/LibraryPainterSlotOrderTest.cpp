@@ -5,17 +5,19 @@
 #include "GP/IGPPainterFlash.h"
 #include "GP/IGPPainterGrid.h"
 #include "GP/IGPPainterHeader.h"
+#include "GP/IGPPainterTabPages.h"
 #include "GP/IGPPainterWorkflow.h"
 #include "include/support/VirtualSlot.h"
 
 // The slot order of the kind interfaces of the painter library's painters: header, flash,
-// grid, composite, workflow and chart; see note [virtual slots] in
+// grid, composite, tab pages, workflow and chart; see note [virtual slots] in
 // include/support/VirtualSlot.h.
 
 namespace {
 
-// The painter operations.
+// The painter operations, and the background painter's seven after them.
 constexpr int kLibraryPainterSlots = 32;
+constexpr int kLibraryBackgroundPainterSlots = kLibraryPainterSlots + 7;
 
 TEST(LibraryPainterSlotOrderTest, IGPPainterHeader)
 {
@@ -70,6 +72,22 @@ TEST(LibraryPainterSlotOrderTest, IGPPainterComposite)
                                              QXV_SLOT(IGPPainterComposite, AddPainter),
                                              QXV_SLOT(IGPPainterComposite, RemovePainter),
                                          });
+}
+
+// The tab painters' first seven operations are the background painter's; the destructor
+// sits between the line colour and the separator operations.
+TEST(LibraryPainterSlotOrderTest, IGPPainterTabPages)
+{
+    ExpectSlotOrder<IGPPainterTabPages>("IGPPainterTabPages", kLibraryBackgroundPainterSlots,
+                                        {
+                                            QXV_SLOT(IGPPainterTabPages, GetLineColor),
+                                            QXV_SLOT(IGPPainterTabPages, SetLineColor),
+                                            kDestructorRow,
+                                            // An operation that does nothing.
+                                            QXV_SLOT(IGPPainterTabPages, Reserved),
+                                            QXV_SLOT(IGPPainterTabPages, ShrinkForLine),
+                                            QXV_SLOT(IGPPainterTabPages, DrawSeparatorLine),
+                                        });
 }
 
 TEST(LibraryPainterSlotOrderTest, IGPPainterWorkflow)
