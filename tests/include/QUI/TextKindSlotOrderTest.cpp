@@ -4,6 +4,7 @@
 #include "QUI/IQuiPanel.h"
 #include "QUI/IQuiPicturePile.h"
 #include "QUI/IQuiRichBox.h"
+#include "QUI/IQuiRichEdit.h"
 #include "QUI/IQuiRichStatic.h"
 #include "QUI/IQuiRichTable.h"
 #include "QUI/IQuiStatic.h"
@@ -55,6 +56,38 @@ TEST(TextKindSlotOrderTest, IQuiWordbox)
                                      QXV_SLOT(IQuiWordbox, SetText),
                                      QXV_SLOT(IQuiWordbox, GetFont),
                                  });
+}
+
+// The rich edit's paragraph setter has a slot of its own after the caret operations, named
+// apart from the rich text base's CreateParagraphSeter, which keeps its slot.
+TEST(TextKindSlotOrderTest, IQuiRichEdit)
+{
+    ExpectSlotOrder<IQuiRichEdit>("IQuiRichEdit", kQuiRichTextBaseSlots,
+                                  {
+                                      QXV_SLOT(IQuiRichEdit, GetEditPainter),
+                                      QXV_SLOT(IQuiRichEdit, GetCursorControl),
+                                      QXV_SLOT(IQuiRichEdit, GetCursorBackControl),
+                                      QXV_SLOT(IQuiRichEdit, GetCursorContent),
+                                      QXV_SLOT(IQuiRichEdit, SetCursorContent),
+                                      QXV_SLOT(IQuiRichEdit, SetCursorHeight),
+                                      QXV_SLOT(IQuiRichEdit, CreateCaretParagraphSeter),
+                                      QXV_SLOT(IQuiRichEdit, IsReadOnly),
+                                      QXV_SLOT(IQuiRichEdit, SetReadOnly),
+                                      QXV_SLOT(IQuiRichEdit, GetMultiLineOption),
+                                      QXV_SLOT(IQuiRichEdit, SetMultiLineOption),
+                                      QXV_SLOT(IQuiRichEdit, AddEditorOptions),
+                                      QXV_SLOT(IQuiRichEdit, RemoveEditorOptions),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionFace),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionSize),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionBold),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionItalic),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionUnderline),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionKind10),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionBackColor),
+                                      QXV_SLOT(IQuiRichEdit, SetSelectionTextColor),
+                                      QXV_SLOT(IQuiRichEdit, Reserved),
+                                      QXV_SLOT(IQuiRichEdit, ApplyToAllElements),
+                                  });
 }
 
 TEST(TextKindSlotOrderTest, IQuiRichStatic)
