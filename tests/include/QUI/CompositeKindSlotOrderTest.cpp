@@ -6,6 +6,7 @@
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDate.h"
 #include "QUI/IQuiGroup.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiMediaPlayer.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiMoney.h"
@@ -25,11 +26,45 @@
 #include "include/support/QuiSlotCounts.h"
 #include "include/support/VirtualSlot.h"
 
-// The slot order of the composite kinds: date, tree, tree list, menu, notebooks, check box,
-// time and year-month, combo box, group, open-shut, task panel, bullets, positioner, toolbar,
-// totes, money and media player; see note [virtual slots] in include/support/VirtualSlot.h.
+// The slot order of the composite kinds: list, date, tree, tree list, menu, notebooks,
+// check box, time and year-month, combo box, group, open-shut, task panel, bullets,
+// positioner, toolbar, totes, money and media player; see note [virtual slots] in
+// include/support/VirtualSlot.h.
 
 namespace {
+
+// Seven of the list's operations share their names and arguments with the list base's: the
+// list keeps its own slots for them under names with "List".
+TEST(CompositeKindSlotOrderTest, IQuiList)
+{
+    ExpectSlotOrder<IQuiList>("IQuiList", kQuiListBaseSlots,
+                              {
+                                  QXV_SLOT(IQuiList, AppendRow),
+                                  QXV_SLOT_OF(IQuiList, InsertRow, IGPWidgetSeat * (int32_t)),
+                                  QXV_SLOT(IQuiList, RemoveListRow),
+                                  QXV_SLOT(IQuiList, RemoveAllRows),
+                                  QXV_SLOT(IQuiList, GetListRowControl),
+                                  QXV_SLOT(IQuiList, GetListSeatControl),
+                                  QXV_SLOT(IQuiList, SetListRowControl),
+                                  QXV_SLOT(IQuiList, SetListSeatControl),
+                                  QXV_SLOT(IQuiList, GetGriddingOwner),
+                                  QXV_SLOT(IQuiList, SetListTableFlag),
+                                  QXV_SLOT(IQuiList, TieRow),
+                                  QXV_SLOT(IQuiList, GetListTiedControl),
+                                  QXV_SLOT(IQuiList, GetRowTiedControl),
+                                  QXV_SLOT(IQuiList, GetRow),
+                                  QXV_SLOT(IQuiList, GetRowBytes),
+                                  QXV_SLOT(IQuiList, SetRowBytes),
+                                  QXV_SLOT(IQuiList, GetArrangeSetting),
+                                  QXV_SLOT(IQuiList, GetCellControl),
+                                  QXV_SLOT(IQuiList, SetCellControl),
+                                  QXV_SLOT(IQuiList, GetCellSeat),
+                                  // The inner object's own operation, declared here for its callers.
+                                  QXV_SLOT(IQuiList, GetSecondArrangeSetting),
+                                  // Appended after the ordered operations.
+                                  QXV_SLOT(IQuiList, SetRowSource),
+                              });
+}
 
 TEST(CompositeKindSlotOrderTest, IQuiDate)
 {
