@@ -19,6 +19,7 @@
 #include "QUI/IQuiSitter.h"
 #include "QUI/IQuiSlider.h"
 #include "QUI/IQuiSpin.h"
+#include "QUI/IQuiSpinner.h"
 #include "QUI/IQuiStateBundle.h"
 #include "QUI/IQuiStateSupply.h"
 #include "include/support/QuiSlotCounts.h"
@@ -229,6 +230,21 @@ TEST(ContentKindSlotOrderTest, IQuiSpin)
                                   QXV_SLOT(IQuiSpin, GetLayoutMode),
                                   QXV_SLOT(IQuiSpin, SetLayoutMode),
                               });
+}
+
+// The spin control's own listener: its step and bounds, in their order, after the two steps
+// the spin box calls and the listener's destructor.
+TEST(ContentKindSlotOrderTest, IQuiSpinner)
+{
+    ExpectSlotOrder<IQuiSpinner>("IQuiSpinner", VirtualSlotCount<IGPSpinner>(),
+                                 {
+                                     QXV_SLOT(IQuiSpinner, GetStep),
+                                     QXV_SLOT(IQuiSpinner, SetStep),
+                                     QXV_SLOT(IQuiSpinner, GetMin),
+                                     QXV_SLOT(IQuiSpinner, SetMin),
+                                     QXV_SLOT(IQuiSpinner, GetMax),
+                                     QXV_SLOT(IQuiSpinner, SetMax),
+                                 });
 }
 
 TEST(ContentKindSlotOrderTest, IQuiRadio)
