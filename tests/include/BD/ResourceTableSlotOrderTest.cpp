@@ -5,8 +5,7 @@
 #include "include/support/VirtualSlot.h"
 
 // The slot order of the resource table read from a resource package; see note [virtual slots]
-// in include/support/VirtualSlot.h. The operations are described, not named, in the order of
-// the table; the names are the interface's.
+// in include/support/VirtualSlot.h.
 
 namespace {
 

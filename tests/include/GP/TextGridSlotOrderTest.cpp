@@ -40,7 +40,7 @@ TEST(TextGridSlotOrderTest, IGPTextFontSeter)
         });
 }
 
-// The tabler's operations are numbered by what they take and answer; the names follow them.
+// Each of the tabler's operations forwards to the grid.
 TEST(TextGridSlotOrderTest, IGPTabler)
 {
     ExpectSlotOrder<IGPTabler>(
