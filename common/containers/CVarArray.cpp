@@ -77,6 +77,22 @@ bool VarArrayReserve(CVarArray* array, int32_t wanted)
                              array->m_capacity + steps * CVarArray::kGrowStep, array->m_width));
 }
 
+bool VarArraySetCount(CVarArray* array, int32_t count)
+{
+    if (array == nullptr)
+        return false;
+    if (count <= 0)
+        return true;
+    if (count > array->m_count) {
+        if (!VarArrayReserve(array, count))
+            return false;
+        std::memset(ElementAt(array, array->m_count), 0,
+                    static_cast<size_t>(count - array->m_count) * array->m_width);
+    }
+    array->m_count = count;
+    return true;
+}
+
 VarArrayGrowth VarArrayGrowOneMore(uint8_t* buffer, int32_t count, int32_t capacity, uint8_t width)
 {
     if (count == INT32_MAX)

@@ -38,6 +38,12 @@ struct CVarArray
 // Makes room for at least `wanted` elements, growing the capacity in steps of 16. False,
 // with the array unchanged, when the memory cannot be had.
 [[nodiscard]] bool VarArrayReserve(CVarArray* array, int32_t wanted);
+// Makes room for the whole count and sets it. Elements a larger count brings in are 0,
+// also where removed elements or a smaller count left values behind; a smaller count drops
+// the elements past it (whoever stored pointers there frees what they point at first). A
+// count of 0 or less does nothing. False, with the array unchanged, when the memory cannot
+// be had.
+[[nodiscard]] bool VarArraySetCount(CVarArray* array, int32_t count);
 // Makes room for one more element, doubling the capacity (by at least 16 elements) when it is
 // full, so that arrays filled one element at a time grow in amortised constant time. False,
 // with the array unchanged, when the memory cannot be had.

@@ -112,6 +112,12 @@ bool CLQSerializeGuiObject::AddChildHook(IQXVObject* parent, IQXVObject* child)
     return true;
 }
 
+void CLQSerializeGuiObject::AddProperties(IQXVObject* object, CLQBDPropBag* properties)
+{
+    if (m_toolkit != nullptr && object != nullptr && object->IsTypeOf(kSeatType))
+        m_toolkit->AddSeatKeys(object, properties);
+}
+
 bool CLQSerializeGuiObject::Place(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys)
 {
     if (m_toolkit == nullptr)

@@ -30,6 +30,8 @@ public:
     // child, set by name on the seat the child lands in (which may pick where it lands,
     // as a table's cell).
     virtual bool PlaceUnder(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys) = 0;
+    // Adds keys of the toolkit's own to the keys the seat saved. Nothing by default.
+    virtual void AddSeatKeys(IQXVObject*, IBDPropBag*) {}
 };
 
 // What a stored seat node reads as: the seat itself is not made again (the control that
@@ -99,6 +101,8 @@ public:
     // placed, false when neither took it (the reader then asks the parent by name). A
     // pass-through parent keeps the child; a pass-through child hands over its children.
     bool AddChildHook(IQXVObject* parent, IQXVObject* child) override;
+    // A seat's keys take the toolkit's (AddSeatKeys).
+    void AddProperties(IQXVObject* object, CLQBDPropBag* properties) override;
 
 private:
     bool Place(IQXVObject* parent, IQXVObject* child, IBDPropBag* seatKeys);

@@ -178,8 +178,10 @@ bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, 
 bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting)
 {
     auto properties = MakeRef<CLQBDPropBag>(CaseFold::Off);
-    if (properties)
+    if (properties) {
         object->SaveProperties(properties.Get());
+        AddProperties(object, properties.Get());
+    }
     IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
     if (!names)
         nesting->SetOutOfMemory();

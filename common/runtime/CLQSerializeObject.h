@@ -49,6 +49,9 @@ public:
     // takes a reference); false lets the reader call the parent's "AddChild" by name. The
     // base answers false.
     virtual bool AddChildHook(IQXVObject*, IQXVObject*) { return false; }
+    // Adds what the writer knows of the object to the properties its SaveProperties wrote
+    // (both borrowed). The base adds nothing.
+    virtual void AddProperties(IQXVObject*, CLQBDPropBag*) {}
 
 protected:
     ~CLQSerializeObject() override = default;

@@ -112,6 +112,7 @@ char* CLQStringArray::ItemAt(int position) const
 
 bool CLQStringArray::SameText(const char* a, const char* b) const
 {
+    ++m_lookupWork;
     return (m_count.GetFlags() & kNoCase) != 0 ? StrEqualNoCase(a, b) : StrEqual(a, b);
 }
 
@@ -140,6 +141,7 @@ bool CLQStringArray::RefreshIndex()
         return true;
     m_index.Clear();
     for (int32_t position = 0; position < m_items.m_count; ++position) {
+        ++m_lookupWork;
         if (!m_index.Insert(HashOf(ItemAt(position)), Filed(position)))
             return false; // the index emptied itself and stays stale
     }
@@ -151,6 +153,7 @@ void CLQStringArray::IndexAdded(int position)
 {
     if (!IsUnique() || !m_indexed)
         return;
+    ++m_lookupWork;
     if (position != m_items.m_count - 1 || !m_index.Insert(HashOf(ItemAt(position)), Filed(position)))
         m_indexed = false;
 }

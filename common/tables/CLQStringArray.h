@@ -81,6 +81,9 @@ public:
     // Replaces the item at the position by a copy of the text (null: "");
     // false, with nothing changed, for a position outside the items.
     bool SetAt(int position, const char* text);
+    // Items compared with a text or filed in the index since the array was made: the work
+    // of finding equal items, which a test compares at two sizes (see note [unique items]).
+    uint64_t GetLookupWork() const { return m_lookupWork; }
 
     // The array owns the listener; null removes it.
     void SetListener(std::unique_ptr<CLQStringArrayListener> listener);
@@ -127,5 +130,6 @@ private:
     CVarArray m_items{CVarArray::Width::Pointer}; // char* per item, owned, malloc
     CLQHashIndex m_index;                         // unique arrays: position + 1 by HashOf(item)
     bool m_indexed = true;                        // whether m_index files every item where it is
+    mutable uint64_t m_lookupWork = 0;            // see GetLookupWork
     std::unique_ptr<CLQStringArrayListener> m_listener;
 };

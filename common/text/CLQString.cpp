@@ -57,6 +57,11 @@ CLQString::~CLQString()
 
 void CLQString::Assign(const char* text)
 {
+    AssignText(text, OldBuffer::Free);
+}
+
+void CLQString::AssignText(const char* text, OldBuffer old)
+{
     int length = StrLen(text);
     if (m_keep && m_chars != nullptr && m_capacity >= length) {
         std::memmove(m_chars, text == nullptr ? "" : text, static_cast<size_t>(length));
@@ -71,10 +76,17 @@ void CLQString::Assign(const char* text)
             return;
         std::memcpy(copy, text, static_cast<size_t>(length) + 1);
     }
-    std::free(m_chars);
+    if (old == OldBuffer::Free)
+        std::free(m_chars);
     m_chars = copy;
     m_capacity = length;
     m_length = length;
+}
+
+void CLQString::AssignFrom(const CLQString& other)
+{
+    if (&other != this)
+        AssignText(other.m_chars, OldBuffer::Free);
 }
 
 bool CLQString::Equals(const char* text) const
@@ -98,6 +110,12 @@ void CLQString::AppendChar(char character)
 {
     if (character != '\0')
         Splice(&character, 1, m_length);
+}
+
+void CLQString::AppendString(const CLQString& other)
+{
+    if (other.m_length > 0)
+        Splice(other.m_chars, other.m_length, m_length);
 }
 
 void CLQString::AppendWord(uint16_t value)
@@ -165,6 +183,15 @@ void CLQString::Reset()
     m_chars = nullptr;
     m_capacity = 0;
     m_length = 0;
+}
+
+void CLQString::SetLastChar(char character)
+{
+    if (m_length == 0)
+        return;
+    m_chars[m_length - 1] = character;
+    if (character == '\0')
+        --m_length;
 }
 
 bool CLQString::LiesInBuffer(const char* text) const

@@ -17,6 +17,13 @@ public:
         Free = 0,
         Keep = 1,
     };
+    // What AssignText does with a buffer it does not reuse: frees it, or forgets it without
+    // freeing because its ownership passed elsewhere (as Reset does).
+    enum class OldBuffer : uint8_t
+    {
+        Forget = 0,
+        Free = 1,
+    };
 
     CLQString() = default;
     // A zero-filled buffer of capacity + 1 characters, length 0.
@@ -32,6 +39,11 @@ public:
 
     // A copy of the text; a null or empty text leaves no buffer unless the buffer is kept.
     void Assign(const char* text);
+    // With a kept buffer large enough, copies the text into it; otherwise frees or forgets
+    // the old buffer (old) and stores a new copy, none for a null or empty text.
+    void AssignText(const char* text, OldBuffer old);
+    // The other's text, as Assign; assigning a string to itself changes nothing.
+    void AssignFrom(const CLQString& other);
     // Case-sensitive; false when either side has no text.
     bool Equals(const char* text) const;
     // The character 0 appends nothing.
@@ -40,6 +52,8 @@ public:
     CLQString& Append(const char* text);
     // The character 0 appends nothing.
     void AppendChar(char character);
+    // Appends the other's text (the string itself included); an empty one appends nothing.
+    void AppendString(const CLQString& other);
     void AppendWord(uint16_t value);
     void AppendInt(int32_t value);
     // Appends length characters of the text, fewer when it ends sooner; a length <= 0 means
@@ -59,6 +73,11 @@ public:
     void Empty();
     // Forgets the buffer without freeing it, after its ownership passed elsewhere.
     void Reset();
+    // Replaces the last character; an empty string does nothing. The character 0 ends the
+    // text there, so the length drops by one.
+    void SetLastChar(char character);
+    // The last character, 0 for an empty string.
+    char GetLastChar() const { return m_length > 0 ? m_chars[m_length - 1] : '\0'; }
 
     // The characters, or "" when there are none; valid until the next change.
     const char* GetText() const { return m_chars != nullptr ? m_chars : ""; }

@@ -22,17 +22,20 @@
 #include "QUI/IQuiAnchoret.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiPanel.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
+#include "QXV/IQXVData.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/IteratorGuard.h"
-#include "common/tables/CLQStringArray.h"
 #include "common/values/CLQValue.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/kit/QcdKit.h"
 
@@ -113,11 +116,7 @@ RefPtr<IQuiControl> QcdMakeHeader(IQXVGui* gui, const char* key, int8_t left, in
 
 } // namespace
 
-CQcdFilePanelImpl::CQcdFilePanelImpl(bool save, int tag) : CQcdFolderPanelBase(tag), m_save(save)
-{
-    m_paths = RefPtr<IBDStringArray>::Adopt(new CLQStringArray(
-        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
-}
+CQcdFilePanelImpl::CQcdFilePanelImpl(bool save, int tag) : CQcdFolderPanelBase(tag), m_save(save) {}
 
 CQcdFilePanelImpl::~CQcdFilePanelImpl()
 {
@@ -309,6 +308,13 @@ void CQcdFilePanelImpl::AddColumns(IQuiList* list)
         placer->SetMinSize(true, 60);
         placer->SetMaxSize(true, 360);
     }
+    // The name column's grip, which AddColumn put at position 1 of the header's area, is the
+    // file list's own size.
+    auto* area = dynamic_cast<IQuiBuddy*>(nameHeader.Get());
+    auto* row = dynamic_cast<IQuiBoxBase*>(area != nullptr ? area->GetControl() : nullptr);
+    IGPWidgetSeat* grip = row != nullptr ? row->GetSeatAt(1) : nullptr;
+    QcdSetHorz(grip, kQcdFixed, 6);
+    QcdSetVert(grip, kQcdFixed, 13);
     RefPtr<IQuiControl> typeHeader = QcdMakeHeader(gui, "IDS_FILEDLG_TYPE", 6, 3);
     CQcdList::AddColumn(gui, list, typeHeader.Get(), 120, 1, false, false, 0, 0);
 }
@@ -392,14 +398,6 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameCell(CQcdFileItem* item, RefPtr<I
     return cell;
 }
 
-// A missing type static (a toolkit without text controls) leaves its cell empty.
-bool CQcdFilePanelImpl::PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type)
-{
-    if (!list->SetCellControl(index, 0, name))
-        return false;
-    return type == nullptr || list->SetCellControl(index, 1, type);
-}
-
 void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage*)
 {
     m_items.push_back(RefPtr<CQcdFileItem>::Adopt(
@@ -456,28 +454,14 @@ bool CQcdFilePanelImpl::MakeRow(size_t index)
     RefPtr<IQuiControl> nameCell = MakeNameCell(item, &picture, &name);
     RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", item->GetType().c_str());
 
-    // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
-    // first row made decides, and without cells the name and the type sit in the row beside
-    // the path, the same for every row of the list.
-    if (!m_cellsDecided) {
-        m_cellsDecided = true;
-        m_rowsInCells = PlaceCells(list, at, nameCell.Get(), typeCell.Get());
-    } else if (m_rowsInCells) {
-        PlaceCells(list, at, nameCell.Get(), typeCell.Get());
+    // The name and the type fill their columns' cells; a missing type static (a toolkit
+    // without text controls) leaves its cell empty.
+    IQuiControl* cells[] = {nameCell.Get(), typeCell.Get()};
+    for (int column = 0; column < 2; ++column) {
+        if (cells[column] != nullptr && list->SetCellControl(at, column, cells[column]))
+            QcdSetHorz(list->GetCellSeat(at, column), kQcdFill);
     }
-    IQuiControl* content = anchoret.Get();
-    RefPtr<IQuiControl> inRow;
-    if (m_rowsInCells) {
-        QcdSetHorz(list->GetCellSeat(at, 0), kQcdFill);
-        QcdSetHorz(list->GetCellSeat(at, 1), kQcdFill);
-    } else {
-        inRow = QcdMakeBox(gui, "", 0, 3);
-        QcdAddItem(inRow.Get(), anchoret.Get());
-        QcdSetHorz(QcdAddItem(inRow.Get(), nameCell.Get()), kQcdFill);
-        QcdAlign(QcdAddItem(inRow.Get(), typeCell.Get()), false, kQcdAlignCentre);
-        content = inRow.Get();
-    }
-    list->SetRowControl(at, MakeRowControl(content, m_fileRowStyle.Get()).Get());
+    list->SetRowControl(at, MakeRowControl(anchoret.Get(), m_fileRowStyle.Get()).Get());
     return true;
 }
 
@@ -490,7 +474,6 @@ void CQcdFilePanelImpl::ClearList()
     m_rows.clear();
     m_rowItems.clear();
     m_rowsMade.clear();
-    m_cellsDecided = false;
 }
 
 void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
@@ -725,8 +708,14 @@ std::string CQcdFilePanelImpl::TypedName() const
     return QcdText(value->GetString());
 }
 
+// The data library makes the array on the first request: its texts compare without regard
+// to case, as the file system's paths do.
 IBDStringArray* CQcdFilePanelImpl::GetSelectedPaths()
 {
+    if (!m_paths) {
+        IQXVData* data = QcdDataFactory();
+        m_paths = RefPtr<IBDStringArray>::Adopt(data != nullptr ? data->NewStringArray(nullptr) : nullptr);
+    }
     if (!m_paths)
         return nullptr;
     m_paths->RemoveAll();

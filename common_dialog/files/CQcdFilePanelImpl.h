@@ -27,7 +27,7 @@ public:
     bool IsSave() const { return m_save; }
     // The whole panel, made on the first call; borrowed.
     IQuiControl* BuildPanel(IQXVGui* gui, bool showCancel);
-    // Null only when no array can be made.
+    // Null only when no array can be made (no data library).
     IBDStringArray* GetSelectedPaths();
 
     // The file list, its chooser and the file-name edit (borrowed; null before the build).
@@ -91,7 +91,6 @@ private:
     void MakeFirstRows();
     void TakeRowHeight();
     CGPRect ViewRect() const;
-    static bool PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type);
     // The indexes of the selected rows in the order they were selected.
     std::vector<size_t> SelectedRows() const;
     std::string TypedName() const;
@@ -103,9 +102,7 @@ private:
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<IQuiControl> m_edit;
     RefPtr<IGPMostBrushStyle> m_fileRowStyle;
-    RefPtr<IBDStringArray> m_paths;               // FIXME: made through IQXVData::NewStringArray once linked
-    bool m_rowsInCells = false;                   // the list took the first made row's cells
-    bool m_cellsDecided = false;                  // a row was made since the list was emptied
+    RefPtr<IBDStringArray> m_paths;               // the data library's, made on the first request
     std::vector<IGPWidgetSeat*> m_rows;           // the list's row seats in list order; the list owns them
     std::vector<RefPtr<CQcdFileItem>> m_rowItems; // the rows' files, in the same order
     std::vector<bool> m_rowsMade;                 // the rows given their controls, in the same order

@@ -42,7 +42,7 @@ RefPtr<IGPBitmap> QcdLoadBitmap(IQXVGui* gui, const char* name, bool mustBeValid
     IGPResource* resource = gui != nullptr ? gui->GetResource() : nullptr;
     if (resource == nullptr || name == nullptr || name[0] == '\0')
         return {};
-    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, mustBeValid, 0));
+    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, mustBeValid, nullptr));
 }
 
 void QcdKeyOut(IGPBitmap* bitmap, uint32_t keyColor)

@@ -255,7 +255,7 @@ void CPanelFormTree::RefreshNode(IQXVGui* gui, IGPWidgetSeat* node)
     CFormTools* tools = FormTreeTools();
     if (gui == nullptr || found == m_nodes.end() || tools == nullptr)
         return;
-    IQuiControl* control = gui->GetSeatControl(found->second.seat);
+    IQuiControl* control = GetNodeControl(gui, node);
     if (control == nullptr) {
         SetNodeRow(gui, node, "", nullptr, false);
         return;
@@ -269,8 +269,7 @@ void CPanelFormTree::RefreshNode(IQXVGui* gui, IGPWidgetSeat* node)
 void CPanelFormTree::ShowNodeName(IQXVGui* gui, IGPWidgetSeat* node)
 {
     auto found = m_nodes.find(node);
-    IQuiControl* control =
-        gui != nullptr && found != m_nodes.end() ? gui->GetSeatControl(found->second.seat) : nullptr;
+    IQuiControl* control = GetNodeControl(gui, node);
     if (control == nullptr)
         return;
     IGPBitmap* icon = nullptr;
@@ -295,7 +294,7 @@ void CPanelFormTree::RebuildBelow(IQXVGui* gui, IGPWidgetSeat* root)
     if (gui == nullptr || found == m_nodes.end())
         return;
     ForgetBelow(root);
-    if (IQuiControl* control = gui->GetSeatControl(found->second.seat))
+    if (IQuiControl* control = GetNodeControl(gui, root))
         AddControlNodes(gui, root, control);
 }
 
@@ -305,10 +304,52 @@ const CPanelFormTree::NodeData* CPanelFormTree::GetNodeData(IGPWidgetSeat* node)
     return found != m_nodes.end() ? &found->second : nullptr;
 }
 
+IQuiControl* CPanelFormTree::GetNodeControl(IQXVGui* gui, IGPWidgetSeat* node) const
+{
+    const NodeData* data = GetNodeData(node);
+    if (gui == nullptr || data == nullptr)
+        return nullptr;
+    return data->seat != nullptr ? gui->GetSeatControl(data->seat) : data->control;
+}
+
 std::vector<IGPWidgetSeat*> CPanelFormTree::GetChildNodes(IGPWidgetSeat* node) const
 {
     auto found = m_children.find(node);
     return found != m_children.end() ? found->second : std::vector<IGPWidgetSeat*>{};
+}
+
+std::vector<IGPWidgetSeat*> CPanelFormTree::GetNodesBelow(IGPWidgetSeat* node) const
+{
+    std::vector<IGPWidgetSeat*> below;
+    for (IGPWidgetSeat* child : GetChildNodes(node)) {
+        below.push_back(child);
+        const std::vector<IGPWidgetSeat*> deeper = GetNodesBelow(child);
+        below.insert(below.end(), deeper.begin(), deeper.end());
+    }
+    return below;
+}
+
+IGPWidgetSeat* CPanelFormTree::GetRootOf(IGPWidgetSeat* node) const
+{
+    if (GetNodeData(node) == nullptr)
+        return nullptr;
+    for (IGPWidgetSeat* root : GetChildNodes(nullptr)) {
+        const std::vector<IGPWidgetSeat*> below = GetNodesBelow(root);
+        if (root == node || std::find(below.begin(), below.end(), node) != below.end())
+            return root;
+    }
+    return nullptr;
+}
+
+IGPWidgetSeat* CPanelFormTree::FindNodeOfSeat(IGPWidgetSeat* seat) const
+{
+    if (seat == nullptr)
+        return nullptr;
+    for (const auto& node : m_nodes) {
+        if (node.second.seat == seat)
+            return node.first;
+    }
+    return nullptr;
 }
 
 void CPanelFormTree::SelectNode(IGPWidgetSeat* node)
@@ -437,6 +478,9 @@ bool CPanelFormTree::OnDrop(int32_t, QuiEventRecord* record, IBDPropBag* data)
         node = PlaceUnder(gui, target.previous, nullptr, false, dropped);
     if (node != nullptr && code == kSplitterCode)
         AddSplitterParts(gui, node, control.Get());
+    // The listener's view of the selected node may name the seats the tree holds.
+    if (m_listener != nullptr)
+        m_listener->OnNodeSelected(m_selected);
     return true;
 }
 
@@ -457,8 +501,7 @@ IGPWidgetSeat* CPanelFormTree::PlaceOntoFixed(IQXVGui* gui, IGPWidgetSeat* node,
 IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, IGPWidgetSeat* previous,
                                           bool insert, const Dropped& dropped)
 {
-    const NodeData* parentData = GetNodeData(parent);
-    IQuiControl* holder = parentData != nullptr ? gui->GetSeatControl(parentData->seat) : nullptr;
+    IQuiControl* holder = GetNodeControl(gui, parent);
     if (holder == nullptr)
         return nullptr;
     const NodeData* previousData = GetNodeData(previous);
@@ -470,12 +513,20 @@ IGPWidgetSeat* CPanelFormTree::PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, I
     IGPWidgetSeat* seat = table != nullptr ? PlaceInTable(parent, holder, table, dropped.control)
                           : insert         ? holder->InsertChild(after, dropped.control, false)
                                            : holder->AddChild(dropped.control, false);
-    if (seat == nullptr)
+    // A behaviour answers no seat: whether it took the child shows in the child's parent, and
+    // the child it held before is gone.
+    const bool seatless = seat == nullptr && table == nullptr && dropped.control->GetParent() == holder;
+    if (seat == nullptr && !seatless)
         return nullptr;
+    if (seatless) {
+        ForgetBelow(parent);
+        insert = false;
+    }
     OpenNode(parent);
     NodeData data{0, static_cast<uint8_t>(dropped.container ? 1 : 0), seat};
     data.name = dropped.caption;
     data.icon = dropped.icon;
+    data.control = seatless ? dropped.control : nullptr;
     IGPWidgetSeat* node = AddNode(gui, parent, insert ? previous : nullptr, data, insert);
     SelectSeat(seat);
     return node;
@@ -534,7 +585,7 @@ void CPanelFormTree::AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiCont
         for (size_t index = 0; index < parts.size(); index += 2) {
             // The middle part is the splitter's own bar, never a placed control.
             IGPWidgetSeat* part = parts[index];
-            IQuiControl* pane = gui->GetSeatControl(m_nodes[part].seat);
+            IQuiControl* pane = GetNodeControl(gui, part);
             if (pane == nullptr)
                 continue;
             RefreshNode(gui, part);
@@ -548,7 +599,12 @@ void CPanelFormTree::AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiCont
         IGPBitmap* icon = nullptr;
         bool container = false;
         (void)ShownName(FormTreeTools(), child, &icon, &container);
-        NodeData data{0, static_cast<uint8_t>(container ? 1 : 0), child->GetSeat()};
+        // A control's seat is sought upwards: a behaviour's child would find its holder's.
+        IGPWidgetSeat* seat = child->GetSeat();
+        if (seat != nullptr && gui->GetSeatControl(seat) != child)
+            seat = nullptr;
+        NodeData data{0, static_cast<uint8_t>(container ? 1 : 0), seat};
+        data.control = seat == nullptr ? child : nullptr;
         IGPWidgetSeat* childNode = AddNode(gui, node, nullptr, data, false);
         RefreshNode(gui, childNode);
         AddControlNodes(gui, childNode, child);

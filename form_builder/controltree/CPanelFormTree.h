@@ -26,7 +26,9 @@ class IQuiTree;
 // Each node stands for a seat of the design surface. A fixed node stands for a seat the
 // designer made (the two roots, the three parts of a splitter): a drop onto it replaces
 // the seat's control. Any other node stands for a placed control: a drop onto it adds a
-// child, which only a container kind takes. The tree's public face offers no way to write
+// child, which only a container kind takes. A behaviour (a button, a mouser, a border...)
+// keeps its one child without a seat: that child's node stands for the control itself, and a
+// second drop there replaces it, node and all. The tree's public face offers no way to write
 // a node's user value, so the records are kept here, keyed by node, with what the row shows.
 //
 // note [table drops]
@@ -42,10 +44,13 @@ public:
     {
         uint8_t fixed;       // 1 for a seat the designer made
         uint8_t container;   // the kind takes children
-        IGPWidgetSeat* seat; // the seat on the surface; not owned
+        IGPWidgetSeat* seat; // the seat on the surface; not owned; null for a seatless child
         std::string name{};  // what the row's name shows
         std::string title{};
         IGPBitmap* icon = nullptr; // borrowed from the palette
+        // A child its holder keeps without a seat, as a behaviour keeps its one inner control;
+        // not owned (the holder keeps it).
+        IQuiControl* control = nullptr;
     };
 
     // Told when the tree's selected node changes (null: none).
@@ -94,7 +99,17 @@ public:
     IGPWidgetSeat* GetSelectedNode() const { return m_selected; }
     // Null for a node the tree does not know.
     const NodeData* GetNodeData(IGPWidgetSeat* node) const;
+    // The control the node stands for: the one in its seat, or its seatless child; null
+    // when none.
+    IQuiControl* GetNodeControl(IQXVGui* gui, IGPWidgetSeat* node) const;
     std::vector<IGPWidgetSeat*> GetChildNodes(IGPWidgetSeat* node) const;
+    // Every node under the node, in the tree's order, each before its own.
+    std::vector<IGPWidgetSeat*> GetNodesBelow(IGPWidgetSeat* node) const;
+    // The top-level node the node is under (the node itself at the top); null for a node the
+    // tree does not know.
+    IGPWidgetSeat* GetRootOf(IGPWidgetSeat* node) const;
+    // The node that stands for the seat; null when none does.
+    IGPWidgetSeat* FindNodeOfSeat(IGPWidgetSeat* seat) const;
     // Selects the tree's node and tells the listener.
     void SelectNode(IGPWidgetSeat* node);
 

@@ -1,6 +1,8 @@
 #include "form_builder/form/FormFiles.h"
 
+#include <charconv>
 #include <cstring>
+#include <sstream>
 
 #include "CO/COFileInfo.h"
 #include "CO/ICOFile.h"
@@ -90,54 +92,162 @@ void DeleteUnplaced(ICOFileSystem* files, const FormFileWrite* writes, int count
     }
 }
 
-bool SameBytes(ICOFileSystem* files, const std::string& first, const std::string& second)
-{
-    const int64_t size = SizeOnDisk(files, first);
-    if (size < 0 || size != SizeOnDisk(files, second))
-        return false;
-    RefPtr<ICOFile> a = OpenFormPath(files, first, "rb");
-    RefPtr<ICOFile> b = OpenFormPath(files, second, "rb");
-    if (!a || !b)
-        return false;
-    char left[4096];
-    char right[4096];
-    bool same = true;
-    for (;;) {
-        const uint32_t readA = a->Read(left, 1, sizeof left);
-        const uint32_t readB = b->Read(right, 1, sizeof right);
-        if (readA != readB || std::memcmp(left, right, readA) != 0) {
-            same = false;
-            break;
-        }
-        if (readA < sizeof left)
-            break;
-    }
-    a->Close(nullptr, COCloseAction::Keep);
-    b->Close(nullptr, COCloseAction::Keep);
-    return same;
-}
+// note [rotation journal]
+// A rotation copies seven slots down, oldest first: ".bak4" over ".bak5", and so on to the
+// form file over ".bak" (ICOFileSystem::RotateBackups). Cut in between, the slots hold one
+// copy twice, and which one cannot be told from the slots alone: a save keeps an unchanged
+// file at every save, so equal neighbours are common. Before the rotation each slot's size
+// and FNV-1a hash go into path + ".rot"; finishing a placing cut short runs the rotation's
+// copies again in their order, each only where its target does not yet hold what its source
+// held when the journal was written. A source still holds that until the next copy of the
+// rotation overwrites it, and a copy that has run leaves its target equal to it, so each
+// copy runs exactly once whatever the cut. A journal without its closing line was cut while
+// it was written, before the rotation began; one without a ".tmp" beside it belongs to a
+// placing that ended, and the next save removes it before it writes.
 
-// Who places a ".tmp": a save, which always keeps the file it replaces, or the finishing of
-// a placing cut short, which may have rotated the backups already.
-enum class Placing
+// The slots of a rotation: the file, ".bak", then ".bak1" to ".bak5".
+constexpr int kRotationSlots = kFormBackupCount + 2;
+constexpr char kJournalHead[] = "rotation";
+constexpr char kJournalEnd[] = "end";
+
+struct SlotPrint
 {
-    Save,
-    Finish,
+    bool present = false;
+    int64_t size = 0;
+    uint64_t hash = 0;
+
+    bool operator==(const SlotPrint& other) const
+    {
+        return present == other.present && (!present || (size == other.size && hash == other.hash));
+    }
 };
 
-// Rotates the backups when the file is still there, then puts the whole ".tmp" in the file's
-// place. A finishing skips the rotation when ".bak" already holds the file's bytes: a placing
-// cut short after its rotation must not push the same copy down twice. A save rotates even
-// then, since an unchanged file (a caption the change left alone) is kept at every save.
-bool PlaceTemporary(ICOFileSystem* files, const std::string& path, Placing placing)
+std::string SlotPath(const std::string& path, int slot)
+{
+    if (slot == 0)
+        return path;
+    return path + kFormBackupSuffix + (slot == 1 ? std::string() : std::to_string(slot - 1));
+}
+
+SlotPrint PrintOf(ICOFileSystem* files, const std::string& path)
+{
+    SlotPrint print;
+    RefPtr<ICOFile> file = files->Exists(path.c_str()) ? OpenFormPath(files, path, "rb") : RefPtr<ICOFile>();
+    if (!file)
+        return print;
+    print.present = true;
+    print.hash = 0xcbf29ce484222325u;
+    unsigned char buffer[4096];
+    for (uint32_t read = 0; (read = file->Read(buffer, 1, sizeof buffer)) > 0;) {
+        for (uint32_t index = 0; index < read; ++index)
+            print.hash = (print.hash ^ buffer[index]) * 0x100000001b3u;
+        print.size += read;
+    }
+    file->Close(nullptr, COCloseAction::Keep);
+    return print;
+}
+
+std::string JournalText(const SlotPrint (&prints)[kRotationSlots])
+{
+    std::string text = std::string(kJournalHead) + "\n";
+    for (const SlotPrint& print : prints) {
+        if (!print.present) {
+            text += "-\n";
+            continue;
+        }
+        char hash[16];
+        const auto written = std::to_chars(hash, hash + sizeof hash, print.hash, 16);
+        text += std::to_string(print.size) + " " + std::string(hash, written.ptr) + "\n";
+    }
+    return text + kJournalEnd + "\n";
+}
+
+// A slot's line: "-" for an absent slot, else the size and the hash in hexadecimal.
+bool ParseSlotLine(const std::string& line, SlotPrint* print)
+{
+    *print = SlotPrint{};
+    if (line == "-")
+        return true;
+    const char* end = line.data() + line.size();
+    const auto size = std::from_chars(line.data(), end, print->size);
+    if (size.ec != std::errc() || print->size < 0 || size.ptr == end || *size.ptr != ' ')
+        return false;
+    const auto hash = std::from_chars(size.ptr + 1, end, print->hash, 16);
+    print->present = true;
+    return hash.ec == std::errc() && hash.ptr == end;
+}
+
+// The journal's prints; false when it is missing or not whole.
+bool ReadJournal(ICOFileSystem* files, const std::string& path, SlotPrint (&prints)[kRotationSlots])
+{
+    const std::string journal = path + kFormJournalSuffix;
+    RefPtr<ICOFile> file =
+        files->Exists(journal.c_str()) ? OpenFormPath(files, journal, "rb") : RefPtr<ICOFile>();
+    if (!file)
+        return false;
+    std::string text;
+    char buffer[512];
+    for (uint32_t read = 0; text.size() < 4096 && (read = file->Read(buffer, 1, sizeof buffer)) > 0;)
+        text.append(buffer, read);
+    file->Close(nullptr, COCloseAction::Keep);
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kJournalHead)
+        return false;
+    for (SlotPrint& print : prints) {
+        if (!std::getline(lines, line) || !ParseSlotLine(line, &print))
+            return false;
+    }
+    return std::getline(lines, line) && line == kJournalEnd;
+}
+
+// The journal of the slots as they are, written whole, their prints in prints; false when it
+// is not on disk whole.
+bool WriteJournal(ICOFileSystem* files, const std::string& path, SlotPrint (&prints)[kRotationSlots])
+{
+    for (int slot = 0; slot < kRotationSlots; ++slot)
+        prints[slot] = PrintOf(files, SlotPath(path, slot));
+    const std::string text = JournalText(prints);
+    const std::string journal = path + kFormJournalSuffix;
+    RefPtr<ICOFile> file = OpenFormPath(files, journal, "wb");
+    if (!file)
+        return false;
+    const bool written = file->Write(text.data(), 1, static_cast<uint32_t>(text.size())) == text.size();
+    file->Close(nullptr, COCloseAction::Keep);
+    return written && SizeOnDisk(files, journal) == static_cast<int64_t>(text.size());
+}
+
+// The rotation's copies in its order (see note [rotation journal]), each where its target
+// does not hold what its source held when the journal was written.
+void ResumeRotation(ICOFileSystem* files, const std::string& path, const SlotPrint (&prints)[kRotationSlots])
+{
+    for (int target = kRotationSlots - 1; target >= 1; --target) {
+        const int source = target - 1;
+        if (!prints[source].present || PrintOf(files, SlotPath(path, target)) == prints[source])
+            continue;
+        (void)files->CopyFile(SlotPath(path, source).c_str(), SlotPath(path, target).c_str(),
+                              COExisting::Overwrite);
+    }
+}
+
+// Keeps the file in the backups, then puts the whole ".tmp" in its place. A first save has
+// nothing to keep; a placing cut short finishes its rotation from its journal.
+bool PlaceTemporary(ICOFileSystem* files, const std::string& path)
 {
     const std::string temporary = path + kFormTemporarySuffix;
-    const std::string backup = path + kFormBackupSuffix;
-    if (files->Exists(path.c_str()) && (placing == Placing::Save || !SameBytes(files, path, backup))) {
-        // A first save has nothing to keep: the rotation's last copy fails and is ignored.
+    SlotPrint prints[kRotationSlots];
+    if (ReadJournal(files, path, prints)) {
+        ResumeRotation(files, path, prints);
+    } else if (files->Exists(path.c_str())) {
+        if (!WriteJournal(files, path, prints))
+            return false;
         (void)files->RotateBackups(path.c_str(), kFormBackupSuffix, kFormBackupCount);
     }
-    return DeleteIfThere(files, path) && files->Rename(temporary.c_str(), path.c_str());
+    // The file goes only once ".bak" holds it.
+    if (prints[0].present && !(PrintOf(files, SlotPath(path, 1)) == prints[0]))
+        return false;
+    return DeleteIfThere(files, path) && files->Rename(temporary.c_str(), path.c_str()) &&
+           DeleteIfThere(files, path + kFormJournalSuffix);
 }
 
 // Whether the paths hold an unfinished placing (note [form file replacement]).
@@ -186,8 +296,13 @@ bool WriteFormFiles(IQXVGui* gui, ICOFileSystem* files, const FormFileWrite* wri
     std::vector<std::string> paths;
     for (int index = 0; index < count; ++index)
         paths.push_back(writes[index].path);
-    // A whole save left behind is placed before a newer one takes the ".tmp" names.
+    // A whole save left behind is placed before a newer one takes the ".tmp" names; journals
+    // left then belong to placings that ended.
     (void)FinishFormFiles(files, paths.data(), count);
+    for (const std::string& path : paths) {
+        if (!DeleteIfThere(files, path + kFormJournalSuffix))
+            return false;
+    }
     for (int index = 0; index < count; ++index) {
         const FormFileWrite& write = writes[index];
         if (write.path.empty() || !CanReplace(files, write.path) || !WriteTemporary(gui, files, write)) {
@@ -197,7 +312,7 @@ bool WriteFormFiles(IQXVGui* gui, ICOFileSystem* files, const FormFileWrite* wri
     }
     bool placed = true;
     for (int index = 0; index < count; ++index)
-        placed = PlaceTemporary(files, writes[index].path, Placing::Save) && placed;
+        placed = PlaceTemporary(files, writes[index].path) && placed;
     return placed;
 }
 
@@ -207,7 +322,7 @@ bool FinishFormFiles(ICOFileSystem* files, const std::string* paths, int count)
         return false;
     for (int index = 0; index < count; ++index) {
         if (files->Exists((paths[index] + kFormTemporarySuffix).c_str()))
-            (void)PlaceTemporary(files, paths[index], Placing::Finish);
+            (void)PlaceTemporary(files, paths[index]);
     }
     return true;
 }

@@ -22,7 +22,9 @@ class IQXVGui;
 // file of the form has its ".tmp", each in turn has its backups rotated (path + ".bak", then
 // ".bak1" to ".bak5"; copies, the form file stays), the form file is deleted and the ".tmp"
 // renamed into its place: the platform's rename refuses an existing target, so that pair is
-// the shortest replacement it allows, and the ".tmp" covers the gap.
+// the shortest replacement it allows, and the ".tmp" covers the gap. A journal (path + ".rot",
+// see note [rotation journal] in FormFiles.cpp) written before the rotation lets a placing
+// cut inside it finish the rotation without pushing any copy down twice.
 //
 // Files are written and placed in the same order, so a process killed during the writing
 // leaves the last file without a ".tmp", and one killed during the placing leaves the last
@@ -38,6 +40,7 @@ inline constexpr char kFormBodySuffix[] = ".body";
 inline constexpr char kFormBackupSuffix[] = ".bak";
 inline constexpr char kFormTemporarySuffix[] = ".tmp";
 inline constexpr char kFormPartSuffix[] = ".part";
+inline constexpr char kFormJournalSuffix[] = ".rot";
 inline constexpr int kFormBackupCount = 5;
 
 // True for 22 characters of the identifier alphabet.

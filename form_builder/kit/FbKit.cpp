@@ -48,7 +48,7 @@ RefPtr<IGPBitmap> FbLoadBitmap(IQXVGui* gui, const char* name)
     IGPResource* resource = gui != nullptr ? gui->GetResource() : nullptr;
     if (resource == nullptr || name == nullptr || name[0] == '\0')
         return {};
-    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, nullptr));
 }
 
 RefPtr<IQuiControl> FbMakePicture(IQXVGui* gui, const char* name, IGPBitmap* bitmap)

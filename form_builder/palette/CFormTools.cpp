@@ -29,6 +29,8 @@
 namespace {
 
 constexpr uint8_t kKindHoldsNoChildren = 0x80;
+// The menus' first column, which holds the tools' icons.
+constexpr int32_t kIconColumnWidth = 22;
 
 IGPResource* ToolResource(IQXVGui* gui)
 {
@@ -41,7 +43,7 @@ RefPtr<IGPBitmap> LoadToolBitmap(IQXVGui* gui, const char* name)
     IGPResource* resource = ToolResource(gui);
     if (resource == nullptr || name == nullptr || name[0] == '\0')
         return {};
-    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, nullptr));
 }
 
 // The kind names of the maps are matched without regard to case.
@@ -117,10 +119,9 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     for (int32_t group = 0; group < kToolGroupCount; ++group) {
         m_menus[group] = RefPtr<IQuiControl>::Adopt(gui->CreateMenu(""));
         IQuiControl* menu = m_menus[group].Get();
-        // FIXME: the icon column's fixed width of 22 waits for the menu's column to have a
-        // public face; the menu keeps its own width meanwhile.
         FbSetMargins(menu, 13, 0, 0, 2);
         if (auto* items = dynamic_cast<IQuiMenu*>(menu)) {
+            FbSetHorz(items->GetIconColumn(), kFbFixed, kIconColumnWidth);
             items->SetSelectionChooser(chooser.Get());
             items->SetDragCallback(this);
         }

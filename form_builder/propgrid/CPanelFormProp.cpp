@@ -1,11 +1,14 @@
 #include "form_builder/propgrid/CPanelFormProp.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "BD/IBDValue.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWidgetSeatAdvance.h"
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdList.h"
 #include "QCD/CQcdScrollbar.h"
@@ -115,6 +118,8 @@ CPanelFormProp::~CPanelFormProp()
 {
     for (const RefPtr<IQuiControl>& control : m_handled)
         control->RemoveEventHandler(m_handler);
+    for (const RefPtr<IQuiControl>& control : m_followItems)
+        control->RemoveEventHandler(m_handler);
     for (const RefPtr<IQuiControl>& expander : m_expanders)
         FbUnbindExpander(expander.Get(), m_list.Get());
 }
@@ -150,8 +155,15 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
 void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
 {
     auto* rows = dynamic_cast<IQuiTreeList*>(list);
-    m_width = MakeModeDropdown(gui, "pw");
-    m_height = MakeModeDropdown(gui, "ph");
+    m_width = MakeDropdown(gui, "pw");
+    m_height = MakeDropdown(gui, "ph");
+    std::vector<ListItem> modes;
+    for (int32_t mode = 1; mode <= kModeCount; ++mode)
+        modes.push_back({kModeItemBase + mode, ModeCaption(mode)});
+    SetListItems(gui, m_width.Get(), modes, &m_handled);
+    SetListItems(gui, m_height.Get(), modes, &m_handled);
+    m_widthFollow = MakeDropdown(gui, "pwf");
+    m_heightFollow = MakeDropdown(gui, "phf");
     m_idField = MakeField(gui, kIdFieldId);
     m_nameField = MakeField(gui, kIdFieldName);
     m_propertyField = MakeField(gui, kIdFieldProperty);
@@ -174,6 +186,8 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
         {"IDS_PROPCLASS_WIDGET", "IDS_PROPWIDGET_NAME", m_nameField.Get()},
         {"IDS_PROPCLASS_BYNAME", "IDS_PROPBYNAME_NAME", m_propertyField.Get()},
         {"IDS_PROPCLASS_BYNAME", "IDS_PROPBYNAME_VALUE", m_valueField.Get()},
+        {"IDS_PROPCLASS_FOLLOWS", "IDS_PROPSEAT_WIDTH", m_widthFollow.Get()},
+        {"IDS_PROPCLASS_FOLLOWS", "IDS_PROPSEAT_HEIGHT", m_heightFollow.Get()},
     };
     IGPWidgetSeat* classRow = nullptr;
     const char* classKey = "";
@@ -204,7 +218,7 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
 }
 
 // A combo: its drop-down opens below it, at least as wide, as high as its items.
-RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* name)
+RefPtr<IQuiControl> CPanelFormProp::MakeDropdown(IQXVGui* gui, const char* name)
 {
     RefPtr<IQuiControl> dropdown = RefPtr<IQuiControl>::Adopt(gui->CreateCombo(name, false));
     auto* combo = dynamic_cast<IQuiCombo*>(dropdown.Get());
@@ -214,28 +228,36 @@ RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* n
     FbWrap(display.Get(), FbMakeStatic(gui, "cbot", "").Get());
     combo->SetTextControl(display.Get());
     combo->SetButtonContentControl(FbMakePicture(gui, "", FbLoadBitmap(gui, "combo_arrow.bmp").Get()).Get());
+    return dropdown;
+}
+
+void CPanelFormProp::SetListItems(IQXVGui* gui, IQuiControl* dropdown, const std::vector<ListItem>& items,
+                                  std::vector<RefPtr<IQuiControl>>* held)
+{
+    auto* combo = dynamic_cast<IQuiCombo*>(dropdown);
+    if (combo == nullptr)
+        return;
     RefPtr<IGPMostBrushStyle> style = FbMakeMostStyle(gui);
     FbSetMostBrush(style.Get(), 0, 0, kGridColor, 0xff94e6fb);
     FbSetMostBrush(style.Get(), 1, 0, 0xff5bc0f7, 0xff5bc0f7);
     FbSetMostBrush(style.Get(), 2, 0, 0xff94e6fb, 0xff94e6fb);
-    RefPtr<IQuiControl> items = FbMakeBox(gui, "", 1, 0);
-    for (int32_t mode = 1; mode <= kLastOfferedMode; ++mode) {
+    RefPtr<IQuiControl> list = FbMakeBox(gui, "", 1, 0);
+    for (const ListItem& entry : items) {
         RefPtr<IQuiControl> face = FbMakeBackground(gui, kGridColor, 5, 3, 5, 3);
         FbSetBackgroundStyle(face.Get(), style.Get());
-        FbWrap(face.Get(), FbMakeStatic(gui, "cbot", ModeCaption(mode).c_str(), {9, true, 0}).Get());
+        FbWrap(face.Get(), FbMakeStatic(gui, "cbot", entry.caption.c_str(), {9, true, 0}).Get());
         RefPtr<IQuiControl> item = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
         FbWrap(item.Get(), face.Get());
         if (!item)
             continue;
-        item->SetID(kModeItemBase + mode);
+        item->SetID(entry.id);
         if (m_handler != nullptr) {
-            item->AddEventHandler(m_handler, reinterpret_cast<uintptr_t>(dropdown.Get()), 0, false);
-            m_handled.push_back(item);
+            item->AddEventHandler(m_handler, reinterpret_cast<uintptr_t>(dropdown), 0, false);
+            held->push_back(item);
         }
-        FbSetHorz(FbAddItem(items.Get(), item.Get()), kFbFill);
+        FbSetHorz(FbAddItem(list.Get(), item.Get()), kFbFill);
     }
-    combo->SetListControl(items.Get());
-    return dropdown;
+    combo->SetListControl(list.Get());
 }
 
 RefPtr<IQuiControl> CPanelFormProp::MakeField(IQXVGui* gui, int32_t id)
@@ -271,8 +293,7 @@ IGPWidgetSeat* CPanelFormProp::SelectedSeat() const
 // a control.
 IQuiControl* CPanelFormProp::SelectedControl(IQXVGui* gui) const
 {
-    IGPWidgetSeat* seat = SelectedSeat();
-    return gui != nullptr && seat != nullptr ? gui->GetSeatControl(seat) : nullptr;
+    return m_tree != nullptr ? m_tree->GetNodeControl(gui, m_tree->GetSelectedNode()) : nullptr;
 }
 
 const char* CPanelFormProp::FieldName(int32_t fieldId)
@@ -293,9 +314,17 @@ const char* CPanelFormProp::FieldName(int32_t fieldId)
 
 IQuiControl* CPanelFormProp::FindShown(const char* name) const
 {
-    if (FbSameName(name, "pw") || FbSameName(name, "ph")) {
-        IQuiControl* dropdown = FbSameName(name, "pw") ? m_width.Get() : m_height.Get();
-        return dropdown != nullptr ? dropdown->FindControl("cbot", nullptr, false) : nullptr;
+    const struct
+    {
+        const char* name;
+        IQuiControl* dropdown;
+    } kDropdowns[] = {{"pw", m_width.Get()},
+                      {"ph", m_height.Get()},
+                      {"pwf", m_widthFollow.Get()},
+                      {"phf", m_heightFollow.Get()}};
+    for (const auto& entry : kDropdowns) {
+        if (FbSameName(name, entry.name))
+            return entry.dropdown != nullptr ? entry.dropdown->FindControl("cbot", nullptr, false) : nullptr;
     }
     const struct
     {
@@ -314,10 +343,12 @@ IQuiControl* CPanelFormProp::FindShown(const char* name) const
 
 bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag*)
 {
+    if (itemId >= kFollowItemBase)
+        return OnFollowChosen(gui, itemId, record);
     const int32_t mode = itemId - kModeItemBase;
     auto* dropdown = record != nullptr ? reinterpret_cast<IQuiControl*>(record->context) : nullptr;
     const bool horizontal = dropdown != nullptr && dropdown == m_width.Get();
-    if (mode < 1 || mode > kLastOfferedMode || (dropdown != m_width.Get() && dropdown != m_height.Get()))
+    if (mode < 1 || mode > kModeCount || (dropdown != m_width.Get() && dropdown != m_height.Get()))
         return true;
     std::string caption = ModeCaption(mode);
     if (record->sender != nullptr) {
@@ -330,15 +361,124 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
     FbSetText(dropdown->FindControl("cbot", nullptr, false), caption.c_str());
     if (auto* combo = dynamic_cast<IQuiCombo*>(dropdown))
         combo->ClosePopup();
-    auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
-    if (placer == nullptr || SelectedControl(gui) == nullptr)
-        return true;
-    if (horizontal)
-        placer->SetHorzMode(static_cast<uint8_t>(mode), 0);
-    else
-        placer->SetVertMode(static_cast<uint8_t>(mode), 0);
-    m_tree->SetChanged(true);
+    m_axes[horizontal ? 0 : 1].mode = mode;
+    ApplyAxis(gui, horizontal);
     return true;
+}
+
+// A node offered when the list was made is taken only while it may still be followed.
+bool CPanelFormProp::OnFollowChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record)
+{
+    auto* dropdown = record != nullptr ? reinterpret_cast<IQuiControl*>(record->context) : nullptr;
+    const size_t index = static_cast<size_t>(itemId - kFollowItemBase);
+    if ((dropdown != m_widthFollow.Get() && dropdown != m_heightFollow.Get()) ||
+        index >= m_followNodes.size())
+        return true;
+    const bool horizontal = dropdown == m_widthFollow.Get();
+    if (auto* combo = dynamic_cast<IQuiCombo*>(dropdown))
+        combo->ClosePopup();
+    IGPWidgetSeat* node = m_followNodes[index];
+    const std::vector<IGPWidgetSeat*> candidates = FollowCandidates(gui);
+    if (std::find(candidates.begin(), candidates.end(), node) == candidates.end())
+        return true;
+    FbSetText(dropdown->FindControl("cbot", nullptr, false), NodeName(node).c_str());
+    AxisChoice& choice = m_axes[horizontal ? 0 : 1];
+    choice.followed = node;
+    // A seat picked for a mode of 1 to 13 waits for a mode that follows it.
+    if (choice.mode > kLastModeAlone)
+        ApplyAxis(gui, horizontal);
+    return true;
+}
+
+// See note [property grid]: modes 15, 16 and 17 are the seat's mode 15 with the comparison
+// 1, 0 and 2.
+void CPanelFormProp::ApplyAxis(IQXVGui* gui, bool horizontal)
+{
+    auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
+    AxisChoice& choice = m_axes[horizontal ? 0 : 1];
+    if (placer == nullptr || SelectedControl(gui) == nullptr || choice.mode < 1)
+        return;
+    if (choice.mode <= kLastModeAlone) {
+        if (horizontal)
+            placer->SetHorzMode(static_cast<uint8_t>(choice.mode), 0);
+        else
+            placer->SetVertMode(static_cast<uint8_t>(choice.mode), 0);
+        choice.followed = nullptr;
+        FbSetText(FindShown(horizontal ? "pwf" : "phf"), "");
+        m_tree->SetChanged(true);
+        return;
+    }
+    const CPanelFormTree::NodeData* followed = m_tree->GetNodeData(choice.followed);
+    IGPWidgetSeatAdvance* advance = placer->GetAdvance();
+    if (followed == nullptr || followed->seat == nullptr || advance == nullptr)
+        return;                                   // the mode waits for its seat
+    constexpr uint8_t kComparisons[] = {1, 0, 2}; // modes 15, 16, 17
+    if (choice.mode == kLastModeAlone + 1)
+        advance->SetSubscribe(horizontal, followed->seat);
+    else
+        advance->SetConsult(horizontal, followed->seat, kComparisons[choice.mode - kLastModeAlone - 2]);
+    m_tree->SetChanged(true);
+}
+
+bool CPanelFormProp::HeldBy(IGPWidgetSeat* node, IGPWidgetSeat* seat) const
+{
+    std::vector<IGPWidgetSeat*> pending{node};
+    std::set<IGPWidgetSeat*> seen;
+    while (!pending.empty()) {
+        IGPWidgetSeat* current = pending.back();
+        pending.pop_back();
+        const CPanelFormTree::NodeData* data = m_tree->GetNodeData(current);
+        if (data == nullptr || !seen.insert(current).second)
+            continue;
+        if (data->seat == seat)
+            return true;
+        for (IGPWidgetSeat* child : m_tree->GetChildNodes(current))
+            pending.push_back(child);
+        auto* placer = dynamic_cast<IGPWidgetPlacer*>(data->seat);
+        IGPWidgetSeatAdvance* advance = placer != nullptr ? placer->GetAdvance() : nullptr;
+        for (bool horizontal : {true, false}) {
+            IQXVObject* object = advance != nullptr ? advance->GetAxisObject(horizontal, nullptr) : nullptr;
+            if (IGPWidgetSeat* followed = m_tree->FindNodeOfSeat(dynamic_cast<IGPWidgetSeat*>(object)))
+                pending.push_back(followed);
+        }
+    }
+    return false;
+}
+
+std::vector<IGPWidgetSeat*> CPanelFormProp::FollowCandidates(IQXVGui* gui) const
+{
+    std::vector<IGPWidgetSeat*> candidates;
+    IGPWidgetSeat* selected = m_tree != nullptr ? m_tree->GetSelectedNode() : nullptr;
+    IGPWidgetSeat* seat = SelectedSeat();
+    const CPanelFormTree::NodeData* own = m_tree != nullptr ? m_tree->GetNodeData(selected) : nullptr;
+    if (seat == nullptr || own == nullptr || own->fixed != 0 || SelectedControl(gui) == nullptr)
+        return candidates;
+    for (IGPWidgetSeat* node : m_tree->GetNodesBelow(m_tree->GetRootOf(selected))) {
+        const CPanelFormTree::NodeData* data = m_tree->GetNodeData(node);
+        if (node != selected && data->seat != nullptr && m_tree->GetNodeControl(gui, node) != nullptr &&
+            !HeldBy(node, seat))
+            candidates.push_back(node);
+    }
+    return candidates;
+}
+
+std::string CPanelFormProp::NodeName(IGPWidgetSeat* node) const
+{
+    const CPanelFormTree::NodeData* data = m_tree != nullptr ? m_tree->GetNodeData(node) : nullptr;
+    return data != nullptr ? data->name : std::string();
+}
+
+void CPanelFormProp::RebuildFollowLists(IQXVGui* gui)
+{
+    for (const RefPtr<IQuiControl>& item : m_followItems)
+        item->RemoveEventHandler(m_handler);
+    m_followItems.clear();
+    m_followNodes = FollowCandidates(gui);
+    std::vector<ListItem> items;
+    for (size_t index = 0; index < m_followNodes.size(); ++index)
+        items.push_back({kFollowItemBase + static_cast<int32_t>(index), NodeName(m_followNodes[index])});
+    SetListItems(gui, m_widthFollow.Get(), items, &m_followItems);
+    SetListItems(gui, m_heightFollow.Get(), items, &m_followItems);
 }
 
 void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text)
@@ -394,11 +534,26 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
     IQuiControl* control = SelectedControl(m_gui);
     const bool applies = placer != nullptr && control != nullptr;
-    FbSetText(FindShown("pw"), applies ? ModeCaption(placer->GetArrangeType(0)).c_str() : "");
-    FbSetText(FindShown("ph"), applies ? ModeCaption(placer->GetArrangeType(1)).c_str() : "");
-    FbSetText(FindShown("pid"), applies ? std::to_string(control->GetID()).c_str() : "");
-    FbSetText(FindShown("pname"), applies ? FbText(control->GetName()) : "");
-    ShowPropertyValue(applies ? control : nullptr);
+    for (bool horizontal : {true, false}) {
+        AxisChoice& choice = m_axes[horizontal ? 0 : 1];
+        choice = AxisChoice{};
+        IGPWidgetSeatAdvance* advance = applies ? placer->GetAdvance() : nullptr;
+        if (applies) {
+            uint8_t comparison = 1;
+            IQXVObject* object =
+                advance != nullptr ? advance->GetAxisObject(horizontal, &comparison) : nullptr;
+            choice.mode = placer->GetArrangeType(horizontal ? 0 : 1);
+            if (choice.mode == kLastModeAlone + 2 && comparison != 1)
+                choice.mode = comparison == 0 ? kLastModeAlone + 3 : kLastModeAlone + 4;
+            choice.followed = m_tree->FindNodeOfSeat(dynamic_cast<IGPWidgetSeat*>(object));
+        }
+        FbSetText(FindShown(horizontal ? "pw" : "ph"), ModeCaption(choice.mode).c_str());
+        FbSetText(FindShown(horizontal ? "pwf" : "phf"), NodeName(choice.followed).c_str());
+    }
+    FbSetText(FindShown("pid"), control != nullptr ? std::to_string(control->GetID()).c_str() : "");
+    FbSetText(FindShown("pname"), control != nullptr ? FbText(control->GetName()) : "");
+    ShowPropertyValue(control);
+    RebuildFollowLists(m_gui);
 }
 
 std::string CPanelFormProp::GetShownText(const char* name) const

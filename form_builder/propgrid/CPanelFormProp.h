@@ -13,9 +13,9 @@ class IQuiControl;
 class IQuiControlEvent;
 
 // The property grid: per axis the size mode of the seat of the control tree's selected
-// node, the id and name of the control in it, and any property of that control by name.
-// Its mode items and fields raise their events at the form page, which hands them here.
-// User-interface thread only.
+// node and the seat it follows, the id and name of the control in it, and any property of
+// that control by name. Its items and fields raise their events at the form page, which
+// hands them here. User-interface thread only.
 //
 // note [property grid]
 // Selecting a node shows its seat's two size modes and its control's id and name. Choosing
@@ -27,18 +27,25 @@ class IQuiControlEvent;
 // committed in "pvalue" is set by that name, and the field then shows what the control
 // took. A name the control does not know changes nothing. The name stays for the next
 // node selected.
-// Without a node, or on a fixed node without a control, nothing applies.
-// The drop-downs offer modes 1 to 13 only: 14 to 17 size an axis by another seat or object
-// (subscribe, consult, the smaller or larger of the two), which the grid has no way to
-// name, and a seat cannot take them without one. A seat that holds one (a loaded form's)
-// still shows its caption.
+// Modes 14 to 17 size an axis by another seat: 14 subscribes to it, 15 takes its length,
+// 16 the smaller and 17 the larger of its length and the seat's own (mode 15 with the
+// comparison 0, 1 or 2). "pwf" and "phf" pick that seat from the tree's controls of the same
+// root (caption or body, which are saved apart); a seat whose control holds this one, or
+// that follows one that does, is not offered, as each seat holds the one it follows. The
+// axis takes such a mode once both its mode and its seat are chosen, in either order; a
+// mode of 1 to 13 forgets the seat. Only a placed control's seat follows another: the seats
+// the designer made are saved as the roots of their trees or by the splitter that holds them.
+// Without a node, or on a fixed node without a control, nothing applies; a control its
+// holder keeps without a seat has no modes.
 class CPanelFormProp final : public CPanelFormTree::SelectionListener
 {
 public:
     static constexpr int32_t kModeItemBase = 22000;
     static constexpr int32_t kModeCount = 17;
-    // The last mode the drop-downs offer.
-    static constexpr int32_t kLastOfferedMode = 13;
+    // The last mode a seat takes alone; the ones after it follow another seat.
+    static constexpr int32_t kLastModeAlone = 13;
+    // The follow lists' items: this base plus the item's place in the list.
+    static constexpr int32_t kFollowItemBase = 23000;
     static constexpr int32_t kIdFieldId = 3101;
     static constexpr int32_t kIdFieldName = 3102;
     static constexpr int32_t kIdFieldProperty = 3103;
@@ -56,22 +63,56 @@ public:
 
     // The grid, made once; borrowed.
     IQuiControl* Build(IQXVGui* gui);
-    // The item of the id (22001-22013) was chosen in the drop-down given as the event's
-    // context. Answers handled.
+    // The mode item (22001-22017) or follow item (from 23000) of the id was chosen in the
+    // drop-down given as the event's context. Answers handled.
     bool OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag* data);
     // The field of the id lost the focus, or took Return, with the text.
     void CommitField(IQXVGui* gui, int32_t fieldId, const char* text);
     void OnNodeSelected(IGPWidgetSeat* node) override;
 
-    // What the drop-down ("pw", "ph") or field ("pid", "pname", "pprop", "pvalue") shows;
-    // "" for others.
+    // What the drop-down ("pw", "ph", "pwf", "phf") or field ("pid", "pname", "pprop",
+    // "pvalue") shows; "" for others.
     std::string GetShownText(const char* name) const;
     // Borrowed; null before Build.
     IQuiControl* GetControl() const { return m_grid.Get(); }
     IQuiControl* GetDropdown(bool horizontal) const { return horizontal ? m_width.Get() : m_height.Get(); }
+    IQuiControl* GetFollowDropdown(bool horizontal) const
+    {
+        return horizontal ? m_widthFollow.Get() : m_heightFollow.Get();
+    }
+    // The nodes the follow lists offer, in their order (item kFollowItemBase + index).
+    const std::vector<IGPWidgetSeat*>& GetFollowNodes() const { return m_followNodes; }
 
 private:
-    RefPtr<IQuiControl> MakeModeDropdown(IQXVGui* gui, const char* name);
+    // What is chosen for an axis: the mode shown (0 none) and the node whose seat it follows.
+    struct AxisChoice
+    {
+        int32_t mode = 0;
+        IGPWidgetSeat* followed = nullptr; // a node of the tree, not owned
+    };
+    // An item of a drop-down's list: the caption in a static named "cbot".
+    struct ListItem
+    {
+        int32_t id;
+        std::string caption;
+    };
+
+    // A combo showing a static named "cbot"; its list is set by SetListItems.
+    RefPtr<IQuiControl> MakeDropdown(IQXVGui* gui, const char* name);
+    // The items raise their clicks at the handler with the drop-down as context; each is
+    // kept in held.
+    void SetListItems(IQXVGui* gui, IQuiControl* dropdown, const std::vector<ListItem>& items,
+                      std::vector<RefPtr<IQuiControl>>* held);
+    bool OnFollowChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record);
+    // The axis' seat takes what is chosen for it, when that is whole.
+    void ApplyAxis(IQXVGui* gui, bool horizontal);
+    // The nodes the selected node's seat may follow (see note [property grid]).
+    std::vector<IGPWidgetSeat*> FollowCandidates(IQXVGui* gui) const;
+    // Whether the seat is held, through controls or followed seats, by the node's seat.
+    bool HeldBy(IGPWidgetSeat* node, IGPWidgetSeat* seat) const;
+    void RebuildFollowLists(IQXVGui* gui);
+    // The node's name as its row shows it; "" for none.
+    std::string NodeName(IGPWidgetSeat* node) const;
     // A field holding an edit named FieldName(id).
     RefPtr<IQuiControl> MakeField(IQXVGui* gui, int32_t id);
     void AddRows(IQXVGui* gui, IQuiControl* list);
@@ -89,6 +130,11 @@ private:
     IQXVGui* m_gui = nullptr;    // not owned
     RefPtr<IQuiControl> m_width;
     RefPtr<IQuiControl> m_height;
+    RefPtr<IQuiControl> m_widthFollow;
+    RefPtr<IQuiControl> m_heightFollow;
+    AxisChoice m_axes[2];                           // width, height
+    std::vector<IGPWidgetSeat*> m_followNodes;      // the follow lists' nodes, not owned
+    std::vector<RefPtr<IQuiControl>> m_followItems; // each has m_handler as a handler
     RefPtr<IQuiControl> m_idField;
     RefPtr<IQuiControl> m_nameField;
     RefPtr<IQuiControl> m_propertyField;

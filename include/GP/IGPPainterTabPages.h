@@ -16,6 +16,12 @@ class IGPPainterTabPages : public IGPPainterBackground
 public:
     virtual uint32_t GetLineColor() = 0;
     virtual void SetLineColor(uint32_t color) = 0;
+
+protected:
+    // The destructor takes its slots here, between the line colour and the operations below.
+    virtual ~IGPPainterTabPages() = default;
+
+public:
     // Kept for the order of the operations: it does nothing.
     virtual void Reserved() = 0;
     // Takes the separator line's pixel off the rectangle: its right edge for the vertical
@@ -25,7 +31,4 @@ public:
     // The separator line along the pages' side of the rectangle for the tab position.
     virtual void DrawSeparatorLine(IGPSurface* surface, const CGPRect* rect, uint8_t position,
                                    uint32_t color) = 0;
-
-protected:
-    ~IGPPainterTabPages() = default;
 };

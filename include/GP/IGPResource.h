@@ -18,7 +18,9 @@ class IBDStringArray;
 class ICOByteStream;
 class ICOPlatform;
 class IGPBitmap;
+class IGPBitmapHook;
 class IGPBitmapHandle;
+class IGPDocument;
 class IGPVector;
 class IGPWindow;
 class IQuiWindow;
@@ -98,11 +100,15 @@ public:
     virtual const char* LoadPackageString(int package, const char* itemName) = 0;
     virtual const char* LoadPackageStringByIndex(int package, int itemIndex) = 0;
     virtual IBDStringArray* LoadStringArray(const char* fileName) = 0;
-    virtual IGPBitmap* LoadBitmapFromMemory(const void* bytes, int32_t length, uint32_t readerOption) = 0;
-    virtual IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) = 0;
-    virtual IGPBitmap* LoadPackageBitmap(int package, const char* itemName, uint32_t readerOption) = 0;
-    virtual IGPBitmap* LoadPackageBitmapByIndex(int package, int itemIndex, uint32_t readerOption) = 0;
-    virtual IGPBitmap* LoadBitmapFromBase64(const char* text, uint32_t readerOption) = 0;
+    // The bitmap loads hand their reader option, the load context (borrowed; each picture
+    // made takes its own reference; null for none), unchanged to the image readers. A
+    // package item is decoded with the option of its first load.
+    virtual IGPBitmap* LoadBitmapFromMemory(const void* bytes, int32_t length,
+                                            IGPBitmapHook* readerOption) = 0;
+    virtual IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption) = 0;
+    virtual IGPBitmap* LoadPackageBitmap(int package, const char* itemName, IGPBitmapHook* readerOption) = 0;
+    virtual IGPBitmap* LoadPackageBitmapByIndex(int package, int itemIndex, IGPBitmapHook* readerOption) = 0;
+    virtual IGPBitmap* LoadBitmapFromBase64(const char* text, IGPBitmapHook* readerOption) = 0;
     virtual IGPBitmap* CreateBitmapFromPixels(int32_t width, int32_t height, const void* pixels,
                                               int32_t byteCount, int32_t bitsPerPixel) = 0;
     virtual IGPBitmapHandle* GetBitmapHandle() = 0;
@@ -118,11 +124,11 @@ public:
     virtual IAVTrackAudio* LoadVoiceFromBase64(const char* text, uint32_t trackOption) = 0;
     // Answers null.
     virtual IAVTrackAudio* VoiceReserved(uintptr_t first, uintptr_t second, uintptr_t third) = 0;
-    virtual IQXVObject* LoadDocumentFromMemory(const void* bytes, int32_t length) = 0;
-    virtual IQXVObject* LoadDocument(const char* name) = 0;
-    virtual IQXVObject* LoadPackageDocument(int package, const char* itemName) = 0;
-    virtual IQXVObject* LoadPackageDocumentByIndex(int package, int itemIndex) = 0;
-    virtual IQXVObject* LoadDocumentFromBase64(const char* text) = 0;
+    virtual IGPDocument* LoadDocumentFromMemory(const void* bytes, int32_t length) = 0;
+    virtual IGPDocument* LoadDocument(const char* name) = 0;
+    virtual IGPDocument* LoadPackageDocument(int package, const char* itemName) = 0;
+    virtual IGPDocument* LoadPackageDocumentByIndex(int package, int itemIndex) = 0;
+    virtual IGPDocument* LoadDocumentFromBase64(const char* text) = 0;
     virtual bool LoadFormFromMemoryToBag(const void* bytes, int32_t length, IQuiControlBag* bag,
                                          int flag) = 0;
     virtual bool LoadFormToBag(const char* name, IQuiControlBag* bag, int flag) = 0;

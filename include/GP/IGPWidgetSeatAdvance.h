@@ -63,6 +63,10 @@ public:
     // when at least half of it fits and cuts it otherwise, 3 always hides it, others cut it.
     virtual uint8_t GetClipPolicy(bool horizontal) = 0;
     virtual void SetClipPolicy(bool horizontal, uint8_t policy) = 0;
+    // The object of the axis' own mode 14 or 15 (borrowed, held by the seat), null in any
+    // other mode or without one; comparison (may be null) receives mode 15's (0 the smaller,
+    // 1 the object's unchanged, 2 the larger), 1 for any other mode.
+    virtual IQXVObject* GetAxisObject(bool horizontal, uint8_t* comparison) = 0;
 
 protected:
     ~IGPWidgetSeatAdvance() = default;

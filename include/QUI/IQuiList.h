@@ -9,11 +9,11 @@ class IQuiRowSource;
 
 // The "list" control: rows of controls in the content table under the header. Rows are
 // numbered from 0 and cells addressed by (row, column); an index outside the rows, a null
-// seat or a null control changes nothing and answers null, false or 0. The list base's
-// operations of the same arguments serve the list too (RemoveRow, GetRowControl,
-// SetRowControl, GetSeatControl, SetSeatControl, GetTiedControl), except SetTableFlag,
-// which the list answers in its own way. Seats and controls answered are borrowed. The
-// order of the operations is part of the contract between separately built libraries.
+// seat or a null control changes nothing and answers null, false or 0. Seven of the list's
+// operations take the arguments of list base operations of the same names; each keeps a
+// slot of its own, named with "List" (RemoveListRow for RemoveRow, and so on), and a list
+// answers both alike. Seats and controls answered are borrowed. The order of the
+// operations is part of the contract between separately built libraries.
 class IQuiList : public IQuiListBase
 {
 public:
@@ -24,14 +24,21 @@ public:
     // A new row moved to the index, clamped to the rows once it is added: below 0 it is
     // the first, past the end the last.
     virtual IGPWidgetSeat* InsertRow(int32_t index) = 0;
+    // The row and its cells; the later rows move up.
+    virtual void RemoveListRow(int32_t index) = 0;
     virtual void RemoveAllRows() = 0;
+    virtual IQuiControl* GetListRowControl(int32_t index) = 0;
+    virtual IQuiControl* GetListSeatControl(IGPWidgetSeat* seat) = 0;
+    virtual bool SetListRowControl(int32_t index, IQuiControl* control) = 0;
+    virtual void SetListSeatControl(IGPWidgetSeat* seat, IQuiControl* control) = 0;
     // The content table's question to its owner, passed on.
     virtual void GetGriddingOwner(uintptr_t a, uintptr_t b, uintptr_t c) = 0;
-    // On a list: bit 0 of the content table's class byte (the low byte of its count word);
-    // answers 1 when the bit was set before, else 0.
-    uint16_t SetTableFlag(bool flag) override = 0;
+    // Bit 0 of the content table's class byte (the low byte of its count word); answers 1
+    // when the bit was set before, else 0. SetTableFlag answers the same on a list.
+    virtual uint16_t SetListTableFlag(bool flag) = 0;
     // Ties the control's widget to the row seat; answers 1 when tied, else 0.
     virtual int32_t TieRow(int32_t index, IQuiControl* control) = 0;
+    virtual IQuiControl* GetListTiedControl(IGPWidgetSeat* seat) = 0;
     virtual IQuiControl* GetRowTiedControl(int32_t index) = 0;
     // Made on first use; null outside the rows.
     virtual IGPWidgetSeat* GetRow(int32_t index) = 0;

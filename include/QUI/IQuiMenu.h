@@ -6,7 +6,6 @@
 #include "QUI/IQuiControlX.h"
 
 class CQuiSelectionChooser;
-class CTableColumn;
 class IGPPainterMenu;
 class IQuiDraggerCallback;
 class IQuiPopupper;
@@ -24,12 +23,12 @@ public:
     virtual IGPPainterMenu* GetMenuPainter() = 0;
     virtual IGPPainterManager* GetPainterManager() = 0;
     virtual int32_t GetItemCount() = 0;
-    // The column seats, borrowed.
-    virtual CTableColumn* GetIconColumn() = 0;
+    // The column seats, borrowed; their size modes set the columns' widths.
+    virtual IGPWidgetSeat* GetIconColumn() = 0;
     // The public control of the column's widget, none made.
     virtual IQuiControl* GetIconColumnControl() = 0;
     virtual void SetIconColumnControl(IQuiControl* control) = 0;
-    virtual CTableColumn* GetExtraColumn() = 0;
+    virtual IGPWidgetSeat* GetExtraColumn() = 0;
     virtual IQuiControl* GetExtraColumnControl() = 0;
     virtual void SetExtraColumnControl(IQuiControl* control) = 0;
     // Borrowed: the control keeps it.

@@ -20,10 +20,12 @@ public:
     virtual IQuiControl* GetCursorContent() = 0;
     virtual void SetCursorContent(IQuiControl* control) = 0;
     virtual void SetCursorHeight(uint8_t mode, int32_t size) = 0;
-    // On a rich edit the setter is over the paragraph that holds the caret, made only by a
-    // rich row header with bullets; null for any other paragraph or a single-line engine.
-    // The caller owns the setter (Destroy).
-    IGPTextParaSeter* CreateParagraphSeter() override = 0;
+    // The setter over the paragraph that holds the caret, made only by a rich row header with
+    // bullets; null for any other paragraph or a single-line engine. The caller owns the
+    // setter (Destroy). This is the rich edit's own slot for CreateParagraphSeter, named
+    // apart from the rich text base's, which keeps its slot and answers the same on a rich
+    // edit.
+    virtual IGPTextParaSeter* CreateCaretParagraphSeter() = 0;
     virtual bool IsReadOnly() = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     virtual bool GetMultiLineOption() = 0;

@@ -36,8 +36,9 @@ int Sign(int64_t value)
     return value < 0 ? -1 : 1;
 }
 
-// Solid pixels of a horizontal or vertical line, stopping at the first one outside.
-void DrawStraight(CGPDrawerCanvas& canvas, int64_t x, int64_t y, int64_t x2, int64_t y2, uint32_t color)
+// Solid pixels of a horizontal or vertical line, stopping at the first one outside;
+// answers the pixels stepped.
+int64_t DrawStraight(CGPDrawerCanvas& canvas, int64_t x, int64_t y, int64_t x2, int64_t y2, uint32_t color)
 {
     const int sx = x2 == x ? 0 : Sign(x2 - x);
     const int sy = y2 == y ? 0 : Sign(y2 - y);
@@ -45,43 +46,50 @@ void DrawStraight(CGPDrawerCanvas& canvas, int64_t x, int64_t y, int64_t x2, int
         // The run up to the end or the buffer's edge, whichever comes first.
         const int64_t end = sx > 0 ? std::min<int64_t>(x2, canvas.GetWidth()) : std::max<int64_t>(x2, -1);
         const int64_t from = sx > 0 ? x : end + 1;
-        std::fill_n(canvas.Row(static_cast<int>(y)) + from, (x - end) * -sx,
-                    CGPDrawerCanvas::SwapRedBlue(color));
-        return;
+        const int64_t run = (x - end) * -sx;
+        std::fill_n(canvas.Row(static_cast<int>(y)) + from, run, CGPDrawerCanvas::SwapRedBlue(color));
+        return run;
     }
-    while ((x != x2 || y != y2) && canvas.Write(x, y, color)) {
-        x += sx;
-        y += sy;
+    int64_t steps = 0;
+    for (; x != x2 || y != y2; x += sx, y += sy) {
+        ++steps;
+        if (!canvas.Write(x, y, color))
+            break;
     }
+    return steps;
 }
 
-void DrawBresenham(CGPDrawerCanvas& canvas, int64_t x, int64_t y, int64_t x2, int64_t y2, uint32_t color)
+int64_t DrawBresenham(CGPDrawerCanvas& canvas, int64_t x, int64_t y, int64_t x2, int64_t y2, uint32_t color)
 {
     const int64_t adx = std::llabs(x2 - x);
     const int64_t ady = std::llabs(y2 - y);
     const int sx = Sign(x2 - x);
     const int sy = Sign(y2 - y);
+    int64_t steps = 0;
     if (adx < ady) {
         for (int64_t e = -ady; y != y2; y += sy) {
+            ++steps;
             if (!canvas.Write(x, y, color))
-                return;
+                return steps;
             e += 2 * adx;
             if (e >= 0) {
                 x += sx;
                 e -= 2 * ady;
             }
         }
-        return;
+        return steps;
     }
     for (int64_t e = -adx; x != x2; x += sx) {
+        ++steps;
         if (!canvas.Write(x, y, color))
-            return;
+            return steps;
         e += 2 * ady;
         if (e >= 0) {
             y += sy;
             e -= 2 * adx;
         }
     }
+    return steps;
 }
 
 float Fraction(float value)
@@ -112,10 +120,11 @@ struct CoverageLine
         Plot(u, whole + 1, (1.0f - Fraction(v)) * gap);
     }
 
-    void Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const;
+    // Answers the columns (rows) stepped, the two ends included.
+    int64_t Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const;
 };
 
-void CoverageLine::Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
+int64_t CoverageLine::Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
 {
     if (u2 < u1) {
         std::swap(u1, u2);
@@ -131,7 +140,7 @@ void CoverageLine::Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
     const int64_t from = std::max<int64_t>(u1 + 1, 0);
     const int64_t to = std::min<int64_t>(u2 - 1, limit - 1);
     if (from > to)
-        return;
+        return 2;
     float v = firstV + g;
     if (from > u1 + 1)
         v = firstV + g * static_cast<float>(from - u1);
@@ -140,6 +149,7 @@ void CoverageLine::Draw(int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
         Plot(u, whole, Fraction(v));
         Plot(u, whole + 1, 1.0f - Fraction(v));
     }
+    return 2 + (to - from + 1);
 }
 
 // Mode 2 along a primary axis, as CoverageLine names the axes.
@@ -157,10 +167,11 @@ struct DistanceLine
         return steep ? canvas.Blend(v, u, color, weight) : canvas.Blend(u, v, color, weight);
     }
 
-    void Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const;
+    // Answers the steps along the primary axis.
+    int64_t Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const;
 };
 
-void DistanceLine::Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const
+int64_t DistanceLine::Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const
 {
     const int64_t adu = std::llabs(u2 - u);
     const int64_t adv = std::llabs(v2 - v);
@@ -173,13 +184,15 @@ void DistanceLine::Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const
     const double across = du / length;
     int64_t t = 2 * adv - adu;
     int64_t e = 0;
+    int64_t steps = 0;
     for (; u != u2; u += su) {
+        ++steps;
         const double offset = static_cast<double>(e) * m;
         const bool centreWritten = Plot(u, v, offset);
         Plot(u, v + sv, across - offset);
         Plot(u, v - sv, across + offset);
         if (!centreWritten)
-            return;
+            return steps;
         if (t < 0) {
             e = adu + t;
             t += 2 * adv;
@@ -189,18 +202,17 @@ void DistanceLine::Draw(int64_t u, int64_t v, int64_t u2, int64_t v2) const
             v += sv;
         }
     }
+    return steps;
 }
 
 } // namespace
 
-void DrawDrawerLine(CGPDrawerCanvas& canvas, int x1, int y1, int x2, int y2, uint32_t color, uint8_t mode)
+int64_t DrawDrawerLine(CGPDrawerCanvas& canvas, int x1, int y1, int x2, int y2, uint32_t color, uint8_t mode)
 {
     if (x1 == x2 && y1 == y2)
-        return;
-    if (x1 == x2 || y1 == y2) {
-        DrawStraight(canvas, x1, y1, x2, y2, color);
-        return;
-    }
+        return 0;
+    if (x1 == x2 || y1 == y2)
+        return DrawStraight(canvas, x1, y1, x2, y2, color);
     const int64_t adx = std::llabs(int64_t{x2} - x1);
     const int64_t ady = std::llabs(int64_t{y2} - y1);
     // A diagonal counts as steep in mode 1 and as shallow in mode 2.
@@ -208,18 +220,13 @@ void DrawDrawerLine(CGPDrawerCanvas& canvas, int x1, int y1, int x2, int y2, uin
     switch (mode) {
     case IGPDrawer::kLineCoverage:
         if (adx <= ady)
-            CoverageLine{canvas, color, true}.Draw(y1, x1, y2, x2);
-        else
-            CoverageLine{canvas, color, false}.Draw(x1, y1, x2, y2);
-        break;
+            return CoverageLine{canvas, color, true}.Draw(y1, x1, y2, x2);
+        return CoverageLine{canvas, color, false}.Draw(x1, y1, x2, y2);
     case IGPDrawer::kLineDistance:
         if (steep)
-            DistanceLine{canvas, color, true}.Draw(y1, x1, y2, x2);
-        else
-            DistanceLine{canvas, color, false}.Draw(x1, y1, x2, y2);
-        break;
+            return DistanceLine{canvas, color, true}.Draw(y1, x1, y2, x2);
+        return DistanceLine{canvas, color, false}.Draw(x1, y1, x2, y2);
     default:
-        DrawBresenham(canvas, x1, y1, x2, y2, color);
-        break;
+        return DrawBresenham(canvas, x1, y1, x2, y2, color);
     }
 }

@@ -14,6 +14,7 @@
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPBitmap.h"
+#include "GP/IGPDocument.h"
 #include "GP/IGPVector.h"
 #include "GP/IGPWindow.h"
 #include "PA/IPAParser.h"
@@ -157,7 +158,7 @@ int IGPResourceImpl::Call(const char* name, IBDValueList* arguments, IBDValue* r
     RefPtr<IBDValue> first = RefPtr<IBDValue>::Adopt(arguments->RemoveHead());
     if (!first || first->GetType() != kValueString)
         return 0;
-    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(LoadBitmap(first->GetString(), false, 0));
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(LoadBitmap(first->GetString(), false, nullptr));
     if (result != nullptr && bitmap) {
         result->SetType(kValueObject);
         result->SetObject(bitmap.Get());
@@ -484,14 +485,15 @@ IBDStringArray* IGPResourceImpl::LoadStringArray(const char* fileName)
     return static_cast<IBDStringArray*>(serializer->Read(file.Get(), nullptr));
 }
 
-IGPBitmap* IGPResourceImpl::LoadBitmapFromMemory(const void* bytes, int32_t length, uint32_t)
+IGPBitmap* IGPResourceImpl::LoadBitmapFromMemory(const void* bytes, int32_t length,
+                                                 IGPBitmapHook* readerOption)
 {
-    return m_images ? m_images->LoadMemory(bytes, length, nullptr) : nullptr;
+    return m_images ? m_images->LoadMemory(bytes, length, readerOption) : nullptr;
 }
 
 // The must-be-valid flag keeps a missing file from reaching the registry and refuses an
 // empty picture.
-IGPBitmap* IGPResourceImpl::LoadBitmap(const char* name, bool mustBeValid, uint32_t)
+IGPBitmap* IGPResourceImpl::LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption)
 {
     char buffer[kResourcePathLimit + 1] = {};
     RefPtr<ICOFile> file = OpenResourceFile(ResolveBitmapPath(name, buffer), "rb");
@@ -499,19 +501,19 @@ IGPBitmap* IGPResourceImpl::LoadBitmap(const char* name, bool mustBeValid, uint3
         return nullptr;
     if (!file || !m_images)
         return nullptr;
-    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(m_images->LoadStream(file.Get(), nullptr));
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(m_images->LoadStream(file.Get(), readerOption));
     if (mustBeValid && bitmap && (bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0))
         return nullptr;
     return bitmap.Leak();
 }
 
-IGPBitmap* IGPResourceImpl::LoadPackageBitmap(int package, const char* itemName, uint32_t readerOption)
+IGPBitmap* IGPResourceImpl::LoadPackageBitmap(int package, const char* itemName, IGPBitmapHook* readerOption)
 {
     return LoadPackageBitmapByIndex(package, FindPackageItem(package, PackageCategory::Images, itemName),
                                     readerOption);
 }
 
-IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int package, int itemIndex, uint32_t readerOption)
+IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int package, int itemIndex, IGPBitmapHook* readerOption)
 {
     return static_cast<IGPBitmap*>(LoadPackageObjectOnce(
         package, PackageCategory::Images, itemIndex, [&](const void* bytes, int32_t length) -> IQXVObject* {
@@ -519,9 +521,9 @@ IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int package, int itemIndex,
         }));
 }
 
-IGPBitmap* IGPResourceImpl::LoadBitmapFromBase64(const char* text, uint32_t)
+IGPBitmap* IGPResourceImpl::LoadBitmapFromBase64(const char* text, IGPBitmapHook* readerOption)
 {
-    return m_images ? m_images->LoadBase64(text, nullptr) : nullptr;
+    return m_images ? m_images->LoadBase64(text, readerOption) : nullptr;
 }
 
 // see note [pixels in]
@@ -645,33 +647,35 @@ IAVTrackAudio* IGPResourceImpl::VoiceReserved(uintptr_t, uintptr_t, uintptr_t)
     return nullptr;
 }
 
-IQXVObject* IGPResourceImpl::LoadDocumentFromMemory(const void* bytes, int32_t length)
+IGPDocument* IGPResourceImpl::LoadDocumentFromMemory(const void* bytes, int32_t length)
 {
     return m_documents ? m_documents->LoadMemory(bytes, length) : nullptr;
 }
 
-IQXVObject* IGPResourceImpl::LoadDocument(const char* name)
+IGPDocument* IGPResourceImpl::LoadDocument(const char* name)
 {
     char buffer[kResourcePathLimit + 1] = {};
     RefPtr<ICOFile> file = OpenResourceFile(ResolveDocumentPath(name, buffer), "rb");
     return file && m_documents ? m_documents->LoadStream(file.Get()) : nullptr;
 }
 
-IQXVObject* IGPResourceImpl::LoadPackageDocument(int package, const char* itemName)
+IGPDocument* IGPResourceImpl::LoadPackageDocument(int package, const char* itemName)
 {
     return LoadPackageDocumentByIndex(package,
                                       FindPackageItem(package, PackageCategory::Documents, itemName));
 }
 
-IQXVObject* IGPResourceImpl::LoadPackageDocumentByIndex(int package, int itemIndex)
+IGPDocument* IGPResourceImpl::LoadPackageDocumentByIndex(int package, int itemIndex)
 {
-    return LoadPackageObjectOnce(package, PackageCategory::Documents, itemIndex,
-                                 [&](const void* bytes, int32_t length) -> IQXVObject* {
-                                     return LoadDocumentFromMemory(bytes, length);
-                                 });
+    // The cell keeps what the document registry made, which is a document or nothing.
+    return static_cast<IGPDocument*>(
+        LoadPackageObjectOnce(package, PackageCategory::Documents, itemIndex,
+                              [&](const void* bytes, int32_t length) -> IQXVObject* {
+                                  return LoadDocumentFromMemory(bytes, length);
+                              }));
 }
 
-IQXVObject* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
+IGPDocument* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
 {
     return m_documents ? m_documents->LoadBase64(text) : nullptr;
 }

@@ -73,11 +73,11 @@ public:
     const char* LoadPackageString(int package, const char* itemName) override;
     const char* LoadPackageStringByIndex(int package, int itemIndex) override;
     IBDStringArray* LoadStringArray(const char* fileName) override;
-    IGPBitmap* LoadBitmapFromMemory(const void* bytes, int32_t length, uint32_t readerOption) override;
-    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) override;
-    IGPBitmap* LoadPackageBitmap(int package, const char* itemName, uint32_t readerOption) override;
-    IGPBitmap* LoadPackageBitmapByIndex(int package, int itemIndex, uint32_t readerOption) override;
-    IGPBitmap* LoadBitmapFromBase64(const char* text, uint32_t readerOption) override;
+    IGPBitmap* LoadBitmapFromMemory(const void* bytes, int32_t length, IGPBitmapHook* readerOption) override;
+    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption) override;
+    IGPBitmap* LoadPackageBitmap(int package, const char* itemName, IGPBitmapHook* readerOption) override;
+    IGPBitmap* LoadPackageBitmapByIndex(int package, int itemIndex, IGPBitmapHook* readerOption) override;
+    IGPBitmap* LoadBitmapFromBase64(const char* text, IGPBitmapHook* readerOption) override;
     IGPBitmap* CreateBitmapFromPixels(int32_t width, int32_t height, const void* pixels, int32_t byteCount,
                                       int32_t bitsPerPixel) override;
     IGPBitmapHandle* GetBitmapHandle() override;
@@ -92,11 +92,11 @@ public:
     IAVTrackAudio* LoadPackageVoiceByIndex(int package, int itemIndex, uint32_t trackOption) override;
     IAVTrackAudio* LoadVoiceFromBase64(const char* text, uint32_t trackOption) override;
     IAVTrackAudio* VoiceReserved(uintptr_t first, uintptr_t second, uintptr_t third) override;
-    IQXVObject* LoadDocumentFromMemory(const void* bytes, int32_t length) override;
-    IQXVObject* LoadDocument(const char* name) override;
-    IQXVObject* LoadPackageDocument(int package, const char* itemName) override;
-    IQXVObject* LoadPackageDocumentByIndex(int package, int itemIndex) override;
-    IQXVObject* LoadDocumentFromBase64(const char* text) override;
+    IGPDocument* LoadDocumentFromMemory(const void* bytes, int32_t length) override;
+    IGPDocument* LoadDocument(const char* name) override;
+    IGPDocument* LoadPackageDocument(int package, const char* itemName) override;
+    IGPDocument* LoadPackageDocumentByIndex(int package, int itemIndex) override;
+    IGPDocument* LoadDocumentFromBase64(const char* text) override;
     bool LoadFormFromMemoryToBag(const void* bytes, int32_t length, IQuiControlBag* bag, int flag) override;
     bool LoadFormToBag(const char* name, IQuiControlBag* bag, int flag) override;
     bool LoadPackageFormToBag(int package, const char* itemName, IQuiControlBag* bag) override;

@@ -33,6 +33,14 @@
 // read from a block outside the count. A block that cannot be read or inflates past
 // kBlockOutputLimit leaves its names or items out; the counts still advance.
 
+// note [one read at a time]
+// The items of an entry are typed objects read through the package's cluster, which finds
+// this serializer for any object that claims to be a resource table. Such an object nested
+// in an item would read a table again on the same serializer, replacing the index and the
+// category records that the entry being loaded still walks. A package holds no tables
+// inside its items, so while an entry loads, a table read and a further load are refused:
+// the item holding the nested object fails like any other unreadable item.
+
 namespace {
 
 constexpr int32_t kEntrySize = 24;
@@ -103,8 +111,11 @@ bool CLQSerializeResRead::ReadIndex(ICOByteStream* stream)
     return true;
 }
 
+// see note [one read at a time]
 IQXVObject* CLQSerializeResRead::Read(ICOByteStream* stream, IBDSerialCluster*)
 {
+    if (m_loading)
+        return nullptr;
     m_entries.clear();
     m_records.clear();
     m_unloaded = 0;
@@ -229,6 +240,8 @@ void CLQSerializeResRead::ReadInto(IQXVObject* object, ICOByteStream* stream, IB
                                    intptr_t value1, intptr_t value2, intptr_t value3, intptr_t, intptr_t)
 {
     auto* streamDone = reinterpret_cast<bool*>(value3);
+    if (m_loading)
+        return;
     if (m_unloaded == 0) {
         if (streamDone != nullptr)
             *streamDone = true;
@@ -244,7 +257,9 @@ void CLQSerializeResRead::ReadInto(IQXVObject* object, ICOByteStream* stream, IB
     const int32_t entryNumber = record.entryOf[static_cast<size_t>(value2)] - 1;
     if (entryNumber < 0 || static_cast<size_t>(entryNumber) >= m_entries.size())
         return;
+    m_loading = true;
     LoadEntry(stream, cluster, entryNumber, static_cast<IBDResourceRead*>(object));
+    m_loading = false;
     MarkLoaded(entryNumber, category);
     if (m_unloaded == 0 && streamDone != nullptr)
         *streamDone = true;

@@ -23,7 +23,8 @@ public:
 
     const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t selector) override;
     // A new CLQResourceRead with the package's names, one reference for the caller; null
-    // for a stream whose package header or index cannot be read.
+    // for a stream whose package header or index cannot be read, and while an entry's items
+    // are being loaded (see note [one read at a time] in the .cpp).
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
     // Loads the items of the entry holding item value2 of category value1 into the table
     // (object), reading the package stream; value3 is a bool* set to true when no entry is
@@ -70,4 +71,5 @@ private:
     std::vector<Entry> m_entries;
     std::vector<CategoryRecord> m_records; // per category, while item data is left to load
     int m_unloaded = 0;                    // item-data entries of the package not loaded yet
+    bool m_loading = false;                // an entry's items are being read
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GP/IGPDocument.h"
 #include "PA/IPADocumentFactory.h"
 #include "QXV/IQXVObject.h"
 #include "common/object/RefPtr.h"
@@ -10,7 +11,7 @@ class CLQInterpretRobotRef;
 // The document registry: the built-in readers (RTF, PDF, then QRtf, the RTF and QRtf readers
 // each over a robot the registry owns and its readers share), then readers added through the manager in the
 // order they came.
-class CLQDocumentInstance final : public CLQLoadingRegistry<IPADocumentFactory, IQXVObject>
+class CLQDocumentInstance final : public CLQLoadingRegistry<IPADocumentFactory, IGPDocument>
 {
 public:
     CLQDocumentInstance();

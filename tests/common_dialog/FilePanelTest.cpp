@@ -24,6 +24,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/files/CQcdFilePanelImpl.h"
 #include "common_dialog/files/CQcdFolderPanelImpl.h"
 #include "common_dialog/files/PathRules.h"
@@ -699,6 +700,47 @@ TEST_F(FilePanelTest, OpenModeAnswersSelectedRowsInSelectionOrder)
     EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "C:\\Work\\c.doc|C:\\Work\\b.png|C:\\Work\\a.txt");
     panel->ChooseNode(panel->GetRootNode());
     EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "") << "a new folder starts without selection";
+}
+
+struct FindCase
+{
+    const char* name;
+    const char* text;
+    int found;
+};
+
+// The chosen paths come in a string array of the data library's, whose texts compare without
+// regard to case, as the file system's paths do. Without that library the panel has no array
+// to answer, and its Open reports none.
+TEST_F(FilePanelTest, PathsComeInTheDataLibrarysArray)
+{
+    QcdFileFolder folder(shell);
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    panel->BuildPanel(gui, true);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(folder.work)));
+    for (int index : {2, 1})
+        panel->GetChooser()->Select(panel->GetList()->GetRow(index));
+    IBDStringArray* paths = panel->GetSelectedPaths();
+    ASSERT_NE(paths, nullptr);
+    constexpr FindCase kCases[] = {
+        {"as listed", "C:\\Work\\b.png", 1},
+        {"in capitals", "C:\\WORK\\C.DOC", 0},
+        {"in small letters", "c:\\work\\b.png", 1},
+        {"a path not chosen", "C:\\Work\\a.txt", -1},
+    };
+    for (const FindCase& row : kCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(paths->Find(row.text, BDFindMode::Equal), row.found);
+    }
+
+    SetQcdDataSource(nullptr);
+    QcdEventRecorder recorder;
+    QcdPart<CQcdFilePanelImpl> alone(new CQcdFilePanelImpl(false, 0));
+    alone->SetEvent(&recorder, nullptr);
+    IQuiControl* whole = alone->BuildPanel(gui, true);
+    EXPECT_EQ(alone->GetSelectedPaths(), nullptr);
+    EXPECT_TRUE(QcdFireClick(alone.part, whole, 1));
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"files (null)"});
 }
 
 struct SaveCase

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeat.h"
+#include "QCD/CQcdCaption.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
+#include "QUI/IQuiDragger.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
@@ -103,6 +107,15 @@ protected:
         sash->SetRect(kQcdWindowClient.left, kQcdWindowClient.top, kQcdWindowClient.right,
                       kQcdWindowClient.bottom);
         activity->OnPaint(&native, native.GetSurface(), &kQcdWindowClient, &kQcdWindowClient);
+    }
+
+    // The panel, built whole, fills the window; null when it could not be built.
+    IQuiControl* ShowFilePanel(CQcdFilePanelImpl* panel)
+    {
+        IQuiControl* whole = panel->BuildPanel(gui, true);
+        if (whole != nullptr)
+            Show(whole);
+        return whole;
     }
 
     void Click(const CGPPoint& point)
@@ -266,9 +279,7 @@ TEST_F(FolderTreeWindowTest, ChoosingAFolderRefillsTheFileListInsideOneBracket)
     shell.AddFile(work, "b.txt", "C:\\Work\\b.txt", "Text");
     shell.AddFile(nullptr, "desk.txt", "C:\\Users\\Desktop\\desk.txt", "Text");
     QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
-    IQuiControl* whole = panel->BuildPanel(gui, true);
-    ASSERT_NE(whole, nullptr);
-    Show(whole);
+    ASSERT_NE(ShowFilePanel(panel.part), nullptr);
     panel->ChooseNode(panel->GetRootNode());
     IQuiList* list = panel->GetList();
     ASSERT_NE(list, nullptr);
@@ -488,6 +499,89 @@ TEST_F(FolderTreeWindowTest, RowsScrolledIntoViewAreMadeBeforeTheyAreDrawn)
     }
     EXPECT_LE(QcdRowsMade(gui, list), firstMade + static_cast<int>(inView.size()) + 1);
     EXPECT_EQ(gui->GetSeatControl(list->GetRow(1000)), nullptr) << "a row never in view";
+}
+
+// The file list's two columns, name and type, each headed by its text: a row's name cell
+// holds the file's icon and display name, its type cell its type, and each cell stands
+// exactly under its header. The name column is 300 wide and dragged between 60 and 360 by
+// the grip at position 1 of its header, 6 by 13 and centred vertically; the type column is
+// 120 wide.
+TEST_F(FolderTreeWindowTest, FileRowsStandInTheirColumnsUnderTheHeaders)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFile(work, "a.txt", "C:\\Work\\a.txt", "Text");
+    shell.AddFile(work, "b.png", "C:\\Work\\b.png", "Picture");
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    ASSERT_NE(ShowFilePanel(panel.part), nullptr);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    IQuiList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+
+    struct Column
+    {
+        const char* header;
+        const char* mode;
+        int32_t min;
+        int32_t max;
+    };
+    constexpr Column kColumns[] = {{"IDS_FILEDLG_NAME", "1 300", 60, 360},
+                                   {"IDS_FILEDLG_TYPE", "1 120", 6, 1024}};
+    EXPECT_EQ(list->GetColumnSeat(2), nullptr) << "two columns";
+    CGPRect headers[2];
+    for (int column = 0; column < 2; ++column) {
+        const Column& c = kColumns[column];
+        SCOPED_TRACE(c.header);
+        IQuiControl* header = list->GetColumnControl(column);
+        ASSERT_NE(header, nullptr);
+        EXPECT_NE(QcdFindText(header, CQcdCaption::LoadQcdString(c.header)), nullptr);
+        EXPECT_EQ(QcdSeatMode(list->GetColumnSeat(column), 0), c.mode);
+        auto* placer = dynamic_cast<IGPWidgetPlacer*>(list->GetColumnSeat(column));
+        ASSERT_NE(placer, nullptr);
+        EXPECT_EQ(placer->GetMinSize(0), c.min);
+        EXPECT_EQ(placer->GetMaxSize(0), c.max);
+        headers[column] = QcdRectInWindow(header);
+        EXPECT_FALSE(headers[column].IsEmpty());
+    }
+    EXPECT_EQ(headers[0].Width(), 300);
+    EXPECT_EQ(headers[1].left, headers[0].right);
+
+    struct Row
+    {
+        const char* name;
+        const char* type;
+    };
+    constexpr Row kRows[] = {{"a.txt", "Text"}, {"b.png", "Picture"}};
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(kRows[index].name);
+        IQuiControl* nameCell = list->GetCellControl(index, 0);
+        IQuiControl* typeCell = list->GetCellControl(index, 1);
+        ASSERT_NE(nameCell, nullptr);
+        ASSERT_NE(typeCell, nullptr);
+        EXPECT_EQ(QcdBoxItems(nameCell).size(), 2u) << "the icon and the name";
+        EXPECT_EQ(QcdControlText(QcdBoxItem(nameCell, 1)), kRows[index].name);
+        EXPECT_EQ(QcdControlText(typeCell), kRows[index].type);
+        const CGPRect name = QcdRectInWindow(nameCell);
+        const CGPRect type = QcdRectInWindow(typeCell);
+        EXPECT_EQ(name.left, headers[0].left);
+        EXPECT_EQ(name.right, headers[0].right);
+        EXPECT_EQ(type.left, headers[1].left);
+        EXPECT_EQ(type.right, headers[1].right);
+        EXPECT_GE(name.top, headers[0].bottom) << "under the header";
+    }
+
+    auto* nameHeader = dynamic_cast<IQuiBuddy*>(list->GetColumnControl(0));
+    ASSERT_NE(nameHeader, nullptr);
+    IQuiControl* grip = QcdBoxItem(nameHeader->GetControl(), 1);
+    ASSERT_NE(dynamic_cast<IQuiDragger*>(grip), nullptr);
+    const CGPRect gripRect = QcdRectInWindow(grip);
+    EXPECT_EQ(gripRect.Width(), 6);
+    EXPECT_EQ(gripRect.Height(), 13);
+    EXPECT_LE(std::abs((gripRect.top - headers[0].top) - (headers[0].bottom - gripRect.bottom)), 1)
+        << "centred vertically";
+    auto* typeHeader = dynamic_cast<IQuiBuddy*>(list->GetColumnControl(1));
+    ASSERT_NE(typeHeader, nullptr);
+    EXPECT_EQ(dynamic_cast<IQuiDragger*>(QcdBoxItem(typeHeader->GetControl(), 1)), nullptr) << "no grip";
+    activity->GetMainSash()->SetControl(nullptr);
 }
 
 // The file list scrolls over its rows: once a folder is chosen, the list's scroller takes

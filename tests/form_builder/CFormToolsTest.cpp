@@ -217,25 +217,33 @@ public:
     using ControlKitTest::Tick;
 };
 
+// The palette seated in the kit at the rectangle with every group opened, past any opening
+// the sections play; false when it could not be seated.
+bool SeatWithEveryGroupOpen(CFormTools& tools, PaletteKit& kit, const CGPRect& pane)
+{
+    kit.SetUp();
+    if (kit.Seat(tools.GetPalette(), pane) == nullptr)
+        return false;
+    for (int group = 0; group < kToolGroupCount; ++group) {
+        IQuiControl* holder = tools.GetMenu(group)->GetParent();
+        if (auto* section = dynamic_cast<IQuiOpenshut*>(holder != nullptr ? holder->GetParent() : nullptr))
+            section->SetOpen(true);
+    }
+    kit.Redraw();
+    for (uint64_t now = 1000; now <= 20000; now += 100) {
+        kit.Tick(now);
+        kit.Redraw();
+    }
+    return true;
+}
+
 // The open groups run past a short pane: the bar beside them is bound to their scroller, so
 // its forward arrow moves them up, down to the last group.
 TEST_F(CFormToolsTest, TheBarScrollsGroupsTallerThanThePane)
 {
     const CGPRect kPane{0, 0, 243, 300};
     PaletteKit kit;
-    kit.SetUp();
-    ASSERT_NE(kit.Seat(m_tools->GetPalette(), kPane), nullptr);
-    for (int group = 0; group < kToolGroupCount; ++group) {
-        IQuiControl* holder = m_tools->GetMenu(group)->GetParent();
-        if (auto* section = dynamic_cast<IQuiOpenshut*>(holder != nullptr ? holder->GetParent() : nullptr))
-            section->SetOpen(true);
-    }
-    kit.Redraw();
-    // Past any opening the sections play.
-    for (uint64_t now = 1000; now <= 20000; now += 100) {
-        kit.Tick(now);
-        kit.Redraw();
-    }
+    ASSERT_TRUE(SeatWithEveryGroupOpen(*m_tools, kit, kPane));
     IQuiControl* bar = nullptr;
     IQuiControlIterator* children = m_tools->GetPalette()->CreateChildIterator(0);
     ASSERT_NE(children, nullptr);
@@ -259,6 +267,26 @@ TEST_F(CFormToolsTest, TheBarScrollsGroupsTallerThanThePane)
         bars->GetArrow(2)->StepOnce();
     EXPECT_FLOAT_EQ(scroller->GetPosition(1), static_cast<float>(scroller->GetRange(1)))
         << "down to the last";
+    kit.Close();
+}
+
+// Every group open and laid out: each menu's first column, the icons', is 22 pixels wide,
+// from the menu's left margin of 13, whatever its icons measure.
+TEST_F(CFormToolsTest, EachMenusIconColumnIsLaidOut22PixelsWide)
+{
+    PaletteKit kit;
+    ASSERT_TRUE(SeatWithEveryGroupOpen(*m_tools, kit, CGPRect{0, 0, 243, 3000}));
+    for (int group = 0; group < kToolGroupCount; ++group) {
+        SCOPED_TRACE("group " + std::to_string(group + 1));
+        auto* column = dynamic_cast<IGPWidgetPlacer*>(Menu(group)->GetIconColumn());
+        ASSERT_NE(column, nullptr);
+        CGPRect rect{-1, -1, -1, -1};
+        column->GetRectInWindow(nullptr, &rect);
+        EXPECT_EQ(rect.Width(), 22);
+        CGPRect menu{-1, -1, -1, -1};
+        WidgetFromControl(m_tools->GetMenu(group))->GetRectInWindow(nullptr, &menu);
+        EXPECT_EQ(rect.left, menu.left + 13);
+    }
     kit.Close();
 }
 

@@ -82,7 +82,7 @@ protected:
         RefPtr<CLQBDDragData> drag = MakeRef<CLQBDDragData>(0u);
         drag->AddText(caption, BDTextKind::Multibyte);
         drag->AddText(kind, BDTextKind::Multibyte);
-        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, 0));
+        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, nullptr));
         drag->AddBitmap(icon.Get());
         drag->SetKind(1);
         RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
@@ -111,10 +111,11 @@ protected:
     }
 
     // The drop-down's items in their order.
-    std::vector<IQuiControl*> ModeItems(bool horizontal)
+    std::vector<IQuiControl*> ModeItems(bool horizontal) { return ListItems(Grid().GetDropdown(horizontal)); }
+    std::vector<IQuiControl*> ListItems(IQuiControl* dropdown)
     {
         std::vector<IQuiControl*> found;
-        auto* combo = dynamic_cast<IQuiCombo*>(Grid().GetDropdown(horizontal));
+        auto* combo = dynamic_cast<IQuiCombo*>(dropdown);
         auto* items = combo != nullptr ? dynamic_cast<IQuiBoxBase*>(combo->GetListControl()) : nullptr;
         for (int32_t index = 0; items != nullptr && items->GetSeatAt(index) != nullptr; ++index)
             found.push_back(items->GetSeatControl(items->GetSeatAt(index)));
@@ -133,6 +134,40 @@ protected:
         ASSERT_NE(item, nullptr) << "mode " << mode;
         QuiEventRecord record{gui, reinterpret_cast<uintptr_t>(dropdown), item, item, 0};
         EXPECT_TRUE(Page()->OnClick(CPanelFormProp::kModeItemBase + mode, &record, nullptr));
+    }
+
+    // The follow list's item of the index chosen, as its click reaches the page.
+    void Pick(bool horizontal, size_t index)
+    {
+        IQuiControl* dropdown = Grid().GetFollowDropdown(horizontal);
+        const int32_t id = CPanelFormProp::kFollowItemBase + static_cast<int32_t>(index);
+        const std::vector<IQuiControl*> items = ListItems(dropdown);
+        IQuiControl* item = index < items.size() ? items[index] : nullptr;
+        ASSERT_NE(item, nullptr) << "follow item " << index;
+        EXPECT_EQ(item->GetID(), id);
+        QuiEventRecord record{gui, reinterpret_cast<uintptr_t>(dropdown), item, item, 0};
+        EXPECT_TRUE(Page()->OnClick(id, &record, nullptr));
+    }
+
+    // The node under the parent whose row shows the name; null when none does.
+    IGPWidgetSeat* NodeNamed(IGPWidgetSeat* parent, const char* name)
+    {
+        for (IGPWidgetSeat* node : Tree().GetChildNodes(parent)) {
+            if (Tree().GetNodeData(node)->name == name)
+                return node;
+        }
+        return nullptr;
+    }
+
+    // The form the page shows.
+    IGPWidgetSeat* FormNode()
+    {
+        CMainTree* folders = m_window->GetTree();
+        for (IGPWidgetSeat* node : folders->GetChildNodes(nullptr)) {
+            if (folders->GetEntryId(node) == Page()->GetLoadedId())
+                return node;
+        }
+        return nullptr;
     }
 
     static std::string ModeCaption(const char* key)
@@ -158,11 +193,15 @@ constexpr const char* kOfferedModeKeys[] = {
     "IDS_ARRANGE_NOTEXCEED_FIXED",
     "IDS_ARRANGE_SPREAD_SIZE",
     "IDS_ARRANGE_SPREAD_FIXED",
+    "IDS_ARRANGE_SUBSCRIBE",
+    "IDS_ARRANGE_CONSULT",
+    "IDS_ARRANGE_SIZE_LTCONSULT",
+    "IDS_ARRANGE_SIZE_GTCONSULT",
 };
 
-// Modes 14 to 17 size an axis by another seat or object, which the grid cannot name: the
-// drop-downs offer the thirteen a seat takes alone, in mode order.
-TEST_F(CPanelFormPropTest, TheDropDownsOfferTheThirteenModesASeatTakesAlone)
+// The drop-downs offer the seventeen modes in mode order: the thirteen a seat takes alone,
+// then the four that follow another seat.
+TEST_F(CPanelFormPropTest, TheDropDownsOfferTheSeventeenModesInOrder)
 {
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "width" : "height");
@@ -187,7 +226,7 @@ TEST_F(CPanelFormPropTest, AChosenModeIsTheSeatsAndShowsWhenTheNodeIsSelectedAga
     IGPWidgetPlacer* placer = PlacerOf(picture);
     ASSERT_NE(placer, nullptr);
     for (bool horizontal : {true, false}) {
-        for (int32_t mode = 1; mode <= CPanelFormProp::kLastOfferedMode; ++mode) {
+        for (int32_t mode = 1; mode <= CPanelFormProp::kLastModeAlone; ++mode) {
             SCOPED_TRACE(std::string(horizontal ? "width " : "height ") + kOfferedModeKeys[mode - 1]);
             Tree().SelectNode(picture);
             Tree().SetChanged(false);
@@ -220,6 +259,121 @@ TEST_F(CPanelFormPropTest, ASeatThatConsultsAnotherShowsItsModeAndTakesAnOffered
     EXPECT_EQ(placer->GetArrangeType(0), 7);
     Tree().SelectNode(picture);
     EXPECT_EQ(Grid().GetShownText("pw"), ModeCaption("IDS_ARRANGE_FILL"));
+}
+
+// A mode of 14 to 17 and a seat picked from the follow list, in either order, make the
+// picture's axis follow the static's seat: subscribed, or consulted with the comparison the
+// mode names. The form saved and opened again has the same: the loaded picture's axis follows
+// the loaded static's seat, and the grid shows mode and seat.
+TEST_F(CPanelFormPropTest, ModesFourteenToSeventeenFollowThePickedSeatThroughASave)
+{
+    Drop(Tree(), "static", nullptr, body, "lbl");
+    ASSERT_EQ(Tree().GetChildNodes(body).size(), 2u);
+    IGPWidgetSeat* label = NodeNamed(body, "lbl");
+    ASSERT_NE(label, nullptr);
+    const struct
+    {
+        const char* name;
+        bool horizontal;
+        int32_t mode;
+        bool pickFirst;
+        uint8_t seatMode;
+        uint8_t comparison;
+        const char* caption;
+    } kCases[] = {
+        {"width subscribes", true, 14, false, 14, 1, "IDS_ARRANGE_SUBSCRIBE"},
+        {"height consults", false, 15, true, 15, 1, "IDS_ARRANGE_CONSULT"},
+        {"width, the smaller", true, 16, true, 15, 0, "IDS_ARRANGE_SIZE_LTCONSULT"},
+        {"height, the larger", false, 17, false, 15, 2, "IDS_ARRANGE_SIZE_GTCONSULT"},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        // A fresh form, the picture's seat as the fixture leaves it and a static beside it.
+        Tree().SelectNode(picture);
+        Choose(row.horizontal, 8);
+        Tree().SelectNode(picture);
+        const std::vector<IGPWidgetSeat*>& offered = Grid().GetFollowNodes();
+        ASSERT_EQ(offered, std::vector<IGPWidgetSeat*>{label}) << "neither the box that holds it nor itself";
+        Tree().SetChanged(false);
+        if (row.pickFirst)
+            Pick(row.horizontal, 0);
+        else
+            Choose(row.horizontal, row.mode);
+        EXPECT_EQ(PlacerOf(picture)->GetArrangeType(row.horizontal ? 0 : 1), 8) << "half chosen: nothing yet";
+        if (row.pickFirst)
+            Choose(row.horizontal, row.mode);
+        else
+            Pick(row.horizontal, 0);
+        EXPECT_TRUE(Tree().IsChanged());
+        IGPWidgetPlacer* placer = PlacerOf(picture);
+        uint8_t comparison = 9;
+        EXPECT_EQ(placer->GetArrangeType(row.horizontal ? 0 : 1), row.seatMode);
+        EXPECT_EQ(placer->GetAdvance()->GetAxisObject(row.horizontal, &comparison),
+                  Tree().GetNodeData(label)->seat);
+        EXPECT_EQ(comparison, row.comparison);
+
+        // Saved, another form shown, and the form again: its tree is made from the loaded
+        // controls.
+        IGPWidgetSeat* form = FormNode();
+        m_window->NewForm(gui, nullptr);
+        m_window->GetTree()->ShowEntryOf(gui, CFormStore::kTypeForm,
+                                         m_window->GetTree()->GetChildNodes(nullptr).back());
+        m_window->GetTree()->ShowEntryOf(gui, CFormStore::kTypeForm, form);
+        ASSERT_EQ(Tree().GetChildNodes(body).size(), 2u) << "the loaded box's two controls";
+        IGPWidgetSeat* loadedPictureNode = NodeNamed(body, "pic");
+        IGPWidgetSeat* loadedLabelNode = NodeNamed(body, "lbl");
+        ASSERT_NE(loadedLabelNode, nullptr);
+        IGPWidgetPlacer* loadedPicture = PlacerOf(loadedPictureNode);
+        ASSERT_NE(loadedPicture, nullptr);
+        comparison = 9;
+        EXPECT_EQ(loadedPicture->GetArrangeType(row.horizontal ? 0 : 1), row.seatMode);
+        EXPECT_EQ(loadedPicture->GetAdvance()->GetAxisObject(row.horizontal, &comparison),
+                  Tree().GetNodeData(loadedLabelNode)->seat)
+            << "the loaded static's seat";
+        EXPECT_EQ(comparison, row.comparison);
+        Tree().SelectNode(loadedPictureNode);
+        EXPECT_EQ(Grid().GetShownText(row.horizontal ? "pw" : "ph"), ModeCaption(row.caption));
+        EXPECT_EQ(Grid().GetShownText(row.horizontal ? "pwf" : "phf"), "lbl");
+        EXPECT_EQ(Grid().GetShownText(row.horizontal ? "phf" : "pwf"), "");
+
+        // The next row starts over on the same form: box, picture and static again.
+        Drop(Tree(), "box", body, nullptr, "IDS_TOOL_box");
+        Drop(Tree(), "picture", nullptr, body, "pic");
+        Drop(Tree(), "static", nullptr, body, "lbl");
+        picture = NodeNamed(body, "pic");
+        label = NodeNamed(body, "lbl");
+        ASSERT_EQ(Tree().GetChildNodes(body).size(), 2u);
+    }
+}
+
+// The follow list leaves out the seat itself and every seat that holds it, through its
+// controls or the seats it follows, since each seat holds the one it follows; a fixed node's
+// seat follows none.
+TEST_F(CPanelFormPropTest, TheFollowListLeavesOutTheSeatsThatHoldTheSelectedOne)
+{
+    Drop(Tree(), "static", nullptr, body, "lbl");
+    IGPWidgetSeat* label = NodeNamed(body, "lbl");
+    ASSERT_NE(label, nullptr);
+    // The static follows the picture's width.
+    Tree().SelectNode(label);
+    Choose(true, 15);
+    Pick(true, 0);
+    ASSERT_EQ(PlacerOf(label)->GetArrangeType(0), 15);
+    const struct
+    {
+        const char* name;
+        IGPWidgetSeat* selected;
+        std::vector<IGPWidgetSeat*> offered;
+    } kCases[] = {
+        {"the picture: the static follows it", picture, {}},
+        {"the static", label, {picture}},
+        {"the body root", body, {}},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        Tree().SelectNode(row.selected);
+        EXPECT_EQ(Grid().GetFollowNodes(), row.offered);
+    }
 }
 
 // In a window, text typed into a field and Return commit it: a name shows on the node's

@@ -106,7 +106,7 @@ private:
 };
 
 // The file system of a process that is killed before its nth change to the disk (an open for
-// writing, a rename, a delete, a copy or a backup rotation): from then on every change does
+// writing, a rename, a delete or a copy, a backup rotation being its copies): from then on every change does
 // nothing, as after the kill, while reads still answer. A cut that falls on an open for
 // writing leaves the file half written. Each change is logged as "<operation> <name>".
 class CutFileSystem final : public NullFileSystem
@@ -133,9 +133,19 @@ public:
     {
         return Step("copy", from) && m_real->CopyFile(from, to, existing);
     }
+    // The platform's copies in its order, each a change of its own, so that a kill falls
+    // between any two of them.
     bool RotateBackups(const char* path, const char* suffix, uint8_t count) override
     {
-        return Step("rotate", path) && m_real->RotateBackups(path, suffix, count);
+        const std::string backup = std::string(path) + suffix;
+        for (int n = count; n >= 2; --n) {
+            const std::string older = backup + std::to_string(n - 1);
+            if (Exists(older.c_str()))
+                (void)CopyFile(older.c_str(), (backup + std::to_string(n)).c_str(), COExisting::Overwrite);
+        }
+        if (count > 0 && Exists(backup.c_str()))
+            (void)CopyFile(backup.c_str(), (backup + "1").c_str(), COExisting::Overwrite);
+        return CopyFile(path, backup.c_str(), COExisting::Overwrite);
     }
     bool GetFileInfo(const char* path, COFileInfo* info) override { return m_real->GetFileInfo(path, info); }
     bool Exists(const char* path) override { return m_real->Exists(path); }
@@ -218,6 +228,19 @@ protected:
 
     std::string IdOf(IGPWidgetSeat* node) { return Folders().GetEntryId(node); }
 
+    // Two new forms, the second shown with a box named "newest body" on its body root and a
+    // button named "newest caption" on its caption root; answers the second, the first in
+    // *form.
+    IGPWidgetSeat* TwoFormsTheSecondDesigned(IGPWidgetSeat** form)
+    {
+        *form = NewForm();
+        IGPWidgetSeat* newer = NewForm();
+        Choose(newer);
+        Drop("box", {FormTree().GetBodyNode()}, "newest body");
+        Drop("button", {FormTree().GetCaptionNode()}, "newest caption");
+        return newer;
+    }
+
     // Chooses the form's row as the folder tree does.
     void Choose(IGPWidgetSeat* node) { Folders().ShowEntryOf(gui, CFormStore::kTypeForm, node); }
     // Leaves the form page for the welcome page.
@@ -238,7 +261,7 @@ protected:
         const std::string text = caption != nullptr ? caption : std::string("IDS_TOOL_") + kind;
         drag->AddText(text.c_str(), BDTextKind::Multibyte);
         drag->AddText(kind, BDTextKind::Multibyte);
-        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, 0));
+        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, nullptr));
         drag->AddBitmap(icon.Get());
         return DropData(drag.Get(), at, false);
     }
@@ -587,6 +610,57 @@ TEST_F(CPanelFormTest, ADropBetweenNodesGoesIntoTheParentsControlAndANonContaine
 
 // A table takes dropped controls row by row, two to a row: no drop takes the place of
 // another control. After a load a drop begins a new row.
+// A static dropped on the row of a control that holds children gets a row under it, whether
+// the holder keeps it in a seat (a check, a border) or, as a behaviour (a button, a mouser),
+// as its one inner control without a seat; the grid reaches it. On a behaviour a second drop
+// replaces the first child, row and all. Saved and opened again, the child's row is there.
+TEST_F(CPanelFormTest, EveryChildAControlHoldsGetsItsRowAlsoAfterTheFormIsOpenedAgain)
+{
+    Start();
+    IGPWidgetSeat* other = NewForm();
+    const char* kHolders[] = {"button", "mouser", "check", "border"};
+    for (const char* holderKind : kHolders) {
+        SCOPED_TRACE(holderKind);
+        IGPWidgetSeat* form = NewForm();
+        Choose(form);
+        IGPWidgetSeat* body = FormTree().GetBodyNode();
+        Drop("box", {body});
+        Drop(holderKind, {nullptr, body, nullptr}, "holder");
+        IGPWidgetSeat* holder = ChildNode(body, 0);
+        ASSERT_NE(holder, nullptr);
+        IQuiControl* holderControl = FormTree().GetNodeControl(gui, holder);
+        ASSERT_NE(holderControl, nullptr);
+        Drop("static", {holder}, "first");
+        ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u) << "the static's row";
+        IGPWidgetSeat* child = ChildNode(holder, 0);
+        IQuiControl* childControl = FormTree().GetNodeControl(gui, child);
+        ASSERT_NE(childControl, nullptr);
+        EXPECT_STREQ(childControl->GetName(), "first");
+        EXPECT_EQ(FormTree().GetNodeData(child)->name, "first");
+        FormTree().SelectNode(child);
+        EXPECT_EQ(Page()->GetProp()->GetShownText("pname"), "first");
+        const bool seatless = FormTree().GetNodeData(child)->seat == nullptr;
+        const char* kept = "first";
+        if (seatless) {
+            Drop("picture", {holder}, "second");
+            ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u)
+                << "the picture's row in place of the static's";
+            EXPECT_STREQ(FormTree().GetNodeControl(gui, ChildNode(holder, 0))->GetName(), "second");
+            kept = "second";
+        }
+        Choose(other);
+        Choose(form);
+        holder = ChildNode(body, 0);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(FormTree().GetChildNodes(holder).size(), 1u) << "the child's row after the load";
+        child = ChildNode(holder, 0);
+        ASSERT_NE(FormTree().GetNodeControl(gui, child), nullptr);
+        EXPECT_STREQ(FormTree().GetNodeControl(gui, child)->GetName(), kept);
+        EXPECT_EQ(FormTree().GetNodeData(child)->seat == nullptr, seatless);
+        EXPECT_EQ(FormTree().GetNodeControl(gui, child)->GetParent(), FormTree().GetNodeControl(gui, holder));
+    }
+}
+
 TEST_F(CPanelFormTest, DropsOntoATableFillItsRowsTwoCellsAtATime)
 {
     Start();
@@ -914,8 +988,8 @@ TEST_F(CPanelFormTest, PointerInputReachesTheGridsInnermostWidgetOncePerPass)
     kit.Close();
 }
 
-// The grid's size fields are combos: the shown mode beside the arrow, the 13 modes a seat
-// takes alone in order in the list. A press on the arrow opens the list; choosing a mode
+// The grid's size fields are combos: the shown mode beside the arrow, the 17 modes in
+// order in the list. A press on the arrow opens the list; choosing a mode
 // shows it and closes it.
 TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
 {
@@ -949,8 +1023,8 @@ TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
             ids.push_back(item->GetID());
             captions.push_back(FbGetText(item->FindControl("cbot", nullptr, false)));
         }
-        ASSERT_EQ(ids.size(), 13u);
-        for (int32_t mode = 1; mode <= 13; ++mode)
+        ASSERT_EQ(ids.size(), 17u);
+        for (int32_t mode = 1; mode <= 17; ++mode)
             EXPECT_EQ(ids[mode - 1], CPanelFormProp::kModeItemBase + mode);
         EXPECT_EQ(captions[0], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
         EXPECT_EQ(captions[12], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_SPREAD_FIXED"));
@@ -1317,11 +1391,8 @@ struct SaveCut
 TEST_F(CPanelFormTest, ASaveKilledBeforeAnyOfItsChangesLoadsTheNewestWholeForm)
 {
     Start();
-    IGPWidgetSeat* form = NewForm();
-    IGPWidgetSeat* newer = NewForm();
-    Choose(newer);
-    Drop("box", {FormTree().GetBodyNode()}, "newest body");
-    Drop("button", {FormTree().GetCaptionNode()}, "newest caption");
+    IGPWidgetSeat* form = nullptr;
+    IGPWidgetSeat* newer = TwoFormsTheSecondDesigned(&form);
     Choose(form);
     Drop("box", {FormTree().GetBodyNode()}, "older body");
     Drop("button", {FormTree().GetCaptionNode()}, "older caption");
@@ -1336,19 +1407,23 @@ TEST_F(CPanelFormTest, ASaveKilledBeforeAnyOfItsChangesLoadsTheNewestWholeForm)
         {"rename .caption.part", false, false},
         {"open .body.part", false, false},
         {"rename .body.part", false, false},
-        {"rotate .caption", true, true},
+        {"open .caption.rot", true, true},
+        {"copy .caption", true, true},
         {"delete .caption", true, true},
         {"rename .caption.tmp", true, true},
-        {"rotate .body", true, true},
+        {"delete .caption.rot", true, true},
+        {"open .body.rot", true, true},
+        {"copy .body", true, true},
         {"delete .body", true, true},
         {"rename .body.tmp", true, true},
+        {"delete .body.rot", true, false},
         {"(no cut)", true, false},
     };
     for (size_t index = 0; index < std::size(kCuts); ++index) {
         const SaveCut& cut = kCuts[index];
         SCOPED_TRACE(cut.change);
         for (const std::string& path : {caption, body}) {
-            for (const char* leftover : {".tmp", ".part", ".bak", ".bak1"})
+            for (const char* leftover : {".tmp", ".part", ".rot", ".bak", ".bak1"})
                 std::remove((path + leftover).c_str());
         }
         WriteFileBytes(caption, olderCaption);
@@ -1391,6 +1466,111 @@ TEST_F(CPanelFormTest, ASaveKilledBeforeAnyOfItsChangesLoadsTheNewestWholeForm)
         const std::string shown = ReadFileBytes(body);
         Leave();
         EXPECT_EQ(ReadFileBytes(body), shown) << "leaving without a change writes nothing";
+    }
+}
+
+// The seven slots of a form file: the file, ".bak", then ".bak1" to ".bak5"; an absent slot
+// reads as "(none)".
+using FormSlots = std::vector<std::string>;
+
+std::string SlotName(const std::string& path, size_t slot)
+{
+    return slot == 0 ? path : path + ".bak" + (slot == 1 ? std::string() : std::to_string(slot - 1));
+}
+
+FormSlots ReadSlots(const std::string& path)
+{
+    FormSlots slots;
+    for (size_t slot = 0; slot < 7; ++slot)
+        slots.push_back(FileExists(SlotName(path, slot)) ? ReadFileBytes(SlotName(path, slot)) : "(none)");
+    return slots;
+}
+
+void WriteSlots(const std::string& path, const FormSlots& slots)
+{
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        std::remove(SlotName(path, slot).c_str());
+        if (slots[slot] != "(none)")
+            WriteFileBytes(SlotName(path, slot), slots[slot]);
+    }
+}
+
+// What a whole save of the newest bytes leaves: each slot pushed one down, oldest first, a
+// copy skipped where its source is absent, and the newest in the file.
+FormSlots AfterWholeSave(FormSlots slots, const std::string& newest)
+{
+    for (size_t target = slots.size() - 1; target >= 1; --target) {
+        if (slots[target - 1] != "(none)")
+            slots[target] = slots[target - 1];
+    }
+    slots[0] = newest;
+    return slots;
+}
+
+// A save over forms with their five older copies, killed before each of its changes in turn,
+// each copy of the backup rotations included, then loaded: each file's seven slots hold what a
+// whole save leaves once the placing began, what was there before it when the kill fell in the
+// writing, and never one generation twice in place of another. The caption is saved unchanged
+// over copies of itself, as an edit of the body leaves it, so equal neighbours are there from
+// the start.
+TEST_F(CPanelFormTest, ASaveCutAtAnyStepKeepsEveryBackupGeneration)
+{
+    Start();
+    IGPWidgetSeat* form = nullptr;
+    IGPWidgetSeat* newer = TwoFormsTheSecondDesigned(&form);
+    Choose(form);
+    Choose(newer);
+    const std::string newestCaption = ReadFileBytes(FilePath(IdOf(newer), kFormCaptionSuffix));
+    const std::string newestBody = ReadFileBytes(FilePath(IdOf(newer), kFormBodySuffix));
+    ASSERT_FALSE(newestBody.empty());
+    const std::string caption = FilePath(IdOf(form), kFormCaptionSuffix);
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    const FormSlots olderCaption = {newestCaption, newestCaption, "caption 2", "caption 2",
+                                    "(none)",      "caption 5",   "(none)"};
+    const FormSlots olderBody = {"body 0", "body 1", "body 2", "body 3", "body 4", "body 5", "body 6"};
+    const FormSlots wholeCaption = AfterWholeSave(olderCaption, newestCaption);
+    const FormSlots wholeBody = AfterWholeSave(olderBody, newestBody);
+    const FormFileWrite writes[] = {{CaptionSeat(), caption}, {BodySeat(), body}};
+
+    auto reset = [&] {
+        for (const std::string& path : {caption, body}) {
+            for (const char* leftover : {".tmp", ".part", ".rot"})
+                std::remove((path + leftover).c_str());
+        }
+        WriteSlots(caption, olderCaption);
+        WriteSlots(body, olderBody);
+    };
+
+    // The changes of a whole save, counted: the writing of the two temporaries, then the
+    // placing.
+    reset();
+    CutFileSystem whole(&FormBuilderTestPlatform().files, m_folder.Path());
+    ASSERT_TRUE(WriteFormFiles(gui, &whole, writes, 2));
+    EXPECT_EQ(ReadSlots(caption), wholeCaption);
+    EXPECT_EQ(ReadSlots(body), wholeBody);
+    const std::vector<std::string> changes = whole.log;
+    const auto writing = [](const std::string& change) { return change.find(".part") != std::string::npos; };
+    const size_t placingFrom =
+        static_cast<size_t>(std::find_if_not(changes.begin(), changes.end(), writing) - changes.begin());
+    ASSERT_EQ(placingFrom, 4u) << "two temporaries, each opened and renamed";
+    ASSERT_GE(std::count_if(changes.begin(), changes.end(),
+                            [](const std::string& change) { return change.rfind("copy", 0) == 0; }),
+              11)
+        << "every copy of the two rotations is a change of its own";
+
+    for (size_t cut = 1; cut <= changes.size(); ++cut) {
+        SCOPED_TRACE("killed before change " + std::to_string(cut) + ", " + changes[cut - 1]);
+        reset();
+        CutFileSystem files(&FormBuilderTestPlatform().files, m_folder.Path());
+        files.cutAt = static_cast<int>(cut);
+        EXPECT_FALSE(WriteFormFiles(gui, &files, writes, 2));
+        // The next load finishes what the kill left.
+        Choose(form);
+        const bool placing = cut - 1 >= placingFrom;
+        EXPECT_EQ(ReadSlots(caption), placing ? wholeCaption : olderCaption);
+        EXPECT_EQ(ReadSlots(body), placing ? wholeBody : olderBody);
+        EXPECT_FALSE(FileExists(body + ".tmp"));
+        Choose(newer);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +13,12 @@
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "resource/strings/CLQPropBagINIRobot.h"
-#include "resource/strings/LQIniStrings.h"
 #include "serializer/CQXVSerializerImpl.h"
 
 namespace {
 
 using IniEntries = std::vector<std::pair<std::string, std::string>>;
+using IniMap = std::map<std::string, std::string>;
 
 IniEntries EntriesOfBag(IBDPropBag* bag)
 {
@@ -32,28 +33,60 @@ IniEntries EntriesOfBag(IBDPropBag* bag)
 
 } // namespace
 
+// The INI reader's rules, as the factory's robot sets them (comments, a tab continues a
+// value, quoted values, "\r\n" both end lines), written out by hand for each text: keys end
+// at the first '=', which may be lines later; values end at their line end, the last one at
+// the end of the text; a quoted value loses its quotes and keeps its line ends; a line
+// beginning with a tab adds "\r\n" and its text to the value before it; a value with no
+// key before it is dropped; a key read again takes the later value. Both the serializer
+// over such a robot and the factory's own serializer read so.
 TEST(CLQSerializeIniTest, ReadsAsTheIniReaderWithTheFactorysRobot)
 {
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        IniMap entries;
+    };
+    const Case cases[] = {
+        {"two lines", "a=1\r\nb=two words\r\n", {{"a", "1"}, {"b", "two words"}}},
+        {"comment, quotes, a blank line, a continued value and no last line end",
+         "# comment\r\nkey=\"quoted\"\r\n\r\nlong=first\r\n\tsecond\r\nlast=x",
+         {{"key", "quoted"}, {"long", "first\r\nsecond"}, {"last", "x"}}},
+        {"a line without a key runs on into the next key",
+         "=\r\nempty=\r\nk=v=w\n",
+         {{"=\r\nempty", ""}, {"k", "v=w"}}},
+        {"empty", "", {}},
+        {"blanks around the equals sign", "a = b\r\n", {{"a ", " b"}}},
+        {"a key read again", "a=1\r\na=2\r\n", {{"a", "2"}}},
+        {"a continuation before any key", "\tlost\r\nk=v\r\n", {{"k", "v"}}},
+        {"a quoted value over two lines", "q=\"x\r\ny\"\r\nr=1\r\n", {{"q", "x\r\ny"}, {"r", "1"}}},
+        {"a comment that looks like a key", "#c=1\r\nk=v\r\n", {{"k", "v"}}},
+    };
     CLQPropBagINIRobot robot;
     robot.Configure(true, '\t', true, "\r\n");
-    RefPtr<CLQSerializeIni> serializer = MakeRef<CLQSerializeIni>(&robot);
-    const char* const texts[] = {
-        "a=1\r\nb=two words\r\n",
-        "# comment\r\nkey=\"quoted\"\r\n\r\nlong=first\r\n\tsecond\r\nlast=x",
-        "=\r\nempty=\r\nk=v=w\n",
-        "",
+    CQXVSerializerImpl factory;
+    const struct
+    {
+        const char* name;
+        RefPtr<IBDSerializer> serializer;
+    } serializers[] = {
+        {"over a robot set as the factory's", MakeRef<CLQSerializeIni>(&robot)},
+        {"the factory's", RefPtr<IBDSerializer>::Adopt(factory.NewIniSerializer())},
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        RefPtr<TestMemoryStream> forSerializer = TestMemoryStream::Create(text);
-        RefPtr<TestMemoryStream> forReader = TestMemoryStream::Create(text);
-        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(serializer->Read(forSerializer.Get(), nullptr));
-        RefPtr<CLQBDPropBag> expected =
-            RefPtr<CLQBDPropBag>::Adopt(ParseIniToBag(forReader.Get(), &robot, "\r\n", 1, 1, '\t'));
-        ASSERT_TRUE(read);
-        ASSERT_TRUE(read->IsKindOf("IBDPropBag"));
-        EXPECT_EQ(EntriesOfBag(static_cast<CLQBDPropBag*>(static_cast<IBDPropBag*>(read.Get()))),
-                  EntriesOfBag(expected.Get()));
+    for (const auto& made : serializers) {
+        SCOPED_TRACE(made.name);
+        ASSERT_TRUE(made.serializer);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.text);
+            RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(made.serializer->Read(stream.Get(), nullptr));
+            ASSERT_TRUE(read);
+            ASSERT_TRUE(read->IsKindOf("IBDPropBag"));
+            const IniEntries entries = EntriesOfBag(static_cast<IBDPropBag*>(read.Get()));
+            EXPECT_EQ(IniMap(entries.begin(), entries.end()), c.entries);
+            EXPECT_EQ(entries.size(), c.entries.size()) << "each key once";
+        }
     }
 }
 

@@ -78,7 +78,7 @@ int32_t CQuiMenu::CQuiMenuImpl::GetItemCount()
     return menu != nullptr ? menu->GetRowCount() : 0;
 }
 
-CTableColumn* CQuiMenu::CQuiMenuImpl::GetIconColumn()
+IGPWidgetSeat* CQuiMenu::CQuiMenuImpl::GetIconColumn()
 {
     CLQMenu* menu = m_owner->Menu();
     return menu != nullptr ? menu->GetIconColumn() : nullptr;
@@ -96,7 +96,7 @@ void CQuiMenu::CQuiMenuImpl::SetIconColumnControl(IQuiControl* control)
         menu->SetIconColumnWidget(m_owner->CellWidgetOf(control));
 }
 
-CTableColumn* CQuiMenu::CQuiMenuImpl::GetExtraColumn()
+IGPWidgetSeat* CQuiMenu::CQuiMenuImpl::GetExtraColumn()
 {
     CLQMenu* menu = m_owner->Menu();
     return menu != nullptr ? menu->GetExtraColumn() : nullptr;

@@ -45,10 +45,10 @@ private:
         IGPPainterMenu* GetMenuPainter() override;
         IGPPainterManager* GetPainterManager() override;
         int32_t GetItemCount() override;
-        CTableColumn* GetIconColumn() override;
+        IGPWidgetSeat* GetIconColumn() override;
         IQuiControl* GetIconColumnControl() override;
         void SetIconColumnControl(IQuiControl* control) override;
-        CTableColumn* GetExtraColumn() override;
+        IGPWidgetSeat* GetExtraColumn() override;
         IQuiControl* GetExtraColumnControl() override;
         void SetExtraColumnControl(IQuiControl* control) override;
         CQuiSelectionChooser* GetSelectionChooser() override;

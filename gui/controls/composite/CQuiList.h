@@ -28,10 +28,24 @@ private:
 
         IGPWidgetSeat* AppendRow() override;
         IGPWidgetSeat* InsertRow(int32_t index) override;
+        // The list's own slots of the list base's operations answer as those do.
+        void RemoveListRow(int32_t index) override { RemoveRow(index); }
         void RemoveAllRows() override;
+        IQuiControl* GetListRowControl(int32_t index) override { return GetRowControl(index); }
+        IQuiControl* GetListSeatControl(IGPWidgetSeat* seat) override { return GetSeatControl(seat); }
+        bool SetListRowControl(int32_t index, IQuiControl* control) override
+        {
+            return SetRowControl(index, control);
+        }
+        void SetListSeatControl(IGPWidgetSeat* seat, IQuiControl* control) override
+        {
+            SetSeatControl(seat, control);
+        }
         void GetGriddingOwner(uintptr_t a, uintptr_t b, uintptr_t c) override;
+        uint16_t SetListTableFlag(bool flag) override { return SetTableFlag(flag); }
         uint16_t SetTableFlag(bool flag) override;
         int32_t TieRow(int32_t index, IQuiControl* control) override;
+        IQuiControl* GetListTiedControl(IGPWidgetSeat* seat) override { return GetTiedControl(seat); }
         IQuiControl* GetRowTiedControl(int32_t index) override;
         IGPWidgetSeat* GetRow(int32_t index) override;
         void GetRowBytes(int32_t index, uint8_t* first, uint8_t* second) override;

@@ -83,7 +83,7 @@ int PictureSetImageMethod(IQuiControl* control, IBDValueList* arguments, IBDValu
     const char* name = value->GetString();
     if (resource == nullptr || !IsLoadablePictureName(name))
         return kCallDone;
-    RefPtr<IGPImage> image = RefPtr<IGPImage>::Adopt(resource->LoadBitmap(name, false, 0));
+    RefPtr<IGPImage> image = RefPtr<IGPImage>::Adopt(resource->LoadBitmap(name, false, nullptr));
     if (!image)
         image = RefPtr<IGPImage>::Adopt(resource->LoadVector(name));
     // A name found neither way keeps the current image.
@@ -149,7 +149,7 @@ bool CQuiPicture::ShowNamedBitmap(IGPResource* resource, const char* name)
 {
     if (resource == nullptr || !IsLoadablePictureName(name))
         return false;
-    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, nullptr));
     if (!bitmap)
         return false;
     bitmap->SetName(name);

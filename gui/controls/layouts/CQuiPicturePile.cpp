@@ -23,7 +23,7 @@ namespace {
 // vector drawing; null when the manager has neither.
 IGPImage* LoadPicture(IGPResource* resource, const char* name)
 {
-    if (IGPBitmap* bitmap = resource->LoadBitmap(name, false, 0))
+    if (IGPBitmap* bitmap = resource->LoadBitmap(name, false, nullptr))
         return bitmap;
     return resource->LoadVector(name);
 }

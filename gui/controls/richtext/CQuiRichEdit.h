@@ -49,6 +49,7 @@ private:
         {
             EditControlParts::SetCursorHeight(Edit(), mode, size);
         }
+        IGPTextParaSeter* CreateCaretParagraphSeter() override { return CreateParagraphSeter(); }
         IGPTextParaSeter* CreateParagraphSeter() override;
         bool IsReadOnly() override { return EditControlParts::IsReadOnly(Edit()); }
         void SetReadOnly(bool readOnly) override { EditControlParts::SetReadOnly(Edit(), readOnly); }

@@ -1,7 +1,5 @@
 #include "gui/layouts/animator/CLQAnimator.h"
 
-#include <algorithm>
-
 #include "GP/IGPAnimator.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
@@ -24,9 +22,12 @@
 //     anew, the piece linked as the newest), the inner widget draws between the
 //     animator's BeginDraw and EndDraw, and the rectangle is presented.
 // The tick that finds the animator finished takes the pieces out with their backgrounds
-// written back (so does a tick for the places no longer there), stops timer 1 and asks for a deferred redraw,
-// so the inner widget draws normally again. An interval of 0 leaves the timer stopped until the next paint,
-// which starts it at the widget minimum: otherwise the widget would stay blank for good.
+// written back, stops timer 1 and asks for a deferred redraw, so the inner widget draws
+// normally again. A tick takes out the pieces of the places no longer there, all of them
+// when the seat has no drawable place left (hidden, or of no area); the timer runs on, and
+// a place found again is drawn at the next tick. An interval of 0 leaves the timer stopped
+// until the next paint, which starts it at the widget minimum: otherwise the widget would
+// stay blank for good.
 
 namespace {
 
@@ -155,7 +156,7 @@ void CLQAnimator::OnTimer(uint16_t, uint64_t)
         Redraw(true);
         return;
     }
-    TakeOutPieces(context, surface, std::max<size_t>(places.size(), 1));
+    TakeOutPieces(context, surface, places.size());
     for (size_t index = 0; index < places.size(); ++index)
         DrawFrame(surface, context, places[index], PieceAt(index));
 }

@@ -1,6 +1,7 @@
 #include "gui/layouts/composites/CLQMoney.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "GP/CGPTextFormat.h"
@@ -11,6 +12,7 @@
 #include "gui/layouts/elements/CLQSeparator.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefaultMoney.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -61,10 +63,15 @@ void SetDigitWord(CGPDiscreteWords* words, int32_t position, char digit)
     words->SetWord(position, &digit, 1);
 }
 
-// The caret's mark: a background, painted in the digits' colour when shown (TintCaret).
+// The caret's mark: a background, painted in the digits' colour when shown (TintCaret). Its
+// painter is its own: a painter the application's providers answer may be shared by every
+// background, which the tint would recolour.
 RefPtr<IGPWidgetImpl> MakeCaretMark()
 {
     RefPtr<CLWBackground> mark = MakeRef<CLWBackground>(nullptr, 1);
+    if (mark)
+        mark->AdoptFirstPainter(
+            std::unique_ptr<CLQMadePainter>(new (std::nothrow) CLQBackgroundPainterDefault()));
     return RefPtr<IGPWidgetImpl>(mark.Get());
 }
 
@@ -183,27 +190,28 @@ bool CLQMoney::DrawCellHook(CTableCell* cell, const CGPRect*, const CGPRect*, Wi
         }
         cell->SetOwnRect(own);
     }
-    if (caret && m_caret) {
-        CGPRect visible = own;
-        if (context != nullptr)
-            visible.Offset(context->origin.x, context->origin.y);
-        const bool shown = context != nullptr && context->state.focus != 0 && !target.IsEmpty() &&
-                           visible.Overlaps(context->clip);
-        if (!shown) {
-            if (m_caret->GetCount() != 0)
-                m_caret->Stop();
-        } else {
-            TintCaret();
-            (void)m_caret->SetCount(kFlashEndless);
-        }
+    if (!caret || !m_caret)
+        return false;
+    CGPRect visible = own;
+    if (context != nullptr)
+        visible.Offset(context->origin.x, context->origin.y);
+    const bool shown = context != nullptr && context->state.focus != 0 && !target.IsEmpty() &&
+                       visible.Overlaps(context->clip);
+    if (!shown) {
+        if (m_caret->GetCount() != 0)
+            m_caret->Stop();
+        // A stopped flash draws its mark steadily: a field without the caret draws none.
+        return true;
     }
+    TintCaret();
+    (void)m_caret->SetCount(kFlashEndless);
     return false;
 }
 
 void CLQMoney::TintCaret()
 {
     auto* mark = dynamic_cast<CLWBackground*>(m_caret->GetInnerWidget());
-    // The painter is the mark's own (made for it), so its brush is this caret's alone.
+    // The painter is the mark's own (see MakeCaretMark), so its brush is this caret's alone.
     auto* painter = mark != nullptr ? dynamic_cast<IGPPainterBackground*>(mark->GetPainter()) : nullptr;
     if (CGPBrush* brush = painter != nullptr ? painter->GetNormalBrush() : nullptr)
         brush->SetColor(CGPDiscreteWords::GetFont().GetTextColor());

@@ -36,7 +36,8 @@ public:
     CGPFont* GetFont() override { return &CGPDiscreteWords::GetFont(); }
 
     // CLKSubTable: places the lead and caret cells (row 1, columns 0 and 2) at their digits
-    // before they are drawn.
+    // before they are drawn. The caret cell blinks only with the focus and in view, and is
+    // not drawn otherwise (true).
     bool DrawCellHook(CTableCell* cell, const CGPRect* rect, const CGPRect* clip,
                       WidgetDrawContext* context) override;
 

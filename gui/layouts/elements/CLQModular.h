@@ -64,6 +64,12 @@ public:
     bool IsTimerRunning(uint16_t) override { return (m_stepFlags & kModularTimerMark) != 0; }
     void SetTimerRunning(uint16_t, bool running) override { PutFlag(kModularTimerMark, running); }
     void OnTimer(uint16_t, uint64_t) override { Step(); }
+    // The seat tells its widget of its changes here (mark 1, layer 2, display 8; a mouser
+    // its state 0): they are the counter's seat changes.
+    void OnStateChanged(uint32_t code, uint32_t previous, uint32_t current) override
+    {
+        OnSeatChange(code, previous, current);
+    }
     CGPFont* GetFont() override { return m_texter->GetDefaultFont(); }
 
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override

@@ -27,12 +27,20 @@ public:
     IQXVObject* Clone(uint32_t word) override;
 
     // IGPWidget2
-    // A row, or a cell of a row, dragged by its widget; see note [form drags] in
-    // CLKLayoutFormDrags.cpp.
+    // The drag questions, answered by the form's drag operations below.
     bool GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e) override;
     bool AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value) override;
     bool MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
                        bool final) override;
+
+    // A row, or a cell of a row, dragged by its widget; see note [form drags] in
+    // CLKLayoutFormDrags.cpp. Other seats are passed to the parent. The axis and offset of
+    // the drag (a ChildMoveRecord), the feedback rectangle kept in the form, and the reorder
+    // at the final step.
+    bool GetChildDragAxis(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e);
+    bool OnChildDragMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value);
+    bool OnChildDragged(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
+                        bool final);
 
     // IGPWidgetImpl
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;

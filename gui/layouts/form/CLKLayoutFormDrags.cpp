@@ -15,15 +15,17 @@
 // A widget that drags its own seat (a dragger moving it, style 4) asks the form about it
 // when that seat is a row of the form or a cell of one of its rows; any other seat is the
 // parent's matter. Rows move along y among the rows, cells along x among their row's cells
-// (the records are ChildMoveRecord's):
-//   GetChildMove(seat, from, to, record): a row answers kind 0 with dy = to.y - from.y, a
-//     cell kind 1 with dx = to.x - from.x.
-//   AdjustChildMove(widget, rect, frame): the feedback rectangle is shifted back inside the
-//     form's height (a row; only while the form has a seat) or its row's width (a cell).
-//   MoveChildSeat(record, rect, mover, relative, final): a live step is accepted and
-//     changes nothing; the final step puts the seat in front of the first sibling whose
-//     middle lies past the middle of the moved rectangle along the axis, or last when none
-//     does, and asks for arrangement when the order changed.
+// (the records are ChildMoveRecord's). The interface's three drag questions are answered by
+// the form's drag operations:
+//   GetChildMove -> GetChildDragAxis(seat, from, to, record): a row answers kind 0 with
+//     dy = to.y - from.y, a cell kind 1 with dx = to.x - from.x.
+//   AdjustChildMove -> OnChildDragMove(widget, rect, frame): the feedback rectangle is
+//     shifted back inside the form's height (a row; only while the form has a seat) or its
+//     row's width (a cell).
+//   MoveChildSeat -> OnChildDragged(record, rect, mover, relative, final): a live step is
+//     accepted and changes nothing; the final step puts the seat in front of the first
+//     sibling whose middle lies past the middle of the moved rectangle along the axis, or
+//     last when none does, and asks for arrangement when the order changed.
 
 namespace {
 
@@ -64,8 +66,25 @@ CFormRow* CLKLayoutForm::RowOfCell(IGPWidgetSeatImpl* seat)
     return nullptr;
 }
 
-// See note [form drags].
 bool CLKLayoutForm::GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e)
+{
+    return GetChildDragAxis(seat, from, to, record, e);
+}
+
+bool CLKLayoutForm::AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value)
+{
+    return OnChildDragMove(widget, rect, frame, value);
+}
+
+bool CLKLayoutForm::MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover,
+                                  bool relative, bool final)
+{
+    return OnChildDragged(seatRecord, rect, mover, relative, final);
+}
+
+// See note [form drags].
+bool CLKLayoutForm::GetChildDragAxis(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record,
+                                     uintptr_t e)
 {
     RefPtr<IGPWidgetImpl> protector(this);
     auto* dragged = reinterpret_cast<IGPWidgetSeatImpl*>(seat);
@@ -85,7 +104,7 @@ bool CLKLayoutForm::GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, u
 }
 
 // See note [form drags].
-bool CLKLayoutForm::AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value)
+bool CLKLayoutForm::OnChildDragMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value)
 {
     RefPtr<IGPWidgetImpl> protector(this);
     auto* mover = reinterpret_cast<IGPWidgetImpl*>(widget);
@@ -109,8 +128,8 @@ bool CLKLayoutForm::AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t 
 }
 
 // See note [form drags].
-bool CLKLayoutForm::MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover,
-                                  bool relative, bool final)
+bool CLKLayoutForm::OnChildDragged(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover,
+                                   bool relative, bool final)
 {
     RefPtr<IGPWidgetImpl> protector(this);
     IGPWidgetSeatImpl* seat = mover != nullptr ? mover->GetSeat(false) : nullptr;

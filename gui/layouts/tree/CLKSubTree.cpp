@@ -1,10 +1,14 @@
 #include "gui/layouts/tree/CLKSubTree.h"
 
-#include <chrono>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <new>
 
+#include "CO/ICOPlatform.h"
 #include "GP/IGPLayouterTree.h"
 #include "common/runtime/LQDebug.h"
+#include "common/runtime/LQPlatformHolder.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
@@ -102,16 +106,18 @@ int32_t CLKSubTree::Arrange(const CGPRect* content, ArrangeContext* context, Arr
         return 0;
     TreeLayouterParams params;
     params.spacing = static_cast<uint8_t>(GetLevelGap());
-    const auto started = std::chrono::steady_clock::now();
+    // The platform's tick count times the pass; without a platform there is none to read.
+    ICOPlatform* platform = GetPlatform();
+    const uint64_t started = platform != nullptr ? platform->GetTickCount() : 0;
     const int32_t length = vertical ? layouter->ArrangeVert(this, content, &params, context, parent)
                                     : layouter->ArrangeHorz(this, content, &params, context, parent);
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-            .count();
-    if (took > kTreeSlowPassMs)
+    // In 32 bits: a tick count of 32 bits that wrapped during the pass still gives the time
+    // it took.
+    const uint32_t took = platform != nullptr ? static_cast<uint32_t>(platform->GetTickCount() - started) : 0;
+    if (took > static_cast<uint32_t>(kTreeSlowPassMs))
         DebugPrint(true,
                    vertical ? "CLKSubTree::OnVertArrange() dw1=%d\n" : "CLKSubTree::OnHorzArrange() dw1=%d\n",
-                   static_cast<int>(took));
+                   static_cast<int>(std::min<uint32_t>(took, INT32_MAX)));
     return length;
 }
 

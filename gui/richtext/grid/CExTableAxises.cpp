@@ -32,6 +32,7 @@ CExTableAxis* CExTableAxises::FindAxis(int32_t index) const
 
 int32_t CExTableAxises::GetSize(int32_t index) const
 {
+    ++m_sizesRead;
     if (!IsAddressable(index) || IsHidden(index))
         return 0;
     CExTableElem* element = Find(index);

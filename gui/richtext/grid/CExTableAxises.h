@@ -47,6 +47,9 @@ public:
     // 0 outside the addressable indexes, for a hidden index and for a group end mark; else
     // the element's own size or the default.
     int32_t GetSize(int32_t index) const;
+    // The sizes read by GetSize since the table was made: the indexes the sums and lookups
+    // visited (see note [axis offsets]).
+    int64_t GetSizeReadCount() const { return m_sizesRead; }
     // The sum of the sizes of first .. last (clamped to the addressable indexes); 0 when
     // the span is empty. See note [axis offsets].
     int64_t SumSizes(int32_t first, int32_t last) const;
@@ -84,6 +87,7 @@ private:
     int32_t m_firstDrawn = 0;
     int32_t m_endDrawn = 0;
     std::unique_ptr<CIntRangeSet> m_hidden; // made on the first hide
+    mutable int64_t m_sizesRead = 0;
 };
 
 class CExTableRows final : public CExTableAxises

@@ -76,8 +76,11 @@ size_t CExTableRangeIndex::SlotOfCells(const CExTableRange& range) const
 {
     const size_t mask = m_byCells.size() - 1;
     size_t at = HashCells(range) & mask;
-    while (m_byCells[at] != nullptr && !m_byCells[at]->IsSameAs(range))
+    ++m_probes;
+    while (m_byCells[at] != nullptr && !m_byCells[at]->IsSameAs(range)) {
         at = (at + 1) & mask;
+        ++m_probes;
+    }
     return at;
 }
 
@@ -85,8 +88,11 @@ size_t CExTableRangeIndex::SlotOfPointer(const CExTableRange* range) const
 {
     const size_t mask = m_members.size() - 1;
     size_t at = HashPointer(range) & mask;
-    while (m_members[at] != nullptr && m_members[at] != range)
+    ++m_probes;
+    while (m_members[at] != nullptr && m_members[at] != range) {
         at = (at + 1) & mask;
+        ++m_probes;
+    }
     return at;
 }
 

@@ -29,6 +29,8 @@ public:
     CExTableRange* FindEqual(const CExTableRange& range) const;
     // The pointer is compared, never read.
     bool Contains(const CExTableRange* range) const;
+    // Slots looked at by every look-up and filing since the index was made.
+    uint64_t GetProbeCount() const { return m_probes; }
 
 private:
     static size_t HashCells(const CExTableRange& range);
@@ -43,4 +45,5 @@ private:
     std::vector<CExTableRange*> m_byCells; // not counted: the list holds the ranges
     std::vector<CExTableRange*> m_members; // likewise
     size_t m_memberCount = 0;
+    mutable uint64_t m_probes = 0;
 };

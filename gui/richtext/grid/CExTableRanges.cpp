@@ -186,6 +186,7 @@ CExTableRange* CExTableRanges::FindEqual(const CExTableRange* range) const
     if (EnsureIndex())
         return m_index.FindEqual(*range);
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
+        ++m_walked;
         if (each->IsSameAs(*range))
             return each;
     }
@@ -199,6 +200,7 @@ bool CExTableRanges::Contains(const CExTableRange* range) const
     if (EnsureIndex())
         return m_index.Contains(range);
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
+        ++m_walked;
         if (each == range)
             return true;
     }

@@ -46,6 +46,9 @@ public:
     // Whether the range is linked in this list; the pointer is compared, never read, so a
     // range already released may be asked about.
     bool Contains(const CExTableRange* range) const;
+    // Ranges and index slots looked at by FindEqual, Contains and the adds since the list was
+    // made: see note [range index].
+    uint64_t GetLookupWork() const { return m_walked + m_index.GetProbeCount(); }
     // The first range whose pixel rectangle holds the point, right and bottom edges outside.
     CExTableRange* FindAtPoint(const CGPPoint& point) const;
 
@@ -83,6 +86,7 @@ private:
     mutable uint64_t m_indexEpoch = 0; // CExTableRange::CellsEpoch() when the ranges were filed
     mutable bool m_indexed = true;     // the index describes the list
     mutable bool m_twins = false;      // two linked ranges share a key (cells moved in place)
+    mutable uint64_t m_walked = 0;     // ranges the walks without the index looked at
 };
 
 // The grid's selection.

@@ -48,10 +48,16 @@ CLQWidgetIncarnate::~CLQWidgetIncarnate()
     }
 }
 
+// As a seat that takes another widget does: the layouts above measure the new content, and
+// what they arrange again is drawn again.
 void CLQWidgetIncarnate::SetInnerWidget(IGPWidgetImpl* widget)
 {
-    if (m_kind == 0)
-        AttachChildWidget(m_inner, widget, this);
+    if (m_kind != 0)
+        return;
+    const bool changed = m_inner.Get() != widget;
+    AttachChildWidget(m_inner, widget, this);
+    if (changed)
+        RequestArrange();
 }
 
 bool CLQWidgetIncarnate::HoldsKind1(const CLQWidgetIncarnate* behaviour)

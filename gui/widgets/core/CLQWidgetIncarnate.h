@@ -89,7 +89,8 @@ public:
     void ApplyMarginsForChildren(CGPRect* rect) override;
 
     // Nothing while the slot holds a kind number; otherwise the widget (null empties the
-    // slot) replaces the inner widget, which is detached first.
+    // slot) replaces the inner widget, which is detached first, and the behaviour asks to be
+    // arranged again.
     virtual void SetInnerWidget(IGPWidgetImpl* widget);
     // The kind number held instead of a widget; 0 when the slot holds a widget or nothing.
     uint8_t GetBehaviourKind() const { return m_kind; }

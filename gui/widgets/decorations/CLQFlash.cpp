@@ -26,7 +26,8 @@
 // |                                        | the counter grows; the next phase is off          |
 //
 // So a count n other than 255 shows n - 1 "on" phases before the flash stops, and 255
-// blinks until stopped.
+// blinks until stopped. A tick that finds no drawable place (the seat hidden, or of no
+// area) erases every piece shown and changes nothing else: a place found again blinks on.
 
 namespace {
 
@@ -88,10 +89,20 @@ bool CLQFlash::Draw(IGPSurface* surface, WidgetDrawContext* context)
 {
     if (context == nullptr)
         return false;
-    m_clip = context->rect;
+    // A redraw of another part of the window reaches the flash with that part's rectangle,
+    // which would clip its frames away: only a draw over its whole place is kept.
+    CGPRect place = context->seatRect;
+    place.Offset(context->origin.x, context->origin.y);
+    CGPRect covered = place;
+    covered.Intersect(context->rect);
+    if (place.IsEmpty() || covered == place)
+        m_clip = context->rect;
     if (m_count == 0)
         return CLQWidgetIncarnate::Draw(surface, context);
-    StartTimer(context->windowContext, static_cast<uint32_t>(m_interval) * 100, 1);
+    // A timer of interval 0 would never start, leaving the widget blank for good: it runs at
+    // the widget minimum.
+    const uint32_t interval = static_cast<uint32_t>(m_interval) * 100;
+    StartTimer(context->windowContext, interval != 0 ? interval : GetMinTimerInterval(), 1);
     return false;
 }
 
@@ -127,9 +138,9 @@ void CLQFlash::OnTimer(uint16_t, uint64_t)
     }
     std::vector<CGPRect> places;
     GetPlaces(&places);
+    ErasePieces(context, surface, places.size());
     if (places.empty())
         return;
-    ErasePieces(context, surface, places.size());
     if ((m_flags & kFlashPhaseOff) != 0) {
         const uint8_t mode = GetOffMode();
         if (mode == 3) {

@@ -32,7 +32,8 @@ public:
 
     // IGPWidgetImpl
     // With a count the normal paint draws nothing and starts timer 1; without one the inner
-    // widget draws. The context's rectangle is kept as the clip of the piece frames.
+    // widget draws. The context's rectangle is kept as the clip of the piece frames when it
+    // covers the flash's place (a redraw elsewhere leaves the clip).
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     bool IsTimerRunning(uint16_t) override { return (m_flags & kFlashTimerRunning) != 0; }
     void SetTimerRunning(uint16_t, bool running) override;
@@ -79,7 +80,7 @@ private:
     uint8_t m_count = kFlashEndless;
     uint8_t m_played = 0;
     uint8_t m_interval = 3;
-    CGPRect m_clip; // the context rectangle of the last normal draw; clips a lone place
+    CGPRect m_clip; // the context rectangle of the last normal draw over the place; clips a lone place
     // One piece per place: a piece drawn at a second place would write back the background
     // it saved at the first. The first place's piece is made with the widget.
     std::unique_ptr<CWidgetPiece> m_piece;

@@ -39,6 +39,19 @@
 // line); with n = 0 nothing is spread. The box row places each line's seats one after the
 // other, so a seat that line building moved past an obstacle is then moved as far along.
 //
+// note [rich box width]
+// A box that wraps at a length of its own (mode 1, mode 2 with a limit) measures as its
+// lines come out. One that wraps at the length it is given (modes 2 and 3 without a limit)
+// has none while it is measured: no text holder stands behind it, so it measures as one
+// line, its natural width. Its horizontal pass then knows the width: when that differs
+// from the width the size holder (the box's measured size) was built for, the lines are
+// built again at it and the holder keeps that width and the wrapped height, so that the
+// vertical pass, which asks the box its measured size, gives it the height of its lines.
+// The same width in a later pass builds nothing again. Mode 3 does the same with a limit,
+// where a child asked to split may answer differently for another width. A vertical box
+// learns its length only in its vertical pass, after its width is fixed: it measures as
+// one column.
+//
 // note [paging a rich box]
 // Under a page cursor the vertical pass then walks the children in order with their
 // recorded rectangles, in the row's orientation ("below" is past the page across, "right"
@@ -79,7 +92,7 @@ public:
 
 private:
     SeatSize Measure(IGPWidgetSeatImpl* seat) const;
-    bool EndsLineBefore(IGPWidgetSeatImpl* seat, int64_t length) const;
+    bool EndsLineBefore(IGPWidgetSeatImpl* seat, const SeatSize& size) const;
     int64_t PastObstacles(int64_t position, int64_t length, int64_t cross) const;
     void EndLine(bool last);
 
@@ -115,20 +128,21 @@ SeatSize LineBuilder::Measure(IGPWidgetSeatImpl* seat) const
     return size;
 }
 
-bool LineBuilder::EndsLineBefore(IGPWidgetSeatImpl* seat, int64_t length) const
+bool LineBuilder::EndsLineBefore(IGPWidgetSeatImpl* seat, const SeatSize& size) const
 {
     if (m_wrap.mode == 1)
         return m_index >= std::max(1, m_wrap.limit);
     if (m_wrap.mode != 2 && m_wrap.mode != 3)
         return false;
     // Without a length to wrap at (no limit and none available) the line does not wrap.
-    if (m_lineLimit < 1 || m_position < 1 || m_lineLimit >= m_position + length)
+    if (m_lineLimit < 1 || m_position < 1 || m_lineLimit >= m_position + size.length)
         return false;
     if (m_wrap.mode == 2)
         return true;
+    // The child's size in the row's orientation: it measures its end from its length.
     SeatFitRecord record{m_frame, m_lineLimit, ClampToCoord(m_position), m_direction != 0};
-    int32_t width = 0;
-    int32_t height = 0;
+    int32_t width = ClampToCoord(size.length);
+    int32_t height = ClampToCoord(size.cross);
     return seat->SplitToFit(&record, &width, &height);
 }
 
@@ -150,7 +164,7 @@ int64_t LineBuilder::PastObstacles(int64_t position, int64_t length, int64_t cro
 void LineBuilder::Add(IGPWidgetSeatImpl* seat)
 {
     const SeatSize size = Measure(seat);
-    if (m_index > 0 && (seat->IsLineBreak() || EndsLineBefore(seat, size.length)))
+    if (m_index > 0 && (seat->IsLineBreak() || EndsLineBefore(seat, size)))
         EndLine(false);
     m_leading = std::max(m_leading, size.leading);
     m_trailing = std::max(m_trailing, size.trailing);
@@ -373,6 +387,23 @@ int32_t Along(const CGPRect& rect, uint8_t direction)
     return direction == 0 ? rect.Width() : rect.Height();
 }
 
+// Whether the lines break at the length the box is given: modes 2 and 3 without a limit.
+bool WrapsAtGivenLength(const RichBoxWrap& wrap)
+{
+    return (wrap.mode == 2 || wrap.mode == 3) && wrap.limit < 1;
+}
+
+// The size the holder keeps for lines built for the rectangle: a box that wraps at the
+// length it is given holds that length along, so that a pass given it again finds the
+// lines built; otherwise the measured length. Across, the measured length.
+CGPPoint HeldSizeFor(const RichBoxWrap& wrap, const CGPRect& rect, uint8_t direction, int32_t width,
+                     int32_t height)
+{
+    if (!WrapsAtGivenLength(wrap))
+        return CGPPoint(width, height);
+    return direction == 0 ? CGPPoint(rect.Width(), height) : CGPPoint(width, rect.Height());
+}
+
 } // namespace
 
 void CLQRichBoxLayouterDefault::MeasureWrapped(IGPWidgetImpl* box, ArrangeContext* frame, int32_t* width,
@@ -417,6 +448,7 @@ bool CLQRichBoxLayouterDefault::LocateAt(IGPWidgetImpl*, BoxLayouterParams*, Lay
     return false;
 }
 
+// See note [rich box width].
 int32_t CLQRichBoxLayouterDefault::ArrangeHorz(IGPWidgetImpl* box, const CGPRect* rect,
                                                BoxLayouterParams* params, ArrangeContext* context,
                                                ArrangeContext*)
@@ -425,8 +457,9 @@ int32_t CLQRichBoxLayouterDefault::ArrangeHorz(IGPWidgetImpl* box, const CGPRect
         return 0;
     const int32_t width = rect->Width();
     RichBoxWrap* wrap = params != nullptr ? params->wrap : nullptr;
-    if (wrap != nullptr && wrap->mode == 3 && wrap->host != nullptr && context != nullptr &&
-        context->inheritedAdjuster == nullptr && wrap->host->GetHeldSize().x != width) {
+    const bool wraps = wrap != nullptr && (wrap->mode == 3 || WrapsAtGivenLength(*wrap));
+    if (wraps && wrap->host != nullptr && context != nullptr && context->inheritedAdjuster == nullptr &&
+        RowDirection(box) == 0 && wrap->host->GetHeldSize().x != width) {
         int32_t measuredWidth = 0;
         int32_t measuredHeight = 0;
         MeasureWrapped(box, context, &measuredWidth, &measuredHeight, params, width);
@@ -482,7 +515,7 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
     int32_t height = 0;
     MeasureWrapped(box, context, &width, &height, params, Along(*rect, direction), &lines);
     if (remeasure && wrap.host != nullptr)
-        wrap.host->SetHeldSize(CGPPoint(width, height));
+        wrap.host->SetHeldSize(HeldSizeFor(wrap, *rect, direction, width, height));
 
     const uint8_t across = direction == 0 ? 1 : 0;
     const std::vector<int32_t> shares =

@@ -221,6 +221,7 @@ public:
     IQXVObjectIterator* NewRelationIterator() override;
     uint8_t GetClipPolicy(bool horizontal) override;
     void SetClipPolicy(bool horizontal, uint8_t policy) override;
+    IQXVObject* GetAxisObject(bool horizontal, uint8_t* comparison) override;
 
     // Pass operations, in slot order.
     // Fills the parts the code asks for (1 display, 4 selected, 0x20 mark) into the record
@@ -284,6 +285,8 @@ public:
     // record, any other the horizontal one. The size mode stays as it is.
     void SetArrangeType(uint8_t axis, uint8_t type);
     CSeatArrangeInfo* EnsureArrangeInfo();
+    // Mode 15's comparison (clamped to 0-2) on the axis record, kept for a mode 15 set later.
+    void SetConsultComparison(uint8_t axis, int32_t comparison);
     SeatAxisRecord* EnsureAxisRecord(uint8_t axis);
     // Both axes' mode and value, alignment codes, minima and maxima of the template.
     void CopyGeometryFrom(IGPWidgetSeatBase* source);

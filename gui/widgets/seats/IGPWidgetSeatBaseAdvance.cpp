@@ -199,3 +199,15 @@ void IGPWidgetSeatBase::SetClipPolicy(bool horizontal, uint8_t policy)
     if (SeatAxisRecord* record = EnsureAxisRecord(horizontal ? 0 : 1))
         record->options = CLQBitField::Set(record->options, kAxisClipPolicy, std::min<uint8_t>(policy, 3));
 }
+
+IQXVObject* IGPWidgetSeatBase::GetAxisObject(bool horizontal, uint8_t* comparison)
+{
+    const SeatAxisRecord* record = AxisRecord(horizontal ? 0 : 1, false);
+    if (comparison != nullptr) {
+        const uint16_t stored = record != nullptr && record->mode == kModeConsult
+                                    ? CLQBitField::Get(record->flags, kAxisConsult)
+                                    : 0;
+        *comparison = stored != 0 ? static_cast<uint8_t>(stored - 1) : 1;
+    }
+    return record != nullptr ? record->GetObject() : nullptr;
+}

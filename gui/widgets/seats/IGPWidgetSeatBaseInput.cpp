@@ -12,8 +12,9 @@
 // note [seat hit test]
 // The seat records itself in the event as the seat under test. Nothing is hit without a
 // widget in the seat's place (the alert widget put there, else the seated one), without a
-// surface in the event, in display state 2, or for a seat of pass mode 3 outside the
-// event's second layer. The seat's rectangle in window coordinates is its rectangle
+// surface in the event, in display state 2, for a seat hidden on an axis (not drawn, and
+// left at the rectangle it last stood at by the passes), or for a seat of pass mode 3
+// outside the event's second layer. The seat's rectangle in window coordinates is its rectangle
 // through the event's recorders moved by the event's origin; the point is tested against
 // it less the widget's margins (unless the seat ignores them), and, when the widget has a
 // painter, against the painter's own shape. The event notes whether the point lies before
@@ -63,7 +64,8 @@ bool IGPWidgetSeatBase::HitTestWidget(IGPWidgetImpl* widget, const CGPPoint* poi
                                       CGPRect* out)
 {
     if (widget == nullptr || point == nullptr || event == nullptr || event->surface == nullptr ||
-        GetDisplay() == kDisplayHidden || (GetPassMode() == 3 && event->secondLayer == 0))
+        GetDisplay() == kDisplayHidden || IsHidden(true) || IsHidden(false) ||
+        (GetPassMode() == 3 && event->secondLayer == 0))
         return false;
     ArrangeContext frame;
     frame.recorders = event->recorders;

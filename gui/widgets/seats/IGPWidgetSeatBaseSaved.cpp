@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "BD/IBDPropBag.h"
 #include "common/text/LQText.h"
+#include "common/values/CLQBitField.h"
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
@@ -16,7 +18,12 @@
 //                                       "arrange.type"); present only with that record;
 //   "arrange.h.min", "arrange.h.max", "arrange.v.min", "arrange.v.max"
 //                                       the bounds, when not the defaults;
-//   "align.h", "align.v"                the seat's own alignment code, when not 1.
+//   "align.h", "align.v"                the seat's own alignment code, when not 1;
+//   "arrange.h.consult", "arrange.v.consult"
+//                                       mode 15's comparison (0 the smaller, 1 the
+//                                       consulted length, 2 the larger), with that mode.
+// The seat an axis of mode 14 or 15 refers to is named by the GUI serializer beside these
+// (see note [follow keys] in CQuiSerializeToolkit.h).
 // The numbers are 32-bit integers in decimal. Without "arrange.v.size" a form that has
 // "arrange.h.type" keeps only a horizontal record and the two old keys repeat it, so the
 // reader skips them; a form without any of the new keys is an older one whose two keys
@@ -35,6 +42,8 @@ constexpr char kVertMin[] = "arrange.v.min";
 constexpr char kVertMax[] = "arrange.v.max";
 constexpr char kHorzAlign[] = "align.h";
 constexpr char kVertAlign[] = "align.v";
+constexpr char kHorzConsult[] = "arrange.h.consult";
+constexpr char kVertConsult[] = "arrange.v.consult";
 
 constexpr int32_t kNoMaximum = std::numeric_limits<int32_t>::max();
 constexpr uint8_t kDefaultAlign = 1;
@@ -44,7 +53,22 @@ bool Is(const char* name, const char* key)
     return std::strcmp(name, key) == 0;
 }
 
+// Mode 15's comparison as stored plus one in the flag word; 1 (the consulted length) when
+// none is stored.
+int32_t ConsultComparison(const SeatAxisRecord& axis)
+{
+    const uint16_t stored = CLQBitField::Get(axis.flags, kAxisConsult);
+    return stored != 0 ? stored - 1 : 1;
+}
+
 } // namespace
+
+// The comparison is kept whatever the axis' mode, for a mode 15 set after it.
+void IGPWidgetSeatBase::SetConsultComparison(uint8_t axis, int32_t comparison)
+{
+    if (SeatAxisRecord* record = EnsureAxisRecord(axis))
+        record->flags = CLQBitField::Set(record->flags, kAxisConsult, std::clamp(comparison, 0, 2) + 1);
+}
 
 void IGPWidgetSeatBase::SaveProperties(IBDPropBag* properties)
 {
@@ -72,6 +96,10 @@ void IGPWidgetSeatBase::SaveProperties(IBDPropBag* properties)
         const int32_t align = GetOwnAlign(!vertical);
         if (align != kDefaultAlign)
             properties->SetInt(vertical ? kVertAlign : kHorzAlign, &align);
+        if (axis->mode == kModeConsult) {
+            const int32_t comparison = ConsultComparison(*axis);
+            properties->SetInt(vertical ? kVertConsult : kHorzConsult, &comparison);
+        }
     }
 }
 
@@ -82,10 +110,11 @@ void IGPWidgetSeatBase::SetPropertyText(const char* name, const char* text)
     if (name == nullptr || text == nullptr)
         return;
     const int32_t number = StrToInt(text, 0);
+    // A mode keeps the axis' number and comparison, which may have come first.
     auto setMode = [this, number](uint8_t axis) {
         const SeatAxisRecord* record = AxisRecord(axis, false);
         SetAxisMode(axis, static_cast<uint8_t>(number), record != nullptr ? record->GetNumber() : 0, nullptr,
-                    0);
+                    record != nullptr ? ConsultComparison(*record) : 1);
     };
     auto setNumber = [this, number](uint8_t axis) {
         const SeatAxisRecord* record = AxisRecord(axis, false);
@@ -105,6 +134,8 @@ void IGPWidgetSeatBase::SetPropertyText(const char* name, const char* text)
         SetMaxSize(Is(name, kHorzMax), number);
     else if (Is(name, kHorzAlign) || Is(name, kVertAlign))
         SetAlign(Is(name, kHorzAlign), static_cast<uint8_t>(number));
+    else if (Is(name, kHorzConsult) || Is(name, kVertConsult))
+        SetConsultComparison(Is(name, kHorzConsult) ? 0 : 1, number);
 }
 
 // See note [seat keys]: the two old keys first, so that the wider key beside them wins.
@@ -115,7 +146,7 @@ void IGPWidgetSeatBase::LoadSavedKeys(IBDPropBag* properties)
     const bool repeatsHorizontal =
         properties->GetString(kHorzType) != nullptr && properties->GetString(kVertSize) == nullptr;
     for (const char* key : {kType, kSize, kHorzType, kHorzSize, kVertSize, kHorzMin, kHorzMax, kVertMin,
-                            kVertMax, kHorzAlign, kVertAlign}) {
+                            kVertMax, kHorzAlign, kVertAlign, kHorzConsult, kVertConsult}) {
         if (repeatsHorizontal && (key == kType || key == kSize))
             continue;
         if (const char* text = properties->GetString(key))

@@ -153,6 +153,13 @@ void IGPWidgetSeatImpl::GetPlacesInWindow(IGPSeatStackerImpl* stacker)
 
 void IGPWidgetSeatImpl::GetDrawablePlacesInWindow(std::vector<CGPRect>* places)
 {
+    // A hidden seat keeps the rectangle it last stood at: the passes leave it out.
+    for (IGPWidgetSeatImpl* seat = this; seat != nullptr;) {
+        if (seat->IsHidden(true) || seat->IsHidden(false))
+            return;
+        IGPWidget2* owner = seat->GetOwner();
+        seat = owner != nullptr ? owner->GetSeat(false) : nullptr;
+    }
     IGPSeatStackerImpl stacker;
     GetPlacesInWindow(&stacker);
     std::vector<CGPRect> found;

@@ -35,7 +35,8 @@ public:
     // one, or one for each place a reference widget on the way up stands at; when no place
     // is collected, the rectangle the climb carried back, as GetRectInWindow answers.
     void GetPlacesInWindow(IGPSeatStackerImpl* stacker);
-    // Appends the places of GetPlacesInWindow that have an area, oldest first.
+    // Appends the places of GetPlacesInWindow that have an area, oldest first; none while
+    // the seat, or a seat it stands in, is hidden on an axis (it is not drawn).
     void GetDrawablePlacesInWindow(std::vector<CGPRect>* places);
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
     // See note [refitting] in IGPWidgetSeatImpl.cpp.

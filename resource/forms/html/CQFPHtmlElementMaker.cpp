@@ -365,7 +365,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeImage(IBDPropBag* attributes)
     const char* source = HtmlAttribute(attributes, "src");
     IGPResource* resource = m_gui->GetResource();
     IGPBitmap* bitmap =
-        resource != nullptr && *source != '\0' ? resource->LoadBitmap(source, false, 0) : nullptr;
+        resource != nullptr && *source != '\0' ? resource->LoadBitmap(source, false, nullptr) : nullptr;
     RefPtr<IGPBitmap> image = RefPtr<IGPBitmap>::Adopt(bitmap);
     auto* picture = dynamic_cast<IQuiPicture*>(made.outer.Get());
     if (picture != nullptr && image)

@@ -89,7 +89,10 @@ bool ReadPngHeader(ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
 }
 
 // The chunks after the header up to IEND, each through its handler, with the image data
-// going to an uncompressor made for the header. True when IEND was read.
+// going to an uncompressor made for the header. True when IEND was read. No row is decoded
+// before every chunk up to IEND has been read whole with its CRC matched: a damaged file
+// keeps its picture black, however large it is and however early the decoder would hand
+// its first rows out.
 bool ReadPngChunks(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, const CPngDataChunks& chunks,
                    CPngDecodeState& state, CPngUncompressor::DecoderMaker makeDecoder)
 {
@@ -97,6 +100,7 @@ bool ReadPngChunks(ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
     if (uncompressor != nullptr && uncompressor->IsReady())
         state.uncompressor = uncompressor.get();
     CPngChunkObj* handlers = nullptr;
+    bool whole = false;
     uint8_t lengthAndType[8];
     while (streamSize - *consumed > 7 && ReadImageBytes(stream, lengthAndType, 8)) {
         *consumed += 8;
@@ -107,13 +111,18 @@ bool ReadPngChunks(ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
             break;
         handler->m_next = handlers;
         handlers = handler;
-        if (!handler->Read(stream, streamSize, consumed, state) ||
-            !CheckPngCrc(stream, consumed, state.crc) || state.done)
+        if (!handler->Read(stream, streamSize, consumed, state) || !CheckPngCrc(stream, consumed, state.crc))
             break;
+        if (state.done) {
+            whole = true;
+            break;
+        }
     }
+    if (whole && state.uncompressor != nullptr)
+        state.uncompressor->Finish(stream);
     FreePngChunkList(handlers);
     state.uncompressor = nullptr;
-    return state.done;
+    return whole;
 }
 
 // Opaque black from storage row first to the bottom: the rows whose pixels never arrived.

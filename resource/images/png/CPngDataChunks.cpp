@@ -43,6 +43,8 @@ public:
     }
 };
 
+// The end of the image: the image data is decoded once this chunk's CRC has matched too
+// (see ReadPngChunks).
 class CPngChunkIEND final : public CPngChunkClone<CPngChunkIEND>
 {
 public:
@@ -51,8 +53,6 @@ public:
         if (ReadPngChunkData(stream, size, consumed, state) == nullptr)
             return false;
         state.done = true;
-        if (state.uncompressor != nullptr)
-            state.uncompressor->Finish(stream);
         return true;
     }
 };

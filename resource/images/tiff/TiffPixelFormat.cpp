@@ -92,9 +92,12 @@ bool ChooseTiffRgb(const TiffPageLayout& layout, TiffPixelFormat* format)
     return format->bits == 8 && layout.samplesPerPixel >= 3 && ChooseTiffAlpha(layout, 3, &format->alpha);
 }
 
-uint32_t TiffPremultiplied(uint32_t value, uint32_t alpha)
+// A colour stored multiplied by alpha, straight again: divided by alpha rounding down, as
+// the common decoders divide, and at most 255 where a writer stored more colour than alpha.
+// Nothing of a colour is left under alpha 0.
+uint32_t TiffStraightened(uint32_t value, uint32_t alpha)
 {
-    return (value * alpha + 127) / 255;
+    return alpha == 0 ? 0 : std::min<uint32_t>(value * 255 / alpha, 255);
 }
 
 } // namespace
@@ -167,10 +170,15 @@ void ConvertTiffRow(const TiffPixelFormat& format, const uint8_t* row, uint32_t 
         uint32_t alpha = format.alpha == TiffPixelFormat::Alpha::None
                              ? 255
                              : row[format.kind == TiffPixelFormat::Kind::Rgb ? 3 : 1];
+        const bool associated = format.alpha == TiffPixelFormat::Alpha::Associated;
         switch (format.kind) {
-        case TiffPixelFormat::Kind::Grey:
-            pixels[x] = alpha << 24 | format.grey[row[0]] * 0x010101u;
+        case TiffPixelFormat::Kind::Grey: {
+            uint32_t grey = format.grey[row[0]];
+            if (associated)
+                grey = TiffStraightened(grey, alpha);
+            pixels[x] = alpha << 24 | grey * 0x010101u;
             break;
+        }
         case TiffPixelFormat::Kind::Palette:
             pixels[x] = format.palette[row[0]];
             break;
@@ -178,10 +186,10 @@ void ConvertTiffRow(const TiffPixelFormat& format, const uint8_t* row, uint32_t 
             uint32_t red = row[0];
             uint32_t green = row[1];
             uint32_t blue = row[2];
-            if (format.alpha == TiffPixelFormat::Alpha::Unassociated) {
-                red = TiffPremultiplied(red, alpha);
-                green = TiffPremultiplied(green, alpha);
-                blue = TiffPremultiplied(blue, alpha);
+            if (associated) {
+                red = TiffStraightened(red, alpha);
+                green = TiffStraightened(green, alpha);
+                blue = TiffStraightened(blue, alpha);
             }
             pixels[x] = alpha << 24 | red << 16 | green << 8 | blue;
             break;

@@ -56,9 +56,10 @@ struct TiffPixelFormat
     enum class Alpha : uint8_t
     {
         None,
-        // Colours already multiplied by alpha: kept as they are.
+        // Colours stored multiplied by alpha: divided by it again, since pictures hold
+        // straight colours as every other reader gives them.
         Associated,
-        // Colours not multiplied: an RGB pixel's colours are multiplied by its alpha.
+        // Colours stored straight: kept as they are.
         Unassociated,
     };
 

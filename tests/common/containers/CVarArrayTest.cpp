@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,7 @@ TEST(CVarArrayTest, GrowthZeroFillsTheNewRoom)
     EXPECT_EQ(std::vector<uint8_t>(array.m_buffer, array.m_buffer + 64 * 2), std::vector<uint8_t>(64 * 2, 0));
 }
 
+// Reserving room and setting a count alike.
 TEST(CVarArrayTest, ReserveBeyondTheAddressRangeFailsAndChangesNothing)
 {
     struct Case
@@ -162,14 +164,16 @@ TEST(CVarArrayTest, ReserveBeyondTheAddressRangeFailsAndChangesNothing)
         {"largest count", Width::Int, INT32_MAX},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CVarArray array(c.width);
-        Fill(array, {7, 8});
-        uint8_t* buffer = array.m_buffer;
-        EXPECT_FALSE(VarArrayReserve(&array, c.wanted));
-        EXPECT_EQ(array.m_buffer, buffer);
-        EXPECT_EQ(array.m_capacity, 16);
-        EXPECT_EQ(Contents(array), (std::vector<int64_t>{7, 8}));
+        for (bool setCount : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (setCount ? ", set count" : ", reserve"));
+            CVarArray array(c.width);
+            Fill(array, {7, 8});
+            uint8_t* buffer = array.m_buffer;
+            EXPECT_FALSE(setCount ? VarArraySetCount(&array, c.wanted) : VarArrayReserve(&array, c.wanted));
+            EXPECT_EQ(array.m_buffer, buffer);
+            EXPECT_EQ(array.m_capacity, 16);
+            EXPECT_EQ(Contents(array), (std::vector<int64_t>{7, 8}));
+        }
     }
 }
 
@@ -247,6 +251,7 @@ TEST(CVarArrayTest, OutOfRangePositionsReadZeroAndWriteNothing)
 TEST(CVarArrayTest, NullArrayIsRefused)
 {
     EXPECT_FALSE(VarArrayReserve(nullptr, 4));
+    EXPECT_FALSE(VarArraySetCount(nullptr, 4));
     EXPECT_EQ(VarArrayAdd(nullptr, 1), -1);
     EXPECT_EQ(VarArrayInsertAt(nullptr, 0, 1), -1);
     EXPECT_EQ(VarArrayRemoveAt(nullptr, 0), 0);
@@ -346,6 +351,63 @@ TEST(CVarArrayTest, FreeEmptiesTheArray)
     VarArrayFree(&array);
     EXPECT_EQ(VarArrayAdd(&array, 4), 0);
     EXPECT_EQ(array.m_capacity, 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CVarArrayTest, SetCountMakesRoomForTheWholeCount)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int64_t> before;
+        int32_t count;
+        std::vector<int64_t> expected;
+        int32_t capacity;
+    };
+    const Case cases[] = {
+        {"40 on an empty array", {}, 40, std::vector<int64_t>(40, 0), 48},
+        {"growth keeps the elements", {4, 5}, 5, {4, 5, 0, 0, 0}, 16},
+        {"growth past a step", {4, 5}, 17, {4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 32},
+        {"shrink", {1, 2, 3, 4}, 2, {1, 2}, 16},
+        {"same count", {1, 2, 3}, 3, {1, 2, 3}, 16},
+        {"0 does nothing", {1, 2, 3}, 0, {1, 2, 3}, 16},
+        {"negative does nothing", {1, 2, 3}, -4, {1, 2, 3}, 16},
+        {"INT32_MIN does nothing", {1}, INT32_MIN, {1}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int);
+        for (int64_t value : c.before)
+            ASSERT_GE(VarArrayAdd(&array, value), 0);
+        EXPECT_TRUE(VarArraySetCount(&array, c.count));
+        EXPECT_EQ(Contents(array), c.expected);
+        EXPECT_EQ(array.m_capacity, c.capacity);
+    }
+}
+
+// Elements dropped by a smaller count, or removed, do not come back when the count grows:
+// a pointer array would otherwise hold a freed pointer again.
+TEST(CVarArrayTest, SetCountGrowthBringsInZeros)
+{
+    CVarArray array(Width::Pointer);
+    static int targets[6];
+    for (int& target : targets)
+        ASSERT_GE(VarArrayAddPointer(&array, &target), 0);
+    ASSERT_TRUE(VarArraySetCount(&array, 2));
+    EXPECT_EQ(VarArrayGetPointer<int>(&array, 2), nullptr) << "dropped elements are out of range";
+    ASSERT_TRUE(VarArraySetCount(&array, 5));
+    EXPECT_EQ(VarArrayGetPointer<int>(&array, 0), &targets[0]);
+    EXPECT_EQ(VarArrayGetPointer<int>(&array, 1), &targets[1]);
+    for (int32_t i = 2; i < 5; ++i)
+        EXPECT_EQ(VarArrayGetPointer<int>(&array, i), nullptr) << i;
+
+    ASSERT_GE(VarArrayAddPointer(&array, &targets[5]), 0);
+    VarArrayRemoveAt(&array, 5);
+    ASSERT_TRUE(VarArraySetCount(&array, 6));
+    EXPECT_EQ(VarArrayGetPointer<int>(&array, 5), nullptr);
 }
 
 } // namespace

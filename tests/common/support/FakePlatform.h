@@ -4,12 +4,13 @@
 #include "CO/ICOPlatform.h"
 #include "common/runtime/LQPlatformHolder.h"
 
-// A platform for tests of the common library: a settable clock, and the serial cluster
-// and event system a test hands it. Everything else answers nothing.
+// A platform for tests of the common library: a settable clock and tick count, and the
+// serial cluster and event system a test hands it. Everything else answers nothing.
 class FakePlatform : public ICOPlatform
 {
 public:
     CODateTime now{2024, 2, 28, 12, 0, 0, 0, 0};
+    uint64_t ticks = 0; // what GetTickCount answers, in milliseconds
     IBDSerialCluster* cluster = nullptr;
     ICOEventSystem* events = nullptr;
 
@@ -32,7 +33,7 @@ public:
     const char* MakeUniqueIdBase32(char*, uint32_t) override { return nullptr; }
     int GetModifierKeys() override { return 0; }
     bool IsKeyDown(uint32_t) override { return false; }
-    uint64_t GetTickCount() override { return 0; }
+    uint64_t GetTickCount() override { return ticks; }
     uint32_t GetElapsedMs() override { return 0; }
     bool GetUtcDateTime(CODateTime* dateTime) override
     {

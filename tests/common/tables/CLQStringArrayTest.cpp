@@ -173,17 +173,35 @@ TEST(CLQStringArrayTest, UniqueArrayFindsItemsAfterEveryChange)
     }
 }
 
+std::string NumberedLines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "Line " + std::to_string(i) + "\n";
+    return lines;
+}
+
 // Each added item was compared with every earlier one: 80k distinct lines took 15.7 s. The
-// lines read into a unique array as into one that keeps duplicates, less the two repeated.
-// How long the adding takes is for the benchmarks: the array keeps no count of its
-// comparisons that a test could compare at two sizes.
+// work the array counts (items compared or filed) grows with the lines as they do: four
+// times the lines cost about four times as much, where comparing each with all before it
+// costs sixteen times. Then a hundred thousand lines read into a unique array as into one
+// that keeps duplicates, less the two repeated.
 TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLines)
 {
+    const auto lookupWork = [](int count) {
+        RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(NumberedLines(count));
+        EXPECT_TRUE(array->AddFromData(stream.Get(), '\n'));
+        EXPECT_EQ(array->GetCount(), count);
+        return array->GetLookupWork();
+    };
+    const uint64_t few = lookupWork(1000);
+    const uint64_t many = lookupWork(4000);
+    ASSERT_LE(many, 5 * few + 16) << few << " for 1000 lines, " << many << " for 4000";
+    ASSERT_LE(many, 2u * 4000) << "a few looks a line";
+
     constexpr int kLines = 100000;
-    std::string lines;
-    for (int i = 0; i < kLines; ++i)
-        lines += "Line " + std::to_string(i) + "\n";
-    lines += "LINE 0\nline 99999\n";
+    const std::string lines = NumberedLines(kLines) + "LINE 0\nline 99999\n";
     const auto add = [&lines](CLQStringArray& array) {
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(lines);
         EXPECT_TRUE(array.AddFromData(stream.Get(), '\n'));
@@ -196,6 +214,7 @@ TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLines)
     EXPECT_EQ(array->GetCount(), kLines) << "the last two lines are equal to earlier ones";
     EXPECT_STREQ(array->GetAt(kLines - 1), "Line 99999");
     EXPECT_EQ(array->Find("line 50000", BDFindMode::Equal), 50000);
+    EXPECT_LE(array->GetLookupWork(), 2u * (kLines + 2));
 }
 
 TEST(CLQStringArrayTest, InsertClampsThePosition)

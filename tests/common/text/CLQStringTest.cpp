@@ -244,3 +244,196 @@ TEST(CLQStringTest, ConstructsFromTextAndCharacter)
     EXPECT_TRUE(zero.IsEmpty());
     EXPECT_EQ(zero.GetCapacity(), 0);
 }
+
+namespace {
+
+// The text put into a string made with a buffer of the capacity, kept or not; a capacity
+// of -1 leaves a string without a buffer (and the text must be empty).
+void Fill(CLQString& s, const char* text, int capacity)
+{
+    if (capacity < 0)
+        s.Empty();
+    s.Append(text);
+}
+
+TEST(CLQStringTest, AssignTextReusesAKeptBufferElseCopies)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;
+        int capacity; // -1: no buffer
+        CLQString::Buffer buffer;
+        const char* text;
+        bool sameBuffer; // looked at when there was a buffer
+        int capacityAfter;
+    };
+    const Case cases[] = {
+        {"kept buffer, shorter text", "abcdef", 8, CLQString::Buffer::Keep, "xy", true, 8},
+        {"kept buffer, text as long as it", "ab", 8, CLQString::Buffer::Keep, "12345678", true, 8},
+        {"kept buffer, longer text", "ab", 4, CLQString::Buffer::Keep, "too long", false, 8},
+        {"kept buffer, empty text", "abc", 8, CLQString::Buffer::Keep, "", true, 8},
+        {"kept buffer, null text", "abc", 8, CLQString::Buffer::Keep, nullptr, true, 8},
+        {"free buffer, shorter text", "abcdef", 8, CLQString::Buffer::Free, "xy", false, 2},
+        {"free buffer, empty text", "abc", 8, CLQString::Buffer::Free, "", false, 0},
+        {"free buffer, null text", "abc", 8, CLQString::Buffer::Free, nullptr, false, 0},
+        {"no buffer, text", "", -1, CLQString::Buffer::Free, "new", false, 3},
+        {"no buffer, null text", "", -1, CLQString::Buffer::Free, nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString s(c.capacity < 0 ? 0 : c.capacity, c.buffer);
+        Fill(s, c.before, c.capacity);
+        const char* buffer = s.GetText();
+        s.AssignText(c.text, CLQString::OldBuffer::Free);
+        const char* expected = c.text != nullptr ? c.text : "";
+        EXPECT_STREQ(s.GetText(), expected);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(std::strlen(expected)));
+        if (c.capacity >= 0) {
+            EXPECT_EQ(s.GetText() == buffer, c.sameBuffer);
+        }
+        EXPECT_EQ(s.GetCapacity(), c.capacityAfter);
+    }
+}
+
+// A buffer whose ownership passed elsewhere is left alone; one that fits a kept buffer is
+// still reused.
+TEST(CLQStringTest, AssignTextForgetsABufferOwnedElsewhere)
+{
+    CLQString s;
+    s.Assign("handed over");
+    char* handedOver = const_cast<char*>(s.GetText());
+    s.AssignText("new text", CLQString::OldBuffer::Forget);
+    EXPECT_STREQ(s.GetText(), "new text");
+    EXPECT_STREQ(handedOver, "handed over") << "the old buffer was freed or written";
+    FreeAndNull(handedOver);
+
+    CLQString kept(16, CLQString::Buffer::Keep);
+    const char* buffer = kept.GetText();
+    kept.AssignText("fits", CLQString::OldBuffer::Forget);
+    EXPECT_EQ(kept.GetText(), buffer);
+    EXPECT_STREQ(kept.GetText(), "fits");
+
+    // The text may lie in the buffer being forgotten.
+    CLQString own;
+    own.Assign("own text");
+    char* ownBuffer = const_cast<char*>(own.GetText());
+    own.AssignText(ownBuffer + 4, CLQString::OldBuffer::Forget);
+    EXPECT_STREQ(own.GetText(), "text");
+    EXPECT_NE(own.GetText(), ownBuffer);
+    FreeAndNull(ownBuffer);
+}
+
+TEST(CLQStringTest, AssignFromCopiesTheOtherButNotItself)
+{
+    struct Case
+    {
+        const char* name;
+        const char* target;
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text over text", "old", "other text", "other text"},
+        {"empty over text", "old", "", ""},
+        {"text over empty", "", "other", "other"},
+        {"empty over empty", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString target(c.target);
+        const CLQString source(c.source);
+        target.AssignFrom(source);
+        EXPECT_STREQ(target.GetText(), c.expected);
+        EXPECT_EQ(target.GetLength(), static_cast<int>(std::strlen(c.expected)));
+        if (*c.expected != '\0') {
+            EXPECT_NE(target.GetText(), source.GetText()) << "a copy of its own";
+        }
+        EXPECT_STREQ(source.GetText(), c.source);
+    }
+
+    CLQString self("itself");
+    const char* buffer = self.GetText();
+    self.AssignFrom(self);
+    EXPECT_EQ(self.GetText(), buffer);
+    EXPECT_STREQ(self.GetText(), "itself");
+
+    CLQString kept(32, CLQString::Buffer::Keep);
+    const char* keptBuffer = kept.GetText();
+    kept.AssignFrom(CLQString("into the kept buffer"));
+    EXPECT_EQ(kept.GetText(), keptBuffer);
+    EXPECT_STREQ(kept.GetText(), "into the kept buffer");
+}
+
+TEST(CLQStringTest, AppendStringAppendsTheOthersText)
+{
+    struct Case
+    {
+        const char* name;
+        const char* target;
+        int capacity; // -1: no buffer
+        const char* other;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"into room", "ab", 8, "cd", "abcd"},     {"growing", "ab", 2, "cdefgh", "abcdefgh"},
+        {"into no buffer", "", -1, "xyz", "xyz"}, {"empty other", "ab", 2, "", "ab"},
+        {"both empty", "", -1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString target(c.capacity < 0 ? 0 : c.capacity, CLQString::Buffer::Free);
+        Fill(target, c.target, c.capacity);
+        const CLQString other(c.other);
+        target.AppendString(other);
+        EXPECT_STREQ(target.GetText(), c.expected);
+        EXPECT_EQ(target.GetLength(), static_cast<int>(std::strlen(c.expected)));
+        EXPECT_STREQ(other.GetText(), c.other);
+    }
+
+    CLQString self("abc");
+    self.AppendString(self); // grows: the old buffer is read before it is freed
+    EXPECT_STREQ(self.GetText(), "abcabc");
+    self.AppendString(self); // fits in the room growth added
+    EXPECT_STREQ(self.GetText(), "abcabcabcabc");
+    EXPECT_EQ(self.GetLength(), 12);
+}
+
+TEST(CLQStringTest, LastCharIsReadAndReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        char last;
+        char replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one character", "a", 'a', 'z', "z"},
+        {"several", "path/", '/', '\\', "path\\"},
+        {"empty", "", '\0', 'z', ""},
+        {"the character 0 ends the text", "ab", 'b', '\0', "a"},
+        {"high character", "a\xE9", '\xE9', '\xFF', "a\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString s(c.text);
+        EXPECT_EQ(s.GetLastChar(), c.last);
+        s.SetLastChar(c.replacement);
+        EXPECT_STREQ(s.GetText(), c.expected);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(std::strlen(c.expected)));
+        EXPECT_EQ(s.GetLastChar(), *c.expected != '\0' ? c.expected[std::strlen(c.expected) - 1] : '\0');
+    }
+
+    // A kept buffer emptied keeps its room but has no last character.
+    CLQString kept(8, CLQString::Buffer::Keep);
+    kept.Append("abc");
+    kept.Empty();
+    EXPECT_EQ(kept.GetLastChar(), '\0');
+    kept.SetLastChar('x');
+    EXPECT_STREQ(kept.GetText(), "");
+    EXPECT_EQ(kept.GetLength(), 0);
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiScrollFrame.h"
+#include "common_dialog/entry/QcdLibrary.h"
+#include "data/library/DataLibraryExports.h"
 #include "gui/controls/common/CQuiCombo.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -244,6 +246,7 @@ void QcdRegisterTextStandIns()
 void QcdPanelTest::SetUp()
 {
     QcdFactoryTest::SetUp();
+    SetQcdDataSource(GetDataFactory);
     QcdRegisterTextStandIns();
     ASSERT_EQ(gui->SetPlatform(&platform()), &platform()) << "the test program's first platform";
     platform().fileSystem = &shell;
@@ -254,6 +257,7 @@ void QcdPanelTest::TearDown()
 {
     platform().fileSystem = nullptr;
     platform().fonts.clear();
+    SetQcdDataSource(nullptr);
     QcdFactoryTest::TearDown();
 }
 

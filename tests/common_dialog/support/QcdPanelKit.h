@@ -107,7 +107,8 @@ public:
 };
 
 // The toolkit with the test resource manager, the shell double and the font list handed
-// to the shared platform for the test's length.
+// to the shared platform, and the data library's factory to the dialogs, for the test's
+// length.
 class QcdPanelTest : public QcdFactoryTest
 {
 protected:

@@ -41,7 +41,7 @@ const char* QcdTestResource::LoadString(const char* fileName, const char* key, b
     return keyAsDefault ? key : "";
 }
 
-IGPBitmap* QcdTestResource::LoadBitmap(const char* name, bool mustBeValid, uint32_t)
+IGPBitmap* QcdTestResource::LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook*)
 {
     const std::string text = name != nullptr ? name : "";
     loads.push_back(mustBeValid ? text + " valid" : text);

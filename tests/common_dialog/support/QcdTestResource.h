@@ -55,7 +55,7 @@ class QcdTestResource final : public NullResource
 {
 public:
     const char* LoadString(const char* fileName, const char* key, bool keyAsDefault) override;
-    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) override;
+    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption) override;
     IGPBitmapHandle* GetBitmapHandle() override { return &handle; }
 
     // The bitmaps made for the name, in the order they were made.

@@ -786,10 +786,10 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
             ASSERT_GE(menuBox.GetMenu()->AddItem(id, faces.back().Get(), nullptr, nullptr), 0);
         }
         menuBox.GetPopupper()->GetArrangeSetting()->SetMaxSize(false, 60);
-        RefPtr<IGPBitmap> up =
-            RefPtr<IGPBitmap>::Adopt(QcdWindowResource()->LoadBitmap("scroll/vta_normal.bmp", false, 0));
-        RefPtr<IGPBitmap> down =
-            RefPtr<IGPBitmap>::Adopt(QcdWindowResource()->LoadBitmap("scroll/vba_normal.bmp", false, 0));
+        RefPtr<IGPBitmap> up = RefPtr<IGPBitmap>::Adopt(
+            QcdWindowResource()->LoadBitmap("scroll/vta_normal.bmp", false, nullptr));
+        RefPtr<IGPBitmap> down = RefPtr<IGPBitmap>::Adopt(
+            QcdWindowResource()->LoadBitmap("scroll/vba_normal.bmp", false, nullptr));
         ASSERT_TRUE(up);
         ASSERT_TRUE(down);
         menuBox.AddScrollImage(up.Get(), down.Get());

@@ -53,6 +53,7 @@
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/win32/QcdRealInput.h"
 #include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
@@ -108,9 +109,24 @@ IGPResource* QcdPanelResource()
     return resource;
 }
 
+// The data library's factory from its DLL, as the dialogs' DLL imports it; null when the
+// DLL cannot be loaded.
+IQXVData* QcdDataLibrary()
+{
+    static IQXVData* (*const getter)() = []() -> IQXVData* (*)() {
+        HMODULE library = ::LoadLibraryW(L"QXVData.dll");
+        return library != nullptr ? reinterpret_cast<IQXVData* (*)()>(
+                                        reinterpret_cast<void*>(::GetProcAddress(library, "GetQXVDataPtr")))
+                                  : nullptr;
+    }();
+    return getter != nullptr ? getter() : nullptr;
+}
+
+// The toolkit with the panels' resource manager; the dialogs get the data library.
 IQXVGui* QcdWindowGui()
 {
     UseKitPlatform();
+    SetQcdDataSource(QcdDataLibrary);
     IQXVGui* gui = GetToolkitObject();
     if (gui != nullptr && QcdPanelResource() != nullptr)
         gui->SetResource(QcdPanelResource());

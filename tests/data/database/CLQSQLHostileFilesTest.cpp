@@ -1,8 +1,10 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "data/support/DatabaseFixture.h"
+#include "resource/support/HeapWorkGrowth.h"
 
 using namespace std::string_literals;
 
@@ -111,19 +113,37 @@ TEST_F(HostileFiles, LongestNamesAreReadAndWrittenBack)
     EXPECT_EQ(OpenDatabase()->FindTable(name.c_str()), nullptr) << "a length with bit 15 set";
 }
 
-// A million entries of 26 names: the file opens, its tables are found, and an entry read
-// again replaces its table's definition rather than adding to it. How long the opening
-// takes is for the benchmarks; the reader keeps no count of its work that a test could
-// compare at two sizes.
+// Table entries over 26 names, each name's entry read again and again: the heap work of
+// opening the file grows with the entries as they do (see note [counted work]), so going
+// back over what was read for each entry shows as sixteen times the work for four times
+// the entries. Then a million entries open, their tables are found, and an entry read
+// again replaces its table's definition rather than adding to it.
 TEST_F(HostileFiles, AMillionTableEntriesAreRead)
 {
-    std::string file;
+    const auto writeEntries = [this](int entries) {
+        std::string file;
+        file.reserve(static_cast<size_t>(entries) * 16);
+        for (int i = 0; i < entries; ++i)
+            file += "\x01\x00"s + static_cast<char>('a' + i % 26) +
+                    "\x00\x00\x01\x00\x00\x00\x01x\x01\x00\x00\x00\x00"s;
+        WriteFileBytes(DatabasePath(), file);
+        return file.size();
+    };
+    const auto openingWork = [&](int entries) {
+        const size_t size = writeEntries(entries);
+        const HeapWorkCounter counter;
+        RefPtr<IBDDataAccess> database = OpenDatabase();
+        const HeapWork work = counter.Get();
+        EXPECT_NE(database->FindTable("z"), nullptr);
+        return std::make_pair(work, size);
+    };
+    (void)openingWork(26); // the file system's and the reader's first-use allocations
+    const auto [few, fewSize] = openingWork(26 * 100);
+    const auto [many, manySize] = openingWork(26 * 400);
+    ASSERT_TRUE(WorkGrowsLinearly(few, fewSize, many, manySize));
+
     const int entries = 1000000;
-    file.reserve(static_cast<size_t>(entries) * 16);
-    for (int i = 0; i < entries; ++i)
-        file += "\x01\x00"s + static_cast<char>('a' + i % 26) +
-                "\x00\x00\x01\x00\x00\x00\x01x\x01\x00\x00\x00\x00"s;
-    WriteFileBytes(DatabasePath(), file);
+    writeEntries(entries);
     RefPtr<IBDDataAccess> database = OpenDatabase();
     IBDTableData* first = database->FindTable("a");
     ASSERT_NE(first, nullptr);

@@ -41,7 +41,7 @@ const char* FbTestResource::LoadString(const char* fileName, const char* key, bo
     return keyAsDefault ? key : "";
 }
 
-IGPBitmap* FbTestResource::LoadBitmap(const char* name, bool, uint32_t)
+IGPBitmap* FbTestResource::LoadBitmap(const char* name, bool, IGPBitmapHook*)
 {
     const std::string text = name != nullptr ? name : "";
     loads.push_back(text);

@@ -40,7 +40,7 @@ class FbTestResource final : public NullResource
 {
 public:
     const char* LoadString(const char* fileName, const char* key, bool keyAsDefault) override;
-    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) override;
+    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption) override;
     const char* GetDataPath(const char* name, char* buffer) override;
     const char* ResolveBitmapPath(const char* name, char* buffer) override;
 

@@ -12,6 +12,7 @@
 #include "QXV/IQXVData.h"
 #include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -163,6 +164,54 @@ bool ClickPlainRow(HWND window, const char* captureName)
 bool ClickFolderRow(HWND window, const char* captureName)
 {
     return ClickRowShowing(window, captureName, kFolderYellow);
+}
+
+std::vector<uint32_t> CaptureScreenOf(HWND window, const char* name, int width, int height)
+{
+    WaitForIdle(window);
+    POINT corner{0, 0};
+    ::ClientToScreen(window, &corner);
+    std::vector<uint32_t> pixels =
+        CaptureScreenArea(RECT{corner.x, corner.y, corner.x + width, corner.y + height});
+    if (!pixels.empty())
+        SavePngToTestResults(name, pixels.data(), width, height);
+    return pixels;
+}
+
+bool ChooseListItem(HWND window, POINT arrow, int item, int count)
+{
+    ClickClientPoint(window, arrow.x, arrow.y);
+    const RECT list = OpenListRect(window);
+    const int itemHeight = count > 0 ? (list.bottom - list.top) / count : 0;
+    if (itemHeight <= 0)
+        return false;
+    ClickClientPoint(window, list.left + 20, list.top + item * itemHeight + itemHeight / 2);
+    return true;
+}
+
+void PostKey(HWND window, WPARAM key, LPARAM scanBits)
+{
+    ::PostMessageW(window, WM_KEYDOWN, key, scanBits | 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | static_cast<DWORD>(scanBits)));
+}
+
+void PressReturn(HWND window)
+{
+    PostKey(window, VK_RETURN, 0x001C0000);
+    WaitForIdle(window);
+}
+
+// End, then Backspace more often than any text here is long.
+void ReplaceFieldText(HWND window, POINT field, const char* text)
+{
+    constexpr int kLongestText = 40;
+    ClickClientPoint(window, field.x, field.y);
+    PostKey(window, VK_END, 0x014F0000);
+    for (int key = 0; key < kLongestText; ++key)
+        PostKey(window, VK_BACK, 0x000E0000);
+    WaitForIdle(window);
+    TypeText(window, text);
+    PressReturn(window);
 }
 
 std::vector<char> FileBytes(const std::wstring& path)

@@ -58,9 +58,9 @@ inline constexpr int kGridValuesRight = kWindowFrameLeft - kPaneBarWidth;
 inline constexpr POINT kNameValue{kGridValuesRight - 12, 234};
 inline constexpr POINT kWidthArrow{kGridValuesRight - 6, 145};
 inline constexpr RECT kGridValues{1200, 125, kGridValuesRight - 12, 230};
-// "Fill" is the seventh of the 13 modes in the width's open list.
+// "Fill" is the seventh of the 17 modes in the width's open list.
 inline constexpr int kFillIndex = 6;
-inline constexpr int kModeCount = 13;
+inline constexpr int kModeCount = 17;
 // Where the file dialog shows its parts, in its client area: the "Documents" node of its
 // folder tree, the file name's field and its first button (Save or Open).
 inline constexpr POINT kDialogDocuments{95, 96};
@@ -101,6 +101,25 @@ bool ClickPlainRow(HWND window, const char* captureName);
 // The folder's row chosen, which leaves the form page and saves the form: its picture (a
 // press on its title edits the title).
 bool ClickFolderRow(HWND window, const char* captureName);
+
+// The screen over the window's client area as it shows, without asking the window to draw
+// again, saved under the name: an open list is a window of its own, which the window's own
+// drawing does not hold, and what a step left undrawn shows as it is.
+std::vector<uint32_t> CaptureScreenOf(HWND window, const char* name, int width, int height);
+// Opens the list by its arrow and chooses the item at the position among the count; false
+// when no list opened.
+bool ChooseListItem(HWND window, POINT arrow, int item, int count);
+// Opens a size mode list by its arrow and chooses the mode at the position.
+inline bool ChooseMode(HWND window, POINT arrow, int item)
+{
+    return ChooseListItem(window, arrow, item, kModeCount);
+}
+// Posts the key's press and release; the window takes them in order with what follows.
+void PostKey(HWND window, WPARAM key, LPARAM scanBits);
+void PressReturn(HWND window);
+// The field under the point takes the focus and the text in place of what it held, and
+// Return commits it.
+void ReplaceFieldText(HWND window, POINT field, const char* text);
 
 // The file's bytes; empty when it cannot be read.
 std::vector<char> FileBytes(const std::wstring& path);

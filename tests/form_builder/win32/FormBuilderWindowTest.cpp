@@ -1113,12 +1113,13 @@ TEST(FormBuilderWindowTest, ThePicturesThePagesNameAreReadFromTheRoot)
     Host().RunDesigner([&](HWND) {
         IGPResource* resource = Host().Resource();
         for (const Picture& picture : kPictures) {
-            RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(picture.name, true, 0));
+            RefPtr<IGPBitmap> bitmap =
+                RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(picture.name, true, nullptr));
             sizes.push_back(bitmap ? std::vector<int>{bitmap->GetWidth(), bitmap->GetHeight()}
                                    : std::vector<int>{});
         }
         missingRead =
-            static_cast<bool>(RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap("no_such.png", true, 0)));
+            static_cast<bool>(RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap("no_such.png", true, nullptr)));
     });
     ASSERT_EQ(sizes.size(), std::size(kPictures));
     for (size_t index = 0; index < sizes.size(); ++index)

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +18,14 @@ namespace palette_window_test {
 using namespace designer_steps;
 
 // The palette: group headers 26 high, from the first header's middle down; tool rows 22 high
-// below an open group's header, each with its icon 16 wide from x 18.
+// below an open group's header. A menu starts at x 6 and its first column, 22 wide, after
+// its margin of 13: each icon, 16 wide, stands in the middle of the column, from x 22.
 constexpr int kFirstHeaderMiddle = 76;
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 22;
-constexpr int kIconLeft = 18;
+constexpr int kColumnLeft = 6 + 13;
+constexpr int kColumnWidth = 22;
+constexpr int kIconLeft = kColumnLeft + 3;
 constexpr int kIconSize = 16;
 constexpr int kHeaderX = 60;
 constexpr int kToolX = 40;
@@ -251,6 +256,113 @@ TEST(PaletteWindowTest, DroppedToolsShowOnTheSurface)
         << "the static's text is drawn";
     EXPECT_GT(CountDark(buttoned, width, kSurface), CountDark(boxed, width, kSurface) + 20)
         << "the static's text stays as the button joins the box";
+}
+
+// A user's run: a box on the body root and a button in it, then the static dragged from the
+// palette onto the button's row. The static goes into the button: its row shows under the
+// button's at once, and the surface shows the static's text without anything covering the
+// window first. The designer started again shows the row again.
+TEST(PaletteWindowTest, AStaticDroppedOnAButtonsRowShowsItsRowAndOnTheSurfaceAtOnce)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('b');
+    constexpr int kBaseGroup = 0;
+    constexpr int kStaticTool = 2;
+    constexpr int kLayoutGroup = 2;
+    constexpr int kCompositeGroup = 4;
+    constexpr int kButtonTool = 0;
+    // The control tree's rows under the body root: 26 high from y 143; a row one level down
+    // has its icon 12 further right, over the icon's blue.
+    constexpr POINT kButtonRow{286, 156};
+    constexpr RECT kChildIcon{292, 172, 318, 192};
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> buttoned;
+    std::vector<uint32_t> dropped;
+    bool paletteShown = false;
+    Host().RunDesigner([&](HWND window) {
+        paletteShown = OpenFormAndPalette(window, "button_drop_start");
+        const int layoutsHeader = ToolMiddle(kBaseGroup, kGroupTools[kBaseGroup]) - kRowHeight / 2 +
+                                  kHeaderHeight / 2 + (kLayoutGroup - 1) * kHeaderHeight;
+        ClickClientPoint(window, kHeaderX, layoutsHeader);
+        DragClientPoint(window, POINT{kToolX, layoutsHeader + kHeaderHeight / 2 + kRowHeight / 2}, kBodyRoot);
+        ClickClientPoint(window, kHeaderX, layoutsHeader);
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
+        DragClientPoint(window, POINT{kToolX, ToolMiddle(kCompositeGroup, kButtonTool)}, kBelowRoots);
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kCompositeGroup));
+        ClickClientPoint(window, kHeaderX, HeaderMiddle(kBaseGroup));
+        MoveClientPoint(window, 700, 1003);
+        buttoned = CaptureScreenOf(window, "button_drop_button", 1280, 1024);
+        DragClientPoint(window, POINT{kToolX, ToolMiddle(kBaseGroup, kStaticTool)}, kButtonRow);
+        MoveClientPoint(window, 700, 1003);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        width = client.right;
+        height = client.bottom;
+        dropped = CaptureScreenOf(window, "button_drop_static", width, height);
+        ClickFolderRow(window, "button_drop_saved");
+    });
+    ASSERT_TRUE(paletteShown);
+    ASSERT_FALSE(buttoned.empty());
+    ASSERT_FALSE(dropped.empty());
+    EXPECT_EQ(CountIn(buttoned, width, kChildIcon, kStaticIconBlue), 0) << "no row under the button yet";
+    EXPECT_GT(CountIn(dropped, width, kChildIcon, kStaticIconBlue), 10)
+        << "the static's row under the button";
+    EXPECT_EQ(CountDark(buttoned, width, kSurface), 0) << "a button without content draws nothing";
+    EXPECT_GT(CountDark(dropped, width, kSurface), 20) << "the static's text, drawn at once";
+
+    std::vector<uint32_t> reopened;
+    Host().RunDesigner([&](HWND window) {
+        if (!ClickPlainRow(window, "button_drop_reopen_start"))
+            return;
+        MoveClientPoint(window, 700, 1003);
+        reopened = CaptureDesigner(window, "button_drop_reopened", &width, &height);
+    });
+    ASSERT_FALSE(reopened.empty());
+    EXPECT_GT(CountIn(reopened, width, kChildIcon, kStaticIconBlue), 10)
+        << "the row after the form is opened again";
+}
+
+// The first group open: in each tool's row, what the menu draws left of the caption is the
+// icon, 16 wide in the middle of the first column, 22 wide from the menu's margin; the
+// caption begins after the column. The chosen first tool's frame is left out.
+TEST(PaletteWindowTest, TheMenusIconColumnIs22PixelsWide)
+{
+    ASSERT_TRUE(Host().IsReady());
+    FreshRootWithAForm('c');
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    bool paletteShown = false;
+    Host().RunDesigner([&](HWND window) {
+        paletteShown = OpenFormAndPalette(window, "palette_menu_start");
+        MoveClientPoint(window, 700, 700);
+        pixels = CaptureDesigner(window, "palette_menu_open", &width, &height);
+    });
+    ASSERT_TRUE(paletteShown);
+    ASSERT_FALSE(pixels.empty());
+    constexpr int kGroundX = 8;
+    constexpr int kColumnRight = kColumnLeft + kColumnWidth;
+    for (int tool = 1; tool < kGroupTools[0]; ++tool) {
+        SCOPED_TRACE("tool " + std::to_string(tool + 1));
+        const int middle = ToolMiddle(0, tool);
+        std::set<int> drawn;
+        for (int y = middle - kIconSize / 2; y < middle + kIconSize / 2; ++y) {
+            const size_t line = static_cast<size_t>(y) * width;
+            const uint32_t ground = pixels[line + kGroundX] & 0xffffff;
+            for (int x = kGroundX; x < kLeftPaneWidth - 20; ++x) {
+                if ((pixels[line + x] & 0xffffff) != ground)
+                    drawn.insert(x);
+            }
+        }
+        const auto caption = drawn.lower_bound(kIconLeft + kIconSize);
+        ASSERT_NE(caption, drawn.end());
+        ASSERT_NE(caption, drawn.begin());
+        EXPECT_GE(*drawn.begin(), kIconLeft) << "nothing left of the icon's place";
+        EXPECT_GE(std::distance(drawn.begin(), caption), kIconSize / 2) << "the icon";
+        EXPECT_GE(*caption, kColumnRight) << "the caption after the column";
+    }
 }
 
 } // namespace palette_window_test

@@ -28,27 +28,6 @@ constexpr RECT kFirstChildRow{248, 142, 430, 172};
 constexpr RECT kWidthValueRow{1200, 134, kGridValuesRight - 12, 152};
 constexpr RECT kWidthArrowArea{kGridValuesRight - 12, 138, kGridValuesRight, 152};
 
-// The screen over the window's client area, saved under the name: an open list is a window of
-// its own, which the window's own drawing does not hold.
-std::vector<uint32_t> CaptureScreenOf(HWND window, const char* name, int width, int height)
-{
-    WaitForIdle(window);
-    POINT corner{0, 0};
-    ::ClientToScreen(window, &corner);
-    std::vector<uint32_t> pixels =
-        CaptureScreenArea(RECT{corner.x, corner.y, corner.x + width, corner.y + height});
-    if (!pixels.empty())
-        SavePngToTestResults(name, pixels.data(), width, height);
-    return pixels;
-}
-
-void PressReturn(HWND window)
-{
-    ::PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    ::PostMessageW(window, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
-    WaitForIdle(window);
-}
-
 // The first point, row by row, of dark text in the area right of x; false when none.
 bool FindDarkPoint(const std::vector<uint32_t>& pixels, int width, const RECT& area, POINT* found)
 {

@@ -51,7 +51,7 @@ constexpr int kBoxTool = 0;
 constexpr int kTableTool = 1;
 constexpr int kCompositeGroup = 4;
 constexpr int kSliderTool = 12;
-// The property grid: the width's and the height's arrows, which open their lists of the 13
+// The property grid: the width's and the height's arrows, which open their lists of the 17
 // modes, and the name's field, right of its text.
 constexpr POINT kHeightArrow{kGridValuesRight - 6, 168};
 // The by-name fields below the name's, right of their texts.
@@ -132,45 +132,6 @@ POINT TreeRow(int row, int depth)
 {
     return POINT{kFirstLevelIconX + (depth - 1) * kLevelIndent,
                  kFirstChildRowTop + row * kTreeRowHeight + kTreeRowHeight / 2};
-}
-
-// Opens the list by its arrow and chooses the item at the position; false when no list opened.
-bool ChooseMode(HWND window, POINT arrow, int item)
-{
-    ClickClientPoint(window, arrow.x, arrow.y);
-    const RECT list = OpenListRect(window);
-    const int itemHeight = (list.bottom - list.top) / kModeCount;
-    if (itemHeight <= 0)
-        return false;
-    ClickClientPoint(window, list.left + 20, list.top + item * itemHeight + itemHeight / 2);
-    return true;
-}
-
-// Posts the key's press and release; the window takes them in order with what follows.
-void PostKey(HWND window, WPARAM key, LPARAM scanBits)
-{
-    ::PostMessageW(window, WM_KEYDOWN, key, scanBits | 1);
-    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u | static_cast<DWORD>(scanBits)));
-}
-
-void PressReturn(HWND window)
-{
-    PostKey(window, VK_RETURN, 0x001C0000);
-    WaitForIdle(window);
-}
-
-// The field under the point takes the focus and the text in place of what it held: End, then
-// Backspace more often than any text here is long.
-void ReplaceFieldText(HWND window, POINT field, const char* text)
-{
-    constexpr int kLongestText = 40;
-    ClickClientPoint(window, field.x, field.y);
-    PostKey(window, VK_END, 0x014F0000);
-    for (int key = 0; key < kLongestText; ++key)
-        PostKey(window, VK_BACK, 0x000E0000);
-    WaitForIdle(window);
-    TypeText(window, text);
-    PressReturn(window);
 }
 
 // A property set by name through the grid's two by-name fields.

@@ -20,7 +20,7 @@
 
 namespace {
 
-using DocumentRegistry = CLQLoadingRegistry<IPADocumentFactory, IQXVObject>;
+using DocumentRegistry = CLQLoadingRegistry<IPADocumentFactory, IGPDocument>;
 
 // Loads the bytes through a registry holding the reader alone (its one reference is the
 // registry's) and walks the document; answers the element count.

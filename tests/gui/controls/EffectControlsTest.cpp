@@ -61,37 +61,86 @@ TEST_F(EffectControlsTest, TheFlashModeKeepsToItsRangeAndAnUnchangedCountIsRefus
     flash->SetWidgetFlag(nullptr, true); // nothing
 }
 
-TEST_F(EffectControlsTest, AFlashOfCountTwoFlashesTwiceThenStops)
+// A flash of count n shows its control n - 1 times, one "on" phase a tick with an "off"
+// phase between them (the default off mode erases the piece), then stops and lets the
+// control draw normally again. Counted through each control's own draws: an "on" phase
+// draws it into the flash's piece, and the normal paint draws nothing while it flashes.
+TEST_F(EffectControlsTest, AFlashOfCountNFlashesNMinusOneTimesThenStops)
 {
-    RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
-    auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
-    auto* widget = dynamic_cast<CLQFlash*>(WidgetFromControl(control.Get()));
-    Seat(control.Get(), kEffectRect);
-    ASSERT_TRUE(flash->SetCount(2));
-    Redraw();
-    EXPECT_TRUE(widget->IsTimerRunning(1));
-    uint64_t now = 1000;
-    for (int step = 0; step < 40 && flash->GetCount() != 0; ++step) {
-        Tick(now);
-        now += 100;
+    struct Flashing
+    {
+        uint8_t count;
+        RefPtr<IQuiControl> face;
+        RefPtr<IQuiControl> control;
+        KitFaceWidget* drawn;
+        int flashes; // the draws while the flash ran
+    };
+    std::vector<Flashing> flashes;
+    for (const uint8_t count : {uint8_t{2}, uint8_t{3}, uint8_t{5}}) {
+        const int32_t top = 10 + 50 * static_cast<int32_t>(flashes.size());
+        Flashing one{count, nullptr, nullptr, nullptr, 0};
+        one.control = MakeKitWrapping("flash", 0xFF4080C0, &one.face);
+        one.drawn = static_cast<KitFaceControl*>(OuterFromInterface(one.face.Get()))->Face();
+        Seat(one.control.Get(), CGPRect(10, top, 110, top + 40));
+        ASSERT_TRUE(dynamic_cast<IQuiFlash*>(one.control.Get())->SetCount(count));
+        flashes.push_back(one);
     }
-    EXPECT_EQ(flash->GetCount(), 0) << "the flashing stopped";
-    EXPECT_LE(now, 1000u + 20u * 100u) << "after a few intervals of 300 ms";
     Redraw();
-    EXPECT_GT(static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face()->m_draws, 0);
+    for (const Flashing& one : flashes) {
+        SCOPED_TRACE(int{one.count});
+        EXPECT_EQ(one.drawn->m_draws, 0) << "the normal paint draws nothing while flashing";
+        EXPECT_TRUE(WidgetFromControl(one.control.Get())->IsTimerRunning(1));
+    }
+    // Every 100 ms for 6 s: a timer of 300 ms is called every 400 ms, and the last flash
+    // needs nine calls. Each flash's end redraws its own place, which the others' frames
+    // outlive.
+    for (uint64_t now = 1000; now < 7000; now += 100) {
+        Tick(now);
+        for (Flashing& one : flashes) {
+            if (dynamic_cast<IQuiFlash*>(one.control.Get())->GetCount() != 0)
+                one.flashes = one.drawn->m_draws;
+        }
+    }
+    for (const Flashing& one : flashes) {
+        SCOPED_TRACE(int{one.count});
+        EXPECT_EQ(one.flashes, one.count - 1) << "one draw for each flash";
+        EXPECT_EQ(dynamic_cast<IQuiFlash*>(one.control.Get())->GetCount(), 0) << "the flashing stopped";
+        EXPECT_FALSE(WidgetFromControl(one.control.Get())->IsTimerRunning(1));
+    }
+    Redraw();
+    for (const Flashing& one : flashes)
+        EXPECT_GT(one.drawn->m_draws, one.flashes) << "the normal paint draws the control again";
 }
 
+// A flash at interval 0 runs on the widget timers' minimum: ticking the clock every 10 ms,
+// a timer of that period is called at the first tick past it, and the flash's "on" phases
+// come at every second call.
 TEST_F(EffectControlsTest, AFlashAtIntervalZeroStillRunsOnTheTimersMinimum)
 {
     RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
     auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
+    auto* widget = dynamic_cast<CLQFlash*>(WidgetFromControl(control.Get()));
+    KitFaceWidget* drawn = static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face();
     Seat(control.Get(), kEffectRect);
     flash->SetInterval(0);
-    ASSERT_TRUE(flash->SetCount(1));
+    EXPECT_FALSE(flash->SetCount(kFlashEndless)) << "endless since it was made";
     Redraw();
-    for (uint64_t now = 1000; now < 3000; now += 10)
+    EXPECT_TRUE(widget->IsTimerRunning(1)) << "the paint started the timer";
+    std::vector<uint64_t> onAt;
+    for (uint64_t now = 1000; now <= 2000; now += 10) {
+        const int before = drawn->m_draws;
         Tick(now);
-    SUCCEED() << "no crash, no endless loop";
+        if (drawn->m_draws != before)
+            onAt.push_back(now);
+    }
+    // The first tick starts the period; each call comes at the first tick past it.
+    const uint64_t period = (widget->GetMinTimerInterval() / 10 + 1) * 10;
+    ASSERT_GE(onAt.size(), 2u) << "the flash runs";
+    EXPECT_EQ(onAt.front(), 1000 + period) << "the first call shows the flash";
+    for (size_t i = 1; i < onAt.size(); ++i)
+        EXPECT_EQ(onAt[i] - onAt[i - 1], 2 * period) << i;
+    EXPECT_EQ(onAt.size(), (1000 - period) / (2 * period) + 1);
+    EXPECT_EQ(flash->GetCount(), kFlashEndless);
 }
 
 TEST_F(EffectControlsTest, SettingANullAnimatorKeepsTheCurrentOne)

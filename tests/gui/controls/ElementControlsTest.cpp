@@ -111,7 +111,7 @@ private:
 class PictureResource final : public NullResource
 {
 public:
-    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) override
+    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, IGPBitmapHook* readerOption) override
     {
         loads.push_back(std::string("bitmap ") + name + (mustBeValid || readerOption != 0 ? " flagged" : ""));
         const auto found = bitmaps.find(name);

@@ -174,6 +174,44 @@ TEST_F(ListControlsTest, ATiedRowAnswersItsControlAndTheTableFlagIsTheClassBit)
     EXPECT_FALSE(table->FillsWidth());
 }
 
+// The list's own slots for the list base's operations of the same names answer alike, on
+// rows that exist and on indexes and seats that do not.
+TEST_F(ListControlsTest, TheListsOwnSlotsAnswerAsTheListBaseOperationsOfTheSameNames)
+{
+    list->AppendRow();
+    list->AppendRow();
+    RefPtr<IQuiControl> first = MakeKitFace(0xFF0000FF);
+    RefPtr<IQuiControl> second = MakeKitFace(0xFF00FF00);
+    EXPECT_TRUE(list->SetListRowControl(0, first.Get()));
+    list->SetListSeatControl(list->GetRow(1), second.Get());
+    EXPECT_FALSE(list->SetListRowControl(2, first.Get())) << "no such row";
+    list->SetListSeatControl(nullptr, first.Get());
+    EXPECT_EQ(list->TieRow(1, first.Get()), 1);
+
+    const int32_t indexes[] = {0, 1, 2, -1};
+    for (int32_t index : indexes) {
+        EXPECT_EQ(list->GetListRowControl(index), list->GetRowControl(index)) << index;
+        IGPWidgetSeat* row = list->GetRow(index);
+        EXPECT_EQ(list->GetListSeatControl(row), list->GetSeatControl(row)) << index;
+        EXPECT_EQ(list->GetListTiedControl(row), list->GetTiedControl(row)) << index;
+    }
+    EXPECT_EQ(list->GetListRowControl(0), first.Get());
+    EXPECT_EQ(list->GetListSeatControl(list->GetRow(1)), second.Get());
+    EXPECT_EQ(list->GetListTiedControl(list->GetRow(1)), first.Get());
+
+    CLKLayoutTable* table = TableOf(control.Get());
+    EXPECT_EQ(list->SetListTableFlag(true), 0);
+    EXPECT_TRUE(table->FillsWidth());
+    EXPECT_EQ(list->SetTableFlag(false), 1) << "the same class bit";
+    EXPECT_EQ(list->SetListTableFlag(false), 0);
+
+    list->RemoveListRow(2);
+    EXPECT_EQ(table->GetRowCount(), 2) << "no such row";
+    list->RemoveListRow(0);
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(list->GetListSeatControl(list->GetRow(0)), second.Get()) << "the later row moved up";
+}
+
 TEST_F(ListControlsTest, BadIndexesChangeNothingAndAnswerNull)
 {
     list->AppendRow();

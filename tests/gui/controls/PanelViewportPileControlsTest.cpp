@@ -20,6 +20,8 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/NullResource.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/core/CLQWidget.h"
+#include "gui/widgets/layouters/CLQPanelLayouterDefault.h"
 #include "gui/widgets/lists/CWidgetSeatPanelNode.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -67,7 +69,7 @@ public:
 class DrawingResource final : public NullResource
 {
 public:
-    IGPBitmap* LoadBitmap(const char* name, bool, uint32_t) override
+    IGPBitmap* LoadBitmap(const char* name, bool, IGPBitmapHook*) override
     {
         asked.push_back(std::string("bitmap ") + name);
         return nullptr;
@@ -245,8 +247,38 @@ TEST_F(PlacementControlsTest, ClearingAPanelDropsEveryChildSeat)
     panel->RemoveControl(nullptr);
     control->ClearItems();
     EXPECT_EQ(WidgetFromControl(control.Get())->GetSeatCount(), 0);
-    EXPECT_NE(panel->GetLayouter(), nullptr);
-    panel->SetLayouter(panel->GetLayouter());
+}
+
+// The layouter in use set again changes nothing: the panel's own stays its own, to delete
+// with it, and places the children; a caller's layouter, which outlives the panel, is
+// borrowed, and set again stays so.
+TEST_F(PlacementControlsTest, TheLayouterInUseSetAgainChangesNothing)
+{
+    CLQPanelLayouterDefault callers;
+    RefPtr<IQuiControl> control = MakeKitControl("panel", "p");
+    IQuiPanel* panel = KitAs<IQuiPanel>(control);
+    auto* layout = dynamic_cast<CLQWidget*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(layout, nullptr);
+    RefPtr<IQuiControl> red = MakeKitFace(0xFF0000FF);
+    panel->SetControlRectLTRB(panel->AddControl(red.Get(), false), 10, 20, 110, 70);
+    IGPLayouterPanel* own = panel->GetLayouter();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(layout->OwnsLayouter());
+    panel->SetLayouter(own);
+    ASSERT_EQ(panel->GetLayouter(), own);
+    ASSERT_TRUE(layout->OwnsLayouter()) << "a layouter deleted by setting it again";
+    Seat(control.Get(), CGPRect{0, 0, 300, 200});
+    Redraw();
+    CGPRect rect;
+    WidgetFromControl(red.Get())->GetRectInWindow(nullptr, &rect);
+    EXPECT_EQ(KitRectText(rect), KitRectText(CGPRect{10, 20, 110, 70}));
+
+    panel->SetLayouter(&callers);
+    EXPECT_EQ(panel->GetLayouter(), &callers);
+    EXPECT_FALSE(layout->OwnsLayouter());
+    panel->SetLayouter(&callers);
+    EXPECT_EQ(panel->GetLayouter(), &callers);
+    EXPECT_FALSE(layout->OwnsLayouter());
 }
 
 TEST_F(PlacementControlsTest, APanelPlacesItsChildrenAtTheirRectangles)

@@ -59,7 +59,7 @@ private:
 class AnyPictureResource final : public NullResource
 {
 public:
-    IGPBitmap* LoadBitmap(const char*, bool, uint32_t) override { return new NamedBitmap(); }
+    IGPBitmap* LoadBitmap(const char*, bool, IGPBitmapHook*) override { return new NamedBitmap(); }
 };
 
 std::vector<PropertySample> SamplesOf(const std::string& kind)

@@ -383,9 +383,13 @@ TEST_F(RichTextControlsTest, TheParagraphSetterFollowsTheCaretsParagraphOfAMulti
     seter = base->CreateParagraphSeter();
     ASSERT_NE(seter, nullptr) << "the same operation through the base interface";
     seter->Destroy();
+    seter = rich->CreateCaretParagraphSeter();
+    ASSERT_NE(seter, nullptr) << "the rich edit's own slot answers the same";
+    seter->Destroy();
 
     Texter()->SetSingleLine(true);
     EXPECT_EQ(rich->CreateParagraphSeter(), nullptr) << "a single-line engine";
+    EXPECT_EQ(rich->CreateCaretParagraphSeter(), nullptr) << "a single-line engine";
 }
 
 TEST_F(RichTextControlsTest, TheRichEditSharesTheEditsCaretReadOnlyAndOptionBodies)

@@ -470,10 +470,29 @@ TEST_F(TableControlTest, LineSettingsAreStoredWhereTheTableKeepsThem)
     EXPECT_FALSE(layout->GetLineOption(false));
     table->SetLayoutOption(false);
     EXPECT_FALSE(layout->RowsFirst());
-    EXPECT_NE(table->GetLayouter(), nullptr);
-    table->SetLayouter(table->GetLayouter());
     EXPECT_EQ(table->SetCellText(0, 0, "text"), nullptr) << "no cell seat was made";
     EXPECT_EQ(table->GetCellSeat(0, 0), nullptr);
+}
+
+// The layouter in use set again changes nothing: the table's own stays its own, to delete
+// with it, and arranges the cells.
+TEST_F(TableControlTest, TheLayouterInUseSetAgainChangesNothing)
+{
+    IGPLayouterTable* own = table->GetLayouter();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(layout->OwnsLayouter());
+    table->SetLayouter(own);
+    ASSERT_EQ(table->GetLayouter(), own);
+    ASSERT_TRUE(layout->OwnsLayouter()) << "a layouter deleted by setting it again";
+    RefPtr<IQuiControl> proxy = Proxy();
+    ASSERT_EQ(AddItem(proxy.Get()), kCallDone);
+    ASSERT_EQ(AddCell(proxy.Get(), Face().Get()), "0 0");
+    Seat(control.Get(), {0, 0, 100, 100});
+    Redraw();
+    CGPRect rect;
+    WidgetFromControl(faces[0].Get())->GetRectInWindow(nullptr, &rect);
+    EXPECT_GT(rect.Width(), 0) << "the cell was arranged";
+    EXPECT_GT(rect.Height(), 0);
 }
 
 } // namespace

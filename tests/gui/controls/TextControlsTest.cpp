@@ -19,6 +19,7 @@
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -221,13 +222,24 @@ TEST_F(TextControlsTest, ThePrefixCharacterIsSplitOutAsAPrefixElementAndTheHighl
         EXPECT_EQ(TextEngineText(TextStaticOf(control.Get())), row.plain);
     }
 
+    // The highlight goes to the static widget's texter, as its highlight element, which the
+    // control reads back; the kit's static has painters, its own a static painter.
     RefPtr<IQuiControl> control = MakeKitControl("static", "s");
     auto* shown = KitAs<IQuiStatic>(control);
     ASSERT_NE(shown, nullptr);
     shown->SetText("lit");
+    EXPECT_EQ(shown->GetHighlight(), 16842753u) << "no highlight element yet";
     shown->SetHighlightColor(0x00FF0102);
     EXPECT_EQ(shown->GetHighlight(), 0x00FF0102u);
-    EXPECT_EQ(shown->GetStaticPainter() != nullptr, shown->GetPainterManager() != nullptr);
+    CLQStaticText* widget = TextStaticOf(control.Get());
+    ASSERT_NE(widget, nullptr);
+    auto* highlight =
+        dynamic_cast<CExTextHighlight*>(widget->GetTexter()->FindElementOfKind(kExKindHighlight));
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->GetSetting(), 0x00FF0102u);
+    EXPECT_EQ(TextEngineText(widget), "lit") << "the element is no text";
+    EXPECT_NE(shown->GetPainterManager(), nullptr);
+    EXPECT_NE(shown->GetStaticPainter(), nullptr);
 }
 
 TEST_F(TextControlsTest, TheEditIsMadeInsideItsMouseBehaviourWhichHoldsItAlone)

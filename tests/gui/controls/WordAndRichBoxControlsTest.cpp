@@ -262,9 +262,9 @@ TEST_F(WordAndRichBoxControlsTest, RichBoxChildrenWrapIntoRowsByTheMode)
         {"one row", 0, 0, -1, {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {160, 0}}},
         {"two a row", 1, 2, -1, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
         {"at the box's width", 2, 0, -1, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
-        // Mode 3 asks a child that passes the width whether it splits; a face does not, so
-        // only one that starts beyond the width opens a row.
-        {"the HTML body's mode", 3, 0, -1, {{0, 0}, {40, 0}, {80, 0}, {0, 14}, {40, 14}}},
+        // Mode 3 asks a child that passes the width whether it splits; a face does not break,
+        // but it would end past the width, so it opens a row as in mode 2.
+        {"the HTML body's mode", 3, 0, -1, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
         // A marked seat starts a new row though the row has room, and the count restarts.
         {"a line end in one row", 0, 0, 2, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {80, 14}}},
         {"a line end before the count", 1, 2, 1, {{0, 0}, {0, 14}, {40, 14}, {0, 28}, {40, 28}}},

@@ -4,6 +4,7 @@
 #include "AV/IAVDeviceAIterator.h"
 #include "AV/IAVDevicePlayback.h"
 #include "AV/IAVDevices.h"
+#include "AV/IAVTrack.h"
 #include "AV/IAVTrackAudio.h"
 #include "include/support/VirtualSlot.h"
 
@@ -92,6 +93,23 @@ TEST(AudioSlotOrderTest, IAVTrackAudio)
                                        QXV_SLOT(IAVTrackAudio, SelectChannels),
                                        kDestructorRow,
                                    });
+}
+
+// The track's own table ends with its reference counting; the audio track goes on after it.
+TEST(AudioSlotOrderTest, IAVTrack)
+{
+    ExpectSlotOrder<IAVTrack>("IAVTrack", 0,
+                              {
+                                  QXV_SLOT(IAVTrack, Start),
+                                  QXV_SLOT(IAVTrack, Stop),
+                                  QXV_SLOT(IAVTrack, Seek),
+                                  QXV_SLOT(IAVTrack, Read),
+                                  QXV_SLOT(IAVTrack, IsFinished),
+                                  QXV_SLOT(IAVTrack, SetReadAhead),
+                                  QXV_SLOT(IAVTrack, SetLoop),
+                                  QXV_SLOT(IAVTrack, AddRef),
+                                  QXV_SLOT(IAVTrack, Release),
+                              });
 }
 
 } // namespace

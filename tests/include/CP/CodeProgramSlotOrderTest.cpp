@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "CP/ICPAssignVar.h"
+#include "CP/ICPExpression.h"
 #include "CP/ICPIdentityManager.h"
 #include "CP/ICPObjectCall.h"
 #include "CP/ICPParamList.h"
 #include "CP/ICPStatement.h"
+#include "CP/ICPVariable.h"
+#include "CP/ICodeProgram.h"
+#include "CP/ICodeProgramNotifier.h"
+#include "CP/ICodePrograms.h"
 #include "include/support/VirtualSlot.h"
 
 // The slot order of the code-program interfaces that the script front ends call; see note
@@ -71,6 +77,63 @@ TEST(CodeProgramSlotOrderTest, Nodes)
                                       QXV_SLOT(ICPParamList, Rewind),
                                       QXV_SLOT(ICPParamList, BindNext),
                                   });
+}
+
+// Each node's destructor follows its operations, in the implementation.
+TEST(CodeProgramSlotOrderTest, ICPExpression)
+{
+    ExpectSlotOrder<ICPExpression>("ICPExpression", 22,
+                                   {
+                                       QXV_SLOT(ICPExpression, Evaluate),
+                                   });
+}
+
+TEST(CodeProgramSlotOrderTest, ICPVariable)
+{
+    ExpectSlotOrder<ICPVariable>("ICPVariable", 22,
+                                 {
+                                     QXV_SLOT(ICPVariable, Declare),
+                                 });
+}
+
+TEST(CodeProgramSlotOrderTest, ICPAssignVar)
+{
+    ExpectSlotOrder<ICPAssignVar>("ICPAssignVar", 22,
+                                  {
+                                      QXV_SLOT(ICPAssignVar, Assign),
+                                  });
+}
+
+TEST(CodeProgramSlotOrderTest, ICodePrograms)
+{
+    ExpectSlotOrder<ICodePrograms>("ICodePrograms", 0,
+                                   {
+                                       QXV_SLOT(ICodePrograms, NewProgram),
+                                       // Takes a name and a program and does nothing.
+                                       QXV_SLOT(ICodePrograms, NameProgram),
+                                       kDestructorRow,
+                                   });
+}
+
+TEST(CodeProgramSlotOrderTest, ICodeProgram)
+{
+    ExpectSlotOrder<ICodeProgram>("ICodeProgram", 22,
+                                  {
+                                      QXV_SLOT(ICodeProgram, Run),
+                                  });
+}
+
+// Resolving a bare name and calling a bare function name come first.
+TEST(CodeProgramSlotOrderTest, ICodeProgramNotifier)
+{
+    ExpectSlotOrder<ICodeProgramNotifier>(
+        "ICodeProgramNotifier", 0,
+        {
+            QXV_SLOT(ICodeProgramNotifier, ResolveName),
+            QXV_SLOT(ICodeProgramNotifier, CallFunction),
+            // Appended after the ordered operations: a run stopped at its bounds.
+            QXV_SLOT(ICodeProgramNotifier, OnRunStopped),
+        });
 }
 
 } // namespace

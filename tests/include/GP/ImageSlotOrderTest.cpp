@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPBitmap.h"
+#include "GP/IGPBitmapHandle.h"
 #include "GP/IGPBitmapHook.h"
 #include "GP/IGPBitmapImpl.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPVector.h"
 #include "include/support/VirtualSlot.h"
 
-// The slot order of images, bitmaps and vector pictures; see note [virtual slots] in
+// The slot order of images, bitmaps, vector pictures and the image operations; see note [virtual slots] in
 // include/support/VirtualSlot.h.
 
 namespace {
@@ -78,6 +79,31 @@ TEST(ImageSlotOrderTest, IGPVector)
                                    QXV_SLOT(IGPVector, AddItem),
                                    QXV_SLOT(IGPVector, RemoveItem),
                                });
+}
+
+// The odd operations work on a rectangle of the bitmap, the even ones on the whole picture;
+// the last answers nothing.
+TEST(ImageSlotOrderTest, IGPBitmapHandle)
+{
+    ExpectSlotOrder<IGPBitmapHandle>(
+        "IGPBitmapHandle", 0,
+        {
+            QXV_SLOT_OF(IGPBitmapHandle, Rotate,
+                        bool(IGPBitmap*, const CGPRect&, float, uint32_t, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, Rotate, bool(IGPBitmap*, float, uint32_t, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, RotateDegrees,
+                        bool(IGPBitmap*, const CGPRect&, int16_t, uint8_t, uint32_t, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, RotateDegrees,
+                        bool(IGPBitmap*, int16_t, uint8_t, uint32_t, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, Zoom,
+                        bool(IGPBitmap*, const CGPRect&, const CGPPoint&, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, Zoom, bool(IGPBitmap*, const CGPPoint&, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, Zoom,
+                        bool(IGPBitmap*, const CGPRect&, int32_t, int32_t, IGPBitmap**)),
+            QXV_SLOT_OF(IGPBitmapHandle, Zoom, bool(IGPBitmap*, int32_t, int32_t, IGPBitmap**)),
+            QXV_SLOT(IGPBitmapHandle, Gray),
+            QXV_SLOT(IGPBitmapHandle, Enhance),
+        });
 }
 
 } // namespace

@@ -201,6 +201,7 @@ TEST(WidgetSlotOrderTest, IGPWidgetSeatAdvance)
                                               // Added after the published slots.
                                               QXV_SLOT(IGPWidgetSeatAdvance, GetClipPolicy),
                                               QXV_SLOT(IGPWidgetSeatAdvance, SetClipPolicy),
+                                              QXV_SLOT(IGPWidgetSeatAdvance, GetAxisObject),
                                           });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GP/CGPWindowNotifier.h"
 #include "GP/IGPAddinWindow.h"
 #include "GP/IGPCursorSupplier.h"
 #include "GP/IGPDragSourceCallback.h"
@@ -84,6 +85,13 @@ TEST(WindowSlotOrderTest, IGPWindowNotifier)
             QXV_SLOT(IGPWindowNotifier, Reserved1),       QXV_SLOT(IGPWindowNotifier, Reserved2),
             QXV_SLOT(IGPWindowNotifier, Reserved3),
         });
+}
+
+// The window object's notification part derives from this base, which only answers the
+// notifier's operations with defaults.
+TEST(WindowSlotOrderTest, CGPWindowNotifier)
+{
+    ExpectSlotOrder<CGPWindowNotifier>("CGPWindowNotifier", VirtualSlotCount<IGPWindowNotifier>(), {});
 }
 
 TEST(WindowSlotOrderTest, IGPAddinWindow)

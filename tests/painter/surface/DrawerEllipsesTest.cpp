@@ -272,10 +272,43 @@ TEST(DrawDrawerEllipseTest, RectanglesInAnyOrderAndDegenerateOnes)
     }
 }
 
-// Outlines of radius near 2^30 that miss the buffer or enclose it are not walked; those
-// reaching past the 32-bit range do not overflow.
+// Outlines that miss the buffer or enclose it are not walked: the steps taken stay near
+// the buffer's size whether the radius is 1000, 4000 or near 2^30, and nothing is drawn.
+// Outlines reaching past the 32-bit range do not overflow.
 TEST(DrawDrawerEllipseTest, HugeOutlinesDrawNothingAndFinish)
 {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    // A walk that stays near the buffer visits a few points per column and row of it.
+    constexpr int64_t kNearBuffer = 4 * (kWidth + kHeight);
+    const auto expectNothingDrawn = [kNearBuffer](int left, int top, int right, int bottom, uint8_t mode) {
+        std::vector<uint32_t> pixels(kWidth * kHeight, kOutlineWhite);
+        CGPDrawerCanvas canvas(pixels.data(), kWidth, kHeight, nullptr);
+        const int64_t steps = DrawDrawerEllipse(canvas, left, top, right, bottom, kOutlineBlack, mode);
+        EXPECT_LE(steps, kNearBuffer);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kOutlineWhite), kWidth * kHeight);
+    };
+    // The rectangle is (left, top, right, bottom) times the radius.
+    const struct
+    {
+        const char* name;
+        int left, top, right, bottom;
+    } kScaled[] = {{"enclosing the buffer", -1, -1, 1, 1},
+                   {"enclosing, flat", -2, -1, 2, 1},
+                   {"far away", 1, 1, 2, 2},
+                   {"above", -1, -3, 1, -1}};
+    for (uint8_t mode : kOutlineModes) {
+        for (const auto& c : kScaled) {
+            for (const int radius : {1000, 4000}) {
+                SCOPED_TRACE(std::string(c.name) + " radius " + std::to_string(radius) + " mode " +
+                             std::to_string(mode));
+                expectNothingDrawn(c.left * radius, c.top * radius, c.right * radius, c.bottom * radius,
+                                   mode);
+            }
+        }
+    }
+    ASSERT_FALSE(HasFailure()) << "a walk of the whole outline would not finish near 2^30";
+
     const int kHalf = 1 << 30;
     const struct
     {
@@ -289,7 +322,8 @@ TEST(DrawDrawerEllipseTest, HugeOutlinesDrawNothingAndFinish)
     for (uint8_t mode : kOutlineModes) {
         for (const auto& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
-            TestDrawer drawer(64, 48, kOutlineWhite);
+            expectNothingDrawn(c.left, c.top, c.right, c.bottom, mode);
+            TestDrawer drawer(kWidth, kHeight, kOutlineWhite);
             drawer->SetLineMode(mode);
             const CGPPen pen = PenOf(kOutlineBlack);
             drawer.Surface().DrawEllipse(c.left, c.top, c.right, c.bottom, &pen);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPPen.h"
+#include "painter/surface/CGPDrawerCanvas.h"
 #include "painter/surface/support/DrawerKit.h"
 
 #include <gtest/gtest.h>
@@ -166,30 +168,67 @@ TEST(DrawDrawerLineTest, DistanceLinesAreMirrorImagesOfTheirMirrors)
     }
 }
 
-// Endpoints at the edges of the int range draw in every mode without overflowing. The full
-// walk of a mode-1 line between x = -2e9 and 2e9 would take four billion steps where only
-// the columns inside the buffer are walked; that is for the benchmarks, the drawer keeping
-// no count of its steps.
+// Endpoints at the edges of the int range draw in every mode without overflowing, and a
+// walk costs what the line's part in the buffer costs: the full walk of a mode-1 line
+// between x = -2e9 and 2e9 would take four billion steps. Lines whose far ends lie 1000 and
+// 4000 pixels away take no more steps than the buffer has columns and rows, and neither do
+// lines reaching the ends of the range.
 TEST(DrawDrawerLineTest, EndpointsAtTheEdgesOfTheRangeDraw)
 {
-    const struct
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 32;
+    // Each column or row of the buffer stepped once, and the two ends.
+    constexpr int64_t kNearBuffer = kWidth + kHeight + 2;
+    const auto stepsOf = [](int x1, int y1, int x2, int y2, uint8_t mode) {
+        std::vector<uint32_t> pixels(kWidth * kHeight, kLineWhite);
+        CGPDrawerCanvas canvas(pixels.data(), kWidth, kHeight, nullptr);
+        return DrawDrawerLine(canvas, x1, y1, x2, y2, kLineBlack, mode);
+    };
+    struct Line
     {
         int x1, y1, x2, y2;
-    } kLines[] = {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
-                  {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
-                  {-2000000000, 0, 2000000000, 30},
-                  {0, -2000000000, 30, 2000000000},
-                  {INT32_MIN, 5, 10, 6},
-                  {10, 6, INT32_MIN, 5},
-                  {INT32_MIN, INT32_MIN, INT32_MIN + 7, INT32_MIN + 3}};
+    };
+    // Each end is base + perPixel * the distance.
+    const struct
+    {
+        const char* name;
+        Line base;
+        Line perPixel;
+    } kAcross[] = {
+        {"across, shallow", {0, 0, 0, 30}, {-1, 0, 1, 0}},
+        {"across, steep", {0, 0, 30, 0}, {0, -1, 0, 1}},
+        {"from far right into it", {0, 20, 5, 3}, {1, 0, 0, 0}},
+        {"from inside to the left", {10, 6, 0, 5}, {0, 0, -1, 0}},
+        {"from inside down", {20, 10, 21, 0}, {0, 0, 0, 1}},
+        {"from inside down and right", {32, 16, 0, 0}, {0, 0, 1, 1}},
+    };
+    for (uint8_t mode : kEveryMode) {
+        for (const auto& c : kAcross) {
+            for (const int d : {1000, 4000}) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(d) + " mode " +
+                             std::to_string(mode));
+                const int64_t steps =
+                    stepsOf(c.base.x1 + c.perPixel.x1 * d, c.base.y1 + c.perPixel.y1 * d,
+                            c.base.x2 + c.perPixel.x2 * d, c.base.y2 + c.perPixel.y2 * d, mode);
+                EXPECT_GT(steps, 0);
+                EXPECT_LE(steps, kNearBuffer);
+            }
+        }
+    }
+    ASSERT_FALSE(HasFailure()) << "a walk of the whole line would not finish at the ends of the range";
+
+    const Line kLines[] = {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                           {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
+                           {-2000000000, 0, 2000000000, 30},
+                           {0, -2000000000, 30, 2000000000},
+                           {INT32_MIN, 5, 10, 6},
+                           {10, 6, INT32_MIN, 5},
+                           {INT32_MIN, INT32_MIN, INT32_MIN + 7, INT32_MIN + 3}};
     for (uint8_t mode : kEveryMode) {
         for (const auto& line : kLines) {
             SCOPED_TRACE(std::to_string(line.x1) + "," + std::to_string(line.y1) + " mode " +
                          std::to_string(mode));
-            TestDrawer drawer(64, 32, kLineWhite);
-            drawer->SetLineMode(mode);
-            const CGPPen pen = PenOf(kLineBlack);
-            drawer.Surface().DrawLine(line.x1, line.y1, line.x2, line.y2, &pen);
+            EXPECT_LE(stepsOf(line.x1, line.y1, line.x2, line.y2, mode), kNearBuffer);
         }
     }
     // The mode-1 line across the range still shows where it crosses the buffer.

@@ -152,20 +152,21 @@ TEST_F(DocumentManagerTest, LoadsAnswerDocuments)
     files.WriteFile("C:/app/Resource/Documents/note.qrtf", qrtf);
     files.WriteFile("C:/app/Resource/Documents/paper.pdf", "%PDF-1.4\r\nx\r\nstartxref\r\n1234\r\n%%EOF\r\n");
 
-    RefPtr<IGPDocument> fromFile =
-        RefPtr<IGPDocument>::Adopt(static_cast<IGPDocument*>(manager->LoadDocument("note.qrtf")));
+    // Through the interface other libraries hold: the answers are documents as they stand.
+    IGPResource* resource = manager.Get();
+    RefPtr<IGPDocument> fromFile = RefPtr<IGPDocument>::Adopt(resource->LoadDocument("note.qrtf"));
     EXPECT_EQ(ItemsOf(fromFile.Get()), expected);
-    RefPtr<IGPDocument> fromMemory = RefPtr<IGPDocument>::Adopt(static_cast<IGPDocument*>(
-        manager->LoadDocumentFromMemory(qrtf.data(), static_cast<int32_t>(qrtf.size()))));
+    RefPtr<IGPDocument> fromMemory = RefPtr<IGPDocument>::Adopt(
+        resource->LoadDocumentFromMemory(qrtf.data(), static_cast<int32_t>(qrtf.size())));
     EXPECT_EQ(ItemsOf(fromMemory.Get()), expected);
-    RefPtr<IGPDocument> fromBase64 = RefPtr<IGPDocument>::Adopt(
-        static_cast<IGPDocument*>(manager->LoadDocumentFromBase64("cXh2OnJ0ZiBmYiAxIHQiaGki")));
+    RefPtr<IGPDocument> fromBase64 =
+        RefPtr<IGPDocument>::Adopt(resource->LoadDocumentFromBase64("cXh2OnJ0ZiBmYiAxIHQiaGki"));
     EXPECT_EQ(ItemsOf(fromBase64.Get()), expected);
     EXPECT_NE(fromFile.Get(), fromMemory.Get()) << "every load makes its own document";
 
-    EXPECT_EQ(manager->LoadDocument("paper.pdf"), nullptr) << "a PDF loads as no document";
-    EXPECT_EQ(manager->LoadDocument("missing.qrtf"), nullptr);
-    EXPECT_EQ(manager->LoadDocumentFromMemory("plain text", 10), nullptr);
+    EXPECT_EQ(resource->LoadDocument("paper.pdf"), nullptr) << "a PDF loads as no document";
+    EXPECT_EQ(resource->LoadDocument("missing.qrtf"), nullptr);
+    EXPECT_EQ(resource->LoadDocumentFromMemory("plain text", 10), nullptr);
 }
 
 } // namespace

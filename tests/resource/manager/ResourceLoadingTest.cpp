@@ -68,11 +68,12 @@ protected:
 TEST_F(ResourceLoadingTest, LoadBitmapWithAndWithoutMustBeValid)
 {
     files.WriteFile("C:/app/Resource/Bitmaps/empty.png", "not a picture");
-    RefPtr<IGPBitmap> missingValid = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("missing.png", true, 0));
+    RefPtr<IGPBitmap> missingValid =
+        RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("missing.png", true, nullptr));
     EXPECT_FALSE(missingValid);
-    RefPtr<IGPBitmap> emptyValid = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("empty.png", true, 0));
+    RefPtr<IGPBitmap> emptyValid = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("empty.png", true, nullptr));
     EXPECT_FALSE(emptyValid);
-    RefPtr<IGPBitmap> missing = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("missing.png", false, 0));
+    RefPtr<IGPBitmap> missing = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("missing.png", false, nullptr));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->GetWidth(), 0);
     EXPECT_EQ(missing->GetHeight(), 0);
@@ -82,11 +83,11 @@ TEST_F(ResourceLoadingTest, MustBeValidOpensNoStreamForTheRegistry)
 {
     RefPtr<CountingFormReader> reader = MakeRef<CountingFormReader>();
     manager->AddBitmapParser(reader.Get());
-    EXPECT_EQ(manager->LoadBitmap("missing.png", true, 0), nullptr);
+    EXPECT_EQ(manager->LoadBitmap("missing.png", true, nullptr), nullptr);
     EXPECT_TRUE(reader->parses.empty());
     // The reader takes every stream the registry reads: an existing file reaches it.
     files.WriteFile("C:/app/Resource/Bitmaps/odd.img", "zzzz");
-    RefPtr<IGPBitmap> odd = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("odd.img", true, 0));
+    RefPtr<IGPBitmap> odd = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("odd.img", true, nullptr));
     EXPECT_EQ(reader->parses.size(), 1u);
 }
 
@@ -94,11 +95,11 @@ TEST_F(ResourceLoadingTest, OnePngLoadsAlikeFromFileMemoryAndBase64)
 {
     const std::string png = LogoPng();
     files.WriteFile("C:/app/Resource/Bitmaps/logo.png", png);
-    RefPtr<IGPBitmap> fromFile = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("logo.png", true, 0));
+    RefPtr<IGPBitmap> fromFile = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("logo.png", true, nullptr));
     RefPtr<IGPBitmap> fromMemory = RefPtr<IGPBitmap>::Adopt(
-        manager->LoadBitmapFromMemory(png.data(), static_cast<int32_t>(png.size()), 0));
+        manager->LoadBitmapFromMemory(png.data(), static_cast<int32_t>(png.size()), nullptr));
     RefPtr<IGPBitmap> fromText =
-        RefPtr<IGPBitmap>::Adopt(manager->LoadBitmapFromBase64(Base64Of(png).c_str(), 0));
+        RefPtr<IGPBitmap>::Adopt(manager->LoadBitmapFromBase64(Base64Of(png).c_str(), nullptr));
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->GetWidth(), 3);
     EXPECT_EQ(fromFile->GetHeight(), 2);

@@ -120,6 +120,16 @@ TEST(CResourcePackageListTest, AnswersTheCellOfItsPlatformAndLanguage)
 // a document in entries of their own, the document last in the file.
 struct HandPackage
 {
+    // One index entry and what it points at.
+    struct Block
+    {
+        uint8_t type;
+        const char* category;
+        std::string names; // serial strings, or item indexes of an item-data entry
+        std::string items; // the typed objects after an item-data block
+        int32_t count;
+    };
+
     HandPackage()
     {
         const std::string greeting =
@@ -130,15 +140,7 @@ struct HandPackage
         const std::string plain = Record(" ", Value("", "{\\rtf1 plain}"));
         const std::string english = Record("en", Value("", "{\\rtf1 english}"));
         const std::string readme = Item(Record("win32", Bag(plain + english)));
-        struct Block
-        {
-            uint8_t type;
-            const char* category;
-            std::string names; // serial strings, or item indexes of an item-data entry
-            std::string items; // the typed objects after an item-data block
-            int32_t count;
-        };
-        const Block blocks[] = {
+        bytes = Lay({
             {1, "", Str("win32"), "", 1},
             {2, "", Str("en"), "", 1},
             {3, "string", Str("greeting") + Str("farewell"), "", 2},
@@ -147,9 +149,17 @@ struct HandPackage
             {4, "string", Le32(0) + Le32(1), greeting + farewell, 2},
             {4, "image", Le32(0), logo, 1},
             {4, "doc", Le32(0), readme, 1},
-        };
+        });
+        // The document's item is last: where its parts begin, counted from the end.
+        readmeEnglish = bytes.size() - 8 - english.size();
+    }
+
+    // The file: the framed header, the package header, the index, then each block
+    // followed by its items.
+    static std::string Lay(const std::vector<Block>& blocks)
+    {
         const std::string frame = PackageWriter::FrameHeader();
-        const auto indexSize = static_cast<uint32_t>(24 * std::size(blocks));
+        const auto indexSize = static_cast<uint32_t>(24 * blocks.size());
         std::string index;
         std::string body;
         size_t offset = frame.size() + 12 + indexSize;
@@ -162,9 +172,7 @@ struct HandPackage
             body += packed + block.items;
             offset += packed.size() + block.items.size();
         }
-        bytes = frame + Le32(indexSize) + Le32(0) + Le32(0) + index + body;
-        // The document's item is last: where its parts begin, counted from the end.
-        readmeEnglish = bytes.size() - 8 - english.size();
+        return frame + Le32(indexSize) + Le32(0) + Le32(0) + index + body;
     }
 
     static std::string Record(const std::string& name, const std::string& nested)
@@ -250,6 +258,60 @@ TEST(CResourcePackageListTest, RefusesAnItemCutShort)
         EXPECT_EQ(CellText(kImages, list.FindItem(index, kImages, 0, nullptr)), HandPackage::kLogo);
         EXPECT_EQ(CellText(kStrings, list.FindItem(index, kStrings, 1, nullptr)), "Bye");
     }
+}
+
+// An item whose bag holds a resource table reads a table again on the serializer that is
+// loading the item's entry, which must not replace the index and records that entry still
+// walks: the item is refused, and every other entry loads as before.
+TEST(CResourcePackageListTest, RefusesATableNestedInAnItem)
+{
+    constexpr int kDocs = 4;
+    using Package = HandPackage;
+    // A table of more entries than the outer index, so that taking them moves the index, and
+    // of a type that is skipped, so that reading it leaves the stream after the index and
+    // the item around it reads whole.
+    std::string innerIndex;
+    for (int i = 0; i < 12; ++i)
+        innerIndex += PackageWriter::EntryBytes({0, "", 0, 0, 0, 0});
+    const std::string table = Str("IBDResourceRead_1_@" QXV_OBJECT_DOMAIN) +
+                              Le32(static_cast<uint32_t>(innerIndex.size())) + Le32(0) + Le32(0) + innerIndex;
+    const std::string nested = Package::Item(Package::Record(" ", table));
+    const std::string title =
+        Package::Item(Package::Record(" ", Package::Bag(Package::Record(" ", Package::Value("Hello", "")))));
+    const std::string readme = Package::Item(
+        Package::Record(" ", Package::Bag(Package::Record(" ", Package::Value("", "{\\rtf1 readme}")))));
+    const std::string bytes = Package::Lay({
+        {1, "", Str("win32"), "", 1},
+        {2, "", Str("en"), "", 1},
+        {3, "image", Str("nested"), "", 1},
+        {3, "string", Str("title"), "", 1},
+        {3, "doc", Str("readme"), "", 1},
+        {4, "image", Le32(0), nested, 1},
+        {4, "string", Le32(0), title, 1},
+        {4, "doc", Le32(0), readme, 1},
+    });
+    auto stream = TestMemoryStream::Create(bytes, "rb");
+    CResourcePackageList list;
+    const int index = list.Open(stream.Get(), "nested", "win32", "en");
+    struct Case
+    {
+        int category;
+        const char* item;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kImages, "nested", "(none)"},
+        {kStrings, "title", "Hello"},
+        {kDocs, "readme", "{\\rtf1 readme}"},
+        {kImages, "nested", "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int item = list.FindItemIndex(index, c.category, c.item);
+        EXPECT_EQ(item, 0);
+        EXPECT_EQ(CellText(c.category, list.FindItem(index, c.category, item, nullptr)), c.expected);
+    }
+    EXPECT_FALSE(list.GetPackage(index)->HasStream()) << "every entry counts as loaded";
 }
 
 TEST(CResourcePackageListTest, FallsBackToNoPlatform)

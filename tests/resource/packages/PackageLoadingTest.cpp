@@ -1,5 +1,6 @@
 #include "resource/manager/IGPResourceImpl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 
 #include "AV/IAVTrackAudio.h"
 #include "GP/IGPBitmap.h"
+#include "GP/IGPDocument.h"
 #include "common/object/MakeRef.h"
+#include "resource/documents/DocumentElements.h"
 #include "resource/images/CLQImageData.h"
+#include "resource/support/CTestBitmapHook.h"
 #include "resource/support/FormStandIns.h"
 #include "resource/support/PackageWriter.h"
 #include "resource/support/StoredPng.h"
@@ -17,8 +21,8 @@
 
 namespace {
 
-// A picture reader for bytes beginning "CNT!": counts its parses and answers a 1 x 1
-// picture whose one pixel is the byte after the magic.
+// A picture reader for bytes beginning "CNT!": records the reader option of each parse and
+// answers a 1 x 1 picture whose one pixel is the byte after the magic.
 class CountingPictureReader final : public CLQRefCountImpl<CountingPictureReader, CLQObjectImpl<IPAParser>>
 {
     friend CLQRefCountImpl<CountingPictureReader, CLQObjectImpl<IPAParser>>;
@@ -33,15 +37,17 @@ public:
     }
     bool AcceptName(ICOByteStream*, IPAParser**) override { return false; }
     bool IsUsable() override { return true; }
-    IQXVObject* Parse(ICOByteStream* stream, uintptr_t, uintptr_t, uintptr_t) override
+    IQXVObject* Parse(ICOByteStream* stream, uintptr_t option, uintptr_t, uintptr_t) override
     {
         ++parses;
+        options.push_back(option);
         uint8_t bytes[5] = {};
         stream->Read(bytes, 1, 5);
         return static_cast<IGPBitmap*>(new CLQImageData(1, 1, bytes[4]));
     }
 
     int parses = 0;
+    std::vector<uintptr_t> options;
 
 private:
     ~CountingPictureReader() = default;
@@ -77,7 +83,8 @@ std::string MakePackage()
            {Value("", "", "", "CNT!\x01"), Value("win32", "zh", "", "CNT!\x02"),
             Value("win32", "en", "", "CNT!\x03")}},
           {"photo", {Value("", "", "", Png())}},
-          {"broken", {Value("", "", "", "not a picture")}}},
+          {"broken", {Value("", "", "", "not a picture")}},
+          {"badge", {Value("", "", "", "CNT!\x04")}}},
          0},
         {"string",
          {{"title",
@@ -86,6 +93,10 @@ std::string MakePackage()
           {"none", {Value("", "", "")}}},
          0},
         {"form", {{"main", {Value("", "", "", "<form main/>")}}}, 0},
+        {"doc",
+         {{"note", {Value("", "", "", "qxv:rtf fb 1 t\"hi\"")}},
+          {"plain", {Value("", "", "", "plain text")}}},
+         0},
         {"voice", {{"beep", {Value("", "", "", Beep())}}, {"noise", {Value("", "", "", "not audio")}}}, 0},
     };
     return writer.Build();
@@ -125,22 +136,22 @@ TEST_F(PackageLoadingTest, OpensAndFindsPackagesByName)
     // A missing file still gives a package, without table.
     const int missing = manager->OpenPackage("C:/app/missing.pkg", "other");
     EXPECT_EQ(missing, 1);
-    EXPECT_EQ(manager->LoadPackageBitmap(missing, "logo", 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmap(missing, "logo", nullptr), nullptr);
     EXPECT_STREQ(manager->LoadPackageString(missing, "title"), "");
 }
 
 TEST_F(PackageLoadingTest, BitmapsAreDecodedOnceAndKeptByThePackage)
 {
-    IGPBitmap* first = manager->LoadPackageBitmap(package, "logo", 0);
-    IGPBitmap* second = manager->LoadPackageBitmapByIndex(package, 0, 0);
+    IGPBitmap* first = manager->LoadPackageBitmap(package, "logo", nullptr);
+    IGPBitmap* second = manager->LoadPackageBitmapByIndex(package, 0, nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(pictures->parses, 1);
     EXPECT_EQ(PixelOf(first) & 0xFF, 2u) << "the (win32, zh) cell";
-    EXPECT_EQ(manager->LoadPackageBitmap(package, "nothing", 0), nullptr);
-    EXPECT_EQ(manager->LoadPackageBitmap(package, "Logo", 0), nullptr);
-    EXPECT_EQ(manager->LoadPackageBitmapByIndex(package, 9, 0), nullptr);
-    EXPECT_EQ(manager->LoadPackageBitmapByIndex(7, 0, 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "nothing", nullptr), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "Logo", nullptr), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmapByIndex(package, 9, nullptr), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmapByIndex(7, 0, nullptr), nullptr);
 }
 
 // A voice item is decoded once into a track the package keeps: the same track each time,
@@ -164,17 +175,73 @@ TEST_F(PackageLoadingTest, VoicesAreDecodedOnceAndKeptByThePackage)
 
 TEST_F(PackageLoadingTest, PackagePicturesMatchTheirBytesLoadedDirectly)
 {
-    IGPBitmap* photo = manager->LoadPackageBitmap(package, "photo", 0);
+    IGPBitmap* photo = manager->LoadPackageBitmap(package, "photo", nullptr);
     const std::string png = Png();
     RefPtr<IGPBitmap> direct = RefPtr<IGPBitmap>::Adopt(
-        manager->LoadBitmapFromMemory(png.data(), static_cast<int32_t>(png.size()), 0));
+        manager->LoadBitmapFromMemory(png.data(), static_cast<int32_t>(png.size()), nullptr));
     ASSERT_NE(photo, nullptr);
     ASSERT_EQ(photo->GetWidth(), 2);
     EXPECT_EQ(photo->GetPixels()[0], direct->GetPixels()[0]);
     EXPECT_EQ(photo->GetPixels()[1], direct->GetPixels()[1]);
     // Undecodable bytes: what the registry answered is kept and answered again.
-    IGPBitmap* broken = manager->LoadPackageBitmap(package, "broken", 0);
-    EXPECT_EQ(manager->LoadPackageBitmap(package, "broken", 0), broken);
+    IGPBitmap* broken = manager->LoadPackageBitmap(package, "broken", nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "broken", nullptr), broken);
+}
+
+// Every bitmap load hands its reader option to the image reader as it stands.
+TEST_F(PackageLoadingTest, BitmapLoadsHandTheirReaderOptionToTheReader)
+{
+    files.WriteFile("C:/app/Resource/Bitmaps/counted.img", "CNT!\x05");
+    IGPResource* resource = manager.Get();
+    struct Case
+    {
+        const char* name;
+        std::function<IGPBitmap*(IGPBitmapHook*)> load;
+        bool owned; // the caller holds a reference to the answer
+    };
+    const Case cases[] = {
+        {"from memory",
+         [&](IGPBitmapHook* hook) { return resource->LoadBitmapFromMemory("CNT!\x06", 5, hook); }, true},
+        {"by name", [&](IGPBitmapHook* hook) { return resource->LoadBitmap("counted.img", true, hook); },
+         true},
+        {"without must-be-valid",
+         [&](IGPBitmapHook* hook) { return resource->LoadBitmap("counted.img", false, hook); }, true},
+        {"from Base64", [&](IGPBitmapHook* hook) { return resource->LoadBitmapFromBase64("Q05UIQc=", hook); },
+         true},
+        {"package item by name",
+         [&](IGPBitmapHook* hook) { return resource->LoadPackageBitmap(package, "logo", hook); }, false},
+        {"package item by index",
+         [&](IGPBitmapHook* hook) { return resource->LoadPackageBitmapByIndex(package, 3, hook); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 100, -1);
+        pictures->options.clear();
+        IGPBitmap* bitmap = c.load(hook.Get());
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(pictures->options, std::vector<uintptr_t>{reinterpret_cast<uintptr_t>(
+                                         static_cast<IGPBitmapHook*>(hook.Get()))});
+        if (c.owned)
+            bitmap->Release();
+    }
+    // No option: none reaches the reader.
+    pictures->options.clear();
+    RefPtr<IGPBitmap> plain =
+        RefPtr<IGPBitmap>::Adopt(resource->LoadBitmapFromMemory("CNT!\x06", 5, nullptr));
+    EXPECT_EQ(pictures->options, std::vector<uintptr_t>{0});
+}
+
+// Documents come back as documents: kept by the package, decoded once, or none.
+TEST_F(PackageLoadingTest, DocumentsAreAnsweredAsDocuments)
+{
+    IGPResource* resource = manager.Get();
+    IGPDocument* note = resource->LoadPackageDocument(package, "note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(ItemsOf(note),
+              (std::vector<DocumentItem>{NumberItem(kGPDocBold, 1), TextItem(kGPDocText, "hi")}));
+    EXPECT_EQ(resource->LoadPackageDocumentByIndex(package, 0), note);
+    EXPECT_EQ(resource->LoadPackageDocument(package, "plain"), nullptr) << "no reader takes plain text";
+    EXPECT_EQ(resource->LoadPackageDocument(package, "nothing"), nullptr);
 }
 
 TEST_F(PackageLoadingTest, StringsFollowTheLanguage)

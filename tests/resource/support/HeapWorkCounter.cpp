@@ -18,11 +18,18 @@ namespace {
 
 std::atomic<uint64_t> g_blocks{0};
 std::atomic<uint64_t> g_bytes{0};
+std::atomic<uint64_t> g_freed{0};
 
 void CountBlock(size_t size)
 {
     g_blocks.fetch_add(1, std::memory_order_relaxed);
     g_bytes.fetch_add(size, std::memory_order_relaxed);
+}
+
+void CountFree(const volatile void* block)
+{
+    if (block != nullptr)
+        g_freed.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -41,7 +48,10 @@ void OnMalloc(const volatile void*, size_t size)
     CountBlock(size);
 }
 
-void OnFree(const volatile void*) {}
+void OnFree(const volatile void* block)
+{
+    CountFree(block);
+}
 
 void StartCounting()
 {
@@ -75,11 +85,13 @@ void* operator new(std::size_t size)
 
 void operator delete(void* block) noexcept
 {
+    CountFree(block);
     std::free(block);
 }
 
 void operator delete(void* block, std::size_t) noexcept
 {
+    CountFree(block);
     std::free(block);
 }
 
@@ -88,11 +100,13 @@ void operator delete(void* block, std::size_t) noexcept
 HeapWorkCounter::HeapWorkCounter()
 {
     StartCounting();
-    m_start = {g_blocks.load(std::memory_order_relaxed), g_bytes.load(std::memory_order_relaxed)};
+    m_start = {g_blocks.load(std::memory_order_relaxed), g_bytes.load(std::memory_order_relaxed),
+               g_freed.load(std::memory_order_relaxed)};
 }
 
 HeapWork HeapWorkCounter::Get() const
 {
     return {g_blocks.load(std::memory_order_relaxed) - m_start.m_blocks,
-            g_bytes.load(std::memory_order_relaxed) - m_start.m_bytes};
+            g_bytes.load(std::memory_order_relaxed) - m_start.m_bytes,
+            g_freed.load(std::memory_order_relaxed) - m_start.m_freed};
 }

@@ -57,7 +57,8 @@ TEST(JpegThroughPlatformTest, DecodesThroughThePlatformsAssembler)
     manager->SetPlatform(platform, nullptr);
 
     const std::vector<uint8_t> file = RedAndBlueJpeg();
-    IGPBitmap* bitmap = manager->LoadBitmapFromMemory(file.data(), static_cast<int32_t>(file.size()), 0);
+    IGPBitmap* bitmap =
+        manager->LoadBitmapFromMemory(file.data(), static_cast<int32_t>(file.size()), nullptr);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->GetWidth(), 32);
     EXPECT_EQ(bitmap->GetHeight(), 16);

@@ -75,7 +75,7 @@ TEST(RtfThroughPlatformTest, WritesDataFilesBesideTheDocument)
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
 
-    IGPDocument* document = static_cast<IGPDocument*>(manager->LoadDocument(path.c_str()));
+    IGPDocument* document = manager->LoadDocument(path.c_str());
     ASSERT_NE(document, nullptr);
     std::string runs;
     int pictures = 0;

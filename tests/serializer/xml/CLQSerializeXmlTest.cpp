@@ -14,6 +14,7 @@
 #include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
+#include "resource/support/HeapWorkGrowth.h"
 #include "serializer/xml/CLQBDXml.h"
 #include "serializer/xml/LQXmlWriter.h"
 #include "serializer/xml/XmlTestDocuments.h"
@@ -458,18 +459,35 @@ TEST(CLQSerializeXmlTest, DeepDocumentIsWrittenCopiedAndFreed)
     EXPECT_EQ(document->GetFirstNode(), nullptr);
 }
 
-// Ten thousand levels, each with a text and an instruction, read back as written. That the
-// reading keeps no work per open level is for the benchmarks: the reader keeps no count of
-// its work that a test could compare at two depths.
+// Levels each with a text and an instruction read back as written, with heap work that
+// grows as the depth does (see note [counted work]): work kept per open level for each new
+// one costs sixteen times as much for four times the depth. Then ten thousand levels.
 TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
 {
-    constexpr int kDepth = 10000;
-    RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
-    for (int i = 0; i < kDepth; ++i) {
-        document->BeginNode("d", nullptr);
-        document->AddText("t", 0);
-        document->AddInstruction("p", "q");
-    }
+    const auto nested = [](int depth) {
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        for (int i = 0; i < depth; ++i) {
+            document->BeginNode("d", nullptr);
+            document->AddText("t", 0);
+            document->AddInstruction("p", "q");
+        }
+        return document;
+    };
+    const auto readingWork = [&nested](int depth) {
+        RefPtr<CLQBDXml> document = nested(depth);
+        const std::string text = WriteXmlText(document.Get());
+        const HeapWorkCounter counter;
+        RefPtr<CLQBDXml> read = ReadXmlText(text, true);
+        const HeapWork work = counter.Get();
+        EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
+        return std::make_pair(work, text.size());
+    };
+    (void)readingWork(1); // the shared robot builds its scanner and grammar on first use
+    const auto [few, fewSize] = readingWork(500);
+    const auto [many, manySize] = readingWork(2000);
+    ASSERT_TRUE(WorkGrowsLinearly(few, fewSize, many, manySize));
+
+    RefPtr<CLQBDXml> document = nested(10000);
     const std::string text = WriteXmlText(document.Get());
     RefPtr<CLQBDXml> read = ReadXmlText(text, true);
     EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));

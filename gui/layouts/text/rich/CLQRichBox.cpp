@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "common/graphics/GPCoord.h"
+
 CLQRichBox::CLQRichBox() : CLKLayoutBox(0, 1), m_layouter(new (std::nothrow) CLQRichBoxLayouterDefault())
 {
     m_wrap.host = this;
@@ -49,4 +51,23 @@ void CLQRichBox::SetWrap(uint8_t mode, int32_t count)
 void CLQRichBox::SetWrapOption(uint8_t bit, bool on)
 {
     m_wrap.flags = static_cast<uint8_t>(on ? (m_wrap.flags | bit) : (m_wrap.flags & ~bit));
+}
+
+CGPPoint CLQRichBox::GetHeldSize()
+{
+    if (HasNoCachedSize())
+        return CGPPoint(-1, -1);
+    int8_t margins[4];
+    GetMargins(margins);
+    return CGPPoint(AddCoord(CachedWidth(), -(int64_t{margins[0]} + margins[2])),
+                    AddCoord(CachedHeight(), -(int64_t{margins[1]} + margins[3])));
+}
+
+// The measured size holds the whole box, as measuring keeps it: the margins go back on.
+void CLQRichBox::SetHeldSize(const CGPPoint& size)
+{
+    int8_t margins[4];
+    GetMargins(margins);
+    SetCachedSize(AddCoord(size.x, int64_t{margins[0]} + margins[2]),
+                  AddCoord(size.y, int64_t{margins[1]} + margins[3]), false);
 }

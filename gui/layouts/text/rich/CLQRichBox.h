@@ -30,11 +30,13 @@ public:
     // CLKLayoutBox
     RichBoxWrap* GetWrapSettings() override { return &m_wrap; }
 
-    // IGPRichBoxHost: no text holder stands behind the box, so no length is offered and the
-    // length the box is given is the one it wraps at.
+    // IGPRichBoxHost: no text holder stands behind the box, so no length is offered while it
+    // is measured; its horizontal pass wraps it at the width it is given (see note [rich box
+    // width] in CLQRichBoxLayouterDefault.cpp).
     int32_t GetAvailableLength(uint8_t) override { return -1; }
-    CGPPoint GetHeldSize() override { return m_heldSize; }
-    void SetHeldSize(const CGPPoint& size) override { m_heldSize = size; }
+    // The size holder is the box's measured size less its margins, (-1, -1) while unset.
+    CGPPoint GetHeldSize() override;
+    void SetHeldSize(const CGPPoint& size) override;
 
     // The wrap mode (0-3, see RichBoxWrap) and count; the lines are built anew.
     uint8_t GetWrapMode() const { return m_wrap.mode; }
@@ -58,5 +60,4 @@ private:
     std::vector<uint16_t> m_lineValues;
     std::unique_ptr<CLQRichBoxLayouterDefault> m_layouter;
     RichBoxWrap m_wrap;
-    CGPPoint m_heldSize{-1, -1};
 };

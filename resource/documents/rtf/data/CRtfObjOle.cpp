@@ -23,7 +23,7 @@ void CRtfObjOle::OnObject(IGPDocument* document, CRtfFile*, CRtfData* data)
     IGPResource* manager = GetGPResource();
     IGPBitmap* bitmap = nullptr;
     if (manager != nullptr && !data->GetPath().empty())
-        bitmap = manager->LoadBitmap(data->GetPath().c_str(), true, 0);
+        bitmap = manager->LoadBitmap(data->GetPath().c_str(), true, nullptr);
     // The document keeps the bitmap's reference.
     AppendRtfElement(document, kGPDocPicture, reinterpret_cast<uintptr_t>(bitmap));
     AppendRtfTextCopy(document, kGPDocText, "\r\n");

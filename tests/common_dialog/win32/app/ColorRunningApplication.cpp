@@ -8,6 +8,7 @@
 // prints a line the test matches, and every screen is saved as a PNG in the results folder.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -385,10 +386,16 @@ public:
         said += " files";
         for (int index = 0; paths != nullptr && index < paths->GetCount(); ++index)
             said += std::string(" ") + paths->GetAt(index);
+        // The data library's array: a path is found in any letter case.
+        std::string capitals = paths != nullptr && paths->GetCount() > 0 ? paths->GetAt(0) : "";
+        for (char& letter : capitals)
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        foundInCapitals = !capitals.empty() && paths->Find(capitals.c_str(), BDFindMode::Equal) == 0;
     }
     void OnCancel(IQuiWindow*, void*) override { said += " cancel"; }
 
     std::string said;
+    bool foundInCapitals = false;
 };
 
 // The first control at or below the root that is a T. A child iterator passes over the
@@ -435,6 +442,39 @@ IQuiControl* RowOfPath(IQuiList* list, const std::string& path)
     return nullptr;
 }
 
+// The file list's columns as the window placed them: the name and type headers side by side,
+// the name column's width and the grip at position 1 of its header, and whether every made
+// row's name and type cells stand exactly under their headers.
+std::string ColumnsOf(IQuiList* list)
+{
+    if (list == nullptr)
+        return "no list";
+    const RECT name = ClientRectOf(list->GetColumnControl(0));
+    const RECT type = ClientRectOf(list->GetColumnControl(1));
+    int rows = 0;
+    bool under = true;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        IQuiControl* nameCell = list->GetCellControl(index, 0);
+        IQuiControl* typeCell = list->GetCellControl(index, 1);
+        if (nameCell == nullptr && typeCell == nullptr)
+            continue; // not made: out of view
+        const RECT a = ClientRectOf(nameCell);
+        const RECT b = ClientRectOf(typeCell);
+        under = under && a.left == name.left && a.right == name.right && b.left == type.left &&
+                b.right == type.right && a.top >= name.bottom;
+        ++rows;
+    }
+    auto* header = dynamic_cast<IQuiBuddy*>(list->GetColumnControl(0));
+    auto* area = dynamic_cast<IQuiBoxBase*>(header != nullptr ? header->GetControl() : nullptr);
+    const RECT grip = ClientRectOf(area != nullptr ? area->GetSeatControl(area->GetSeatAt(1)) : nullptr);
+    const bool centred = std::abs((grip.top - name.top) - (name.bottom - grip.bottom)) <= 1;
+    return "name " + std::to_string(name.right - name.left) + " wide, type " +
+           (type.left == name.right ? "beside it" : "apart") + ", " + std::to_string(rows) + " rows " +
+           (rows > 0 && under ? "under them" : "astray") + ", grip " +
+           std::to_string(grip.right - grip.left) + "x" + std::to_string(grip.bottom - grip.top) +
+           (centred ? " centred" : " off centre");
+}
+
 void ClickCentreOf(HWND window, IQuiControl* control, bool withCtrl)
 {
     const RECT rect = ClientRectOf(control);
@@ -470,7 +510,8 @@ void QueueFileDialogRun(TestWindow& main, ICOPlatform* platform)
         const int32_t shown = dialog.Popup(main.GetGPWindow(), nullptr);
         open = nullptr;
         Say("file dialog: Popup answered " + std::to_string(shown) + "," +
-            (events.said == " files " + second + " " + first ? " the two files picked" : events.said));
+            (events.said == " files " + second + " " + first ? " the two files picked" : events.said) +
+            (events.foundInCapitals ? ", the first found in capitals" : ", the first not found in capitals"));
         std::remove(first.c_str());
         std::remove(second.c_str());
     });
@@ -506,6 +547,8 @@ void QueueFileDialogRun(TestWindow& main, ICOPlatform* platform)
         if (open == nullptr)
             return;
         Capture(HandleOf(*open), "FileDialogWindowTest_Picked");
+        Say("file list: " +
+            ColumnsOf(FindKind<IQuiList>(open->GetTopControl()->FindControl("frame", nullptr, false))));
         ClickCentreOf(HandleOf(*open), open->GetTopControl()->FindControlById(1, 0), false);
     });
     // Only when the Open button failed to close it.

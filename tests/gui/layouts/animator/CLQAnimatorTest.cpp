@@ -283,6 +283,54 @@ TEST_F(AnimatorTest, ASeatShownByAReferenceAtTwoPlacesAnimatesAtBothInOneTick)
     top->Drop(layout.Get());
 }
 
+// A tick takes out the frames of the places the seat no longer stands at, every one when
+// none is left, giving their backgrounds back; the animation runs on and draws again at a
+// place found again.
+TEST_F(AnimatorTest, PlacesThatGoTakeTheirFramesOut)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CGPRect> before;
+        std::vector<CGPRect> after;
+        std::vector<bool> inked; // at (5, 5) and (25, 15) after the tick
+    };
+    const Case kCases[] = {
+        {"the only place goes", {CGPRect(4, 4, 14, 10)}, {}, {false, false}},
+        {"one of two places goes",
+         {CGPRect(4, 4, 14, 10), CGPRect(20, 10, 30, 20)},
+         {CGPRect(4, 4, 14, 10)},
+         {true, false}},
+        {"both of two places go", {CGPRect(4, 4, 14, 10), CGPRect(20, 10, 30, 20)}, {}, {false, false}},
+        {"a place moves", {CGPRect(20, 10, 30, 20)}, {CGPRect(4, 4, 14, 10)}, {true, false}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint32_t> snapshot = surface.pixels;
+        widget->places = c.before;
+        widget->SetAnimator(animator.Get());
+        Paint();
+        RunOneFrame();
+        widget->places = c.after;
+        log.clear();
+        Tick();
+        Tick();
+        EXPECT_EQ(surface.At(5, 5) == kInk, c.inked[0]);
+        EXPECT_EQ(surface.At(25, 15) == kInk, c.inked[1]);
+        EXPECT_TRUE(widget->IsTimerRunning(1)) << "the animation runs on";
+        if (c.after.empty()) {
+            EXPECT_EQ(surface.pixels, snapshot) << "every background given back";
+            EXPECT_FALSE(widget->GetPiece()->IsLinked());
+            widget->places = c.before;
+            RunOneFrame();
+            EXPECT_EQ(surface.At(5, 5), kInk) << "a place found again is drawn";
+        }
+        // Back to a clean start for the next row.
+        widget->OnStateChanged(8, 0, 2);
+        log.clear();
+    }
+}
+
 TEST_F(AnimatorTest, DisplayStateTwoStopsAndRestores)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "gui/layouts/box/CLKLayoutBox.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/seats/CWidgetSeatTieNode.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
@@ -209,6 +211,86 @@ TEST_F(CLKLayoutBoxDrawTest, HitTestingTriesTheHigherLevelsFirst)
     box->SetSeatDrawLevel(seats[1], -1);
     EXPECT_EQ(HitAt(15, 2), leaves[3].Get());
     EXPECT_EQ(box->ChildAt(nullptr, false, nullptr), nullptr);
+}
+
+// A seat hidden in bulk or on an axis of its own keeps the rectangle it last stood at (the
+// passes leave it out) but is neither drawn nor hit there: the press goes to the seat that
+// now stands at the point. Leaves 10 x 5 with spacing 0: A (0-10), B (10-20), C (20-30).
+TEST_F(CLKLayoutBoxDrawTest, AHiddenSeatTakesNoPressWhereItLastStood)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::vector<IGPWidgetSeatImpl*>&)> hide;
+        DrawLog drawn;
+        const char* atFive;    // the leaf hit at (5, 2), where A stood
+        const char* atFifteen; // at (15, 2), where B stood
+    };
+    const Case cases[] = {
+        {"nothing hidden", [](const std::vector<IGPWidgetSeatImpl*>&) {}, {"A", "B", "C"}, "A", "B"},
+        {"the first hidden in bulk",
+         [&](const std::vector<IGPWidgetSeatImpl*>&) { ASSERT_TRUE(box->HideChildren(1, true)); },
+         {"B", "C"},
+         "B",
+         "C"},
+        {"the first two hidden in bulk",
+         [&](const std::vector<IGPWidgetSeatImpl*>&) { ASSERT_TRUE(box->HideChildren(2, true)); },
+         {"C"},
+         "C",
+         nullptr},
+        {"the second hidden across",
+         [](const std::vector<IGPWidgetSeatImpl*>& seats) { seats[1]->SetHidden(false, true); },
+         {"A", "C"},
+         "A",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+        leaves.clear();
+        const std::vector<IGPWidgetSeatImpl*> seats = {Add("A", 10, 5), Add("B", 10, 5), Add("C", 10, 5)};
+        Arrange(kArea);
+        c.hide(seats);
+        Arrange(kArea);
+        EXPECT_EQ(Draw(), c.drawn);
+        const auto nameAt = [&](int32_t x) -> const char* {
+            auto* leaf = dynamic_cast<DrawnLeaf*>(HitAt(x, 2));
+            return leaf != nullptr ? leaf->m_name.c_str() : nullptr;
+        };
+        const char* atFive = nameAt(5);
+        const char* atFifteen = nameAt(15);
+        EXPECT_STREQ(atFive, c.atFive);
+        EXPECT_STREQ(atFifteen, c.atFifteen);
+    }
+}
+
+// A hidden seat has no place to draw at (an animator or a flash draws its frames there),
+// nor has a seat standing in a hidden one; the seats beside them keep theirs.
+TEST_F(CLKLayoutBoxDrawTest, AHiddenSeatHasNoPlaceToDrawAt)
+{
+    RefPtr<CLKLayoutBox> inner = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    RefPtr<DrawnLeaf> deep = MakeRef<DrawnLeaf>(&drawn, "deep", 10, 5);
+    IGPWidgetSeatImpl* deepSeat = inner->InsertChild(deep.Get(), false);
+    const std::vector<IGPWidgetSeatImpl*> seats = {Add("A", 10, 5), box->InsertChild(inner.Get(), false),
+                                                   Add("C", 10, 5)};
+    Arrange(kArea);
+    const auto placesOf = [](IGPWidgetSeatImpl* seat) {
+        std::vector<CGPRect> places;
+        seat->GetDrawablePlacesInWindow(&places);
+        return places;
+    };
+    EXPECT_EQ(placesOf(seats[0]), std::vector<CGPRect>{CGPRect(0, 0, 10, 5)});
+    EXPECT_EQ(placesOf(deepSeat), std::vector<CGPRect>{CGPRect(10, 0, 20, 5)});
+    ASSERT_TRUE(box->HideChildren(2, true));
+    Arrange(kArea);
+    EXPECT_TRUE(placesOf(seats[0]).empty()) << "hidden in bulk";
+    EXPECT_TRUE(placesOf(deepSeat).empty()) << "standing in a hidden seat";
+    EXPECT_EQ(placesOf(seats[2]), std::vector<CGPRect>{CGPRect(0, 0, 10, 5)});
+    ASSERT_TRUE(box->ShowAllChildren(true));
+    seats[2]->SetHidden(false, true);
+    Arrange(kArea);
+    EXPECT_EQ(placesOf(deepSeat), std::vector<CGPRect>{CGPRect(10, 0, 20, 5)}) << "shown again";
+    EXPECT_TRUE(placesOf(seats[2]).empty()) << "hidden across";
 }
 
 TEST_F(CLKLayoutBoxDrawTest, TheMarkedRectangleIsKeptInsideTheDrawnArea)

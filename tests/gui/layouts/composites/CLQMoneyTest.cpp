@@ -12,7 +12,9 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
+#include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
@@ -44,6 +46,18 @@ MoneyInput Down(uint32_t virtualKey)
 }
 
 const CGPRect kMoneySeat{0, 0, 420, 40};
+
+// An application's provider that answers one painter for every background.
+class SharedPainterProvider final : public LoggingProvider
+{
+public:
+    explicit SharedPainterProvider(IGPPainter* painter) { answer = painter; }
+    IGPPainter* GetPainter(const char* typeName, IGPWidget* widget, const char* styleName, int index) override
+    {
+        IGPPainter* found = LoggingProvider::GetPainter(typeName, widget, styleName, index);
+        return typeName != nullptr && std::string(typeName) == "background" ? found : nullptr;
+    }
+};
 
 // A field of n positions under the window root, arranged at (0,0)-(420,40).
 class CLQMoneyTest : public BehaviourRootTest
@@ -327,7 +341,8 @@ TEST_F(CLQMoneyTest, TheCaretCellFollowsTheCaretAndBlinksOnlyWithTheFocus)
     for (const Case& c : cases) {
         context.state.focus = c.focus;
         context.clip = c.clip;
-        EXPECT_FALSE(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context));
+        // A stopped caret's cell is drawn by nobody (true); a blinking one by its flash.
+        EXPECT_EQ(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context), c.count == 0);
         EXPECT_EQ(money->GetCaret()->GetCount(), c.count);
     }
     CGPRect caret;
@@ -341,18 +356,26 @@ TEST_F(CLQMoneyTest, TheCaretCellFollowsTheCaretAndBlinksOnlyWithTheFocus)
 }
 
 // The caret is a bar under the caret's digit in the digits' colour, the mark its flash
-// blinks.
+// blinks. Its painter is its own: a background painter the application's provider shares
+// with every background keeps its colour.
 TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
 {
+    CLQBackgroundPainterDefault shared;
+    CGPBrush* sharedBrush = shared.GetNormalBrush();
+    ASSERT_NE(sharedBrush, nullptr);
+    sharedBrush->SetColor(0xFFC0C0C0);
+    SharedPainterProvider provider(&shared);
+    GetDefaultPainterProvider()->SetChainedProvider(&provider);
+    RefPtr<CLWBackground> elsewhere = MakeRef<CLWBackground>(nullptr, 1);
+    ASSERT_EQ(elsewhere->GetPainter(), &shared) << "the application's background painter";
+
     Make(21);
     Type({Char("1"), Char("2"), Down(37)});
     auto* bar = dynamic_cast<CLWBackground*>(money->GetCaret()->GetInnerWidget());
     ASSERT_NE(bar, nullptr) << "the flash blinks a painted bar, as an editor's caret";
-    // The background painter the toolkit registers, as the bar's provider here.
-    CLQBackgroundPainterDefault background;
-    bar->SetFirstProvider(&background);
     auto* painter = dynamic_cast<IGPPainterBackground*>(bar->GetPainter());
     ASSERT_NE(painter, nullptr);
+    EXPECT_NE(painter, &shared) << "the caret's painter is its own";
     WidgetDrawContext context;
     context.clip = kMoneySeat;
     context.state.focus = 1;
@@ -361,13 +384,54 @@ TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
         money->CGPDiscreteWords::GetFont().SetTextColor(colour);
         EXPECT_FALSE(money->DrawCellHook(money->GetCaretCell(), nullptr, nullptr, &context));
         EXPECT_EQ(painter->GetNormalBrush()->GetColor(), colour);
+        EXPECT_EQ(sharedBrush->GetColor(), 0xFFC0C0C0u) << "every other background keeps its colour";
     }
+    GetDefaultPainterProvider()->SetChainedProvider(nullptr);
     CGPRect caret;
     money->GetCaretCell()->GetOwnRect(&caret);
     CGPRect digit;
     money->GetWordRect(3, &digit, nullptr, 0);
     EXPECT_EQ(caret, CGPRect(digit.left, digit.bottom - 2, digit.right, digit.bottom)) << "under the tens";
-    bar->SetFirstProvider(nullptr);
+}
+
+// Without the focus the field draws no caret: neither before its first focus nor after it
+// lost the focus, a stopped flash drawing its bar steadily. With the focus the flash's
+// timer draws it, not the field's paint. The application's provider answers a background
+// painter, so that a bar drawn would show.
+TEST_F(CLQMoneyTest, AFieldWithoutTheFocusDrawsNoCaret)
+{
+    CLQBackgroundPainterDefault shared;
+    SharedPainterProvider provider(&shared);
+    GetDefaultPainterProvider()->SetChainedProvider(&provider);
+    Make(21);
+    Type({Char("1"), Char("2"), Down(37)});
+    const CGPRect rect(0, 0, 420, 40);
+    struct Case
+    {
+        const char* name;
+        uint8_t focus;
+    };
+    const Case cases[] = {
+        {"before the first focus", 0},
+        {"with the focus", 1},
+        {"after the focus went", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpySurface surface;
+        WidgetDrawContext context;
+        context.clip = rect;
+        context.state.focus = c.focus;
+        money->OnDrawChildren(&surface, &rect, &context);
+        CGPRect caret;
+        money->GetCaretCell()->GetOwnRect(&caret);
+        // Rectangles print as (l,t,r,b), a fill's corners as l,t,r,b.
+        const std::string corners = std::to_string(caret.left) + "," + std::to_string(caret.top) + "," +
+                                    std::to_string(caret.right) + "," + std::to_string(caret.bottom);
+        for (const std::string& call : surface.calls)
+            EXPECT_EQ(call.find(corners), std::string::npos) << call;
+    }
+    GetDefaultPainterProvider()->SetChainedProvider(nullptr);
 }
 
 TEST_F(CLQMoneyTest, TheLeadStandsLeftOfTheHighestDigit)

@@ -7,26 +7,12 @@
 
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
-#include "common/runtime/LQPlatformHolder.h"
-#include "common/support/FakePlatform.h"
+#include "gui/layouts/support/LayoutsTestPlatform.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
-
-// A platform that records the targets handed to the shell.
-class ShellRecordingPlatform final : public FakePlatform
-{
-public:
-    bool OpenShellTarget(int kind, const char* text) override
-    {
-        opened.push_back(std::to_string(kind) + " " + text);
-        return true;
-    }
-
-    std::vector<std::string> opened;
-};
 
 // An object that records what it is told.
 class ToldObject final : public CLQObjectImpl<IQXVObject>
@@ -80,16 +66,13 @@ class CLWHyperLinkTest : public WidgetTest
 protected:
     void SetUp() override
     {
-        // The holder keeps the last platform set (it never takes null), so the platform
-        // outlives every test.
-        static ShellRecordingPlatform platform;
-        platform.opened.clear();
-        SetPlatform(&platform);
+        ASSERT_NE(UseLayoutsTestPlatform(), nullptr) << "the library keeps the tests' one platform";
+        Platform().opened.clear();
         m_link->SetInnerWidget(m_leaf.Get());
         m_event.rect = CGPRect(100, 50, 180, 70);
         m_event.extra = 9;
     }
-    static ShellRecordingPlatform& Platform() { return static_cast<ShellRecordingPlatform&>(*GetPlatform()); }
+    static LayoutsTestPlatform& Platform() { return *UseLayoutsTestPlatform(); }
     bool Click() { return m_link->OnClickAction(nullptr, &m_event, &m_point); }
 
     RefPtr<StateLeaf> m_leaf = MakeRef<StateLeaf>();

@@ -1,6 +1,7 @@
 #include "gui/layouts/elements/CLQModular.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/painting/styles/CGPStyleSheetStack.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
@@ -20,6 +23,10 @@
 namespace {
 
 using Modular = CLQModular<RecordingTextEngine>;
+
+class CLQModularSeatTest : public WidgetTest
+{
+};
 
 RefPtr<Modular> MakeModular(int32_t count)
 {
@@ -126,20 +133,38 @@ TEST(CLQModularTest, AStoppedCounterDoesNotStep)
     EXPECT_EQ(modular->GetStepFlags() & (kModularRunning | kModularTimerMark), 0);
 }
 
-// Codes 0-5 fill the fields of 4, 4, 2, 2, 2 and 2 bits; other codes change nothing.
-TEST(CLQModularTest, SeatChangesFillThePackedWord)
+// The seat tells its counter of its changes: codes 0-5 fill the fields of 4, 4, 2, 2, 2 and
+// 2 bits of the packed word, a value wider than its field keeping its low bits; other codes
+// (display 8) change nothing.
+TEST_F(CLQModularSeatTest, SeatChangesFillThePackedWord)
 {
+    RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
     RefPtr<Modular> modular = MakeModular(5);
-    modular->OnSeatChange(0, 0, 0xA);
-    modular->OnSeatChange(1, 0, 0x1F);
-    modular->OnSeatChange(2, 0, 2);
-    modular->OnSeatChange(5, 0, 3);
-    EXPECT_EQ(modular->GetSeatTextWord(), 0xC2FA);
-    modular->OnSeatChange(6, 0, 0xFFFF);
-    modular->OnSeatChange(UINT32_MAX, 0, 0xFFFF);
-    EXPECT_EQ(modular->GetSeatTextWord(), 0xC2FA);
-    modular->OnSeatChange(1, 0, 0);
-    EXPECT_EQ(modular->GetSeatTextWord(), 0xC20A);
+    IGPWidgetSeatImpl* seat = box->InsertChild(modular.Get(), false);
+    ASSERT_NE(seat, nullptr);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        uint16_t word;
+    };
+    const Step steps[] = {
+        {"mark 2 (code 1)", [&] { seat->SetMark(2); }, 0x0020},
+        {"layer 2 (code 2)", [&] { seat->SetLayer(2, false, nullptr, 0); }, 0x0220},
+        {"display 1 (code 8)", [&] { seat->SetDisplay(1); }, 0x0220},
+        {"code 0 through the seat", [&] { seat->OnStateChanged(0, 0, 0xA); }, 0x022A},
+        {"code 5 through the seat", [&] { seat->OnStateChanged(5, 0, 3); }, 0xC22A},
+        {"code 3, wider than its field", [&] { seat->OnStateChanged(3, 0, 0x1F); }, 0xCE2A},
+        {"code 4", [&] { seat->OnStateChanged(4, 0, 1); }, 0xDE2A},
+        {"mark 0", [&] { seat->SetMark(0); }, 0xDE0A},
+        {"code 6", [&] { seat->OnStateChanged(6, 0, 0xFFFF); }, 0xDE0A},
+        {"the largest code", [&] { seat->OnStateChanged(UINT32_MAX, 0, 0xFFFF); }, 0xDE0A},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(modular->GetSeatTextWord(), step.word);
+    }
 }
 
 // A counter in a window-like top whose timer list runs on a manual clock of 100-ms ticks.

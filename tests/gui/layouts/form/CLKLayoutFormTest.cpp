@@ -374,13 +374,24 @@ TEST_F(CLKLayoutFormTest, ARowIsDraggedAlongYAndACellAlongX)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChildMoveRecord move;
-        EXPECT_EQ(form->GetChildMove(reinterpret_cast<uintptr_t>(c.seat), reinterpret_cast<uintptr_t>(&from),
-                                     reinterpret_cast<uintptr_t>(&to), reinterpret_cast<uintptr_t>(&move), 0),
+        EXPECT_EQ(form->GetChildDragAxis(reinterpret_cast<uintptr_t>(c.seat),
+                                         reinterpret_cast<uintptr_t>(&from), reinterpret_cast<uintptr_t>(&to),
+                                         reinterpret_cast<uintptr_t>(&move), 0),
                   c.answered);
         EXPECT_EQ(move.handled, c.expected.handled);
         EXPECT_EQ(move.kind, c.expected.kind);
         EXPECT_EQ(move.dx, c.expected.dx);
         EXPECT_EQ(move.dy, c.expected.dy);
+        // A dragger asks the interface's question, which the form's operation answers.
+        ChildMoveRecord asked;
+        IGPWidget2* layout = form.Get();
+        EXPECT_EQ(layout->GetChildMove(reinterpret_cast<uintptr_t>(c.seat),
+                                       reinterpret_cast<uintptr_t>(&from), reinterpret_cast<uintptr_t>(&to),
+                                       reinterpret_cast<uintptr_t>(&asked), 0),
+                  c.answered);
+        EXPECT_EQ(asked.kind, move.kind);
+        EXPECT_EQ(asked.dx, move.dx);
+        EXPECT_EQ(asked.dy, move.dy);
     }
 }
 
@@ -436,10 +447,12 @@ TEST_F(CLKLayoutFormTest, ADroppedSeatGoesBeforeTheFirstSiblingPastItsMiddle)
         cells.clear();
         MakeDragFixture();
         IGPWidgetImpl* mover = leaves[c.mover].Get();
-        EXPECT_TRUE(form->MoveChildSeat(nullptr, &c.rect, mover, false, false));
+        EXPECT_TRUE(form->OnChildDragged(nullptr, &c.rect, mover, false, false));
         EXPECT_EQ(RowOrder(), (std::vector<std::string>{"R0", "R1", "R2"})) << "a live step changes nothing";
         EXPECT_EQ(CellOrder(rows[0]), (std::vector<std::string>{"A", "B", "C"}));
-        EXPECT_TRUE(form->MoveChildSeat(nullptr, &c.rect, mover, false, true));
+        // The dragger's final step asks the interface, which the form's operation answers.
+        IGPWidget2* layout = form.Get();
+        EXPECT_TRUE(layout->MoveChildSeat(nullptr, &c.rect, mover, false, true));
         EXPECT_EQ(RowOrder(), c.rows);
         EXPECT_EQ(CellOrder(rows[0]), c.cells);
     }
@@ -452,8 +465,8 @@ TEST_F(CLKLayoutFormTest, ADroppedSeatGoesBeforeTheFirstSiblingPastItsMiddle)
     DrawnLeaf* outsider = Leaf("X", 5, 5);
     other->InsertChild(outsider, false);
     const CGPRect anywhere(0, 50, 10, 60);
-    EXPECT_FALSE(form->MoveChildSeat(nullptr, &anywhere, outsider, false, true)) << "not a seat of the form";
-    EXPECT_FALSE(form->MoveChildSeat(nullptr, nullptr, leaves[0].Get(), false, true));
+    EXPECT_FALSE(form->OnChildDragged(nullptr, &anywhere, outsider, false, true)) << "not a seat of the form";
+    EXPECT_FALSE(form->OnChildDragged(nullptr, nullptr, leaves[0].Get(), false, true));
 }
 
 TEST_F(CLKLayoutFormTest, DragFeedbackStaysInsideTheFormOrTheRow)
@@ -483,13 +496,19 @@ TEST_F(CLKLayoutFormTest, DragFeedbackStaysInsideTheFormOrTheRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGPRect rect = c.rect;
-        EXPECT_TRUE(form->AdjustChildMove(reinterpret_cast<uintptr_t>(c.mover),
+        EXPECT_TRUE(form->OnChildDragMove(reinterpret_cast<uintptr_t>(c.mover),
                                           reinterpret_cast<uintptr_t>(&rect), 0, 0));
         EXPECT_EQ(rect, c.kept);
+        // The dragger's feedback asks the interface, which the form's operation answers.
+        CGPRect asked = c.rect;
+        IGPWidget2* layout = form.Get();
+        EXPECT_TRUE(layout->AdjustChildMove(reinterpret_cast<uintptr_t>(c.mover),
+                                            reinterpret_cast<uintptr_t>(&asked), 0, 0));
+        EXPECT_EQ(asked, c.kept);
     }
     // A widget of the outer form is the outer form's matter, which has no seat to keep it in.
     CGPRect rect(0, 90, 200, 100);
-    EXPECT_TRUE(form->AdjustChildMove(reinterpret_cast<uintptr_t>(outerRow),
+    EXPECT_TRUE(form->OnChildDragMove(reinterpret_cast<uintptr_t>(outerRow),
                                       reinterpret_cast<uintptr_t>(&rect), 0, 0));
     EXPECT_EQ(rect, CGPRect(0, 90, 200, 100)) << "not kept within this form's 60 pixels";
     outer->RemoveAllChildren(true);

@@ -1,8 +1,6 @@
-#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/layouts/support/LayoutsTestPlatform.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -265,26 +264,39 @@ TEST_F(CLKLayoutTreeDrawTest, ALevelGrowsItsClipTestByItsOffsetsAndTheRootAlways
     EXPECT_TRUE(tree->AcceptsInput(&probe));
 }
 
-// A leaf whose vertical pass takes longer than the tree's trace threshold.
-class SlowLeaf final : public FixedLeaf
+// A leaf whose vertical pass takes the given milliseconds on the clock, a tick count of 32
+// bits as the window system's.
+class TimedLeaf final : public FixedLeaf
 {
 public:
-    SlowLeaf() : FixedLeaf(nullptr, "slow", 20, 10) {}
+    TimedLeaf(FakePlatform* clock, int64_t took)
+        : FixedLeaf(nullptr, "timed", 20, 10), m_clock(clock), m_took(took)
+    {
+    }
     IQXVObject* Clone(uint32_t) override { return nullptr; }
     int32_t OnVertArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) override
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kTreeSlowPassMs + 15));
+        m_clock->ticks = (m_clock->ticks + static_cast<uint64_t>(m_took)) & 0xFFFFFFFFu;
         return 0;
     }
 
 private:
-    ~SlowLeaf() override = default;
+    ~TimedLeaf() override = default;
+    FakePlatform* m_clock; // the test's
+    int64_t m_took;
 };
 
 std::string* g_treeTrace = nullptr;
 
+// Only the pass that took more than the threshold on the tick count leaves its trace: the
+// level's vertical pass holding the slow leaf, with the milliseconds it took; a pass taking
+// exactly the threshold leaves none, and neither does any pass of a tree without it.
 TEST_F(CLKLayoutTreeDrawTest, APassOverThirtyMillisecondsLeavesATrace)
 {
+    // The platform whose tick count the tree reads.
+    FakePlatform* clock = UseLayoutsTestPlatform();
+    ASSERT_NE(clock, nullptr) << "the library keeps the tests' one platform";
+    clock->ticks = 0xFFFFFFF0u; // about to wrap during the slow pass
     std::string trace;
     g_treeTrace = &trace;
     const LQDebugHost host{[](const char* text) { *g_treeTrace += text; },
@@ -295,14 +307,21 @@ TEST_F(CLKLayoutTreeDrawTest, APassOverThirtyMillisecondsLeavesATrace)
     ArrangeWidget(tree.Get(), &rect, 0, nullptr);
     EXPECT_EQ(trace, "");
 
-    RefPtr<SlowLeaf> slow = MakeRef<SlowLeaf>();
-    ASSERT_NE(tree->AddNode(slow.Get(), nullptr, 0), nullptr);
+    RefPtr<TimedLeaf> slow = MakeRef<TimedLeaf>(clock, kTreeSlowPassMs + 15);
+    CWidgetSeatTreeNode* slowNode = tree->AddNode(slow.Get(), nullptr, 0);
+    ASSERT_NE(slowNode, nullptr);
+    ArrangeWidget(tree.Get(), &rect, 0, nullptr);
+    EXPECT_EQ(trace, "CLKSubTree::OnVertArrange() dw1=" + std::to_string(kTreeSlowPassMs + 15) + "\n");
+    EXPECT_EQ(trace.find("OnHorzArrange"), std::string::npos) << trace;
+
+    trace.clear();
+    tree->RemoveNode(slowNode);
+    RefPtr<TimedLeaf> exact = MakeRef<TimedLeaf>(clock, kTreeSlowPassMs);
+    ASSERT_NE(tree->AddNode(exact.Get(), nullptr, 0), nullptr);
     ArrangeWidget(tree.Get(), &rect, 0, nullptr);
     SetDebugHost(previous);
     g_treeTrace = nullptr;
-    EXPECT_EQ(trace.rfind("CLKSubTree::OnVertArrange() dw1=", 0), 0u) << trace;
-    EXPECT_EQ(trace.find("OnHorzArrange"), std::string::npos) << trace;
-    EXPECT_EQ(trace.back(), '\n');
+    EXPECT_EQ(trace, "") << "exactly the threshold is not over it";
 }
 
 TEST_F(CLKLayoutTreeDrawTest, TheDeepestTreeDrawsEveryLevel)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,21 +121,117 @@ TEST(TexterDrawerTest, StretchKeysSetTheFactors)
     }
 }
 
+// What a drawing left on the spy surface and the painter, one line each.
+std::vector<std::string> DrawnOn(const PassSurface& surface, const PiecePainter& painter)
+{
+    std::vector<std::string> drawn = surface.calls;
+    drawn.insert(drawn.end(), surface.output.begin(), surface.output.end());
+    for (const std::string& text : surface.measured)
+        drawn.push_back("measured " + text);
+    drawn.insert(drawn.end(), painter.pieces.begin(), painter.pieces.end());
+    return drawn;
+}
+
+// Without a texter, a surface or a painter nothing is drawn: the surface hears nothing and
+// the painter paints nothing, where the same calls with all three draw (the rows marked so).
 TEST(TexterDrawerTest, WithoutTexterOrPainterNothingIsDrawn)
 {
-    PiecePainter painter;
-    CExTexterDrawer empty(nullptr, nullptr, nullptr, CGPRect(0, 0, 10, 10), 0, 0);
-    EXPECT_EQ(empty.Call("draw", nullptr, nullptr, &painter, 0), 0);
-    EXPECT_TRUE(painter.pieces.empty());
-
-    PassSurface surface;
-    DrawSelectionPiece(&surface, 0, 10, 5, nullptr, "sel.back");
-    DrawLinePieces(nullptr, 0, 10, 5, nullptr);
-    CEtDrawInfo unpainted(CGPRect(0, 0, 10, 10), nullptr, nullptr, nullptr, 0, 0);
-    DrawShortcutPiece(&surface, 0, 10, 5, &unpainted);
-    DrawBaselinePiece(&surface, CGPRect(0, 0, 10, 10), &unpainted);
-    DrawTexterInRect(nullptr, &surface, CExTexterDrawRequest{});
-    LayoutTexterUnbounded(nullptr, &surface, false);
+    EditFixture fixture(true);
+    fixture.Append("ab");
+    fixture.Select(0, 1);
+    fixture.Layout();
+    CExTexter* texter = &fixture.Texter();
+    CGPFont4Edit underlined;
+    underlined.SetUnderline(1);
+    const CGPRect rect(0, 0, 50, 20);
+    // The pieces' record: with the painter, or without it.
+    const auto record = [&underlined, &rect](PiecePainter* painter) {
+        auto made = std::make_unique<CEtDrawInfo>(rect, painter, nullptr, nullptr, 0, 0);
+        made->m_font = &underlined;
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(PassSurface*, PiecePainter*)> draw;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"drawer with a texter",
+         [&](PassSurface* s, PiecePainter* p) {
+             CExTexterDrawer(texter, s, nullptr, rect, 0, 0).Call("draw", nullptr, nullptr, p, 0);
+         },
+         true},
+        {"drawer without a texter",
+         [&](PassSurface* s, PiecePainter* p) {
+             CExTexterDrawer(nullptr, s, nullptr, rect, 0, 0).Call("draw", nullptr, nullptr, p, 0);
+         },
+         false},
+        {"texter in a rectangle",
+         [&](PassSurface* s, PiecePainter* p) {
+             DrawTexterInRect(texter, s, {rect, p});
+         },
+         true},
+        {"no texter in a rectangle",
+         [&](PassSurface* s, PiecePainter* p) {
+             DrawTexterInRect(nullptr, s, {rect, p});
+         },
+         false},
+        {"no texter, plain", [&](PassSurface* s, PiecePainter*) { DrawTexterPlain(nullptr, s, rect, 0, 0); },
+         false},
+        {"texter laid out", [&](PassSurface* s, PiecePainter*) { LayoutTexterUnbounded(texter, s, false); },
+         true},
+        {"no texter laid out",
+         [&](PassSurface* s, PiecePainter*) { LayoutTexterUnbounded(nullptr, s, false); }, false},
+        {"selection",
+         [&](PassSurface* s, PiecePainter* p) {
+             DrawSelectionPiece(s, 0, 10, 5, record(p).get(), "sel.back");
+         },
+         true},
+        {"selection without a painter",
+         [&](PassSurface* s, PiecePainter*) {
+             DrawSelectionPiece(s, 0, 10, 5, record(nullptr).get(), "sel.back");
+         },
+         false},
+        {"selection without a record",
+         [&](PassSurface* s, PiecePainter*) { DrawSelectionPiece(s, 0, 10, 5, nullptr, "sel.back"); }, false},
+        {"selection without a surface",
+         [&](PassSurface*, PiecePainter* p) {
+             DrawSelectionPiece(nullptr, 0, 10, 5, record(p).get(), "sel.back");
+         },
+         false},
+        {"lines", [&](PassSurface* s, PiecePainter* p) { DrawLinePieces(s, 0, 10, 5, record(p).get()); },
+         true},
+        {"lines without a painter",
+         [&](PassSurface* s, PiecePainter*) { DrawLinePieces(s, 0, 10, 5, record(nullptr).get()); }, false},
+        {"lines without a surface",
+         [&](PassSurface*, PiecePainter* p) { DrawLinePieces(nullptr, 0, 10, 5, record(p).get()); }, false},
+        {"shortcut",
+         [&](PassSurface* s, PiecePainter* p) { DrawShortcutPiece(s, 0, 10, 5, record(p).get()); }, true},
+        {"shortcut without a painter",
+         [&](PassSurface* s, PiecePainter*) { DrawShortcutPiece(s, 0, 10, 5, record(nullptr).get()); },
+         false},
+        {"shortcut without a surface",
+         [&](PassSurface*, PiecePainter* p) { DrawShortcutPiece(nullptr, 0, 10, 5, record(p).get()); },
+         false},
+        {"baseline", [&](PassSurface* s, PiecePainter* p) { DrawBaselinePiece(s, rect, record(p).get()); },
+         true},
+        {"baseline without a painter",
+         [&](PassSurface* s, PiecePainter*) { DrawBaselinePiece(s, rect, record(nullptr).get()); }, false},
+        {"baseline without a surface",
+         [&](PassSurface*, PiecePainter* p) { DrawBaselinePiece(nullptr, rect, record(p).get()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassSurface surface;
+        PiecePainter painter;
+        c.draw(&surface, &painter);
+        const std::vector<std::string> drawn = DrawnOn(surface, painter);
+        if (c.draws)
+            EXPECT_FALSE(drawn.empty());
+        else
+            EXPECT_EQ(drawn, std::vector<std::string>{});
+    }
 }
 
 TEST(TexterDrawerTest, SelectionAndLinesArePiecesOfTheirElements)

@@ -33,6 +33,7 @@
 #include "gui/richtext/support/PassDoubles.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "resource/support/HeapWorkCounter.h"
 
 namespace embedded_objects_test {
 
@@ -372,22 +373,43 @@ TEST_F(EmbeddedObjectsTest, HyperlinksColourAndUnderlineTheirTextOnly)
     EXPECT_EQ(drawFont.GetUnderlineKind(), 0);
 }
 
-// LeakSanitizer checks that the temporaries of an unclosed link go with the pass.
+// Passes over links that never end: the draw pass holds each open link's colour and
+// underline as temporaries, and every heap block made while the passes lived is freed
+// with them, counted whether or not a leak checker watches the build.
 TEST_F(EmbeddedObjectsTest, LinksLeftOpenLeakNothing)
 {
+    constexpr int kLinks = 10000;
     std::vector<CExTextElement*> elements = Add([](CExTexter& t) {
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < kLinks; ++i) {
             t.AddHyperLinkBegin(0, "t");
             t.AddPasswordChar("*", false);
             t.AddOpenshut(nullptr, -1, false, 0);
         }
         t.AppendText("ab", 0);
     });
-    CEtDrawInfo other{CGPRect(0, 0, 400, 60), &painter, &run, nullptr, 0, 0};
-    other.m_font = &drawFont;
-    DrawEach(elements, &surface, &other, 0, 20);
-    Measure(elements);
-    SUCCEED();
+    // Everything the passes draw on or record into lives and goes with them.
+    const auto passOver = [&elements, this] {
+        PassSurface spy;
+        PiecePainter pieces;
+        CGPFont4Edit measureFont;
+        CEtCalcInfo measure{&measureFont, false, &pieces, 400, &texter, false, false};
+        MeasureEach(elements, &spy, &measure);
+        CExTextRun textRun;
+        textRun.BeginRun();
+        textRun.EnableRun(0, true);
+        CGPFont4Edit font;
+        CEtDrawInfo open{CGPRect(0, 0, 400, 60), &pieces, &textRun, nullptr, 0, 0};
+        open.m_font = &font;
+        DrawEach(elements, &spy, &open, 0, 20);
+        EXPECT_NE(open.GetAttributeStacks()->Peek(kExKindFontColorText), nullptr) << "a link is open";
+        EXPECT_EQ(font.GetUnderlineKind(), 1);
+    };
+    passOver(); // what the elements and the pool make on first use stays with them
+    const HeapWorkCounter counter;
+    passOver();
+    const HeapWork work = counter.Get();
+    EXPECT_GE(work.m_blocks, 2u * kLinks) << "each open link pushes two temporaries";
+    EXPECT_EQ(work.m_blocks, work.m_freed) << "blocks made while the passes lived and still alive";
 }
 
 TEST_F(EmbeddedObjectsTest, PasswordMasksCoverLettersButNotBlanks)

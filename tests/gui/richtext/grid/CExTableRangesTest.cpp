@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/graphics/CGPPoint.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/grid/CExTable.h"
+#include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/CExTableRangeIndex.h"
@@ -208,6 +210,10 @@ TEST(CExTableRangesTest, PointLookupUsesThePixels)
     EXPECT_EQ(pixels, CGPRect(10, 5, 20, 20));
 }
 
+// The sums of a range's pixels are exact and read the sizes of the indexes with an element
+// of their own only: spans of a quarter million and of a million rows over the same
+// thousand sized rows read as many sizes, where a walk over their indexes reads four times
+// as many for the longer span.
 TEST(CExTableRangesTest, RangePixelsSumOnlyTheElements)
 {
     CExTable grid(-1, -1);
@@ -218,13 +224,23 @@ TEST(CExTableRangesTest, RangePixelsSumOnlyTheElements)
         ownSum += size;
     }
     grid.SetColumnWidth(1, 7);
+    const auto sizesRead = [&grid](const CGPRect& cells, CGPRect* pixels) {
+        const int64_t before = grid.GetRows()->GetSizeReadCount() + grid.GetColumns()->GetSizeReadCount();
+        grid.GetRangePixels(cells, pixels);
+        return grid.GetRows()->GetSizeReadCount() + grid.GetColumns()->GetSizeReadCount() - before;
+    };
+    CGPRect pixels;
+    const int64_t quarter = sizesRead(CGPRect(0, 750000, 1, 999999), &pixels);
+    EXPECT_EQ(pixels.bottom - pixels.top, 249000 * 17 + ownSum);
+    const int64_t whole = sizesRead(CGPRect(0, 0, 1, 999999), &pixels);
+    EXPECT_EQ(pixels.bottom - pixels.top, 999000 * 17 + ownSum);
+    EXPECT_LE(quarter, 1000 + 16) << "a thousand sized rows and a sized column";
+    EXPECT_LE(whole, quarter + 16) << quarter << " sizes read for a quarter of the span";
+
     CExTableRanges list;
     CExTableRange* rows = list.AddSpan(999000, 999999, true, false);
     ASSERT_NE(rows, nullptr);
-    CGPRect pixels;
-    // The sums are exact; that they skip the million indexes without an element of their
-    // own is for the benchmarks, the grid keeping no count of the indexes it visits.
-    grid.GetRangePixels(rows->GetCells(), &pixels);
+    EXPECT_LE(sizesRead(rows->GetCells(), &pixels), 1000 + 16);
     EXPECT_EQ(pixels.top, 999000 * 17);
     EXPECT_EQ(pixels.bottom, 999000 * 17 + ownSum);
     EXPECT_EQ(pixels.left, 0);
@@ -234,15 +250,42 @@ TEST(CExTableRangesTest, RangePixelsSumOnlyTheElements)
     EXPECT_EQ(pixels, CGPRect(80, 34, 80 + 7 + 80, 34 + 34));
 }
 
+std::string TexterText(CExTexter* texter)
+{
+    CLQString text;
+    texter->GetTextOf(text);
+    return std::string(text.GetText(), static_cast<size_t>(text.GetLength()));
+}
+
+// A merge's texter is its top-left cell's: that cell's text reads through it, text added to
+// the merge goes after it, and the other cells of the merge keep their own.
 TEST(CExTableRangesTest, MergeTexterIsTheTopLeftCells)
 {
     CExTable grid(-1, -1);
     CExTableRange* merge = grid.MergeCells(4, 5, 6, 7, false);
+    ASSERT_NE(merge, nullptr);
+    grid.SetCellText(4, 5, "top left");
+    grid.SetCellText(6, 7, "bottom right");
+    grid.SetCellText(4, 7, "top right");
     CExTableCellTexter* texter = grid.GetMergeTexter(merge);
     ASSERT_NE(texter, nullptr);
-    grid.SetCellText(4, 5, "top left");
+    EXPECT_EQ(TexterText(texter), "top left");
+    grid.SetCellText(merge, " and more");
+    EXPECT_EQ(TexterText(texter), "top left and more");
+    EXPECT_EQ(TexterText(grid.GetCell(6, 7, false)->GetTexter()), "bottom right");
+    EXPECT_EQ(TexterText(grid.GetCell(4, 7, false)->GetTexter()), "top right");
     EXPECT_EQ(grid.GetMergeTexter(merge), texter);
     EXPECT_EQ(grid.GetMergeTexter(nullptr), nullptr);
+
+    // A merge over cells never made makes its top-left cell's texter, which the cell's text
+    // then reaches.
+    CExTableRange* fresh = grid.MergeCells(20, 30, 21, 31, false);
+    ASSERT_NE(fresh, nullptr);
+    CExTableCellTexter* made = grid.GetMergeTexter(fresh);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(TexterText(made), "");
+    grid.SetCellText(20, 30, "later");
+    EXPECT_EQ(TexterText(made), "later");
 }
 
 int CountRanges(const CExTableRanges& list)
@@ -253,32 +296,46 @@ int CountRanges(const CExTableRanges& list)
     return count;
 }
 
-// 100,000 distinct ranges added one at a time, merged into a grid twice, and the merged
-// list merged into itself: each add looks for an equal range, and each is kept once. That
-// the looking costs no walk over all before it is for the benchmarks: the list keeps no
-// count of its comparisons.
-TEST(CExTableRangesTest, ManyRangesAreAddedAndMergedOnceEach)
+// Adds count distinct ranges one at a time, merges them into a grid twice, the merged list
+// into itself and the list into itself, each range kept once; answers the look-up work of
+// both lists.
+uint64_t AddAndMergeRanges(int32_t count)
 {
-    constexpr int32_t kRanges = 100000;
     CExTableRanges source;
-    for (int32_t i = 0; i < kRanges; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         CExTableRange* added = i % 10 == 0 ? source.AddSpan(i, i + 1, i % 20 == 0, false)
                                            : source.AddRange(i, i % 7, i + 2, i % 7 + 1, false);
-        ASSERT_NE(added, nullptr) << i;
+        if (added == nullptr) {
+            ADD_FAILURE() << "range " << i << " refused";
+            return 0;
+        }
     }
-    ASSERT_EQ(source.AddRange(5, 5, 7, 6, false), nullptr) << "an equal range is still refused";
+    EXPECT_EQ(source.AddRange(5, 5, 7, 6, false), nullptr) << "an equal range is still refused";
     CExTable grid(-1, -1);
-    ASSERT_NE(grid.MergeCells(1, 1, 3, 2, false), nullptr); // equal to the source's second
+    EXPECT_NE(grid.MergeCells(1, 1, 3, 2, false), nullptr); // equal to the source's second
     grid.MergeRanges(&source, false);
-    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), count);
     grid.MergeRanges(&source, false);
-    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), count);
     grid.MergeRanges(grid.GetMerges(), true);
-    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges) << "merged into itself: unchanged";
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), count) << "merged into itself: unchanged";
     source.AddCopies(&source, true);
-    EXPECT_EQ(CountRanges(source), kRanges) << "copied into itself: unchanged";
+    EXPECT_EQ(CountRanges(source), count) << "copied into itself: unchanged";
     grid.MergeRanges(&source, true);
     EXPECT_EQ(DescribeRanges(*grid.GetMerges()), DescribeRanges(source)) << "replaced, in the list's order";
+    return source.GetLookupWork() + grid.GetMerges()->GetLookupWork();
+}
+
+// Each add looks for an equal range, which must not cost a walk over all before it: the
+// lists' look-up work for four times the ranges is about four times as much, where a walk
+// costs sixteen times. Then 100,000 ranges.
+TEST(CExTableRangesTest, ManyRangesAreAddedAndMergedOnceEach)
+{
+    const uint64_t few = AddAndMergeRanges(2500);
+    const uint64_t many = AddAndMergeRanges(10000);
+    ASSERT_LE(many, 5 * few + 64) << few << " for 2500 ranges, " << many << " for 10000";
+    const uint64_t all = AddAndMergeRanges(100000);
+    EXPECT_LE(all, 50 * few + 64) << few << " for 2500 ranges, " << all << " for 100000";
 }
 
 // The list's answers against a walk over it, through adds, removals and ranges whose cells

@@ -36,11 +36,11 @@ public:
     const char* LoadPackageString(int, const char*) override { return {}; }
     const char* LoadPackageStringByIndex(int, int) override { return {}; }
     IBDStringArray* LoadStringArray(const char*) override { return {}; }
-    IGPBitmap* LoadBitmapFromMemory(const void*, int32_t, uint32_t) override { return {}; }
-    IGPBitmap* LoadBitmap(const char*, bool, uint32_t) override { return {}; }
-    IGPBitmap* LoadPackageBitmap(int, const char*, uint32_t) override { return {}; }
-    IGPBitmap* LoadPackageBitmapByIndex(int, int, uint32_t) override { return {}; }
-    IGPBitmap* LoadBitmapFromBase64(const char*, uint32_t) override { return {}; }
+    IGPBitmap* LoadBitmapFromMemory(const void*, int32_t, IGPBitmapHook*) override { return {}; }
+    IGPBitmap* LoadBitmap(const char*, bool, IGPBitmapHook*) override { return {}; }
+    IGPBitmap* LoadPackageBitmap(int, const char*, IGPBitmapHook*) override { return {}; }
+    IGPBitmap* LoadPackageBitmapByIndex(int, int, IGPBitmapHook*) override { return {}; }
+    IGPBitmap* LoadBitmapFromBase64(const char*, IGPBitmapHook*) override { return {}; }
     IGPBitmap* CreateBitmapFromPixels(int32_t, int32_t, const void*, int32_t, int32_t) override { return {}; }
     IGPBitmapHandle* GetBitmapHandle() override { return {}; }
     IGPVector* LoadVectorFromMemory(const void*, int32_t) override { return {}; }
@@ -54,11 +54,11 @@ public:
     IAVTrackAudio* LoadPackageVoiceByIndex(int, int, uint32_t) override { return {}; }
     IAVTrackAudio* LoadVoiceFromBase64(const char*, uint32_t) override { return {}; }
     IAVTrackAudio* VoiceReserved(uintptr_t, uintptr_t, uintptr_t) override { return {}; }
-    IQXVObject* LoadDocumentFromMemory(const void*, int32_t) override { return {}; }
-    IQXVObject* LoadDocument(const char*) override { return {}; }
-    IQXVObject* LoadPackageDocument(int, const char*) override { return {}; }
-    IQXVObject* LoadPackageDocumentByIndex(int, int) override { return {}; }
-    IQXVObject* LoadDocumentFromBase64(const char*) override { return {}; }
+    IGPDocument* LoadDocumentFromMemory(const void*, int32_t) override { return {}; }
+    IGPDocument* LoadDocument(const char*) override { return {}; }
+    IGPDocument* LoadPackageDocument(int, const char*) override { return {}; }
+    IGPDocument* LoadPackageDocumentByIndex(int, int) override { return {}; }
+    IGPDocument* LoadDocumentFromBase64(const char*) override { return {}; }
     bool LoadFormFromMemoryToBag(const void*, int32_t, IQuiControlBag*, int) override { return false; }
     bool LoadFormToBag(const char*, IQuiControlBag*, int) override { return false; }
     bool LoadPackageFormToBag(int, const char*, IQuiControlBag*) override { return false; }

@@ -184,6 +184,37 @@ TEST_F(CLQWidgetIncarnateTest, ReplacingTheInnerWidgetDetachesTheOldOneFirstAndR
     EXPECT_EQ(OtherReferences(second.Get()), 0);
 }
 
+// A new inner widget asks the owners above for an arrangement (request 8), as a seat that
+// takes a widget does, so a window shows it at once; setting the one it holds asks nothing.
+TEST_F(CLQWidgetIncarnateTest, ANewInnerWidgetAsksForAnArrangement)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<TestBehaviour> behaviour = MakeRef<TestBehaviour>(static_cast<IGPWidgetImpl*>(nullptr));
+    top->Adopt(behaviour.Get());
+    RefPtr<RecordingInner> inner = MakeRef<RecordingInner>("a");
+    const struct
+    {
+        const char* name;
+        IGPWidgetImpl* widget;
+        size_t requests;
+    } kCases[] = {
+        {"a widget into the empty slot", inner.Get(), 1},
+        {"the same widget again", inner.Get(), 0},
+        {"the slot emptied", nullptr, 1},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        top->m_reached.clear();
+        behaviour->SetInnerWidget(row.widget);
+        EXPECT_EQ(behaviour->GetInnerWidget(), row.widget);
+        ASSERT_EQ(top->m_reached.size(), row.requests);
+        for (const TestTop::Reached& reached : top->m_reached) {
+            EXPECT_EQ(reached.code, kRequestArrange);
+            EXPECT_EQ(reached.sender, behaviour.Get());
+        }
+    }
+}
+
 TEST_F(CLQWidgetIncarnateTest, ACopyHoldsItsOwnCloneOfTheInnerWidget)
 {
     RefPtr<RecordingInner> inner = MakeRef<RecordingInner>("a");

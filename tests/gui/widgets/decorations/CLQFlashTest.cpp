@@ -270,6 +270,78 @@ TEST_F(FlashTest, HidingTheSeatStopsARunningFlashAtOnce)
     EXPECT_FALSE(flash->GetPiece()->IsLinked());
 }
 
+// A tick that finds no drawable place (the seat arranged to no area) erases the frame shown
+// and gives the background back; the flash blinks on once its place is back.
+TEST_F(FlashTest, ASeatWithoutAPlaceLeftKeepsNoFrame)
+{
+    flash->SetCount(kFlashEndless);
+    StartFlash();
+    Tick();
+    ASSERT_TRUE(PlaceIs(kBlack)) << PlacePicture();
+    const CGPRect none(kPlace.left, kPlace.top, kPlace.left, kPlace.bottom);
+    caret.Arrange(&none);
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+        EXPECT_TRUE(PlaceIs(kBack)) << tick << "\n" << PlacePicture();
+    }
+    EXPECT_EQ(surface.pixels, std::vector<uint32_t>(40 * 30, kBack));
+    EXPECT_FALSE(flash->GetPiece()->IsLinked());
+    EXPECT_EQ(flash->GetCount(), kFlashEndless);
+    EXPECT_TRUE(TimerListed()) << "the flash waits for its place";
+    caret.Arrange(&kPlace);
+    bool shown = false;
+    for (int tick = 0; tick < 2; ++tick) {
+        Tick();
+        shown = shown || PlaceIs(kBlack);
+    }
+    EXPECT_TRUE(shown) << "it blinks on at its place";
+}
+
+// A redraw of another part of the window reaches the flash with that part's rectangle; its
+// frames go on showing at its place, clipped only by a draw over the whole place.
+TEST_F(FlashTest, ARedrawElsewhereLeavesTheFramesShowing)
+{
+    RefPtr<PaintingWidget> painted = MakeRef<PaintingWidget>("painted", kBlack, log);
+    RefPtr<CLQFlash> blinking = MakeRef<CLQFlash>(painted.Get(), 1u);
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    top->Adopt(layout.Get());
+    layout->AddSeat(blinking.Get())->SetOwnRect(CGPRect(2, 2, 8, 8));
+    struct Case
+    {
+        const char* name;
+        CGPRect drawn; // the rectangle of the last normal draw
+    };
+    const Case cases[] = {
+        {"the whole window", CGPRect(0, 0, 40, 30)},
+        {"a redraw elsewhere", CGPRect(20, 10, 30, 20)},
+        {"a redraw over the place's left half", CGPRect(0, 0, 5, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        blinking->Stop();
+        ASSERT_TRUE(blinking->SetCount(kFlashEndless));
+        WidgetDrawContext whole;
+        whole.rect = CGPRect(0, 0, 40, 30);
+        whole.seatRect = CGPRect(0, 0, 6, 6);
+        whole.origin = CGPPoint(2, 2);
+        whole.windowContext = &top->m_context;
+        EXPECT_FALSE(blinking->Draw(&surface, &whole));
+        WidgetDrawContext last = whole;
+        last.rect = c.drawn;
+        EXPECT_FALSE(blinking->Draw(&surface, &last));
+        publisher.Tick(now += 1);
+        // The phase goes on from the last row: the "on" phase is one of the next two ticks.
+        bool shown = false;
+        for (int tick = 0; tick < 2; ++tick) {
+            Tick();
+            shown = shown || (surface.At(3, 3) == kBlack && surface.At(7, 7) == kBlack);
+        }
+        EXPECT_TRUE(shown) << "the whole place, its right half too";
+    }
+    blinking->Stop();
+    top->Drop(layout.Get());
+}
+
 TEST_F(FlashTest, EndlessCountBlinksUntilStopped)
 {
     flash->SetCount(kFlashEndless);

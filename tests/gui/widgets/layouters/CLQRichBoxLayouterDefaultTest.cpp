@@ -286,19 +286,29 @@ TEST_F(CLQRichBoxLayouterDefaultTest, ACursorWithoutPagesMovesNothing)
     EXPECT_EQ(pages.GetPageCount(), 0);
 }
 
+// The child that would pass the line's length is asked, with its own size in the row's
+// orientation (a child measures its end from its length).
 TEST_F(CLQRichBoxLayouterDefaultTest, ModeThreeAsksTheChildThatDoesNotFit)
 {
     for (bool canSplit : {false, true}) {
         SCOPED_TRACE(canSplit);
         FlowRow box;
-        BuildIn(box, {60, 60});
+        BuildIn(box, {60, 60}, 12);
         box.Seat(1)->m_canSplit = canSplit;
         wrap.mode = 3;
         wrap.limit = 100;
         EXPECT_EQ(LinesOf(LinesIn(box)), (std::vector<int32_t>{0, canSplit ? 1 : 0}));
         EXPECT_EQ(box.Seat(0)->m_splitAsks, 0);
         EXPECT_EQ(box.Seat(1)->m_splitAsks, 1);
+        EXPECT_EQ(box.Seat(1)->m_splitSize, std::make_pair(60, 12));
     }
+    FlowRow column;
+    column.layout->m_direction = 1;
+    BuildIn(column, {12, 12}, 60);
+    wrap.mode = 3;
+    wrap.limit = 100;
+    (void)LinesIn(column);
+    EXPECT_EQ(column.Seat(1)->m_splitSize, std::make_pair(60, 12)) << "a column's length is its height";
 }
 
 TEST_F(CLQRichBoxLayouterDefaultTest, LineReservesKeepTheLargestAcross)
@@ -377,6 +387,49 @@ TEST_F(CLQRichBoxLayouterDefaultTest, ArrangeHorzRemeasuresModeThreeAtANewWidth)
     EXPECT_EQ(row.context.availableWidth, -1);
     EXPECT_EQ(layouter.ArrangeHorz(row.layout.Get(), &rect, &params, &row.context, nullptr), 100);
     EXPECT_EQ(host.m_stores, 1) << "the same width is not measured again";
+}
+
+// The horizontal pass builds the lines again for a new width where they break at the width
+// (modes 2 and 3 without a limit, and mode 3 always, whose children may split otherwise),
+// and holds the width with the wrapped height; a vertical box learns its length later.
+TEST_F(CLQRichBoxLayouterDefaultTest, ArrangeHorzHoldsTheWrappedSizeWhereTheWidthBreaksTheLines)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        int32_t limit;
+        uint8_t direction;
+        int stores;
+        CGPPoint held;
+    };
+    const Case kCases[] = {
+        {"size without a limit", 2, 0, 0, 1, CGPPoint(100, 20)},
+        {"autofit_size without a limit", 3, 0, 0, 1, CGPPoint(100, 20)},
+        {"autofit_size at 200", 3, 200, 0, 1, CGPPoint(100, 10)},
+        {"size at 200", 2, 200, 0, 0, CGPPoint(-1, -1)},
+        {"two a line", 1, 2, 0, 0, CGPPoint(-1, -1)},
+        {"one line", 0, 0, 0, 0, CGPPoint(-1, -1)},
+        {"a vertical box", 2, 0, 1, 0, CGPPoint(-1, -1)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow box;
+        box.layout->m_direction = c.direction;
+        TestRichBoxHost holder;
+        BuildIn(box, {40, 40, 40});
+        for (size_t i = 0; i < 3; ++i)
+            box.Seat(i)->m_canSplit = true;
+        wrap.host = &holder;
+        wrap.mode = c.mode;
+        wrap.limit = c.limit;
+        const CGPRect rect(0, 0, 100, 40);
+        EXPECT_EQ(layouter.ArrangeHorz(box.layout.Get(), &rect, &params, &box.context, nullptr), 100);
+        EXPECT_EQ(holder.m_stores, c.stores);
+        EXPECT_EQ(holder.m_held, c.held);
+        EXPECT_EQ(layouter.ArrangeHorz(box.layout.Get(), &rect, &params, &box.context, nullptr), 100);
+        EXPECT_EQ(holder.m_stores, c.stores) << "the same width builds nothing again";
+    }
 }
 
 TEST_F(CLQRichBoxLayouterDefaultTest, MeasureUsesTheAvailableLength)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/object/CLQObjectIterator.h"
@@ -79,9 +80,10 @@ public:
     int32_t GetMinSize(uint8_t axis) override;
     int32_t GetMaxSize(uint8_t axis) override;
     uint16_t GetWord(bool horizontal) override;
-    bool SplitToFit(SeatFitRecord*, int32_t*, int32_t*) override
+    bool SplitToFit(SeatFitRecord*, int32_t* width, int32_t* height) override
     {
         ++m_splitAsks;
+        m_splitSize = {width != nullptr ? *width : -1, height != nullptr ? *height : -1};
         return m_canSplit;
     }
 
@@ -92,6 +94,7 @@ public:
     bool m_obstacle = false;
     bool m_canSplit = false;
     int m_splitAsks = 0;
+    std::pair<int32_t, int32_t> m_splitSize{-1, -1}; // the size handed to the last ask
     bool m_counted = true;
     bool m_stretch = false;
     bool m_ellipsis = false;

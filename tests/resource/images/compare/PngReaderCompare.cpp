@@ -25,6 +25,16 @@ RefPtr<IGPBitmap> Load(const std::vector<uint8_t>& file, bool inPieces = false)
     return RefPtr<IGPBitmap>::Adopt(LoadPngForTest(file, inPieces));
 }
 
+// Loads through the test decoder that counts into CountsOfTestZlibDecoder().
+RefPtr<IGPBitmap> LoadCounted(const std::vector<uint8_t>& file)
+{
+    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
+    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(MakeCountingTestZlibDecoder);
+    registry->AddParser(reader.Get(), nullptr);
+    return RefPtr<IGPBitmap>::Adopt(
+        registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr));
+}
+
 // Ours against libpng's, pixel for pixel.
 void ExpectLikeLibpng(const std::vector<uint8_t>& file, const std::string& name, bool hasAlpha)
 {
@@ -182,6 +192,64 @@ TEST(PngReaderCompare, FilesWithoutTheirEndStayOpaqueBlack)
     }
 }
 
+// A picture whose image data spans many chunks and many pieces of decoder output keeps
+// opaque black when any chunk up to IEND is damaged: no row is decoded, and no byte of
+// the image data reaches the decoder, before the whole image has been read with its CRCs.
+TEST(PngReaderCompare, DamagedLargeFilesStayOpaqueBlack)
+{
+    PngFileLayout layout;
+    layout.width = 300;
+    layout.height = 200;
+    layout.pixels = NoisePixels(300, 200, 4, 9);
+    layout.idatChunk = 8192;
+    const std::vector<uint8_t> good = WritePng(layout);
+    std::vector<size_t> idats; // where each IDAT chunk's type lies
+    for (size_t at = 8; at + 8 <= good.size();) {
+        const uint32_t length = static_cast<uint32_t>(good[at]) << 24 |
+                                static_cast<uint32_t>(good[at + 1]) << 16 |
+                                static_cast<uint32_t>(good[at + 2]) << 8 | good[at + 3];
+        if (std::string(good.begin() + static_cast<long>(at) + 4, good.begin() + static_cast<long>(at) + 8) ==
+            "IDAT")
+            idats.push_back(at + 4);
+        at += 12 + length;
+    }
+    ASSERT_GE(idats.size(), 4u) << "the image data spans several chunks";
+    struct Case
+    {
+        const char* name;
+        size_t at; // the byte flipped
+    };
+    const Case cases[] = {
+        {"a byte of the middle IDAT's data", idats[idats.size() / 2] + 4 + 100},
+        {"the last IDAT's CRC", good.size() - 13},
+        {"the IEND type", good.size() - 8},
+        {"the IEND CRC", good.size() - 1},
+    };
+    const std::vector<uint32_t> black(300 * 200, 0xFF000000u);
+    for (bool inPieces : {false, true}) {
+        RefPtr<IGPBitmap> whole = Load(good, inPieces);
+        ASSERT_TRUE(whole);
+        ASSERT_NE(BitmapPixels(whole.Get()), black) << "the undamaged file decodes";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inPieces ? ", output in pieces" : ""));
+            std::vector<uint8_t> damaged = good;
+            damaged[c.at] ^= 0x20;
+            RefPtr<IGPBitmap> bitmap = Load(damaged, inPieces);
+            ASSERT_TRUE(bitmap);
+            EXPECT_EQ(bitmap->GetWidth(), 300);
+            EXPECT_EQ(bitmap->GetHeight(), 200);
+            EXPECT_EQ(BitmapPixels(bitmap.Get()), black);
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", counted");
+        std::vector<uint8_t> damaged = good;
+        damaged[c.at] ^= 0x20;
+        ASSERT_TRUE(LoadCounted(damaged));
+        EXPECT_EQ(CountsOfTestZlibDecoder().fed, 0);
+    }
+}
+
 // Rows the reader cannot unfilter (filter type 5 or more) or whose bytes the image data
 // lacks stay opaque black; the others decode.
 TEST(PngReaderCompare, RowsThatNeverArriveOrCannotBeUnfilteredAreOpaqueBlack)
@@ -297,11 +365,7 @@ TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->GetPixel(0, 0), 0u); // the one row: filter 0, four zero bytes
 
-    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
-    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(MakeCountingTestZlibDecoder);
-    registry->AddParser(reader.Get(), nullptr);
-    RefPtr<IGPBitmap> counted = RefPtr<IGPBitmap>::Adopt(
-        registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr));
+    RefPtr<IGPBitmap> counted = LoadCounted(file);
     ASSERT_TRUE(counted);
     EXPECT_EQ(counted->GetPixel(0, 0), 0u);
     const TestZlibCounts& counts = CountsOfTestZlibDecoder();

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GP/IGPBitmapImpl.h"
+#include "PA/IPAParser.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/support/GifFileBytes.h"
 #include "resource/support/ImageFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +87,88 @@ TEST(CLQImageInstanceTest, BitmapViewsKeepToTheClip)
     EXPECT_EQ(whole->GetWidth(), 10);
 }
 
+// A reader added to the registry that notes each probe in a shared log, recognises what it
+// is told to (everything or nothing) and answers a 3 x 2 picture.
+class NotingReader final : public CLQRefCountImpl<NotingReader, CLQObjectImpl<IPAParser>>
+{
+    friend CLQRefCountImpl<NotingReader, CLQObjectImpl<IPAParser>>;
+
+public:
+    NotingReader(std::string name, bool recognises, std::string* log)
+        : m_name(std::move(name)), m_recognises(recognises), m_log(log)
+    {
+    }
+    bool Probe(ICOByteStream*, IPAParser**) override
+    {
+        *m_log += "probe " + m_name + ";";
+        return m_recognises;
+    }
+    bool AcceptName(ICOByteStream*, IPAParser**) override { return false; }
+    bool IsUsable() override { return true; }
+    IQXVObject* Parse(ICOByteStream*, uintptr_t, uintptr_t, uintptr_t) override
+    {
+        *m_log += "parse " + m_name + ";";
+        return static_cast<IGPBitmap*>(new CLQImageData(3, 2, 0xFF123456));
+    }
+
+private:
+    ~NotingReader() = default;
+    int m_count = 1;
+    std::string m_name;
+    bool m_recognises;
+    std::string* m_log;
+};
+
+// Two readers added after the built-in ones, the first declining everything and the second
+// taking everything: a picture a built-in reader knows never reaches them, and any other
+// input reaches them in the order they were added.
 TEST(CLQImageInstanceTest, ReadersAddedLaterAreProbedAfterTheBuiltInOnes)
 {
-    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
-    EXPECT_EQ(registry->GetReaderCount(), 0);
-    std::vector<uint8_t> bmp = Bmp555();
+    RefPtr<CLQImageInstance> empty = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
+    EXPECT_EQ(empty->GetReaderCount(), 0);
+    const std::vector<uint8_t> bmp = Bmp555();
     RefPtr<IGPBitmap> none =
-        RefPtr<IGPBitmap>::Adopt(registry->LoadMemory(bmp.data(), static_cast<int64_t>(bmp.size()), nullptr));
-    EXPECT_EQ(none->GetWidth(), 0);
+        RefPtr<IGPBitmap>::Adopt(empty->LoadMemory(bmp.data(), static_cast<int64_t>(bmp.size()), nullptr));
+    EXPECT_EQ(none->GetWidth(), 0) << "no reader, no picture";
+
+    std::string log;
+    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>();
+    for (RefPtr<NotingReader> reader :
+         {RefPtr<NotingReader>::Adopt(new NotingReader("declining", false, &log)),
+          RefPtr<NotingReader>::Adopt(new NotingReader("taking", true, &log))})
+        registry->AddParser(reader.Get(), nullptr);
+    EXPECT_EQ(registry->GetReaderCount(), 10);
+    const std::string text = "twenty bytes of text";
+    GifFileLayout gif;
+    gif.width = 2;
+    gif.globalPalette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    GifImageLayout image;
+    image.width = 2;
+    image.indexes = {2, 1};
+    gif.images = {image};
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* log;
+        int width;
+        uint32_t topLeft;
+    } cases[] = {
+        {"a BMP", bmp, "", 2, 0xFFFF0000u},
+        {"a GIF", WriteGif(gif), "", 2, 0xFF00FF00u},
+        {"text", std::vector<uint8_t>(text.begin(), text.end()), "probe declining;probe taking;parse taking;",
+         3, 0xFF123456u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(
+            registry->LoadMemory(c.bytes.data(), static_cast<int64_t>(c.bytes.size()), nullptr));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(bitmap->GetWidth(), c.width);
+        EXPECT_EQ(bitmap->GetPixel(0, 0), c.topLeft);
+    }
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 // TIFF files written by ImageMagick and tiffcp in the layouts the reader decodes, compared
-// pixel for pixel with libtiff's tiff2rgba decoding of the same file; and files in layouts
-// it does not decode, which tiff2rgba reads and the reader refuses.
+// pixel for pixel with libtiff's tiff2rgba decoding of the same file where it is opaque, and
+// with ImageMagick's where it is translucent: tiff2rgba multiplies colours by alpha, while
+// pictures hold them straight. And files in layouts it does not decode, which tiff2rgba
+// reads and the reader refuses.
 
 namespace {
 
@@ -106,15 +108,31 @@ protected:
         return command;
     }
     // tiff2rgba's pixels of every page, 0xAARRGGBB, each page top row first, and the sizes.
-    static std::vector<uint32_t> Reference(const std::string& path, std::string* sizes)
+    static std::vector<uint32_t> LibtiffPixels(const std::string& path, std::string* sizes)
     {
         EXPECT_TRUE(Run("tiff2rgba -c none " + path + " " + PathOf("reference.tif")))
             << "tiff2rgba refused it";
         EXPECT_TRUE(Run("/usr/bin/python3 " + PathOf("dump.py") + " " + PathOf("reference.tif") + " " +
                         PathOf("reference.rgba") + " " + PathOf("reference.sizes")));
-        std::string bytes = ReadAll(PathOf("reference.rgba"));
         *sizes = ReadAll(PathOf("reference.sizes"));
-        return RgbaPixels(bytes);
+        return RgbaPixels(ReadAll(PathOf("reference.rgba")));
+    }
+    // The same, except that a translucent pixel is ImageMagick's, whose colours are not
+    // multiplied by alpha.
+    static std::vector<uint32_t> Reference(const std::string& path, std::string* sizes)
+    {
+        std::vector<uint32_t> pixels = LibtiffPixels(path, sizes);
+        std::filesystem::remove(PathOf("straight.rgba"));
+        EXPECT_TRUE(Run("/usr/bin/convert " + path + " -depth 8 RGBA:" + PathOf("straight.rgba")))
+            << "ImageMagick refused it";
+        const std::vector<uint32_t> straight = RgbaPixels(ReadAll(PathOf("straight.rgba")));
+        EXPECT_EQ(straight.size(), pixels.size()) << "ImageMagick reads other pages";
+        for (size_t i = 0; i < pixels.size() && i < straight.size(); ++i) {
+            EXPECT_EQ(straight[i] >> 24, pixels[i] >> 24) << "ImageMagick reads another alpha at " << i;
+            if (pixels[i] >> 24 != 0xFF)
+                pixels[i] = straight[i];
+        }
+        return pixels;
     }
     static RefPtr<IGPBitmap> Load(const std::string& path)
     {
@@ -142,8 +160,8 @@ protected:
     static inline std::filesystem::path* s_folder = nullptr;
 };
 
-// tiff2rgba takes a file's pages one after another into its output.
-TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
+// tiff2rgba and ImageMagick take a file's pages one after another into their output.
+TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTheToolsDecodeThem)
 {
     struct Case
     {
@@ -177,6 +195,8 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
          "/usr/bin/convert %s/colour.pam -alpha off -depth 2 -type Grayscale -compress RLE TIFF:%o"},
         {"grey with alpha",
          "/usr/bin/convert %s/colour.pam -depth 8 -type GrayscaleAlpha -compress LZW TIFF:%o"},
+        {"grey with associated alpha", "/usr/bin/convert %s/colour.pam -depth 8 -type GrayscaleAlpha "
+                                       "-compress None -define tiff:alpha=associated TIFF:%o"},
         {"palette 8", "/usr/bin/convert %s/colour.pam -alpha off -type Palette -compress LZW TIFF:%o"},
         {"palette 4",
          "/usr/bin/convert %s/colour.pam -alpha off -colors 12 -type Palette -compress None TIFF:%o"},
@@ -239,6 +259,29 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, ToolFilesDecodeAsTiff2rgbaDecodesThem)
     }
 }
 
+// One translucent picture has one set of pixels whatever format carries it.
+TEST_F(CLQImageFileTiffAgainstToolsTest, ATranslucentPictureLoadsAsItsPngLoads)
+{
+    const std::string png = PathOf("colour.png");
+    ASSERT_TRUE(Run("/usr/bin/convert " + PathOf("colour.pam") + " PNG32:" + png));
+    std::string sizes;
+    RefPtr<IGPBitmap> fromPng = Load(png);
+    ASSERT_TRUE(fromPng);
+    const std::vector<uint32_t> expected = Decoded(fromPng.Get(), &sizes);
+    ASSERT_EQ(sizes, "61 43");
+    const char* const layouts[] = {"-compress None", "-compress LZW -define tiff:predictor=2",
+                                   "-interlace Plane -compress RLE"};
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        const std::string tiff = PathOf("translucent.tif");
+        ASSERT_TRUE(Run("/usr/bin/convert " + PathOf("colour.pam") + " -depth 8 -type TrueColorAlpha " +
+                        layout + " TIFF:" + tiff));
+        RefPtr<IGPBitmap> fromTiff = Load(tiff);
+        ASSERT_TRUE(fromTiff);
+        EXPECT_EQ(Decoded(fromTiff.Get(), &sizes), expected);
+    }
+}
+
 TEST_F(CLQImageFileTiffAgainstToolsTest, LayoutsNotDecodedAreRefused)
 {
     struct Case
@@ -265,7 +308,7 @@ TEST_F(CLQImageFileTiffAgainstToolsTest, LayoutsNotDecodedAreRefused)
         std::filesystem::remove(output);
         ASSERT_TRUE(Run(Fill(c.command, output))) << Fill(c.command, output);
         std::string sizes;
-        EXPECT_FALSE(Reference(output, &sizes).empty()) << "a valid file: tiff2rgba reads it";
+        EXPECT_FALSE(LibtiffPixels(output, &sizes).empty()) << "a valid file: tiff2rgba reads it";
         RefPtr<IGPBitmap> set = Load(output);
         ASSERT_TRUE(set);
         EXPECT_EQ(set->GetImageCount(), 1);

@@ -369,6 +369,63 @@ TEST(CLQImageFileTiffTest, PagesInLayoutsNotDecodedOrNotInTheFileAreRefused)
     }
 }
 
+// Pictures hold colours not multiplied by alpha, whatever the format: unassociated alpha
+// keeps its colours, associated alpha is divided out again (rounding down, at most 255,
+// nothing under alpha 0).
+TEST(CLQImageFileTiffTest, TranslucentPixelsAreStoredStraight)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t photometric;
+        uint32_t extraSample; // 1 associated, 2 unassociated
+        std::vector<uint8_t> samples;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"RGBA unassociated",
+         2,
+         2,
+         {200, 100, 50, 255, 200, 100, 50, 128, 90, 10, 0, 64, 5, 5, 5, 0},
+         {0xFFC86432, 0x80C86432, 0x405A0A00, 0x00050505}},
+        {"RGBA associated",
+         2,
+         1,
+         {200, 100, 50, 255, 100, 50, 25, 128, 90, 10, 0, 64, 5, 5, 5, 0},
+         {0xFFC86432, 0x80C76331, 0x40FF2700, 0x00000000}},
+        {"grey unassociated",
+         1,
+         2,
+         {200, 255, 128, 64, 9, 0, 255, 1},
+         {0xFFC8C8C8, 0x40808080, 0x00090909, 0x01FFFFFF}},
+        {"grey associated",
+         1,
+         1,
+         {200, 255, 32, 64, 9, 0, 1, 1},
+         {0xFFC8C8C8, 0x407F7F7F, 0x00000000, 0x01FFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t samples = c.photometric == 2 ? 4 : 2;
+        const std::vector<HandEntry> entries = {
+            {256, kLong, {4}},
+            {257, kLong, {1}},
+            {258, kShort, std::vector<uint32_t>(samples, 8)},
+            {259, kShort, {1}},
+            {262, kShort, {c.photometric}},
+            {kStripOffsets, kLong, {0}},
+            {277, kShort, {samples}},
+            {278, kLong, {1}},
+            {279, kLong, {static_cast<uint32_t>(c.samples.size())}},
+            {338, kShort, {c.extraSample}},
+        };
+        RefPtr<IGPBitmap> set = LoadTiffBytes(HandTiff({{entries, c.samples}}));
+        ASSERT_EQ(set->GetImageCount(), 1);
+        EXPECT_EQ(FramePixels(set.Get(), 0), c.expected);
+        EXPECT_TRUE(set->HasAlpha());
+    }
+}
+
 TEST(CLQImageFileTiffTest, SmallFilesClaimingLargePagesAreRefusedBeforeTheWork)
 {
     // Each file is a few hundred bytes; see note [TIFF work bound] for why each is refused.

@@ -104,7 +104,7 @@ std::vector<uint32_t> ReadGolden(int kind)
     if (file.empty() || manager == nullptr)
         return {};
     RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(
-        manager->LoadBitmapFromMemory(file.data(), static_cast<int32_t>(file.size()), 0));
+        manager->LoadBitmapFromMemory(file.data(), static_cast<int32_t>(file.size()), nullptr));
     if (!bitmap || bitmap->GetWidth() != kChartWidth || bitmap->GetHeight() != kChartHeight)
         return {};
     std::vector<uint32_t> pixels;

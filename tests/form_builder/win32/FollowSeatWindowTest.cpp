@@ -1,0 +1,120 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "form_builder/win32/DesignerSteps.h"
+#include "form_builder/win32/FormBuilderTestHost.h"
+
+// Named: the window tests of the folder are compiled as one unit.
+namespace follow_seat_window_test {
+
+using namespace designer_steps;
+
+// Client coordinates of the 1280 x 1024 window the display gives.
+// The palette: the third group's header (the first group open above it, the second shut)
+// and its first tool, the box.
+constexpr POINT kLayoutsHeader{60, 304};
+constexpr POINT kBoxTool{40, 329};
+// Below the control tree's rows: a drop there goes into the body root's control.
+constexpr POINT kBelowRows{300, 600};
+// The control tree's rows under the body root: 26 high from y 143, their icons at x 286.
+constexpr POINT kFirstStaticRow{286, 156};
+constexpr POINT kSecondStaticRow{286, 182};
+// The seats the second static may follow: the first and the third, in the tree's order.
+constexpr int kFollowCount = 2;
+// The grid's by-name fields, right of their texts, and the arrows of the seat it follows,
+// in the last class of rows.
+constexpr POINT kPropertyField{kGridValuesRight - 12, 280};
+constexpr POINT kValueField{kGridValuesRight - 12, 303};
+constexpr POINT kFollowWidthArrow{kGridValuesRight - 6, 349};
+// "Consult" in the width's list of the 17 modes.
+constexpr int kConsultItem = 14;
+// The values of the width's row and of the row of the seat the width follows.
+constexpr RECT kWidthValue{1200, 136, kGridValuesRight - 12, 152};
+constexpr RECT kFollowWidthValue{1200, 342, kGridValuesRight - 12, 358};
+// Where the pointer rests, away from every row and field.
+constexpr POINT kRestingPoint{900, 1003};
+constexpr char kLongText[] = "A much longer label than the first";
+
+std::vector<uint32_t> Crop(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    std::vector<uint32_t> part;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            part.push_back(pixels[static_cast<size_t>(y) * width + x] & 0xffffff);
+    return part;
+}
+
+// A user's run: a box on the body root and three statics in it, side by side; the first's
+// text made long through the grid. The second static's width is set to "Consult" and, from
+// the list of the seats it may follow, to the first's. Leaving the form saves it; the
+// designer started again shows, for the second static, the mode and the seat it follows as
+// they were chosen, read back from the loaded form.
+TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIsOpenedAgain)
+{
+    ASSERT_TRUE(Host().IsReady());
+    ASSERT_FALSE(FreshRootWithAForm('f').empty());
+    int width = 0;
+    int height = 0;
+    bool formChosen = false;
+    bool modeChosen = false;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> pickList;
+    std::vector<uint32_t> followed;
+    RECT list{};
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "follow_start");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        ClickClientPoint(window, kLayoutsHeader.x, kLayoutsHeader.y);
+        DragClientPoint(window, kBoxTool, kBodyRoot);
+        for (int statics = 0; statics < 3; ++statics)
+            DragClientPoint(window, kStaticTool, kBelowRows);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+        ClickClientPoint(window, kFirstStaticRow.x, kFirstStaticRow.y);
+        ReplaceFieldText(window, kPropertyField, "text");
+        ReplaceFieldText(window, kValueField, kLongText);
+        ClickClientPoint(window, kSecondStaticRow.x, kSecondStaticRow.y);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        before = CaptureDesigner(window, "follow_before", &width, &height);
+        modeChosen = ChooseMode(window, kWidthArrow, kConsultItem);
+        ClickClientPoint(window, kFollowWidthArrow.x, kFollowWidthArrow.y);
+        pickList = CaptureScreenOf(window, "follow_pick_list", width, height);
+        list = OpenListRect(window);
+        const int itemHeight = (list.bottom - list.top) / kFollowCount;
+        if (itemHeight > 0)
+            ClickClientPoint(window, list.left + 20, list.top + itemHeight / 2);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        followed = CaptureDesigner(window, "follow_followed", &width, &height);
+        // The folder's row: leaving the page saves the form.
+        ClickFolderRow(window, "follow_saved");
+    });
+    ASSERT_TRUE(formChosen);
+    ASSERT_TRUE(modeChosen) << "the width's list opened";
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(followed.empty());
+    EXPECT_GT(list.bottom - list.top, 10) << "the list of seats to follow opened";
+    EXPECT_GT(CountDark(pickList, width, list), 20) << "it names the seats";
+    EXPECT_NE(Crop(followed, width, kWidthValue), Crop(before, width, kWidthValue)) << "Consult is shown";
+    EXPECT_GT(CountDark(followed, width, kFollowWidthValue), 10) << "the seat followed is named";
+    EXPECT_EQ(CountDark(before, width, kFollowWidthValue), 0);
+
+    std::vector<uint32_t> reopened;
+    Host().RunDesigner([&](HWND window) {
+        if (!ClickPlainRow(window, "follow_reopen_start"))
+            return;
+        ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+        ClickClientPoint(window, kSecondStaticRow.x, kSecondStaticRow.y);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        reopened = CaptureDesigner(window, "follow_reopened", &width, &height);
+    });
+    ASSERT_FALSE(reopened.empty());
+    EXPECT_EQ(Crop(reopened, width, kWidthValue), Crop(followed, width, kWidthValue)) << "still Consult";
+    EXPECT_EQ(Crop(reopened, width, kFollowWidthValue), Crop(followed, width, kFollowWidthValue))
+        << "still following the first static";
+}
+
+} // namespace follow_seat_window_test
