@@ -37,6 +37,33 @@ bool Fits(const char* text, int limit)
     return text == nullptr || std::strlen(text) <= static_cast<size_t>(limit);
 }
 
+// The first index before the one at `later` over the same key fields, or null.
+IBDTableIndex* FindEarlierEqual(IBDTableData* table, int later)
+{
+    IBDTableIndex* index = table->GetIndex(later);
+    for (int e = 0; e < later; ++e) {
+        if (table->GetIndex(e)->IsEqual(index))
+            return table->GetIndex(e);
+    }
+    return nullptr;
+}
+
+// The earlier of two equal indexes takes the later one's name and unique flag; answers
+// whether either changed.
+bool TakeNameAndKind(IBDTableIndex* earlier, IBDTableIndex* later)
+{
+    bool changed = false;
+    if (!StrEqualNoCase(earlier->GetName(), later->GetName())) {
+        earlier->SetName(later->GetName());
+        changed = true;
+    }
+    if (earlier->IsUnique() != later->IsUnique()) {
+        earlier->SetKind(later->IsUnique() ? IBDTableIndex::kUniqueKind : 0);
+        changed = true;
+    }
+    return changed;
+}
+
 [[nodiscard]] bool ReadIndex(IBDTableData* table, ICOByteStream* stream)
 {
     int32_t keyCount = 0;
@@ -54,6 +81,14 @@ bool Fits(const char* text, int limit)
         index->AddKeyField(keyField.c_str());
     }
     index->SetModified(false);
+    // Read again (a second Open, Reload), the entry meets the table's own index over these key
+    // fields: folding into it keeps one index per definition, where a copy per read would make
+    // every later record change feed one more index.
+    const int later = table->GetIndexCount() - 1;
+    if (IBDTableIndex* earlier = FindEarlierEqual(table, later)) {
+        (void)TakeNameAndKind(earlier, index);
+        table->RemoveIndex(later);
+    }
     return true;
 }
 
@@ -135,20 +170,8 @@ bool CleanIndexes(IBDTableData* table)
     bool changed = false;
     for (int later = table->GetIndexCount() - 1; later >= 0; --later) {
         IBDTableIndex* index = table->GetIndex(later);
-        IBDTableIndex* earlier = nullptr;
-        for (int e = 0; e < later && earlier == nullptr; ++e) {
-            if (table->GetIndex(e)->IsEqual(index))
-                earlier = table->GetIndex(e);
-        }
-        if (earlier != nullptr) {
-            if (!StrEqualNoCase(earlier->GetName(), index->GetName())) {
-                earlier->SetName(index->GetName());
-                changed = true;
-            }
-            if (earlier->IsUnique() != index->IsUnique()) {
-                earlier->SetKind(index->IsUnique() ? IBDTableIndex::kUniqueKind : 0);
-                changed = true;
-            }
+        if (IBDTableIndex* earlier = FindEarlierEqual(table, later)) {
+            changed = TakeNameAndKind(earlier, index) || changed;
             table->RemoveIndex(later);
         } else if (index->GetKeyFieldCount() == 0) {
             table->RemoveIndex(later);

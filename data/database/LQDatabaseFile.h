@@ -12,8 +12,9 @@
 // or makes the table.
 
 // Reads the rest of an entry (after its name) into the table: the title, the fields and the
-// indexes, each marked unmodified once read. False at the first read that fails; what was
-// read before it stays.
+// indexes, each marked unmodified once read. An index over the key fields of one the table
+// already has is not added again: that one takes the stored name and unique flag. False at
+// the first read that fails; what was read before it stays.
 [[nodiscard]] bool ReadTableDefinition(IBDTableData* table, ICOByteStream* stream);
 
 // Whether every name of the table's definition fits its stored form: table name and title
@@ -23,9 +24,9 @@
 // Writes the table's entry; false when a write came short.
 [[nodiscard]] bool WriteTableEntry(IBDTableData* table, ICOByteStream* stream);
 
-// Drops the later of two indexes over the same key fields (a second read of the file adds
-// each index again), the earlier taking its name and unique flag, and drops indexes without
-// key fields. Answers whether anything changed.
+// Drops the later of two indexes over the same key fields (a caller that defines its table
+// after opening adds each stored index again), the earlier taking its name and unique flag,
+// and drops indexes without key fields. Answers whether anything changed.
 bool CleanIndexes(IBDTableData* table);
 
 // Whether the table, its field list or any index is marked modified.

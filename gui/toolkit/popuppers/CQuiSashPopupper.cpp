@@ -6,6 +6,7 @@
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/layouts/fore/CLKLayoutFore.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [sash popup]
@@ -15,6 +16,10 @@
 // "none", makes the result relative to the layout and gives it to the sash; the layout
 // arranges, the sash shows and the redraw lock goes, drawing what is pending. A sash that
 // is no longer seated shows nothing.
+// An anchor that gives no rectangle (an object never set, as an alert's setting word 0
+// leaves it, or no caller's rectangle) places the sash at the caller's point: where its
+// seat's alignment puts the measured size in the layout, as a popup window starts where its
+// arrangement puts it. So an alert stands in the middle of its window, not in the corner.
 
 bool CQuiSashPopupper::Contains(const CGPPoint& point)
 {
@@ -51,7 +56,9 @@ int32_t CQuiSashPopupper::Start(IGPWindow* window, const CGPRect* anchorRect)
         layout->EndArrangeBatch(false);
         CGPRect area;
         layout->GetRectInWindow(nullptr, &area);
-        CGPPoint corner(area.left, area.top);
+        IGPWidgetSeatImpl* seat = sash->GetSeat();
+        CGPPoint corner(AlignInSpace(seat->GetAlign(true), 0, width, area, 0),
+                        AlignInSpace(seat->GetAlign(false), 1, height, area, 0));
         PlacePopup(area, anchorRect, &width, &height, &corner);
         sash->SetRect(corner.x - area.left, corner.y - area.top, width, height);
     }

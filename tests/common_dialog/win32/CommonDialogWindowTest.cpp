@@ -53,6 +53,7 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiAlert.h"
+#include "gui/toolkit/popuppers/CQuiSashPopupper.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -379,6 +380,7 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
     int32_t sashesShown = 0;
     int32_t sashesAfterCaption = 0;
     int32_t sashesAfterButton = 0;
+    CGPRect alertRect;
     QcdCloseCodes closes;
     {
         ControlKitWindow window(RECT{40, 40, 40 + kWidth, 40 + kHeight});
@@ -430,6 +432,8 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
             [&] {
                 sashesShown = activity->GetSashCount();
                 shown = window.Capture();
+                if (auto* open = dynamic_cast<CQuiSashPopupper*>(alertPopupper->GetOpenPopupper()))
+                    open->GetSash()->GetSeat()->GetRectInWindow(nullptr, &alertRect);
                 clickOn(alertClose.Get());
             },
             [&] {
@@ -467,6 +471,12 @@ TEST(CommonDialogWindowTest, ButtonsWithCommandIdsCloseTheirSashesAlertAndWindow
         SavePngToTestResults("CommonDialogWindowTest_CommandIdsShown", shown.data(), kWidth, kHeight));
     EXPECT_TRUE(
         SavePngToTestResults("CommonDialogWindowTest_CommandIdsClosed", left.data(), kWidth, kHeight));
+    // Nothing anchors the alert: it stands in the middle of the window, and the corner shows
+    // the strip of the window's button as the rest of the strip does.
+    EXPECT_FALSE(alertRect.IsEmpty());
+    EXPECT_NEAR(alertRect.left + alertRect.right, kWidth, 1) << alertRect.left << " to " << alertRect.right;
+    EXPECT_NEAR(alertRect.top + alertRect.bottom, kHeight, 1) << alertRect.top << " to " << alertRect.bottom;
+    EXPECT_EQ(CapturedColourAt(shown, kWidth, 5, 5), CapturedColourAt(shown, kWidth, 30, 230));
     // The red button and the caption's body showed in their sashes; the ground shows there
     // once they are gone.
     for (const auto& [what, x, y] :

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -189,21 +191,57 @@ TEST_F(FileDatabaseFiles, KeyBagsFindAnIndexOnlyInItsKeyOrder)
     EXPECT_EQ(database->Query("missing", nullptr), nullptr);
 }
 
-TEST_F(FileDatabaseFiles, ReloadDoublesIndexesAndSaveWritesEachOnce)
+// Each read of the database file after the first meets the indexes the first one made: the
+// table keeps one index per stored definition, under the stored name and flag and still
+// holding the loaded records, and a save writes the file as it was.
+TEST_F(FileDatabaseFiles, ReadingAnEntryAgainKeepsOneIndexPerDefinition)
 {
     {
         RefPtr<IBDDataAccess> database = OpenDatabase();
-        DefineSmallTable(database.Get());
+        IBDTableData* table =
+            DefineTable(database.Get(), "T", {{"id", BDFieldKind::Int}, {"name", BDFieldKind::Text}},
+                        {{"ix", true, {"id"}}, {"byName", false, {"name"}}});
         ASSERT_EQ(database->Save(), kBDWriteDone);
+        for (const auto& [id, name] : {std::pair{"1", "a"}, {"2", "b"}, {"3", "b"}})
+            ASSERT_EQ(database->Insert(table, MakeRecord(table, {id, name}).Get(), BDOnDuplicate::Keep,
+                                       BDOnNewKey::Add),
+                      kBDWriteDone);
     }
     const std::string once = ReadFileBytes(DatabasePath());
-    RefPtr<IBDDataAccess> database = OpenDatabase();
-    ASSERT_TRUE(database->Reload());
-    EXPECT_EQ(database->FindTable("T")->GetIndexCount(), 2);
-    database->FindTable("T")->SetModified(true); // make the save write
-    EXPECT_EQ(database->Save(), kBDWriteDone);
-    EXPECT_EQ(database->FindTable("T")->GetIndexCount(), 1);
-    EXPECT_EQ(ReadFileBytes(DatabasePath()), once);
+    const std::string records = ReadFileBytes(TablePath("T"));
+    const struct
+    {
+        const char* what;
+        std::function<bool(IBDDataAccess*, const std::string&)> read;
+    } ways[] = {
+        {"reload", [](IBDDataAccess* database, const std::string&) { return database->Reload(); }},
+        {"open again",
+         [](IBDDataAccess* database, const std::string& path) { return database->Open(path.c_str()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        RefPtr<IBDDataAccess> database = OpenDatabase();
+        IBDTableData* table = database->FindTable("T");
+        ASSERT_EQ(database->LoadTableByName("T"), 3);
+        // Changed in memory; each read puts back the stored name and flag.
+        table->GetIndex(0)->SetName("renamed");
+        table->GetIndex(0)->SetKind(0);
+        for (int read = 1; read <= 3; ++read) {
+            ASSERT_TRUE(way.read(database.Get(), DatabasePath()));
+            ASSERT_EQ(table->GetIndexCount(), 2) << "after read " << read;
+        }
+        EXPECT_STREQ(table->GetIndex(0)->GetName(), "ix");
+        EXPECT_TRUE(table->GetIndex(0)->IsUnique());
+        EXPECT_EQ(database->CountMatches("T", TextKey("name", "b").Get()), 2);
+        EXPECT_EQ(database->Insert(table, MakeRecord(table, {"2", "c"}).Get(), BDOnDuplicate::Keep,
+                                   BDOnNewKey::Add),
+                  kBDWriteDuplicate)
+            << "the unique index still holds the records loaded before the reads";
+        table->SetModified(true); // make the save write
+        EXPECT_EQ(database->Save(), kBDWriteDone);
+        EXPECT_EQ(ReadFileBytes(DatabasePath()), once);
+        EXPECT_EQ(ReadFileBytes(TablePath("T")), records);
+    }
 }
 
 TEST_F(FileDatabaseFiles, AFieldAddedAfterRecordsGivesOldRecordsAnEmptyCell)

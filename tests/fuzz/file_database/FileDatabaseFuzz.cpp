@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RefPtr<IBDDataAccess> reopened(MakeRef<CLQSQL>().Get());
     FuzzCheck(reopened->Open(kPath), "file_database", "the database did not open again");
     (void)LoadEverything(reopened.Get());
-    (void)reopened->Save(); // drops the indexes a file holds twice, as the first save did
+    (void)reopened->Save(); // cleans the indexes as the first save did
     FuzzCheck(LoadEverything(reopened.Get()) == loaded, "file_database", "reopening loaded something else");
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDValue.h"
+#include "GP/IGPPainterManager.h"
+#include "GP/IGPPainterStatic.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiEdit.h"
@@ -233,10 +235,19 @@ TEST_F(RichTextControlsTest, TheRichStaticIsReadOnlyMultiLineRichTextWithoutPref
     record.state.enabled = 1;
     EXPECT_FALSE(widget->OnChar("x", &record));
     EXPECT_EQ(RichPlainText(texter), "&Open\nsecond") << "typing changes nothing";
-    EXPECT_EQ(shown->GetStaticPainter() != nullptr, shown->GetPainterManager() != nullptr);
     EXPECT_EQ(KitCall(control.Get(), "SetID", KitArguments({KitInt(4)}).Get()).substr(0, 1), "0")
         << "names fall back to the shared tables";
     EXPECT_EQ(control->GetID(), 4);
+
+    IGPPainterManager* manager = shown->GetPainterManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager, static_cast<IGPWidgetImpl*>(widget)->GetPainterManager())
+        << "the widget's own manager";
+    EXPECT_STREQ(manager->GetPainterType(), "static");
+    IGPPainterStatic* painter = shown->GetStaticPainter();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(static_cast<IGPPainter*>(painter), widget->GetPainter(0, nullptr))
+        << "the painter it draws with";
 }
 
 TEST_F(RichTextControlsTest, ABoldWordIsOneUndoableCommandAndKindTenMakesNone)

@@ -1,5 +1,6 @@
 #include "QUI/CQuiPopupper.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,28 +362,55 @@ TEST_F(CQuiPopupperTest, ASashModePopupperWithoutOwnerWindowShowsAPopupWindow)
     WindowPlatform().Last()->Destroy();
 }
 
-TEST_F(CQuiPopupperTest, AnAnchorKindOfNoneLeavesTheSashWhereItsSeatIs)
+// Kind "none" gives the sash no rectangle and an anchor rectangle puts it beside the anchor.
+// An anchor that names nothing (an alert's setting word 0: a widget never given) puts its
+// measured size where the seat's alignment puts it in the layout, as a popup window starts
+// where its arrangement puts it.
+TEST_F(CQuiPopupperTest, ASashPopupStandsBesideItsAnchorOrWhereItsAlignmentPutsIt)
 {
     RefPtr<CQuiWindowImpl> owner = ShownOwner();
     ScriptedWindow* ownerNative = NativeOf(owner.Get());
     owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
-    for (bool none : {true, false}) {
-        SCOPED_TRACE(none ? "kind none" : "anchor rectangle");
+    const CGPRect anchor(40, 50, 60, 70);
+    const auto none = [](IGPPopupSettingImpl&) {};
+    const auto nextToAnchor = [&anchor](IGPPopupSettingImpl& setting) { setting.SetAnchorRect(&anchor, 9); };
+    const auto wordZero = [](IGPPopupSettingImpl& setting) { setting.SetWord(0); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(IGPPopupSettingImpl&)> setAnchor;
+        uint8_t align;
+        CGPRect expected; // in the 320 x 240 layout
+    };
+    const Case cases[] = {
+        {"kind none", none, 2, CGPRect()},
+        {"anchor rectangle", nextToAnchor, 2, CGPRect(60, 70, 90, 90)},
+        {"anchor rectangle, aligned at the end", nextToAnchor, 3, CGPRect(60, 70, 90, 90)},
+        {"no anchor, centred", wordZero, 2, CGPRect(145, 110, 175, 130)},
+        {"no anchor, centred not before the start", wordZero, 7, CGPRect(145, 110, 175, 130)},
+        {"no anchor, at the end", wordZero, 3, CGPRect(290, 220, 320, 240)},
+        {"no anchor, at the start", wordZero, 1, CGPRect(0, 0, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         HearingPopupper popupper(true, MakeRef<SizedBody>().Get());
-        const CGPRect anchor(40, 50, 60, 70);
-        if (!none)
-            popupper.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+        c.setAnchor(*static_cast<IGPPopupSettingImpl*>(popupper.GetPopupSetting()));
+        popupper.GetArrangeSetting()->SetHorzAlign(c.align);
+        popupper.GetArrangeSetting()->SetVertAlign(c.align);
         EXPECT_EQ(popupper.Popup(owner.Get(), nullptr), 0);
         auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(popupper.Current());
         ASSERT_NE(sashPopupper, nullptr);
         CQuiPopupSash* sash = sashPopupper->GetSash();
         auto* fore = dynamic_cast<CWidgetSeatForeNode*>(sash->GetSeat());
         ASSERT_NE(fore, nullptr);
-        if (none)
-            EXPECT_TRUE(fore->FloatRect().IsNull()) << "no rectangle given";
-        else
-            EXPECT_EQ(fore->FloatRect(), CGPRect(60, 70, 90, 90)) << "below and right of the anchor";
+        EXPECT_EQ(fore->FloatRect(), c.expected);
         EXPECT_TRUE(sash->IsVisible());
+        if (!c.expected.IsNull()) {
+            owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+            CGPRect arranged;
+            fore->GetRectInWindow(nullptr, &arranged);
+            EXPECT_EQ(arranged, c.expected) << "where the window's arrangement keeps it";
+        }
         popupper.Close();
     }
     CloseAndDestroy(owner.Get(), ownerNative);
