@@ -33,8 +33,7 @@
 // A node stands for a shell folder, whose handle the panel counts up while the node
 // exists. The tree keeps a pointer-sized user value per node, but its public face offers
 // no way to write one, so the panel keeps the node-to-folder table itself and releases
-// the folders with itself. FIXME: when the tree exposes the node's user value, the folder
-// moves into it and the tree's FreeUserPtrs releases it with the tree.
+// the folders with itself.
 
 // note [node toggles]
 // A node's expander and row button toggle the node through a binding to the tree, which

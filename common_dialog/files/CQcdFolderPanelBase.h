@@ -138,7 +138,7 @@ private:
     RefPtr<IGPBitmap> m_expand;
     RefPtr<IGPBitmap> m_folderIcon;
     RefPtr<IGPMostBrushStyle> m_rowStyle;
-    std::vector<NodeFolder> m_nodes; // FIXME: kept here, see note in the .cpp
+    std::vector<NodeFolder> m_nodes; // see note [node folders]
     std::vector<RefPtr<IQuiControl>> m_listened;
     // The nodes' expanders and row buttons, each bound to the tree: see note [node toggles].
     std::vector<RefPtr<IQuiControl>> m_toggles;

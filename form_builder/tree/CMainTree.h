@@ -25,8 +25,7 @@ class IQuiTree;
 // Each node carries one marker character and the entry's id: '1' when its children were
 // read from the store, '0' when not. The tree keeps a pointer-sized user value per node but
 // its public face offers no way to write one, so the tree object keeps the node data in a
-// table of its own, with the row parts the row operations reach. FIXME: when the tree
-// exposes the node's user value, the text moves there and FreeUserPtrs frees it.
+// table of its own, with the row parts the row operations reach, and frees it with itself.
 class CMainTree final : public IQuiControlEvent
 {
 public:

@@ -378,8 +378,6 @@ IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
     return m_addinWindow.get();
 }
 
-// FIXME: the clipboard arrives with its own library part; until then the platform cannot
-// make it and answers null, as for a failed creation.
 ICOClipboard* CQXVPlatformWin32::GetClipboard()
 {
     static CLQClipboard clipboard; // holds nothing

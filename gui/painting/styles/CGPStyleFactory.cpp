@@ -109,6 +109,6 @@ int CGPStyleFactory::ParseCss(const char* text)
     if (m_parse != nullptr)
         m_parse(text);
     else
-        QXV_FIXME("style texts are not parsed by a factory made without the parser");
+        QXV_WARN("no style-text parser was handed to this factory: the text is not parsed");
     return 0;
 }

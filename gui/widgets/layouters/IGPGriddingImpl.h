@@ -13,5 +13,5 @@ public:
     int32_t GetHeaderExtent() override { return 0; }
     int32_t GetRowCount() override { return 1; }
     int32_t GetColumnCount() override { return 1; }
-    IGPWidgetImpl* GetCellWidget(int32_t, int32_t) override { return nullptr; }
+    IGPWidget2* GetCellWidget(int32_t, int32_t) override { return nullptr; }
 };

@@ -9,7 +9,10 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
 #include "gui/painting/surface/CGPHandierFor.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 CLQMenuPainterDefault::CLQMenuPainterDefault() : CLQPainterImpl("menu", "menu")
@@ -56,4 +59,16 @@ void CLQMenuPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Paint
     pen.Set(1, 1, m_outline[set], 0);
     surface->DrawRect(rect->left, rect->top, static_cast<int32_t>(int64_t{rect->right} - 1),
                       static_cast<int32_t>(int64_t{rect->bottom} - 1), &pen);
+}
+
+bool CLQMenuPainterDefault::IsOpaque(IGPWidget* widget)
+{
+    // A widget reports the colour behind its item under kind 4.
+    constexpr uint32_t kBackColorKind = 4;
+    auto* item = dynamic_cast<IGPWidgetImpl*>(widget);
+    if (item == nullptr)
+        return false;
+    RefPtr<CLQValue> color = MakeRef<CLQValue>(CLQValue::Flag::Clear, int16_t{kValueColor});
+    item->ReportState(kBackColorKind, color.Get());
+    return (color->GetColor() >> 24) != 0;
 }

@@ -26,10 +26,9 @@ public:
 
     // Nothing unless the state shows the item selected or under the pointer.
     void Draw(IGPSurface* surface, const CGPRect* rect, PainterContext* context) override;
-    // The widget layer has no value query yet, so the zeroed 16-byte answer's alpha byte,
-    // 0, says not opaque. FIXME: ask the widget for its value of kind 4 once widgets answer
-    // value queries, and answer that colour's alpha byte.
-    bool IsOpaque(IGPWidget*) override { return false; }
+    // Opaque when the widget reports a colour of kind 4 with a non-zero alpha byte; a widget
+    // that reports nothing, or no widget, is not.
+    bool IsOpaque(IGPWidget* widget) override;
 
 private:
     // The non-negative remainder modulo the set count.

@@ -12,7 +12,6 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
-#include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQBitField.h"
@@ -33,8 +32,6 @@
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/state/CLQStateFiller.h"
 #include "gui/widgets/state/WidgetStateFill.h"
-
-QXV_DEBUG_CHANNEL("widgets")
 
 // note [seat settings]
 // Each axis of a seat reads its size mode and value, its alignment and its tag either
@@ -527,10 +524,8 @@ int32_t IGPWidgetSeatBase::GetGap(bool vertical, int32_t total, bool negativeAll
     const int axis = vertical ? 1 : 0;
     int32_t gap = m_gaps[axis];
     if (TestFlagByte(vertical ? kSeatGapPercentV : kSeatGapPercentH)) {
-        if (total == -1 && GetWidget() != nullptr) {
-            QXV_FIXME("a percent gap of the seat's own length needs the seat's measuring");
-            total = 0;
-        }
+        if (total == -1 && GetWidget() != nullptr)
+            total = GetMeasuredSize(nullptr, vertical);
         gap = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(total) * gap / 100, 0, 255));
     }
     if (negativeAllowed && TestFlagByte(vertical ? kSeatGapNegativeV : kSeatGapNegativeH))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GP/IGPBrushDrawing.h"
+#include "GP/IGPGridding.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
@@ -29,10 +30,8 @@ QXV_DEBUG_CHANNEL("platform")
 // has an attached drawing, the drawing paints the rectangle, clipped to the figure; kinds
 // 0 and 5-7 with a drawing show only the drawing.
 //
-// FIXME: a grid's gridding object (the layout that sizes its rows and columns) is not
-// consulted: its interface comes with the widget layer. Until then every grid is shared
-// out evenly or by its fixed sizes; asking the object for its rows, columns and offset
-// in FillGrid would mend it.
+// A grid follows its gridding object, the layout whose rows and columns it fills (see note
+// [gridding cells]); without one it is shared out evenly or by its fixed sizes.
 
 namespace {
 
@@ -147,11 +146,9 @@ void CQXVGdiFill::FillGrid(const CGPRect& rect, HRGN region, const CGPBrushGrid*
 {
     if (grid == nullptr || grid->brushes == nullptr)
         return;
-    if (grid->gridding != 0)
-        QXV_FIXME("grid %p: its gridding object is not consulted", static_cast<const void*>(grid));
     int rows = grid->GetRows();
     int columns = grid->GetColumns();
-    ForEachGridCell(rect, rows, columns, grid->rowHeight, grid->columnWidth, [&](const GPGridCell& cell) {
+    auto fillCell = [&](const GPGridCell& cell) {
         int index = std::min(cell.row, rows - 1) * columns + std::min(cell.column, columns - 1);
         if (index >= grid->brushCount)
             return;
@@ -159,7 +156,21 @@ void CQXVGdiFill::FillGrid(const CGPRect& rect, HRGN region, const CGPBrushGrid*
         GdiRegion within = Within(cell.rect, region, made);
         if (made)
             Fill(cell.rect, within.Get(), &grid->brushes[index]);
-    });
+    };
+    if (grid->gridding == 0) {
+        ForEachGridCell(rect, rows, columns, grid->rowHeight, grid->columnWidth, fillCell);
+        return;
+    }
+    // The painter that handed the brush its gridding value stored the address of the
+    // layout's gridding part, which lives while the layout is drawn.
+    auto* gridding = reinterpret_cast<IGPGridding*>(grid->gridding);
+    const GPGriddingShape shape{rows,
+                                columns,
+                                grid->rowHeight,
+                                grid->columnWidth,
+                                (grid->countWord & CGPBrushGrid::kNoNestedLayouts) == 0,
+                                (grid->countWord & CGPBrushGrid::kOverScroller) != 0};
+    ForEachGriddingCell(rect, *gridding, shape, fillCell);
 }
 
 void CQXVGdiFill::FillInsets(const CGPRect& rect, HRGN region, const CGPBrushInsetList* list)

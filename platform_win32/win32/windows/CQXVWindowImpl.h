@@ -77,7 +77,8 @@ public:
     int SetCompositionPoint(int x, int y) override;
     void DetachInputContext() override;
     void TrackDrag(int x, int y, IGPWindowDragger* dragger, uintptr_t value1, uintptr_t value2) override;
-    // FIXME: system drag-and-drop is not built yet; the drag never starts.
+    // Runs the system drag of the data until it drops or is cancelled; 0 without a window
+    // or without data.
     int DoDragDrop(IBDDragData* data, uint32_t allowedEffects, IGPDragSourceCallback* callback) override;
     void EnableDropTarget() override;
     IGPSurface* GetDCSurface() override;

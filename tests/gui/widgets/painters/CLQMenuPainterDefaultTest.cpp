@@ -6,6 +6,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/seats/CWidgetSeatArrayNode.h"
 #include "gui/widgets/support/TestSeats.h"
@@ -118,6 +119,44 @@ TEST_F(CLQMenuPainterDefaultTest, NotOpaqueWhenTheWidgetAnswersNothing)
     PainterContext noState{0, item.Get(), nullptr, nullptr, nullptr};
     painter.Draw(&spy, &rect, &noState);
     EXPECT_TRUE(spy.calls.empty());
+}
+
+// An item that reports a colour under one kind of state.
+class ColoredItem final : public RecordingWidget
+{
+public:
+    ColoredItem(uint32_t kind, uint32_t color) : m_kind(kind), m_color(color) {}
+    void ReportState(uint32_t kind, IBDValue* receiver) override
+    {
+        if (kind == m_kind && receiver != nullptr)
+            receiver->SetColor(&m_color, ',');
+    }
+
+private:
+    uint32_t m_kind;
+    uint32_t m_color;
+};
+
+TEST_F(CLQMenuPainterDefaultTest, OpaqueWhenTheReportedColourHasAlpha)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t kind;
+        uint32_t color;
+        bool expected;
+    };
+    constexpr Case kCases[] = {
+        {"opaque colour", 4, 0xFF102030, true},
+        {"faint but not clear", 4, 0x01000000, true},
+        {"clear colour", 4, 0x00FFFFFF, false},
+        {"a colour of another kind", 3, 0xFF102030, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto widget = MakeRef<ColoredItem>(c.kind, c.color);
+        EXPECT_EQ(painter.IsOpaque(widget.Get()), c.expected);
+    }
 }
 
 } // namespace

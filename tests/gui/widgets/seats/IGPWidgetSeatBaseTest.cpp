@@ -410,6 +410,46 @@ TEST_F(IGPWidgetSeatBaseTest, GapsInPixelsAndPercent)
     EXPECT_TRUE(negative);
 }
 
+// A widget that measures 200 x 40.
+class MeasuredWidget final : public RecordingWidget
+{
+public:
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 200;
+        *height = 40;
+    }
+};
+
+// A total of -1 asks for a percent of the seat's own measured length on the axis.
+TEST_F(IGPWidgetSeatBaseTest, PercentGapOfNoTotalTakesTheMeasuredLength)
+{
+    struct Case
+    {
+        const char* name;
+        bool vertical;
+        uint8_t percent;
+        int32_t total;
+        int32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {"a quarter of the width", false, 25, -1, 50},
+        {"half the height", true, 50, -1, 20},
+        {"twice the width is cut to 255", false, 200, -1, 255},
+        {"a given total is taken as it is", false, 25, 100, 25},
+    };
+    auto measured = MakeRef<MeasuredWidget>();
+    IGPWidgetSeatImpl* sized = layout->AddSeat(measured.Get());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        sized->SetGapSetting(c.vertical ? 1 : 0, true, false, c.percent);
+        EXPECT_EQ(sized->GetGap(c.vertical, c.total, false), c.expected);
+    }
+    RefPtr<IGPWidgetSeatImpl> empty = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+    empty->SetGapSetting(0, true, false, 25);
+    EXPECT_EQ(empty->GetGap(false, -1, false), 0) << "no widget: nothing to measure";
+}
+
 // "sizechanged" subscribes the eventer below one of priority 3 that handles the event, so
 // without the always byte it is not called; "unsizechanged" takes it out.
 TEST_F(IGPWidgetSeatBaseTest, SizeChangedCallsSubscribeTheEventer)
