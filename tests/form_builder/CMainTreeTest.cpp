@@ -304,8 +304,6 @@ TEST_F(CMainTreeTest, RowPicturesAreReadOnceWhateverTheNumberOfRows)
     EXPECT_EQ(readsOf("form_edit.png"), 0);
 }
 
-// FIXME: rows show their names in "title" edits, which come with "Text and rich-text
-// controls"; the path title and renaming wait for them.
 TEST_F(CMainTreeTest, TheFormRowShowsItsPathAsThePageTitle)
 {
     const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
