@@ -245,4 +245,15 @@ public:
     // move by the font's own advances; a turned font keeps the font's placement.
     virtual void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
                                const CGPFont* font) = 0;
+    // MeasureText's answer into size (two ints), and into advances the advance of each of
+    // the text's first count characters (a UTF-8 character each, not a byte): how far the
+    // pen moves past the character when the text is drawn in one run, along the text's own
+    // baseline, without the ink its first and last glyphs put past their advances. A text
+    // laid out by these advances and drawn by OutputTextRun stands as OutputText draws it.
+    // Advances past the text's characters are 0, as is every advance of a text the surface
+    // cannot part into its characters (malformed UTF-8). A surface that measures nothing
+    // leaves size and advances as they were, as its MeasureText does; either may be null.
+    // The text and the font are borrowed for the call.
+    virtual void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances,
+                                int count) = 0;
 };

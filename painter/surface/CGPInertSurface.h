@@ -64,6 +64,7 @@ public:
     void OutputText(int, int, const char*, const CGPFont*) override {}
     void OutputHiChar(int, int, char, const CGPFont*) override {}
     void OutputTextRun(int, int, const char*, const int*, int, const CGPFont*) override {}
+    void MeasureTextRun(const char*, const CGPFont*, int*, int*, int) override {}
     void EndTextOut() override {}
     void DrawText(const CGPRect*, const char*, const CGPTextFormat*) override {}
     bool HasClip() override { return false; }

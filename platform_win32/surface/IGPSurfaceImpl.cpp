@@ -395,6 +395,13 @@ void IGPSurfaceImpl::MeasureText(const char* text, const CGPFont* font, int* siz
         m_backEnd->MeasureText(text, font, size);
 }
 
+void IGPSurfaceImpl::MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances,
+                                    int count)
+{
+    if (m_backEnd != nullptr)
+        m_backEnd->MeasureTextRun(text, font, size, advances, count);
+}
+
 void IGPSurfaceImpl::MeasureChar(char character, const CGPFont* font, int* size)
 {
     if (m_backEnd != nullptr)

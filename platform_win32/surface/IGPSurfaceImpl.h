@@ -108,6 +108,7 @@ public:
     void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
     void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
                        const CGPFont* font) override;
+    void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count) override;
     void EndTextOut() override;
     void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override;
     bool HasClip() override;

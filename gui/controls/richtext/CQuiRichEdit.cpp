@@ -121,7 +121,11 @@ uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionTextColor(uint32_t color)
     return edit != nullptr && edit->SetSelectionAttr4(color);
 }
 
-// FIXME: the engine has no walk over its elements that takes a value (its one walk with an
-// argument collects seat objects into a sink object, which a caller's integer must not
-// stand for); the value goes to such a walk once the engine defines what it applies.
-void CQuiRichEdit::CQuiRichEditImpl::ApplyToAllElements(uintptr_t) {}
+// The texter's list walk hands the value to every element in order. What an element does
+// with it is the element's: no element of the engine keeps it, so the walk changes no text
+// and leaves the undo history alone (an entry that changed nothing would spend the next undo).
+void CQuiRichEdit::CQuiRichEditImpl::ApplyToAllElements(uintptr_t value)
+{
+    if (CExTexter* texter = m_owner->GetTexter(); texter != nullptr)
+        texter->BroadcastValue(value);
+}

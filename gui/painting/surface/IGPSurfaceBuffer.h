@@ -100,6 +100,7 @@ public:
     void BeginMeasure() override {}
     void MeasureText(const char*, const CGPFont*, int*) override {}
     void MeasureChar(char, const CGPFont*, int*) override {}
+    void MeasureTextRun(const char*, const CGPFont*, int*, int*, int) override {}
     void EndMeasure() override {}
     void BeginTextOut() override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;

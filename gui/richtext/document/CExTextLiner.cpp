@@ -16,7 +16,8 @@
 // |                    | holds the target x                                              |
 // | 3 measure height   | the row's reach below its top                                   |
 // | 4 place objects    | embedded objects learn their x                                  |
-// | 5 find at point    | the element whose span holds the target x                       |
+// | 5 find at point    | the element of some width whose span holds the target x, and    |
+// |                    | the target in that element's frame                              |
 // The find passes read their target from the right and bottom of the record's rectangle.
 
 namespace {
@@ -73,12 +74,16 @@ bool MeasureHeightStep(CExTextElement* element, int32_t* y, CEtDrawInfo* record)
 
 bool FindAtPointStep(CExTextElement* element, int32_t* x, CEtDrawInfo* record)
 {
+    const int32_t left = *x;
     const int32_t width = element->GetWidth();
     *x = Advanced(*x, width);
     element->Resume(record);
     const int32_t target = record->m_rect.right;
-    if (int64_t{*x} - width <= target && target <= *x) {
+    // An element that takes no room (a font change, the font packet ahead of the first
+    // paragraph) is no target: the one drawn at its pen is.
+    if (width > 0 && int64_t{*x} - width <= target && target <= *x) {
         record->m_found = element;
+        record->m_foundAt = CGPPoint(Advanced(target, -int64_t{left}), record->m_rect.bottom);
         return false;
     }
     return true;

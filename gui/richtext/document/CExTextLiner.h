@@ -43,6 +43,8 @@ public:
     virtual void SetFocus(IExFocusHost*, bool) {}
     virtual bool OnKey(CExTexter*, const ExTextKeyInput*, int32_t*) { return false; }
     virtual bool OnText(CExTexter*, const char*) { return false; }
+    // The element under the point, in the text's frame; the record's m_found and m_foundAt
+    // tell it and the point in the element's own frame.
     virtual CExTextElement* ElementAt(CExTexter*, const CGPPoint*, CEtDrawInfo*) { return nullptr; }
     virtual bool MouseDown(CExTexter*, const CGPPoint*, int32_t*) { return false; }
     virtual bool MouseDrag(CExTexter*, const CGPPoint*, const CGPPoint*, int32_t*) { return false; }

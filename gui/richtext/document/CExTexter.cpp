@@ -490,7 +490,9 @@ bool CExTexter::DispatchAction(IGPWidget2* widget, uint32_t event, const CGPPoin
         record.m_paragraph.indentUnit = static_cast<uint8_t>(GetIndentStep());
         record.m_paragraph.bulletGap = static_cast<uint8_t>(GetBulletGap());
         record.m_host = widget;
-        if (element->OnAction(event, &at, value, &record))
+        // The element acts in its own frame: a section's marker stands where its header's
+        // row begins, after the row's alignment shift and any gutter before it.
+        if (element->OnAction(event, &record.m_foundAt, value, &record))
             return true;
     }
     CollectSeatObjects(sink);

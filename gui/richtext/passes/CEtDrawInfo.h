@@ -118,6 +118,9 @@ public:
     CExTextRun* m_run = nullptr;       // borrowed
     CExPieceBatch* m_pieces = nullptr; // borrowed; glyph pieces gathered with the run
     CGPRect m_runRect;
+    // Finding at a point: the target in the found element's own frame, x from the pen the
+    // element stands at (every shift of its row taken off), y as the target's.
+    CGPPoint m_foundAt;
     CExTextElement* m_found = nullptr;         // hit tests
     CExTextElement* m_pendingNumber = nullptr; // line number element waiting
     uint8_t m_inSelection = 0;

@@ -45,7 +45,7 @@ CExGlyphFormat::Glyph& CExGlyphFormat::MeasureNew(IGPSurface* surface, uint32_t 
                                                   CGPFont4Edit* font)
 {
     int32_t size[2] = {0, 0};
-    surface->MeasureText(text, font, size);
+    MeasureGlyphAdvance(surface, text, font, size); // see note [glyph advances]
     Glyph& glyph = key != 0 ? m_glyphs[(key * 2654435761U) >> 22] : m_unkept;
     glyph.text = key;
     glyph.generation = m_generation;

@@ -20,7 +20,11 @@ constexpr int kShowPassword = 5;
 bool CapitalOf(const CGPFont* font, const char* bytes, char* capital);
 // The same for a show style the caller has read.
 bool CapitalIn(int style, const char* bytes, char* capital);
-// Width and height of a text; 0, 0 without a surface.
+// The size of a character's glyph in running text: its advance where the surface draws it
+// in a run (the ink its glyph puts past the advance is the run's, at the run's ends), and
+// its height; see note [glyph advances]. 0, 0 without a surface.
+void MeasureGlyphAdvance(IGPSurface* surface, const char* text, const CGPFont* font, int32_t* size);
+// MeasureGlyphAdvance into a point.
 void MeasureInto(IGPSurface* surface, const char* text, const CGPFont* font, CGPPoint* size);
 struct GlyphMetrics
 {

@@ -65,11 +65,10 @@ CExTextPassword* OpenPasswordMask(CEtCalcInfo* pass)
     return masks != nullptr ? masks->GetTop() : nullptr;
 }
 
-// The text's width and height in the pass font; 0, 0 without a surface.
+// The glyph's advance and height in the pass font; 0, 0 without a surface.
 void MeasureGlyphText(IGPSurface* surface, const char* text, CEtCalcInfo* pass, int32_t* size)
 {
-    if (surface != nullptr)
-        surface->MeasureText(text, pass->m_font, size);
+    MeasureGlyphAdvance(surface, text, pass->m_font, size);
 }
 
 // CExTextWord::MeasureText: an open password mask measures instead; capitals and

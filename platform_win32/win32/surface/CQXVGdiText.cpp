@@ -76,7 +76,9 @@
 // drawn in its measured rectangle keeps all its ink. Turned runs keep GDI's placement.
 // OutputTextRun hands its own advances to the same run in place of the measured ones,
 // per UTF-16 unit: a character's advance goes to its first unit, 0 to a surrogate's
-// second.
+// second. MeasureTextRun answers the measured advances per character, from the same
+// extents, so that a text laid out by them and drawn by OutputTextRun stands as OutputText
+// draws it.
 
 namespace {
 
@@ -355,6 +357,42 @@ void Measure(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* 
     }
     ScreenDC screen;
     MeasureOn(screen.Get(), text, length, font, size);
+}
+
+// The advance of each of the UTF-8 text's first count characters, from the extents of its
+// UTF-16 units in the font on dc: a character's units, one or a surrogate pair, as
+// UnitAdvances spreads them. Nothing when the units do not match the characters (a
+// malformed text, whose conversion replaced bytes).
+void MeasureAdvancesOn(HDC dc, const char* text, const WideText& wide, const CGPFont* font, int* advances,
+                       int count)
+{
+    SharedGdiFont cached = GetGdiFont(font, ScaledFontWidth(font));
+    if (!cached || wide.length == 0)
+        return;
+    std::vector<INT> extents(static_cast<size_t>(wide.length));
+    SIZE size{0, 0};
+    HGDIOBJ previous = ::SelectObject(dc, cached->Get());
+    const bool measured =
+        ::GetTextExtentExPointW(dc, wide.Get(), wide.length, 0, nullptr, extents.data(), &size) != 0;
+    if (previous != nullptr)
+        ::SelectObject(dc, previous);
+    if (!measured)
+        return;
+    std::vector<int> characters;
+    int unit = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if ((*p & 0xC0) == 0x80)
+            continue;
+        const int units = *p >= 0xF0 ? 2 : 1;
+        if (unit + units > wide.length)
+            return;
+        const int before = unit == 0 ? 0 : extents[static_cast<size_t>(unit - 1)];
+        unit += units;
+        characters.push_back(extents[static_cast<size_t>(unit - 1)] - before);
+    }
+    if (unit != wide.length)
+        return;
+    std::copy_n(characters.begin(), std::min(count, static_cast<int>(characters.size())), advances);
 }
 
 // The framework draws shortcut marks itself and hands the surface text whose prefix
@@ -639,6 +677,25 @@ void CQXVGdiText::MeasureText(HDC dc, const char* text, const CGPFont* font, int
 {
     WideText wide(text);
     Measure(dc, wide.Get(), wide.length, font, size);
+}
+
+void CQXVGdiText::MeasureTextRun(HDC dc, const char* text, const CGPFont* font, int* size, int* advances,
+                                 int count)
+{
+    WideText wide(text);
+    if (size != nullptr)
+        Measure(dc, wide.Get(), wide.length, font, size);
+    if (advances == nullptr || count <= 0)
+        return;
+    std::fill_n(advances, count, 0);
+    if (text == nullptr)
+        return;
+    if (dc != nullptr) {
+        MeasureAdvancesOn(dc, text, wide, font, advances, count);
+        return;
+    }
+    ScreenDC screen;
+    MeasureAdvancesOn(screen.Get(), text, wide, font, advances, count);
 }
 
 void CQXVGdiText::MeasureChar(HDC dc, char character, const CGPFont* font, int* size)

@@ -38,6 +38,10 @@ public:
     // see note [placed runs] in the .cpp.
     static void MeasureText(HDC dc, const char* text, const CGPFont* font, int* size);
     static void MeasureChar(HDC dc, char character, const CGPFont* font, int* size);
+    // MeasureText's size, and the advance of each of the text's first count characters as
+    // GDI places them in one run (0 past its characters); see IGPSurface::MeasureTextRun.
+    static void MeasureTextRun(HDC dc, const char* text, const CGPFont* font, int* size, int* advances,
+                               int count);
     // The font's average character width, cell height and descent: measured on the screen
     // and stored in the font when its metrics are stale, else the cached ones. Null outputs
     // are skipped; a null font does nothing.

@@ -636,6 +636,12 @@ void CQXVSurfaceGDI::MeasureChar(char character, const CGPFont* font, int* size)
     CQXVGdiText::MeasureChar(m_dc, character, font, size);
 }
 
+void CQXVSurfaceGDI::MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances,
+                                    int count)
+{
+    CQXVGdiText::MeasureTextRun(m_dc, text, font, size, advances, count);
+}
+
 void CQXVSurfaceGDI::OutputText(int x, int y, const char* text, const CGPFont* font)
 {
     m_directPixels.Forget();

@@ -95,6 +95,7 @@ public:
     // On the device context, or on the screen without one.
     void MeasureText(const char* text, const CGPFont* font, int* size) override;
     void MeasureChar(char character, const CGPFont* font, int* size) override;
+    void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count) override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;
     void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
     void OutputTextRun(int x, int y, const char* text, const int* advances, int count,

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/richtext/blocks/CExTextBlock.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/setters/IGPTextParaSeter.h"
@@ -267,6 +270,51 @@ TEST_F(RichTextControlsTest, ABoldWordIsOneUndoableCommandAndKindTenMakesNone)
 
     ASSERT_TRUE(EditKey(kKeyZ, kCtrl));
     EXPECT_EQ(RichPlainText(Texter()), "") << "then the typing";
+}
+
+// An element that notes each value the walk hands it, with its name.
+class ValueNotingElement final : public CExTextElement
+{
+public:
+    ValueNotingElement(std::vector<std::string>* log, const char* name) : m_log(log), m_name(name) {}
+    void BroadcastValue(uintptr_t value) override { m_log->push_back(m_name + " " + std::to_string(value)); }
+
+private:
+    std::vector<std::string>* m_log; // not owned
+    std::string m_name;
+};
+
+// Every element of the text, those of the head and those between the characters alike, is
+// handed the value once, in list order; the walk changes no text and leaves the undo history
+// as it was.
+TEST_F(RichTextControlsTest, ApplyToAllElementsHandsTheValueToEveryElementInOrder)
+{
+    IQuiRichEdit* rich = SeatedRichEdit("ab");
+    ASSERT_NE(rich, nullptr);
+    CExTexter* texter = Texter();
+    std::vector<std::string> log;
+    texter->Insert(new ValueNotingElement(&log, "head"), texter->GetFontPacket());
+    CSGPEntity* a = texter->GetTail()->GetPrevious();
+    texter->Insert(new ValueNotingElement(&log, "second"), a);
+    texter->Insert(new ValueNotingElement(&log, "first"), a);
+    ASSERT_TRUE(RichEditOf(m_control.Get())->OnChar("c", &m_record));
+    Redraw();
+
+    const struct
+    {
+        const char* name;
+        uintptr_t value;
+    } cases[] = {{"a small value", 7}, {"the widest value", UINTPTR_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        rich->ApplyToAllElements(c.value);
+        const std::string v = std::to_string(c.value);
+        EXPECT_EQ(log, (std::vector<std::string>{"head " + v, "first " + v, "second " + v}));
+        EXPECT_EQ(RichPlainText(texter), "abc");
+    }
+    ASSERT_TRUE(EditKey(kKeyZ, kCtrl));
+    EXPECT_EQ(RichPlainText(texter), "ab") << "the undo takes the last typing back";
 }
 
 // An application that keeps its own copy of the text in step with the control's change

@@ -116,6 +116,7 @@ TEST(SurfaceSlotOrderTest, IGPSurface)
                                     QXV_SLOT(IGPSurface, Destroy),
                                     kDestructorRow,
                                     QXV_SLOT(IGPSurface, OutputTextRun),
+                                    QXV_SLOT(IGPSurface, MeasureTextRun),
                                 });
 }
 

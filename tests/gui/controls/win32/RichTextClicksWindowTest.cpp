@@ -4,6 +4,7 @@
 #include "gui/controls/richtext/CQuiRichStatic.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/text/CQuiStatic.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/elements/RowHeaders.h"
 
 #include <windows.h>
@@ -34,7 +35,7 @@
 // link in a rich static opens its document through the shell, whose handler (registered
 // for the document's extension in the test's own Wine prefix) writes what it received to a
 // file, which a label then shows; a press on a paragraph's section marker in a rich edit
-// expands the section.
+// expands the section, wherever the marker's row stands.
 
 namespace rich_text_clicks_window_test {
 
@@ -257,6 +258,96 @@ TEST(RichTextClicksWindowTest, ClickedLinksReachTheirHandlerAndClickedMarkersOpe
     }
     ::DeleteFileW(answer.c_str());
     ::DeleteFileW(document.c_str());
+    FreeWidgetRegistry();
+}
+
+// The header of the texter's second paragraph, or null.
+CExTextRowHeaderRichEx* SecondParagraph(CExTexter* texter)
+{
+    CSGPEntity* first = texter->GetFirstRowHeader();
+    for (CSGPEntity* e = first->GetNext(); !texter->IsTerminator(e); e = e->GetNext())
+        if (auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(e))
+            return header;
+    return nullptr;
+}
+
+// A real click where a paragraph's section marker is drawn opens the section, whether the
+// marker's row stands shifted right by its alignment or after a line-number gutter: the
+// paragraph the section held hidden shows.
+TEST(RichTextClicksWindowTest, AMarkerOpensItsSectionWhereItsRowStands)
+{
+    UseKitPlatform();
+    struct Case
+    {
+        const char* name;
+        int32_t align;  // of the marker's paragraph
+        uint8_t gutter; // the line-number gutter's width, 0 for none
+        const char* png;
+    };
+    const Case cases[] = {
+        {"a right-aligned row", 3, 0, "RichTextClicksWindowTest_right_aligned_marker"},
+        {"beside a line-number gutter", 1, 20, "RichTextClicksWindowTest_marker_beside_gutter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+        RefPtr<IQuiControl> sections = MakeKitControl("rich_edit", "sections");
+        auto* sectionText = dynamic_cast<IQuiRichEdit*>(sections.Get());
+        ASSERT_NE(sectionText, nullptr);
+        sectionText->AppendText("Wider paragraph\nDetails\nshown once opened", 0);
+        auto* editWidget = dynamic_cast<CLQRichEditText*>(
+            dynamic_cast<CLQRichEditMouser*>(WidgetFromControl(sections.Get()))->GetEdit());
+        ASSERT_NE(editWidget, nullptr);
+        CExTexter* texter = editWidget->GetTexter();
+        CExTextRowHeaderRichEx* marker = SecondParagraph(texter);
+        ASSERT_NE(marker, nullptr);
+        marker->SetAlign(1, c.align);
+        marker->SetOpenshut(1); // a collapsed section after the marker's paragraph
+        CExParagraphFormat* numbers = texter->GetParagraphFormat();
+        ASSERT_NE(numbers, nullptr);
+        numbers->SetGap(c.gutter != 0 ? 4 : 0);
+        numbers->SetWidth(c.gutter);
+        RefPtr<IQuiControl> ground = OnGround(sections.Get());
+        window.Add(ground.Get(), kEditWidth);
+        IGPWidgetSeatImpl* editSeat = WidgetFromControl(sections.Get())->GetSeat(false);
+        ASSERT_NE(editSeat, nullptr);
+
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> shown;
+        CGPRect editRect;
+        CGPRect markerRow;
+        std::pair<int32_t, int32_t> markerInk{-1, -1};
+        bool expanded = false;
+        RunStepsWhenSettled({
+            [&] {
+                before = window.Capture();
+                editSeat->GetRectInWindow(nullptr, &editRect);
+                // The second row, right of the gutter: its first ink is the marker's left edge.
+                markerRow = CGPRect(editRect.left + numbers->GetTextOffset(), editRect.top + 15,
+                                    editRect.right, editRect.top + 26);
+                markerInk = InkColumns(before, markerRow);
+                SendScreenClick(OnScreen(window.Handle(), markerInk.first + 3, editRect.top + 20));
+            },
+            [&] {
+                expanded = (marker->GetOpenshut() & 8) != 0;
+                shown = window.Capture();
+                window.GetQuiWindow()->Close(0);
+            },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(SavePngToTestResults(c.png, shown.data(), kWidth, kHeight));
+        EXPECT_TRUE(
+            SavePngToTestResults((std::string(c.png) + "_shut").c_str(), before.data(), kWidth, kHeight));
+        EXPECT_GT(markerInk.first, editRect.left + 10) << "the marker's row stands shifted";
+        EXPECT_TRUE(expanded) << "the click on the marker opened the section";
+        // Between the rows above and below, on the edit's own ground (the window beside it is black).
+        const CGPRect thirdRow(markerRow.left + 1, editRect.top + 27, editRect.left + kEditWidth - 2,
+                               editRect.top + 42);
+        EXPECT_GT(InkIn(shown, thirdRow), InkIn(before, thirdRow) + 20) << "the opened section's paragraph";
+    }
     FreeWidgetRegistry();
 }
 

@@ -38,6 +38,7 @@
 #include "common/graphics/CGPFont.h"
 #include "common/text/CLQString.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/controls/win32/WordInOneRun.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -341,6 +342,92 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
             << "the current cell shows";
         // The frame spills a pixel over the corners of the cells around it; their insides stay.
         EXPECT_EQ(ChangedInCell(blank, selected, 2, 0, 2), 0u) << "a cell beside it stays as it was";
+    }
+    FreeWidgetRegistry();
+}
+
+// The ink of a column range, cut to the box the ink takes: each row of the box as a string
+// with '#' where a pixel differs from the range's ground and '.' elsewhere.
+std::vector<std::string> InkBox(const std::vector<uint32_t>& pixels, int32_t left, int32_t right)
+{
+    const COLORREF ground = CapturedColourAt(pixels, kWidth, left + 1, 1);
+    int32_t top = kHeight;
+    int32_t bottom = -1;
+    int32_t first = right;
+    int32_t last = left - 1;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    std::vector<std::string> box;
+    for (int32_t y = top; y <= bottom; ++y) {
+        std::string row;
+        for (int32_t x = first; x <= last; ++x)
+            row += IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground) ? '.' : '#';
+        box.push_back(row);
+    }
+    return box;
+}
+
+// A word typed into an edit through the real loop is drawn as the surface draws the whole
+// word in one run, and as the same word set into a static: letter for letter at the same
+// places, evenly, not apart wherever a letter's ink reaches past its advance ("ty ped").
+// The edit gives the focus back to the static's field before the capture, so no caret stands
+// beside the word.
+TEST(TextControlsWindowTest, AWordTypedIntoAnEditIsDrawnAsItsRunAndAsTheSameWordInAStatic)
+{
+    UseKitPlatform();
+    {
+        // Letters whose ink reaches past their advances: a bar, tails, overhangs.
+        constexpr const char* kWords[] = {"typed", "Wavy", "jiffy"};
+        constexpr int32_t kFieldWidth = kWidth / 2;
+        for (const char* word : kWords) {
+            SCOPED_TRACE(word);
+            ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+            RefPtr<IQuiControl> label = MakeKitControl("static", "label");
+            RefPtr<IQuiControl> field = MakeKitControl("edit", "field");
+            dynamic_cast<IQuiStatic*>(label.Get())->SetText(word);
+            std::vector<RefPtr<IQuiControl>> parts;
+            RefPtr<IQuiControl> row =
+                TextFormOnGrounds({{label.Get(), kFieldWidth}, {field.Get(), kFieldWidth}}, &parts);
+            window.Add(row.Get(), kWidth);
+            auto* editWidget = dynamic_cast<CLQEditText*>(
+                dynamic_cast<CLQEditTextMouser*>(WidgetFromControl(field.Get()))->GetEdit());
+            ASSERT_NE(editWidget, nullptr);
+
+            std::vector<uint32_t> shown;
+            RunStepsWhenSettled({
+                [&] { window.ClickAt(kFieldWidth + 20, kHeight / 2); },
+                [&] {
+                    for (const char* letter = word; *letter != '\0'; ++letter)
+                        ::PostMessageW(window.Handle(), WM_CHAR, static_cast<WPARAM>(*letter), 1);
+                },
+                [&] { window.ClickAt(20, kHeight / 2); },
+                [&] {
+                    shown = window.Capture();
+                    window.GetQuiWindow()->Close(0);
+                },
+            });
+            RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+            EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+            ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+            const std::string picture = std::string("TextControlsWindowTest_typed_") + word;
+            EXPECT_TRUE(SavePngToTestResults(picture.c_str(), shown.data(), kWidth, kHeight));
+            CExTexter* texter = editWidget->GetTexter();
+            EXPECT_EQ(TexterText(texter), word) << "typed through the real loop";
+            const std::vector<std::string> set = InkBox(shown, 0, kFieldWidth);
+            const std::vector<std::string> typed = InkBox(shown, kFieldWidth, kWidth);
+            ASSERT_NE(texter->GetDefaultFont(), nullptr);
+            const std::vector<std::string> oneRun = InkOfTextInOneRun(word, *texter->GetDefaultFont());
+            ASSERT_FALSE(oneRun.empty()) << "the word drawn by the surface";
+            EXPECT_EQ(typed, oneRun) << "the typed word's ink, row by row, is the word's drawn in one run";
+            EXPECT_EQ(set, oneRun) << "the static's word's ink, row by row, is the word's drawn in one run";
+        }
     }
     FreeWidgetRegistry();
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "GP/IGPSurface.h"
+#include "gui/painting/support/RunMeasure.h"
 
-// A surface that draws nothing: every operation does nothing and answers 0 or null.
+// A surface that draws nothing: every operation does nothing and answers 0 or null, but
+// MeasureTextRun, which measures through MeasureText (MeasureRunThroughText).
 // Fixtures derive from it and override what they observe. Tests own their fixtures, so
 // Destroy deletes nothing.
 class NullSurface : public IGPSurface
@@ -61,6 +63,10 @@ public:
     void OutputText(int, int, const char*, const CGPFont*) override {}
     void OutputHiChar(int, int, char, const CGPFont*) override {}
     void OutputTextRun(int, int, const char*, const int*, int, const CGPFont*) override {}
+    void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count) override
+    {
+        MeasureRunThroughText(*this, text, font, size, advances, count);
+    }
     void EndTextOut() override {}
     void DrawText(const CGPRect*, const char*, const CGPTextFormat*) override {}
     bool HasClip() override { return 0; }

@@ -10,6 +10,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
 #include "gui/painting/shapes/CGPMatrix.h"
+#include "gui/painting/support/RunMeasure.h"
 #include "gui/painting/support/ShapeText.h"
 
 namespace {
@@ -520,6 +521,11 @@ void SpySurface::OutputTextRun(int x, int y, const char* text, const int* advanc
     }
     steps += "]";
     Record("OutputTextRun", x, y, text, steps, font);
+}
+
+void SpySurface::MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count)
+{
+    MeasureRunThroughText(*this, text, font, size, advances, count);
 }
 
 void SpySurface::OutputHiChar(int x, int y, char character, const CGPFont* font)

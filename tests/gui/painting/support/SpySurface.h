@@ -23,6 +23,7 @@
 //
 // Measuring is per character: a text is charWidth pixels for each character (UTF-8 code
 // point) and charHeight high; GetFontMetrics answers charWidth, charHeight and descent 0.
+// MeasureTextRun measures through MeasureText (MeasureRunThroughText).
 //
 // The handier and the transformer are answered when a test asks for them (else null):
 // - offersHandier: the surface front's handier over the spy itself, so that each handier
@@ -124,6 +125,7 @@ public:
     void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
     void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
                        const CGPFont* font) override;
+    void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count) override;
     void EndTextOut() override;
     void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override;
     bool HasClip() override;

@@ -477,6 +477,61 @@ TEST(EditorEnginesTest, CaretXFollowsEveryLayout)
     }
 }
 
+// Each character's glyph drawn alone, as "x text" (the baseline left out).
+std::vector<std::string> GlyphsAt(const std::vector<std::string>& output)
+{
+    std::vector<std::string> glyphs;
+    for (const std::string& line : output)
+        glyphs.push_back(line.substr(0, line.find(',')) + line.substr(line.find(' ')));
+    return glyphs;
+}
+
+// Words whose "t" and "y" put a pixel of ink past their advances, as real glyphs do: typed
+// one character at a time, and given at once as a static is given its text, the characters
+// stand at their advances in a run (a blank's gap after it included), not at the wider
+// measure each glyph has alone; the caret after the last one stands where the text ends.
+TEST(EditorEnginesTest, TypedCharactersStandAtTheirAdvancesInARun)
+{
+    struct Case
+    {
+        const char* name;
+        bool rich;
+        bool singleLine;
+    };
+    const Case cases[] = {{"the edit's plain single line", false, true},
+                          {"the rich edit's rows", true, false}};
+    const std::string text = "typed text";
+    std::vector<std::string> expected;
+    int32_t x = 0;
+    for (const char c : text) {
+        if (c != ' ')
+            expected.push_back(std::to_string(x) + " " + c);
+        x += c == ' ' ? 8 : 7;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture typed(c.rich, c.singleLine);
+        EditFixture given(c.rich, c.singleLine);
+        for (EditFixture* fixture : {&typed, &given}) {
+            fixture->surface.ink = {{"t", 1}, {"y", 1}};
+            fixture->Layout();
+        }
+        for (const char letter : text) {
+            ASSERT_TRUE(typed.Texter().HandleChar(std::string(1, letter).c_str()));
+            typed.Layout();
+        }
+        given.Append(text.c_str());
+        given.Layout();
+        for (EditFixture* fixture : {&typed, &given}) {
+            SCOPED_TRACE(fixture == &typed ? "typed" : "given");
+            fixture->surface.output.clear();
+            fixture->Draw();
+            EXPECT_EQ(GlyphsAt(fixture->surface.output), expected);
+        }
+        EXPECT_EQ(typed.State().GetCaret().GetX(), x) << "the caret after the last character";
+    }
+}
+
 TEST(EditorEnginesTest, EmptyLastRowHasACaretOfTheFontHeight)
 {
     EditFixture fixture;

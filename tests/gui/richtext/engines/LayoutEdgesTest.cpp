@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "BD/IBDPropBag.h"
+#include "GP/PainterContext.h"
 #include "common/graphics/CGPPoint.h"
+#include "gui/painting/lookup/CLQPainterImpl.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/IExSeatObjectSink.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
@@ -18,6 +22,7 @@
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/states/OpenParents.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace layout_edges_test {
@@ -129,6 +134,127 @@ TEST(LayoutEdgesTest, APressReachesALinkWhereItsAlignedRowIsDrawn)
         const CGPPoint beforeLink(x - 4, y);
         EXPECT_FALSE(fixture.Texter().DispatchAction(nullptr, 2, nullptr, &beforeLink, nullptr, 0));
         EXPECT_EQ(link->actions.size(), 1U);
+    }
+}
+
+// Measures a section's marker 16 x 13 and notes where each marker is drawn.
+class MarkerPainter final : public CLQPainterImpl<IGPPainter>
+{
+public:
+    MarkerPainter() : CLQPainterImpl("markers", "markers") {}
+    void Measure(IGPSurface*, int* width, int* height, PainterContext* context) override
+    {
+        const bool marker = IsMarker(context);
+        *width = marker ? kMarkerWidth : 0;
+        *height = marker ? 13 : 0;
+    }
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        if (IsMarker(context))
+            markersAt.push_back(rect->left);
+    }
+
+    static constexpr int32_t kMarkerWidth = 16;
+    std::vector<int32_t> markersAt;
+
+private:
+    static bool IsMarker(PainterContext* context)
+    {
+        const char* name =
+            context != nullptr && context->params != nullptr ? context->params->GetString("n") : nullptr;
+        return name != nullptr && std::string(name) == "openshut";
+    }
+};
+
+// The widget a press comes from: it answers the painter that measures the markers.
+class PaintedWidget final : public IGPWidgetImpl
+{
+public:
+    explicit PaintedWidget(IGPPainter* painter) : IGPWidgetImpl(1), m_painter(painter) {}
+    IGPPainter* GetPainter(int, IGPPainterManager*) override { return m_painter; }
+
+private:
+    IGPPainter* m_painter; // not owned
+};
+
+// A paragraph that opens a section, "ab" on its first row and a longer word wrapped to the
+// second: a press on the section's marker, where the marker is drawn, opens or closes the
+// section in every alignment of the row and beside a gutter on either side; a press just
+// before the marker or just after it does nothing.
+TEST(LayoutEdgesTest, APressOnASectionsMarkerTogglesItWhereverTheRowStands)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t align;
+        bool gutter;
+        bool gutterLeft;
+    };
+    const Case cases[] = {
+        {"left", 1, false, false},
+        {"centred", 2, false, false},
+        {"right", 3, false, false},
+        {"left, beside a gutter on the left", 1, true, true},
+        {"right, beside a gutter on the left", 3, true, true},
+        {"centred, a gutter on the right", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkerPainter painter;
+        LayoutFixture fixture;
+        fixture.request.painter = &painter;
+        auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(fixture.Header());
+        ASSERT_NE(header, nullptr);
+        header->SetScanMode(7);
+        header->SetAlign(1, c.align);
+        constexpr int32_t kOpensExpanded = 1 | 8;
+        header->SetOpenshut(kOpensExpanded);
+        CExParagraphFormat* gutter = fixture.Texter().GetParagraphFormat();
+        ASSERT_NE(gutter, nullptr);
+        if (c.gutter) {
+            gutter->SetGap(4);
+            gutter->SetWidth(20);
+            gutter->SetFlags(CExParagraphFormat::kLeft, c.gutterLeft);
+        }
+        fixture.Append("ab cccccccccccc");
+        fixture.Layout(120);
+        ASSERT_EQ(fixture.RowTexts().size(), 2U) << ::testing::PrintToString(fixture.RowTexts());
+
+        // Drawn in a rectangle as wide as the text and its gutter, so the text's points are the
+        // drawing's.
+        int32_t width = 0;
+        fixture.Engine()->GetExtent(&width, nullptr);
+        CEtDrawInfo record(CGPRect(0, 0, width + gutter->GetTakenWidth(), 100), &painter, nullptr, nullptr, 0,
+                           0);
+        record.m_font = &fixture.drawFont;
+        fixture.Engine()->Draw(&fixture.Texter(), &fixture.surface, &record);
+        ASSERT_EQ(painter.markersAt.size(), 1U);
+        const int32_t marker = painter.markersAt[0];
+        if (c.align != 1 || c.gutterLeft) {
+            EXPECT_GT(marker, 0) << "the row stands shifted";
+        }
+
+        PaintedWidget widget(&painter);
+        struct Press
+        {
+            const char* name;
+            int32_t x;
+            bool toggles;
+        };
+        const Press presses[] = {
+            {"just before the marker", marker - 1, false},
+            {"on the marker's first pixel", marker, true},
+            {"on the marker's last pixel", marker + MarkerPainter::kMarkerWidth - 1, true},
+            {"just after the marker", marker + MarkerPainter::kMarkerWidth, false},
+        };
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.name);
+            const int32_t before = header->GetOpenshut();
+            const CGPPoint at(press.x, 6);
+            EXPECT_EQ(fixture.Texter().DispatchAction(&widget, 2, nullptr, &at, nullptr, 0), press.toggles);
+            EXPECT_EQ(header->GetOpenshut(), press.toggles ? before ^ 8 : before);
+        }
+        EXPECT_EQ(header->GetOpenshut(), kOpensExpanded) << "two presses on the marker: open again";
     }
 }
 

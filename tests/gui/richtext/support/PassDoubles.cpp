@@ -33,6 +33,19 @@ void PassSurface::MeasureText(const char* text, const CGPFont* font, int* size)
         size[0] = size[0] / charWidth * bySize->second;
     if (const auto found = widths.find(key); found != widths.end())
         size[0] = found->second;
+    size_t last = key.size();
+    while (last > 0 && (static_cast<unsigned char>(key[--last]) & 0xC0) == 0x80) {
+    }
+    if (const auto overhang = ink.find(key.substr(last)); !key.empty() && overhang != ink.end())
+        size[0] += overhang->second;
+}
+
+void PassSurface::MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count)
+{
+    SpySurface::MeasureTextRun(text, font, size, advances, count);
+    const std::string key = text != nullptr ? text : "";
+    if (const auto overhang = ink.find(key); overhang != ink.end() && advances != nullptr && count > 0)
+        advances[0] -= overhang->second;
 }
 
 void PassSurface::OutputText(int x, int y, const char* text, const CGPFont* font)

@@ -17,12 +17,15 @@ class CSGPEntityList;
 
 // A spy that keeps the metrics it answers in a stale editing font, as real surfaces do,
 // answers chosen widths for chosen texts or font sizes, and notes each measured or output text with the
-// font size it saw ("A@8").
+// font size it saw ("A@8"). A character listed in ink puts that many pixels of ink past its
+// advance: a text that ends with it measures so much wider, as a real surface's measure
+// takes in its last glyph's overhang, while its advance in a run (MeasureTextRun) stays.
 class PassSurface : public SpySurface
 {
 public:
     void GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent) override;
     void MeasureText(const char* text, const CGPFont* font, int* size) override;
+    void MeasureTextRun(const char* text, const CGPFont* font, int* size, int* advances, int count) override;
     void OutputText(int x, int y, const char* text, const CGPFont* font) override;
     // Noted in output as OutputText is, its advances in steps.
     void OutputTextRun(int x, int y, const char* text, const int* advances, int count,
@@ -31,6 +34,7 @@ public:
     int descentAnswer = 0;
     int heightAnswer = 13;
     std::map<std::string, int> widths;   // texts measured other than charWidth per character
+    std::map<std::string, int> ink;      // characters whose glyphs reach past their advances
     std::map<int, int> charWidthsBySize; // in a font of a listed size, each character's width
     std::vector<std::string> measured;   // "text@size"
     std::vector<std::string> output;     // "x,y text"

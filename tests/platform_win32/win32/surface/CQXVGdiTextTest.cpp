@@ -696,6 +696,89 @@ TEST_F(CQXVGdiTextTest, ALineDrawnInItsMeasuredRectangleKeepsAllItsInk)
     }
 }
 
+// The advances MeasureTextRun answers are where OutputText puts each character: a run drawn
+// by them stands as OutputText draws it, pixel for pixel, and each character advances in the
+// run as it does measured alone (a layout that measures its characters one by one lays them
+// out as the run stands). The measure it answers is MeasureText's.
+TEST_F(CQXVGdiTextTest, ARunDrawnByItsMeasuredAdvancesStandsAsOutputTextDrawsIt)
+{
+    const char* const kFaces[] = {"Tahoma", "Arial", "Times New Roman", "Courier New"};
+    const int kSizes[] = {8, 9, 12, 20};
+    const char* const kTexts[] = {"typed text", "Wavy jiffy fly", "H\xc3\xa9llo", "fluff"};
+    for (const char* face : kFaces) {
+        for (int size : kSizes) {
+            for (int style = 0; style < 4; ++style) {
+                const CGPFont font = SamplerFont(face, size, (style & 1) != 0, (style & 2) != 0);
+                for (const char* text : kTexts) {
+                    SCOPED_TRACE(std::string(face) + " " + std::to_string(size) + " style " +
+                                 std::to_string(style) + " '" + text + "'");
+                    int measured[2] = {0, 0};
+                    gdi().MeasureText(text, &font, measured);
+                    std::vector<int> advances(32, -1);
+                    int run[2] = {-1, -1};
+                    gdi().MeasureTextRun(text, &font, run, advances.data(),
+                                         static_cast<int>(advances.size()));
+                    EXPECT_EQ(run[0], measured[0]);
+                    EXPECT_EQ(run[1], measured[1]);
+                    std::vector<std::string> characters;
+                    for (const char* c = text; *c != '\0'; ++c) {
+                        if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80)
+                            characters.emplace_back();
+                        characters.back() += *c;
+                    }
+                    for (size_t i = 0; i < advances.size(); ++i) {
+                        if (i >= characters.size()) {
+                            EXPECT_EQ(advances[i], 0) << "past the characters, at " << i;
+                            continue;
+                        }
+                        int alone = -1;
+                        gdi().MeasureTextRun(characters[i].c_str(), &font, nullptr, &alone, 1);
+                        EXPECT_EQ(alone, advances[i]) << "the character " << characters[i];
+                        EXPECT_GT(advances[i], 0) << "the character " << characters[i];
+                    }
+                    GdiMemorySurface whole(measured[0] + 40, measured[1] + 20);
+                    whole.Fill(kDibWhite);
+                    whole.BackEnd().OutputText(20, 10, text, &font);
+                    GdiMemorySurface laidOut(whole.GetWidth(), whole.GetHeight());
+                    laidOut.Fill(kDibWhite);
+                    laidOut.BackEnd().OutputTextRun(20, 10, text, advances.data(),
+                                                    static_cast<int>(characters.size()), &font);
+                    const std::vector<uint32_t> drawn = RgbPixels(laidOut);
+                    const std::vector<uint32_t> expected = RgbPixels(whole);
+                    ASSERT_TRUE(drawn == expected) << SketchBoth(drawn, expected, whole.GetWidth());
+                }
+            }
+        }
+    }
+}
+
+// What MeasureTextRun answers where there is no character to measure: 0 for every advance
+// (null text, empty text, a lone continuation byte whose conversion is no character of the
+// text), MeasureText's measure still written; null outputs are skipped.
+TEST_F(CQXVGdiTextTest, ARunWithoutCharactersToMeasureAnswersNoAdvances)
+{
+    const CGPFont font = Font(12);
+    struct Case
+    {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {{"null", nullptr}, {"empty", ""}, {"a lone continuation byte", "\x80"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int advances[3] = {-1, -1, -1};
+        int size[2] = {-1, -1};
+        gdi().MeasureTextRun(c.text, &font, size, advances, 3);
+        int measured[2] = {-1, -1};
+        gdi().MeasureText(c.text, &font, measured);
+        EXPECT_EQ(size[0], measured[0]);
+        EXPECT_EQ(size[1], measured[1]);
+        for (int advance : advances)
+            EXPECT_EQ(advance, 0);
+        gdi().MeasureTextRun(c.text, &font, nullptr, nullptr, 3);
+    }
+}
+
 // A sampler of what the back end draws, saved as text-sampler.png in the test results for
 // a person to look at: the core faces, sizes, bold and italic, ampersands as written, a
 // paragraph wrapped in a frame and turned lines.
