@@ -388,6 +388,59 @@ TEST_F(DefaultLayoutersTest, ArrangingSeatsShrinksToContentAndSharesStretchSlack
     EXPECT_EQ(stretch.context.stretchSlack, 0);
 }
 
+// A seat that consults a sibling of its box takes the length the box gives that sibling in
+// the same arrangement, on either side of it, along the row and across it, in rows of
+// either direction: the first arrangement of a fresh tree (spans all empty, as after a
+// load) already has it. The followed seat prefers 40 x 30, the follower 20 x 50; 16 takes
+// the smaller and 17 the larger of the followed length and the follower's own.
+TEST_F(DefaultLayoutersTest, ABoxSeatFollowsASiblingOnEitherSide)
+{
+    const struct
+    {
+        const char* name;
+        uint8_t comparison;
+        int32_t width;
+        int32_t height;
+    } kModes[] = {
+        {"15 consult", 1, 40, 30},
+        {"16 the smaller", 0, 20, 30},
+        {"17 the larger", 2, 40, 50},
+    };
+    CLQBoxLayouterDefault layouter;
+    const CGPRect rect(0, 0, 200, 200);
+    for (uint8_t direction : {uint8_t{0}, uint8_t{1}}) {
+        for (bool followerFirst : {true, false}) {
+            for (bool horizontal : {true, false}) {
+                for (const auto& mode : kModes) {
+                    SCOPED_TRACE(std::string(direction == 0 ? "row, " : "column, ") +
+                                 (followerFirst ? "follower first, " : "follower second, ") +
+                                 (horizontal ? "width, " : "height, ") + mode.name);
+                    FlowRow row;
+                    row.layout->m_direction = direction;
+                    FlowSeat* follower = followerFirst ? row.Add(20, 50) : nullptr;
+                    FlowSeat* followed = row.Add(40, 30);
+                    if (follower == nullptr)
+                        follower = row.Add(20, 50);
+                    follower->SetConsult(horizontal, followed, mode.comparison);
+                    BoxLayouterParams params{.spacing = 5};
+                    layouter.ArrangeHorz(row.layout.Get(), &rect, &params, &row.context, nullptr);
+                    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+                    const uint8_t axis = horizontal ? 0 : 1;
+                    const Span own = row.SpanOf(follower, axis);
+                    EXPECT_EQ(own.second - own.first, horizontal ? mode.width : mode.height);
+                    const Span wide = row.SpanOf(followed, 0);
+                    const Span high = row.SpanOf(followed, 1);
+                    EXPECT_EQ(wide.second - wide.first, 40) << "the followed seat";
+                    EXPECT_EQ(high.second - high.first, 30) << "the followed seat";
+                    // Along the row the second seat starts after the first one's length.
+                    const Span first = row.Span(0, direction);
+                    EXPECT_EQ(row.Span(1, direction).first, first.second + 5);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DefaultLayoutersTest, MeasuringARowCountsReservesAndCompanions)
 {
     FlowRow row;

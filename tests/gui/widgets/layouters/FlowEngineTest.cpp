@@ -308,6 +308,44 @@ TEST_F(FlowEngineTest, ConsultTakesTheConsultedSeatsLengthClamped)
     EXPECT_EQ(SizeSeatInSpace(seat, 0, CGPRect(0, 0, 30, 10), &row.context), 60);
 }
 
+// A seat that consults a seat of its row takes the length the row gives that seat in the
+// same flow: after a chain of followers, and after what the fill share gives the seat
+// it follows; every length counts in the row. Seat numbers are the row's order; the
+// comparisons follow their seat's length unchanged.
+TEST_F(FlowEngineTest, AFollowerTakesItsRowSeatsLengthFromTheSameFlow)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<SeatSetup> seats;
+        std::vector<std::pair<size_t, size_t>> follows; // follower, followed
+        std::vector<int32_t> sizes;
+        int32_t used;
+    } kCases[] = {
+        {"a chain, the first follower first",
+         {{.measured = 5}, {.measured = 5}, {.measured = 30}},
+         {{0, 1}, {1, 2}},
+         {30, 30, 30},
+         90},
+        {"a chain, the last follower first",
+         {{.measured = 5}, {.measured = 30}, {.measured = 5}},
+         {{0, 2}, {2, 1}},
+         {30, 30, 30},
+         90},
+        {"a fill seat's share", {{.measured = 5}, {.type = kFill, .maximum = 40}}, {{0, 1}}, {40, 40}, 80},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        for (const SeatSetup& setup : c.seats)
+            Add(row, setup);
+        for (const auto& [follower, followed] : c.follows)
+            row.Seat(follower)->SetConsult(true, row.Seat(followed), 1);
+        EXPECT_EQ(Flow(row, 100), c.used);
+        EXPECT_EQ(Sizes(row), c.sizes);
+    }
+}
+
 // A fill seat's preferred size only bounds the row's equal-size seats: a row without one
 // measures none of its fill seats, at 10 seats as at 100; with one, each is measured once
 // and the equal-size seat takes the largest size of the row.
