@@ -141,7 +141,7 @@ int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeConte
     return seat->GetConsultSize(context, direction);
 }
 
-IGPWidgetSeatBase* ConsultedSeatOf(IGPWidgetSeatImpl* seat, uint8_t direction)
+IGPWidgetSeatBase* ConsultedSeatOf(IGPWidgetSeatBase* seat, uint8_t direction)
 {
     return seat->GetArrangeType(direction) == kModeConsult ? seat->GetConsultedSeat(direction) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -438,6 +439,51 @@ TEST_F(DefaultLayoutersTest, ABoxSeatFollowsASiblingOnEitherSide)
                 }
             }
         }
+    }
+}
+
+// A box asks for the lengths its consulting seats take when it is arranged: a follower
+// along the row counts at the length it takes from what the seat it follows asks for, one
+// across at that height; a chain of followers is followed to its end, and a ring of them
+// is cut where it closes, at the measured length. Seats prefer A 40 x 30, B 20 x 50 and
+// C 10 x 10, in a row with spacing 5.
+TEST_F(DefaultLayoutersTest, ABoxAsksForTheLengthsItsFollowersTake)
+{
+    const struct
+    {
+        const char* name;
+        bool horizontal;
+        std::vector<std::tuple<size_t, size_t, uint8_t>> follows; // follower, followed, comparison
+        int32_t width;
+        int32_t height;
+    } kCases[] = {
+        {"none follows", true, {}, 80, 50},
+        {"B takes A's width", true, {{1, 0, 1}}, 100, 50},
+        {"B takes the smaller width", true, {{1, 0, 0}}, 80, 50},
+        {"B takes the larger width", true, {{1, 0, 2}}, 100, 50},
+        {"B takes A's height", false, {{1, 0, 1}}, 80, 30},
+        {"B takes the smaller of C's height", false, {{1, 2, 0}}, 80, 30},
+        {"C follows B, which follows A", true, {{1, 0, 1}, {2, 1, 1}}, 130, 50},
+        {"B and C follow each other", true, {{1, 2, 1}, {2, 1, 1}}, 80, 50},
+    };
+    CLQBoxLayouterDefault layouter;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        row.Add(40, 30);
+        row.Add(20, 50);
+        row.Add(10, 10);
+        for (const auto& [follower, followed, comparison] : c.follows)
+            row.Seat(follower)->SetConsult(c.horizontal, row.Seat(followed), comparison);
+        BoxLayouterParams params{.spacing = 5};
+        int32_t width = -1;
+        int32_t height = -1;
+        layouter.Measure(row.layout.Get(), &row.context, &width, &height, &params);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        // Each seat holds the one it follows: a ring is let go of by hand.
+        for (const auto& follow : c.follows)
+            row.Seat(std::get<0>(follow))->SetBothModes(8, 0);
     }
 }
 
