@@ -463,7 +463,8 @@ std::vector<IGPWidgetSeat*> CPanelFormProp::FollowCandidates(IQXVGui* gui) const
 }
 
 // Rows of one root that show the same name ("Static" for every static not yet named) are
-// told apart by their place among them, in the tree's order: "Static (2)".
+// told apart by their place among them, in the tree's order: "Static 2". No brackets: the
+// grid's value column is narrow, and the number must show beside the drop-down's arrow.
 std::string CPanelFormProp::FollowName(IGPWidgetSeat* node) const
 {
     const CPanelFormTree::NodeData* data = m_tree != nullptr ? m_tree->GetNodeData(node) : nullptr;
@@ -481,7 +482,7 @@ std::string CPanelFormProp::FollowName(IGPWidgetSeat* node) const
     }
     if (same < 2 || place == 0)
         return data->name;
-    return data->name + " (" + std::to_string(place) + ")";
+    return data->name + " " + std::to_string(place);
 }
 
 void CPanelFormProp::RebuildFollowLists(IQXVGui* gui)

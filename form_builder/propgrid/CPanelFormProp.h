@@ -34,7 +34,7 @@ class IQuiControlEvent;
 // that follows one that does, is not offered, as each seat holds the one it follows. The
 // axis takes such a mode once both its mode and its seat are chosen, in either order; a
 // mode of 1 to 13 forgets the seat. The lists name a seat as its row shows it, and rows of
-// the root that show the same name by their place among them too ("Static (2)"), as the
+// the root that show the same name by their place among them too ("Static 2"), as the
 // drop-downs show the seat picked. Only a placed control's seat follows another: the seats
 // the designer made are saved as the roots of their trees or by the splitter that holds them.
 // Without a node, or on a fixed node without a control, nothing applies; a control its

@@ -399,9 +399,9 @@ TEST_F(CPanelFormPropTest, TheFollowListTellsApartRowsOfTheSameName)
         IGPWidgetSeat* selected;
         std::vector<std::string> offered;
     } kCases[] = {
-        {"the picture", picture, {"lbl (1)", "lbl (2)"}},
-        {"the first static", children[0], {"lbl (2)", "pic"}},
-        {"the second static", children[1], {"lbl (1)", "pic"}},
+        {"the picture", picture, {"lbl 1", "lbl 2"}},
+        {"the first static", children[0], {"lbl 2", "pic"}},
+        {"the second static", children[1], {"lbl 1", "pic"}},
     };
     for (const auto& row : kCases) {
         SCOPED_TRACE(row.name);
@@ -413,10 +413,10 @@ TEST_F(CPanelFormPropTest, TheFollowListTellsApartRowsOfTheSameName)
     Tree().SelectNode(picture);
     Choose(false, 15);
     Pick(false, 1);
-    EXPECT_EQ(Grid().GetShownText("phf"), "lbl (2)");
+    EXPECT_EQ(Grid().GetShownText("phf"), "lbl 2");
     Tree().SelectNode(children[0]);
     Tree().SelectNode(picture);
-    EXPECT_EQ(Grid().GetShownText("phf"), "lbl (2)");
+    EXPECT_EQ(Grid().GetShownText("phf"), "lbl 2");
     EXPECT_EQ(PlacerOf(picture)->GetAdvance()->GetAxisObject(false, nullptr),
               Tree().GetNodeData(children[1])->seat);
 }
