@@ -8,6 +8,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/FlowScratch.h"
 #include "gui/widgets/layouters/SeatFlow.h"
@@ -22,7 +23,7 @@
 //      5 measured and compressible, 6 measured, compressible and growing with the first
 //      fill tier, 7 fill from its minimum (measured only when equal-size seats need the
 //      row's bounds), 9 equal size, 10-13 fill below / above a size,
-//      14 and above measured without clamp or gap, 15 consulted). Grouped seats (type 9,
+//      14 and above measured, stored and counted without clamp or gap, 15 consulted). Grouped seats (type 9,
 //      and gridding groups of types 8, 10 and 12) wait for their group.
 //   2. Groups: each seat of a group gets minimum + value x (maximum - minimum) / 10000 of
 //      its group's sizes; a group that saw no size above 0 gives 0.
@@ -310,6 +311,10 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         return;
     }
     default:
+        // The row counts the measured length as it is (14 "subscribe"), and the seat takes
+        // that length: left at what it held before, it would lie 0 long after a load.
+        if (SeatAxisRecord* axis = seat->EnsureAxisRecord(m_direction))
+            axis->current = size;
         AddUsed(seat, size);
     }
 }

@@ -181,7 +181,7 @@ TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
         {"fill below size that does not fit", {{.type = 10, .measured = 80}}, 50, {50}, 50},
         {"fill below size that fits", {{.type = 10, .measured = 30}}, 50, {30}, 30},
         {"fill above size", {{.type = 12, .measured = 30}}, 100, {100}, 100},
-        {"subscribe is not clamped", {{.type = 14, .measured = 120, .maximum = 50}}, 100, {0}, 120},
+        {"subscribe is not clamped", {{.type = 14, .measured = 120, .maximum = 50}}, 100, {120}, 120},
         {"an out-of-flow seat", {{.measured = 10}, {.measured = 10}}, 100, {10, 10}, 10},
     };
     for (const RowCase& c : cases) {
@@ -343,6 +343,28 @@ TEST_F(FlowEngineTest, AFollowerTakesItsRowSeatsLengthFromTheSameFlow)
             row.Seat(follower)->SetConsult(true, row.Seat(followed), 1);
         EXPECT_EQ(Flow(row, 100), c.used);
         EXPECT_EQ(Sizes(row), c.sizes);
+    }
+}
+
+// A subscribing seat is placed at the length the row counts for it, its measured length
+// past its maximum, whatever length it held: none on a fresh row (as after a load), or the
+// one another mode gave it; the seats after it follow it.
+TEST_F(FlowEngineTest, ASubscribingSeatIsPlacedAtTheLengthTheRowCounts)
+{
+    for (bool fixedBefore : {false, true}) {
+        SCOPED_TRACE(fixedBefore ? "arranged before as fixed 5" : "fresh");
+        FlowRow row;
+        Add(row, {.measured = 10});
+        FlowSeat* subscriber = Add(row, {.measured = 30, .maximum = 20});
+        Add(row, {.measured = 10});
+        if (fixedBefore) {
+            subscriber->SetHorzMode(kFixed, 5);
+            Flow(row, 100);
+        }
+        subscriber->SetHorzMode(14, 0);
+        EXPECT_EQ(Flow(row, 100), 50);
+        EXPECT_EQ(row.Span(1, 0), std::make_pair(10, 40));
+        EXPECT_EQ(row.Span(2, 0), std::make_pair(40, 50));
     }
 }
 
