@@ -24,6 +24,7 @@ constexpr POINT kBelowRows{300, 600};
 // The control tree's rows under the body root: 26 high from y 143, their icons at x 286.
 constexpr POINT kFirstStaticRow{286, 156};
 constexpr POINT kSecondStaticRow{286, 182};
+constexpr POINT kThirdStaticRow{286, 208};
 // The seats the second static may follow: the first and the third, in the tree's order.
 constexpr int kFollowCount = 2;
 // The grid's by-name fields, right of their texts, and the arrows of the seat it follows,
@@ -31,8 +32,9 @@ constexpr int kFollowCount = 2;
 constexpr POINT kPropertyField{kGridValuesRight - 12, 280};
 constexpr POINT kValueField{kGridValuesRight - 12, 303};
 constexpr POINT kFollowWidthArrow{kGridValuesRight - 6, 349};
-// "Fixed" and "Consult" in the width's list of the 17 modes.
+// "Fixed", "Subscribe" and "Consult" in the width's list of the 17 modes.
 constexpr int kFixedItem = 0;
+constexpr int kSubscribeItem = 13;
 constexpr int kConsultItem = 14;
 // The values of the width's row and of the row of the seat the width follows.
 constexpr RECT kWidthValue{1200, 136, kGridValuesRight - 12, 152};
@@ -70,10 +72,11 @@ int RightmostDark(const std::vector<uint32_t>& pixels, int width, const RECT& ar
 // surface shows it at once, as the screen stands, the third static moved up to the first.
 // Then it is set to "Consult" and, from the list of the seats it may follow, to the first's:
 // the surface shows at once the second static as wide as the first, and the list names the
-// two statics it offers apart, though both are named "Static". Leaving the form saves
-// it; the designer started again shows, for the second static, the mode and the seat it
-// follows as they were chosen, read back from the loaded form, and lays the second static
-// out as wide as the first again.
+// two statics it offers apart, though both are named "Static". The third static subscribes
+// to the first and keeps its own width. Leaving the form saves it; the designer started
+// again shows, for the second static, the mode and the seat it follows as they were
+// chosen, read back from the loaded form, and lays the second static out as wide as the
+// first again and the third at its own width.
 TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIsOpenedAgain)
 {
     ASSERT_TRUE(Host().IsReady());
@@ -87,7 +90,9 @@ TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIs
     std::vector<uint32_t> pickList;
     std::vector<uint32_t> followedAtOnce;
     std::vector<uint32_t> followed;
+    std::vector<uint32_t> subscribed;
     bool fixedChosen = false;
+    bool subscribeChosen = false;
     RECT list{};
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "follow_start");
@@ -117,11 +122,16 @@ TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIs
         MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
         followedAtOnce = CaptureScreenOf(window, "follow_followed_at_once", width, height);
         followed = CaptureDesigner(window, "follow_followed", &width, &height);
+        ClickClientPoint(window, kThirdStaticRow.x, kThirdStaticRow.y);
+        subscribeChosen = ChooseMode(window, kWidthArrow, kSubscribeItem) &&
+                          ChooseListItem(window, kFollowWidthArrow, 0, kFollowCount);
+        MoveClientPoint(window, kRestingPoint.x, kRestingPoint.y);
+        subscribed = CaptureDesigner(window, "follow_subscribed", &width, &height);
         // The folder's row: leaving the page saves the form.
         ClickFolderRow(window, "follow_saved");
     });
     ASSERT_TRUE(formChosen);
-    ASSERT_TRUE(fixedChosen && modeChosen) << "the width's list opened";
+    ASSERT_TRUE(fixedChosen && modeChosen && subscribeChosen) << "the width's lists opened";
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(fixed.empty());
     ASSERT_FALSE(followedAtOnce.empty());
@@ -134,6 +144,8 @@ TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIs
     EXPECT_GT(followedEnd, rowEnd + 50) << "the second static is as wide as the long first one";
     EXPECT_EQ(RightmostDark(followedAtOnce, width, kStaticsBand), followedEnd)
         << "the surface showed the followed width at once";
+    EXPECT_EQ(RightmostDark(subscribed, width, kStaticsBand), followedEnd)
+        << "the subscribing third static keeps its own width";
     EXPECT_GT(list.bottom - list.top, 10) << "the list of seats to follow opened";
     EXPECT_GT(CountDark(pickList, width, list), 20) << "it names the seats";
     const LONG itemHeight = (list.bottom - list.top) / kFollowCount;
@@ -159,7 +171,7 @@ TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIs
     EXPECT_EQ(Crop(reopened, width, kFollowWidthValue), Crop(followed, width, kFollowWidthValue))
         << "still following the first static";
     EXPECT_EQ(RightmostDark(reopened, width, kStaticsBand), followedEnd)
-        << "the loaded second static is laid out as wide as the first";
+        << "the loaded second static is laid out as wide as the first, the third at its own width";
 }
 
 } // namespace follow_seat_window_test
