@@ -381,7 +381,7 @@ bool CPanelFormProp::OnFollowChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord
     const std::vector<IGPWidgetSeat*> candidates = FollowCandidates(gui);
     if (std::find(candidates.begin(), candidates.end(), node) == candidates.end())
         return true;
-    FbSetText(dropdown->FindControl("cbot", nullptr, false), NodeName(node).c_str());
+    FbSetText(dropdown->FindControl("cbot", nullptr, false), FollowName(node).c_str());
     AxisChoice& choice = m_axes[horizontal ? 0 : 1];
     choice.followed = node;
     // A seat picked for a mode of 1 to 13 waits for a mode that follows it.
@@ -462,10 +462,27 @@ std::vector<IGPWidgetSeat*> CPanelFormProp::FollowCandidates(IQXVGui* gui) const
     return candidates;
 }
 
-std::string CPanelFormProp::NodeName(IGPWidgetSeat* node) const
+// Rows of one root that show the same name ("Static" for every static not yet named) are
+// told apart by their place among them, in the tree's order: "Static 2". No brackets: the
+// grid's value column is narrow, and the number must show beside the drop-down's arrow.
+std::string CPanelFormProp::FollowName(IGPWidgetSeat* node) const
 {
     const CPanelFormTree::NodeData* data = m_tree != nullptr ? m_tree->GetNodeData(node) : nullptr;
-    return data != nullptr ? data->name : std::string();
+    if (data == nullptr)
+        return std::string();
+    int same = 0;
+    int place = 0;
+    for (IGPWidgetSeat* other : m_tree->GetNodesBelow(m_tree->GetRootOf(node))) {
+        const CPanelFormTree::NodeData* otherData = m_tree->GetNodeData(other);
+        if (otherData == nullptr || otherData->name != data->name)
+            continue;
+        ++same;
+        if (other == node)
+            place = same;
+    }
+    if (same < 2 || place == 0)
+        return data->name;
+    return data->name + " " + std::to_string(place);
 }
 
 void CPanelFormProp::RebuildFollowLists(IQXVGui* gui)
@@ -476,7 +493,7 @@ void CPanelFormProp::RebuildFollowLists(IQXVGui* gui)
     m_followNodes = FollowCandidates(gui);
     std::vector<ListItem> items;
     for (size_t index = 0; index < m_followNodes.size(); ++index)
-        items.push_back({kFollowItemBase + static_cast<int32_t>(index), NodeName(m_followNodes[index])});
+        items.push_back({kFollowItemBase + static_cast<int32_t>(index), FollowName(m_followNodes[index])});
     SetListItems(gui, m_widthFollow.Get(), items, &m_followItems);
     SetListItems(gui, m_heightFollow.Get(), items, &m_followItems);
 }
@@ -548,7 +565,7 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
             choice.followed = m_tree->FindNodeOfSeat(dynamic_cast<IGPWidgetSeat*>(object));
         }
         FbSetText(FindShown(horizontal ? "pw" : "ph"), ModeCaption(choice.mode).c_str());
-        FbSetText(FindShown(horizontal ? "pwf" : "phf"), NodeName(choice.followed).c_str());
+        FbSetText(FindShown(horizontal ? "pwf" : "phf"), FollowName(choice.followed).c_str());
     }
     FbSetText(FindShown("pid"), control != nullptr ? std::to_string(control->GetID()).c_str() : "");
     FbSetText(FindShown("pname"), control != nullptr ? FbText(control->GetName()) : "");

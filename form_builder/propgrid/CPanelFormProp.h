@@ -33,7 +33,9 @@ class IQuiControlEvent;
 // root (caption or body, which are saved apart); a seat whose control holds this one, or
 // that follows one that does, is not offered, as each seat holds the one it follows. The
 // axis takes such a mode once both its mode and its seat are chosen, in either order; a
-// mode of 1 to 13 forgets the seat. Only a placed control's seat follows another: the seats
+// mode of 1 to 13 forgets the seat. The lists name a seat as its row shows it, and rows of
+// the root that show the same name by their place among them too ("Static 2"), as the
+// drop-downs show the seat picked. Only a placed control's seat follows another: the seats
 // the designer made are saved as the roots of their trees or by the splitter that holds them.
 // Without a node, or on a fixed node without a control, nothing applies; a control its
 // holder keeps without a seat has no modes.
@@ -111,8 +113,9 @@ private:
     // Whether the seat is held, through controls or followed seats, by the node's seat.
     bool HeldBy(IGPWidgetSeat* node, IGPWidgetSeat* seat) const;
     void RebuildFollowLists(IQXVGui* gui);
-    // The node's name as its row shows it; "" for none.
-    std::string NodeName(IGPWidgetSeat* node) const;
+    // The node's name as its row shows it, with its place among the rows of its root that
+    // show the same name; "" for none.
+    std::string FollowName(IGPWidgetSeat* node) const;
     // A field holding an edit named FieldName(id).
     RefPtr<IQuiControl> MakeField(IQXVGui* gui, int32_t id);
     void AddRows(IQXVGui* gui, IQuiControl* list);

@@ -376,6 +376,51 @@ TEST_F(CPanelFormPropTest, TheFollowListLeavesOutTheSeatsThatHoldTheSelectedOne)
     }
 }
 
+// The follow lists name each seat as its row does and tell apart rows that show the same
+// name by their place among them in the tree's order; a name no other row of the root
+// shows stands alone. The picked seat shows under that name, and again when its follower
+// is selected anew.
+TEST_F(CPanelFormPropTest, TheFollowListTellsApartRowsOfTheSameName)
+{
+    Drop(Tree(), "static", nullptr, body, "lbl");
+    Drop(Tree(), "static", nullptr, body, "lbl");
+    const std::vector<IGPWidgetSeat*> children = Tree().GetChildNodes(body);
+    ASSERT_EQ(children.size(), 3u);
+    ASSERT_EQ(children[2], picture) << "each drop lands first under the box";
+    auto captions = [&](bool horizontal) {
+        std::vector<std::string> shown;
+        for (IQuiControl* item : ListItems(Grid().GetFollowDropdown(horizontal)))
+            shown.push_back(FbGetText(item->FindControl("cbot", nullptr, false)));
+        return shown;
+    };
+    const struct
+    {
+        const char* name;
+        IGPWidgetSeat* selected;
+        std::vector<std::string> offered;
+    } kCases[] = {
+        {"the picture", picture, {"lbl 1", "lbl 2"}},
+        {"the first static", children[0], {"lbl 2", "pic"}},
+        {"the second static", children[1], {"lbl 1", "pic"}},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        Tree().SelectNode(row.selected);
+        EXPECT_EQ(captions(true), row.offered);
+        EXPECT_EQ(captions(false), row.offered);
+    }
+
+    Tree().SelectNode(picture);
+    Choose(false, 15);
+    Pick(false, 1);
+    EXPECT_EQ(Grid().GetShownText("phf"), "lbl 2");
+    Tree().SelectNode(children[0]);
+    Tree().SelectNode(picture);
+    EXPECT_EQ(Grid().GetShownText("phf"), "lbl 2");
+    EXPECT_EQ(PlacerOf(picture)->GetAdvance()->GetAxisObject(false, nullptr),
+              Tree().GetNodeData(children[1])->seat);
+}
+
 // In a window, text typed into a field and Return commit it: a name shows on the node's
 // row at once (a name taken away shows the tool's caption), an id is the control's. Another
 // key commits nothing.

@@ -158,8 +158,13 @@ int32_t CSeatArrangeInfo::ConsultValue(ArrangeContext* context, bool vertical, I
         return 0;
     CGPRect rect;
     consulted->GetRect(&rect, context, nullptr, 0);
-    int32_t length = vertical ? rect.Height() : rect.Width();
-    const uint16_t comparison = CLQBitField::Get(GetAxis(vertical)->flags, kAxisConsult);
+    return CompareConsulted(vertical, vertical ? rect.Height() : rect.Width(), seat);
+}
+
+int32_t CSeatArrangeInfo::CompareConsulted(bool vertical, int32_t length, IGPWidgetSeatBase* seat) const
+{
+    const SeatAxisRecord* axis = GetAxis(vertical);
+    const uint16_t comparison = axis != nullptr ? CLQBitField::Get(axis->flags, kAxisConsult) : 0;
     if (seat == nullptr || (comparison != 1 && comparison != 3))
         return length;
     const int32_t own = seat->GetMeasuredSize(nullptr, vertical);

@@ -51,6 +51,11 @@ public:
     // seat given, the seat's own measured length replaces it when smaller or larger. 0 for
     // any other axis or without a referenced seat.
     int32_t ConsultValue(ArrangeContext* context, bool vertical, IGPWidgetSeatBase* seat) const;
+    // ConsultValue with the referenced seat the given length long.
+    int32_t CompareConsulted(bool vertical, int32_t length, IGPWidgetSeatBase* seat) const;
+    // The seat the axis consults in mode 15 (a referenced widget's own seat), null when it
+    // consults nothing.
+    IGPWidgetSeatBase* ConsultedSeat(bool vertical) const;
     // For an axis in mode 15: the referenced seat's measured length; 0 otherwise.
     int32_t ConsultSize(bool vertical) const;
     // The value raised to the minimum, then lowered to the maximum, stored as the current
@@ -61,9 +66,6 @@ public:
     int32_t Grow(bool vertical, int32_t amount);
 
 private:
-    // The seat the axis consults, null when it consults nothing.
-    IGPWidgetSeatBase* ConsultedSeat(bool vertical) const;
-
     IGPWidgetSeatBase* m_owner; // not counted: the seat owns this
     std::unique_ptr<SeatAxisRecord> m_axes[2];
 };

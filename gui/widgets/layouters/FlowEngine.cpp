@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/FlowScratch.h"
 #include "gui/widgets/layouters/SeatFlow.h"
@@ -21,7 +23,7 @@
 //      5 measured and compressible, 6 measured, compressible and growing with the first
 //      fill tier, 7 fill from its minimum (measured only when equal-size seats need the
 //      row's bounds), 9 equal size, 10-13 fill below / above a size,
-//      14 and above measured without clamp or gap, 15 consulted). Grouped seats (type 9,
+//      14 and above measured, stored and counted without clamp or gap, 15 consulted). Grouped seats (type 9,
 //      and gridding groups of types 8, 10 and 12) wait for their group.
 //   2. Groups: each seat of a group gets minimum + value x (maximum - minimum) / 10000 of
 //      its group's sizes; a group that saw no size above 0 gives 0.
@@ -30,6 +32,13 @@
 //      then shrink-flagged seats refit their content (ShrinkByRemeasure).
 //   5. Free length: the first fill tier (with the compress-fill seats) and then the second
 //      share what is left (DistributeFillSpace).
+// A seat that consults another seat of the row waits in step 1 and is sized after step 2
+// from the length the row gave that seat, not from its rectangle, which the row places
+// only after the flow: so it follows the seat on either side of it, at the length it
+// arranges it at. Followers go after the seats they follow (OrderFollowers), and each
+// starts from the consulted seat's length before steps 4 and 5; a consulted seat that they
+// shrink or grow takes its followers with it afterwards, which may carry the row past its
+// length.
 // Lists run against the seat order (new nodes go in front), which decides who gets the
 // odd pixel. The running length is kept in 64 bits and every product of a length and a
 // per-ten-thousand value too; results saturate at the ends of the 32-bit range, so values
@@ -55,13 +64,15 @@ struct GroupEntry
 class Flow
 {
 public:
-    Flow(uint8_t direction, int16_t spacing, int32_t available, ArrangeContext* context)
-        : m_direction(direction), m_spacing(spacing), m_available(available), m_context(context)
+    // row: the seats that take part, in order (borrowed).
+    Flow(uint8_t direction, int16_t spacing, int32_t available, ArrangeContext* context, const FlowList& row)
+        : m_direction(direction), m_spacing(spacing), m_available(available), m_context(context), m_row(row)
     {
     }
 
     void Visit(IGPWidgetSeatImpl* seat);
     void SizeGroups();
+    void SizeFollowers();
     int32_t Finish();
 
 private:
@@ -92,12 +103,23 @@ private:
     void Compress();
     void Remeasure();
     void ShareFree();
+    // The seat of the row the seat consults; null when it consults none of them.
+    IGPWidgetSeatBase* FollowedInRow(IGPWidgetSeatImpl* seat) const;
+    // The follower takes its length from the followed seat's stored one; answers what it
+    // added to the running length.
+    int64_t Follow(IGPWidgetSeatImpl* seat);
+    void FollowArranged();
 
     uint8_t m_direction;
     int16_t m_spacing;
     int32_t m_available;
     ArrangeContext* m_context;
+    const FlowList& m_row;
     int64_t m_used = 0;
+    // The seats that consult a seat of the row, in the order they are sized, each with what
+    // it added to the running length.
+    std::vector<IGPWidgetSeatImpl*> m_followers;
+    std::vector<int64_t> m_followed;
     // The fill tiers' lists, in storage kept between passes.
     FlowScratch<FillNode, 0> m_fillScratch0;
     FlowScratch<FillNode, 1> m_fillScratch1;
@@ -207,6 +229,10 @@ void Flow::Visit(IGPWidgetSeatImpl* seat)
         m_uncounted.push_back({seat, 0, 0});
     m_used += m_spacing;
     CountSeatFloat(seat, m_context, true);
+    if (FollowedInRow(seat) != nullptr) {
+        m_followers.push_back(seat);
+        return;
+    }
     const uint8_t type = seat->GetArrangeType(m_direction);
     switch (type) {
     case 1:
@@ -285,6 +311,10 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         return;
     }
     default:
+        // The row counts the measured length as it is (14 "subscribe"), and the seat takes
+        // that length: left at what it held before, it would lie 0 long after a load.
+        if (SeatAxisRecord* axis = seat->EnsureAxisRecord(m_direction))
+            axis->current = size;
         AddUsed(seat, size);
     }
 }
@@ -319,6 +349,39 @@ void Flow::SizeGroups()
             else
                 SizeAsSize(node->seat, size, true);
         }
+    }
+}
+
+IGPWidgetSeatBase* Flow::FollowedInRow(IGPWidgetSeatImpl* seat) const
+{
+    IGPWidgetSeatBase* consulted = ConsultedSeatOf(seat, m_direction);
+    if (consulted == nullptr || consulted == seat)
+        return nullptr;
+    auto inRow = std::find_if(m_row.begin(), m_row.end(),
+                              [consulted](const FlowNode& node) { return node.seat == consulted; });
+    return inRow != m_row.end() ? consulted : nullptr;
+}
+
+int64_t Flow::Follow(IGPWidgetSeatImpl* seat)
+{
+    const int32_t size = seat->GetConsultSizeAt(m_direction, FollowedInRow(seat)->GetStoredSize(m_direction));
+    const int32_t length = Clamp(seat, size);
+    return AddUsed(seat, static_cast<int64_t>(length) + Gap(seat, length));
+}
+
+// See note [flow engine].
+void Flow::SizeFollowers()
+{
+    OrderFollowers(m_followers, m_direction);
+    for (IGPWidgetSeatImpl* seat : m_followers)
+        m_followed.push_back(Follow(seat));
+}
+
+void Flow::FollowArranged()
+{
+    for (size_t index = 0; index < m_followers.size(); ++index) {
+        m_used -= m_followed[index];
+        m_followed[index] = Follow(m_followers[index]);
     }
 }
 
@@ -386,6 +449,7 @@ int32_t Flow::Finish()
     Compress();
     Remeasure();
     ShareFree();
+    FollowArranged();
     if (m_context != nullptr) {
         int64_t uncounted = m_context->uncountedLength;
         for (const FlowNode& node : m_uncounted)
@@ -409,17 +473,23 @@ int32_t FlowArrangeSeats(IQXVObjectIterator* iterator, uint8_t direction, int16_
     direction = direction != 0 ? 1 : 0;
     if (walked != nullptr)
         walked->seats.Items().clear();
-    Flow flow(direction, spacing, direction == 0 ? rect.Width() : rect.Height(), context);
+    // The seats that take part are known before any is sized, so that a seat knows whether
+    // the one it consults belongs to the row (see note [flow engine]).
+    FlowScratch<FlowNode, 4> taking;
+    FlowList& row = taking.Items();
     CLQFoldStacker folds;
     SeatWalk walk(iterator, context);
     for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
         const bool folded = folds.IsFolded(direction == 0, seat, context);
         if (walked != nullptr)
             walked->seats.Items().push_back({seat, 0, static_cast<uint8_t>(folded ? 1 : 0)});
-        if (folded || !seat->TakesPartInFlow(direction, &rect, context, true))
-            continue;
-        flow.Visit(seat);
+        if (!folded && seat->TakesPartInFlow(direction, &rect, context, true))
+            row.push_back({seat, 0, 0});
     }
+    Flow flow(direction, spacing, direction == 0 ? rect.Width() : rect.Height(), context, row);
+    for (const FlowNode& node : row)
+        flow.Visit(node.seat);
     flow.SizeGroups();
+    flow.SizeFollowers();
     return flow.Finish();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
@@ -17,6 +18,10 @@
 // the length so far plus that. Across, the largest length wins and grows by the largest
 // leading and trailing reserves of the cross sides. A column (direction 1) swaps the two
 // results. Seats in a closed fold are left out; sums are formed in 64 bits and saturate.
+// A seat asks on each axis for the length the arrangement gives it there: on a fixed axis
+// its fixed size, on a consulting one the length it takes from what the consulted seat asks
+// for (through a chain of consulting seats down to one that consults none; a ring is cut
+// where it closes, at that seat's measured length), else what it measured.
 
 namespace {
 
@@ -27,15 +32,51 @@ struct SeatMeasure
     bool inside = false;
 };
 
+// What a seat that consults none asks for on the axis; see note [measuring a row].
+int32_t OwnAsked(IGPWidgetSeatBase* seat, uint8_t axis, ArrangeContext* context)
+{
+    if (seat->GetArrangeType(axis) == kModeFixed)
+        return seat->GetFixedSize(false, axis, true);
+    return seat->GetMeasuredSize(context, axis != 0);
+}
+
+int32_t ConsultAsked(IGPWidgetSeatBase* seat, IGPWidgetSeatBase* consulted, uint8_t axis,
+                     ArrangeContext* context)
+{
+    std::vector<IGPWidgetSeatBase*> chain{seat};
+    IGPWidgetSeatBase* end = consulted;
+    while (std::find(chain.begin(), chain.end(), end) == chain.end()) {
+        IGPWidgetSeatBase* next = ConsultedSeatOf(end, axis);
+        if (next == nullptr || next == end)
+            break;
+        chain.push_back(end);
+        end = next;
+    }
+    const bool ring = std::find(chain.begin(), chain.end(), end) != chain.end();
+    int32_t length = ring ? end->GetMeasuredSize(context, axis != 0) : OwnAsked(end, axis, context);
+    for (auto follower = chain.rbegin(); follower != chain.rend(); ++follower)
+        length = (*follower)->GetConsultSizeAt(axis, length);
+    return length;
+}
+
 SeatMeasure MeasureOne(IGPWidgetSeatImpl* seat, ArrangeContext* context)
 {
     SeatMeasure measure;
     seat->MeasureSeat(context, &measure.size[0], &measure.size[1]);
-    // The flow gives a fixed axis its fixed size whatever the widget would take, so the
-    // row asks for that; a seat out of the pass keeps what it measured.
+    // The flow gives a fixed axis its fixed size and a consulting one its consulted length
+    // whatever the widget would take, so the row asks for that; a seat out of the pass
+    // keeps what it measured.
     for (uint8_t axis = 0; axis < 2; ++axis) {
-        if (seat->GetArrangeType(axis) == kModeFixed && seat->TakesPart(axis, context))
+        const uint8_t type = seat->GetArrangeType(axis);
+        if ((type != kModeFixed && type != kModeConsult) || !seat->TakesPart(axis, context))
+            continue;
+        if (type == kModeFixed) {
             measure.size[axis] = seat->GetFixedSize(false, axis, true);
+            continue;
+        }
+        IGPWidgetSeatBase* consulted = ConsultedSeatOf(seat, axis);
+        if (consulted != nullptr && consulted != seat)
+            measure.size[axis] = ConsultAsked(seat, consulted, axis, context);
     }
     measure.inside = seat->GetSideReserves(measure.reserves);
     return measure;

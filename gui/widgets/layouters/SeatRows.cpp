@@ -176,15 +176,27 @@ int32_t StackSeatsAcross(IQXVObjectIterator* iterator, uint8_t direction, const 
 {
     direction = direction != 0 ? 1 : 0;
     int32_t largest = 0;
-    PassWalk walk(iterator, direction, context);
-    for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
+    auto stack = [&](IGPWidgetSeatImpl* seat) {
         for (IGPWidgetSeatImpl* one : {seat, companions ? seat->GetCompanion() : nullptr}) {
             if (one == nullptr)
                 continue;
             largest = std::max(largest, SizeSeatInSpace(one, direction, rect, context));
             PlaceSeatSized(one, direction, rect, context);
         }
+    };
+    // A seat that consults another reads its span: it comes after the others, so that a
+    // sibling it follows is placed in this pass first, wherever it stands in the row.
+    std::vector<IGPWidgetSeatImpl*> followers;
+    PassWalk walk(iterator, direction, context);
+    for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
+        if (ConsultedSeatOf(seat, direction) != nullptr)
+            followers.push_back(seat);
+        else
+            stack(seat);
     }
+    OrderFollowers(followers, direction);
+    for (IGPWidgetSeatImpl* seat : followers)
+        stack(seat);
     return largest;
 }
 

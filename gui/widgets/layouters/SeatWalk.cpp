@@ -1,8 +1,11 @@
 #include "gui/widgets/layouters/SeatWalk.h"
 
+#include <algorithm>
+
 #include "QXV/IQXVObjectIterator.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -136,4 +139,28 @@ uint8_t RowDirection(IGPWidgetImpl* widget)
 int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context)
 {
     return seat->GetConsultSize(context, direction);
+}
+
+IGPWidgetSeatBase* ConsultedSeatOf(IGPWidgetSeatBase* seat, uint8_t direction)
+{
+    return seat->GetArrangeType(direction) == kModeConsult ? seat->GetConsultedSeat(direction) : nullptr;
+}
+
+// A seat is taken once none of those still waiting is the one it consults; in a ring none
+// is free, and the first waiting one goes.
+void OrderFollowers(std::vector<IGPWidgetSeatImpl*>& seats, uint8_t direction)
+{
+    std::vector<IGPWidgetSeatImpl*> waiting = std::move(seats);
+    seats.clear();
+    while (!waiting.empty()) {
+        auto waits = [&](IGPWidgetSeatImpl* seat) {
+            IGPWidgetSeatBase* consulted = ConsultedSeatOf(seat, direction);
+            return consulted != seat && std::find(waiting.begin(), waiting.end(), consulted) != waiting.end();
+        };
+        auto free = std::find_if_not(waiting.begin(), waiting.end(), waits);
+        if (free == waiting.end())
+            free = waiting.begin();
+        seats.push_back(*free);
+        waiting.erase(free);
+    }
 }

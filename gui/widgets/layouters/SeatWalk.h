@@ -63,3 +63,9 @@ uint8_t RowDirection(IGPWidgetImpl* widget);
 // The length of type 15 ("consult"): the consulted seat's length compared as the seat
 // says; 0 without arrange settings or while the seat shares its mode.
 int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context);
+// The seat a seat of type 15 consults on the direction; null for any other seat.
+IGPWidgetSeatBase* ConsultedSeatOf(IGPWidgetSeatBase* seat, uint8_t direction);
+// Puts the seats in an order where each comes after every seat of the list it consults,
+// directly or through others, keeping their order otherwise; seats that consult each other
+// in a ring keep theirs.
+void OrderFollowers(std::vector<IGPWidgetSeatImpl*>& seats, uint8_t direction);

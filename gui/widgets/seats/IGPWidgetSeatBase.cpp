@@ -696,6 +696,7 @@ void IGPWidgetSeatBase::SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, 
     const uint8_t previousMode = before != nullptr ? before->mode : kModeSize;
     const int32_t previousNumber = before != nullptr ? before->GetNumber() : 0;
     const uintptr_t previousValue = before != nullptr ? before->value : 0;
+    const uint16_t previousConsult = before != nullptr ? CLQBitField::Get(before->flags, kAxisConsult) : 0;
     CSeatArrangeInfo* info = EnsureArrangeInfo();
     if (info == nullptr || !info->SetMode(axis != 0, mode, number, object, comparison))
         return;
@@ -704,9 +705,16 @@ void IGPWidgetSeatBase::SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, 
     else
         SetHorzMark(true);
     const SeatAxisRecord* after = info->GetAxis(axis != 0);
-    IGPWidgetImpl* widget = GetWidget();
-    if (widget != nullptr && (after->mode != previousMode || after->value != previousValue))
+    const bool changed = after->mode != previousMode || after->value != previousValue;
+    const bool compared = CLQBitField::Get(after->flags, kAxisConsult) != previousConsult;
+    if (IGPWidgetImpl* widget = GetWidget(); widget != nullptr && changed)
         widget->OnSeatModeChanged(axis == 0, previousMode, previousNumber, after->mode, after->GetNumber());
+    // The mark alone waits until something else arranges the owner; its request lays the
+    // new size out now, as a new child does. It leaves the other axis' mark as it is.
+    if (changed || compared) {
+        if (RefPtr<IGPWidget2> owner = GetOwner())
+            owner->Refresh(true);
+    }
 }
 
 void IGPWidgetSeatBase::SetBothModes(uint8_t mode, int32_t number)

@@ -287,6 +287,11 @@ public:
     CSeatArrangeInfo* EnsureArrangeInfo();
     // Mode 15's comparison (clamped to 0-2) on the axis record, kept for a mode 15 set later.
     void SetConsultComparison(uint8_t axis, int32_t comparison);
+    // The seat the axis consults in its own mode 15; null in any other mode, while the mode
+    // is shared, or without one.
+    IGPWidgetSeatBase* GetConsultedSeat(uint8_t axis);
+    // GetConsultSize as it is when the consulted seat is the given length long.
+    int32_t GetConsultSizeAt(uint8_t axis, int32_t length);
     SeatAxisRecord* EnsureAxisRecord(uint8_t axis);
     // Both axes' mode and value, alignment codes, minima and maxima of the template.
     void CopyGeometryFrom(IGPWidgetSeatBase* source);

@@ -159,6 +159,20 @@ int32_t IGPWidgetSeatBase::GetConsultSize(ArrangeContext* context, uint8_t axis)
     return m_arrangeInfo->ConsultValue(context, axis != 0, this);
 }
 
+IGPWidgetSeatBase* IGPWidgetSeatBase::GetConsultedSeat(uint8_t axis)
+{
+    if (IsModeShared(axis) || m_arrangeInfo == nullptr)
+        return nullptr;
+    return m_arrangeInfo->ConsultedSeat(axis != 0);
+}
+
+int32_t IGPWidgetSeatBase::GetConsultSizeAt(uint8_t axis, int32_t length)
+{
+    if (IsModeShared(axis) || m_arrangeInfo == nullptr)
+        return 0;
+    return m_arrangeInfo->CompareConsulted(axis != 0, length, this);
+}
+
 int32_t IGPWidgetSeatBase::GetConsultMeasure(uint8_t axis)
 {
     if (IsModeShared(axis) || m_arrangeInfo == nullptr)

@@ -97,8 +97,10 @@ TEST_F(SashDragTest, ApplyFixesTheSeatWithinItsBounds)
             EXPECT_EQ(seat->GetArrangeType(axis), kModeFixed);
             EXPECT_EQ(seat->GetFixedValue(axis), c.fixed);
             EXPECT_EQ(content->m_sizeCacheDrops, drops + 1);
+            // Each case changes the length: the seat asks for the layout's arrangement, and the
+            // flag asks once more.
             EXPECT_EQ(std::count(layout->m_requests.begin(), layout->m_requests.end(), kRequestArrange),
-                      c.arrange ? 1 : 0);
+                      c.arrange ? 2 : 1);
         }
     }
     EXPECT_FALSE(SashApply(nullptr, nullptr, nullptr, settings));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -386,6 +387,104 @@ TEST_F(DefaultLayoutersTest, ArrangingSeatsShrinksToContentAndSharesStretchSlack
                                                                   "move(4,7)", "shift(4,3,0)"}));
     EXPECT_EQ(stretch.Span(3, 0), Span(37, 50));
     EXPECT_EQ(stretch.context.stretchSlack, 0);
+}
+
+// A seat that consults a sibling of its box takes the length the box gives that sibling in
+// the same arrangement, on either side of it, along the row and across it, in rows of
+// either direction: the first arrangement of a fresh tree (spans all empty, as after a
+// load) already has it. The followed seat prefers 40 x 30, the follower 20 x 50; 16 takes
+// the smaller and 17 the larger of the followed length and the follower's own.
+TEST_F(DefaultLayoutersTest, ABoxSeatFollowsASiblingOnEitherSide)
+{
+    const struct
+    {
+        const char* name;
+        uint8_t comparison;
+        int32_t width;
+        int32_t height;
+    } kModes[] = {
+        {"15 consult", 1, 40, 30},
+        {"16 the smaller", 0, 20, 30},
+        {"17 the larger", 2, 40, 50},
+    };
+    CLQBoxLayouterDefault layouter;
+    const CGPRect rect(0, 0, 200, 200);
+    for (uint8_t direction : {uint8_t{0}, uint8_t{1}}) {
+        for (bool followerFirst : {true, false}) {
+            for (bool horizontal : {true, false}) {
+                for (const auto& mode : kModes) {
+                    SCOPED_TRACE(std::string(direction == 0 ? "row, " : "column, ") +
+                                 (followerFirst ? "follower first, " : "follower second, ") +
+                                 (horizontal ? "width, " : "height, ") + mode.name);
+                    FlowRow row;
+                    row.layout->m_direction = direction;
+                    FlowSeat* follower = followerFirst ? row.Add(20, 50) : nullptr;
+                    FlowSeat* followed = row.Add(40, 30);
+                    if (follower == nullptr)
+                        follower = row.Add(20, 50);
+                    follower->SetConsult(horizontal, followed, mode.comparison);
+                    BoxLayouterParams params{.spacing = 5};
+                    layouter.ArrangeHorz(row.layout.Get(), &rect, &params, &row.context, nullptr);
+                    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+                    const uint8_t axis = horizontal ? 0 : 1;
+                    const Span own = row.SpanOf(follower, axis);
+                    EXPECT_EQ(own.second - own.first, horizontal ? mode.width : mode.height);
+                    const Span wide = row.SpanOf(followed, 0);
+                    const Span high = row.SpanOf(followed, 1);
+                    EXPECT_EQ(wide.second - wide.first, 40) << "the followed seat";
+                    EXPECT_EQ(high.second - high.first, 30) << "the followed seat";
+                    // Along the row the second seat starts after the first one's length.
+                    const Span first = row.Span(0, direction);
+                    EXPECT_EQ(row.Span(1, direction).first, first.second + 5);
+                }
+            }
+        }
+    }
+}
+
+// A box asks for the lengths its consulting seats take when it is arranged: a follower
+// along the row counts at the length it takes from what the seat it follows asks for, one
+// across at that height; a chain of followers is followed to its end, and a ring of them
+// is cut where it closes, at the measured length. Seats prefer A 40 x 30, B 20 x 50 and
+// C 10 x 10, in a row with spacing 5.
+TEST_F(DefaultLayoutersTest, ABoxAsksForTheLengthsItsFollowersTake)
+{
+    const struct
+    {
+        const char* name;
+        bool horizontal;
+        std::vector<std::tuple<size_t, size_t, uint8_t>> follows; // follower, followed, comparison
+        int32_t width;
+        int32_t height;
+    } kCases[] = {
+        {"none follows", true, {}, 80, 50},
+        {"B takes A's width", true, {{1, 0, 1}}, 100, 50},
+        {"B takes the smaller width", true, {{1, 0, 0}}, 80, 50},
+        {"B takes the larger width", true, {{1, 0, 2}}, 100, 50},
+        {"B takes A's height", false, {{1, 0, 1}}, 80, 30},
+        {"B takes the smaller of C's height", false, {{1, 2, 0}}, 80, 30},
+        {"C follows B, which follows A", true, {{1, 0, 1}, {2, 1, 1}}, 130, 50},
+        {"B and C follow each other", true, {{1, 2, 1}, {2, 1, 1}}, 80, 50},
+    };
+    CLQBoxLayouterDefault layouter;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        row.Add(40, 30);
+        row.Add(20, 50);
+        row.Add(10, 10);
+        for (const auto& [follower, followed, comparison] : c.follows)
+            row.Seat(follower)->SetConsult(c.horizontal, row.Seat(followed), comparison);
+        BoxLayouterParams params{.spacing = 5};
+        int32_t width = -1;
+        int32_t height = -1;
+        layouter.Measure(row.layout.Get(), &row.context, &width, &height, &params);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        // Each seat holds the one it follows: a ring is let go of by hand.
+        for (const auto& follow : c.follows)
+            row.Seat(std::get<0>(follow))->SetBothModes(8, 0);
+    }
 }
 
 TEST_F(DefaultLayoutersTest, MeasuringARowCountsReservesAndCompanions)

@@ -181,7 +181,7 @@ TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
         {"fill below size that does not fit", {{.type = 10, .measured = 80}}, 50, {50}, 50},
         {"fill below size that fits", {{.type = 10, .measured = 30}}, 50, {30}, 30},
         {"fill above size", {{.type = 12, .measured = 30}}, 100, {100}, 100},
-        {"subscribe is not clamped", {{.type = 14, .measured = 120, .maximum = 50}}, 100, {0}, 120},
+        {"subscribe is not clamped", {{.type = 14, .measured = 120, .maximum = 50}}, 100, {120}, 120},
         {"an out-of-flow seat", {{.measured = 10}, {.measured = 10}}, 100, {10, 10}, 10},
     };
     for (const RowCase& c : cases) {
@@ -306,6 +306,66 @@ TEST_F(FlowEngineTest, ConsultTakesTheConsultedSeatsLengthClamped)
     EXPECT_EQ(seat->GetStoredSize(0), 60);
     seat->SetSize(0, 0);
     EXPECT_EQ(SizeSeatInSpace(seat, 0, CGPRect(0, 0, 30, 10), &row.context), 60);
+}
+
+// A seat that consults a seat of its row takes the length the row gives that seat in the
+// same flow: after a chain of followers, and after what the fill share gives the seat
+// it follows; every length counts in the row. Seat numbers are the row's order; the
+// comparisons follow their seat's length unchanged.
+TEST_F(FlowEngineTest, AFollowerTakesItsRowSeatsLengthFromTheSameFlow)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<SeatSetup> seats;
+        std::vector<std::pair<size_t, size_t>> follows; // follower, followed
+        std::vector<int32_t> sizes;
+        int32_t used;
+    } kCases[] = {
+        {"a chain, the first follower first",
+         {{.measured = 5}, {.measured = 5}, {.measured = 30}},
+         {{0, 1}, {1, 2}},
+         {30, 30, 30},
+         90},
+        {"a chain, the last follower first",
+         {{.measured = 5}, {.measured = 30}, {.measured = 5}},
+         {{0, 2}, {2, 1}},
+         {30, 30, 30},
+         90},
+        {"a fill seat's share", {{.measured = 5}, {.type = kFill, .maximum = 40}}, {{0, 1}}, {40, 40}, 80},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        for (const SeatSetup& setup : c.seats)
+            Add(row, setup);
+        for (const auto& [follower, followed] : c.follows)
+            row.Seat(follower)->SetConsult(true, row.Seat(followed), 1);
+        EXPECT_EQ(Flow(row, 100), c.used);
+        EXPECT_EQ(Sizes(row), c.sizes);
+    }
+}
+
+// A subscribing seat is placed at the length the row counts for it, its measured length
+// past its maximum, whatever length it held: none on a fresh row (as after a load), or the
+// one another mode gave it; the seats after it follow it.
+TEST_F(FlowEngineTest, ASubscribingSeatIsPlacedAtTheLengthTheRowCounts)
+{
+    for (bool fixedBefore : {false, true}) {
+        SCOPED_TRACE(fixedBefore ? "arranged before as fixed 5" : "fresh");
+        FlowRow row;
+        Add(row, {.measured = 10});
+        FlowSeat* subscriber = Add(row, {.measured = 30, .maximum = 20});
+        Add(row, {.measured = 10});
+        if (fixedBefore) {
+            subscriber->SetHorzMode(kFixed, 5);
+            Flow(row, 100);
+        }
+        subscriber->SetHorzMode(14, 0);
+        EXPECT_EQ(Flow(row, 100), 50);
+        EXPECT_EQ(row.Span(1, 0), std::make_pair(10, 40));
+        EXPECT_EQ(row.Span(2, 0), std::make_pair(40, 50));
+    }
 }
 
 // A fill seat's preferred size only bounds the row's equal-size seats: a row without one

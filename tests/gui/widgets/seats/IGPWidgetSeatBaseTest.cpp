@@ -132,6 +132,41 @@ TEST_F(IGPWidgetSeatBaseTest, SetHorzModeTellsTheWidgetOfAChange)
     }
 }
 
+// A changed size setting asks for the owner's arrangement at once, as a new child does:
+// the mode, its value, the object of a following mode or mode 15's comparison, each axis
+// that changed; a setting made again as it stands asks for nothing.
+TEST_F(IGPWidgetSeatBaseTest, AChangedSizeSettingAsksForArrangement)
+{
+    ProbeRecord records[2];
+    RefPtr<IQXVObject> object = RefPtr<IQXVObject>::Adopt(new ProbeObject(records[0]));
+    RefPtr<IQXVObject> other = RefPtr<IQXVObject>::Adopt(new ProbeObject(records[1]));
+    IGPWidgetSeatAdvance* advance = seat->GetAdvance();
+    const struct
+    {
+        const char* name;
+        void (*change)(IGPWidgetSeatImpl*, IGPWidgetSeatAdvance*, IQXVObject*, IQXVObject*);
+        size_t arranges;
+    } kCases[] = {
+        {"width: fill", [](auto* s, auto*, auto*, auto*) { s->SetHorzMode(7, 0); }, 1},
+        {"width: fill again", [](auto* s, auto*, auto*, auto*) { s->SetHorzMode(7, 0); }, 0},
+        {"width: another value", [](auto* s, auto*, auto*, auto*) { s->SetHorzMode(7, 5); }, 1},
+        {"height: fixed", [](auto* s, auto*, auto*, auto*) { s->SetVertMode(1, 40); }, 1},
+        {"width: consult", [](auto*, auto* a, auto* o, auto*) { a->SetConsult(true, o, 1); }, 1},
+        {"width: consult again", [](auto*, auto* a, auto* o, auto*) { a->SetConsult(true, o, 1); }, 0},
+        {"width: the larger", [](auto*, auto* a, auto* o, auto*) { a->SetConsult(true, o, 2); }, 1},
+        {"width: another seat", [](auto*, auto* a, auto*, auto* x) { a->SetConsult(true, x, 2); }, 1},
+        {"height: subscribe", [](auto*, auto* a, auto* o, auto*) { a->SetSubscribe(false, o); }, 1},
+        {"height: subscribe again", [](auto*, auto* a, auto* o, auto*) { a->SetSubscribe(false, o); }, 0},
+        {"both: size", [](auto* s, auto*, auto*, auto*) { s->SetBothModes(8, 0); }, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        layout->m_requests.clear();
+        c.change(seat, advance, object.Get(), other.Get());
+        EXPECT_EQ(layout->m_requests, std::vector<uint8_t>(c.arranges, kRequestArrange));
+    }
+}
+
 // The axis holds its object with one reference and registers the seat with it; fill
 // releases both; the object the axis already holds, set again, stays alive.
 TEST_F(IGPWidgetSeatBaseTest, SubscribeAndConsultHoldTheirObject)
