@@ -705,9 +705,9 @@ void CLKLayoutFore::ApplySeatSettings(CWidgetSeatForeNode* seat, ArrangeContext*
     const uint8_t type = seat->HasForeFlag(kForeAnchorFill) ? kModeFill : 2;
     const int32_t value = type == kModeFill ? 0 : kWholeShare;
     if (anchor == 0 || anchor == 7)
-        seat->SetHorzMode(type, value);
+        seat->SetModeInPass(0, type, value);
     if (anchor == 0 || anchor == 7 || anchor == 1)
-        seat->SetVertMode(type, value);
+        seat->SetModeInPass(1, type, value);
 }
 
 int32_t CLKLayoutFore::OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent)

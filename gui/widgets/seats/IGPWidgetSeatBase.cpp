@@ -213,6 +213,12 @@ void IGPWidgetSeatBase::SetVertMode(uint8_t mode, int32_t value)
     SetAxisMode(1, mode, value, nullptr, 0);
 }
 
+void IGPWidgetSeatBase::SetModeInPass(uint8_t axis, uint8_t mode, int32_t value)
+{
+    PutOption(kSeatModeSharedH, axis != 0, false);
+    (void)PutAxisMode(axis, mode, value, nullptr, 0);
+}
+
 void IGPWidgetSeatBase::SetMinSize(bool horizontal, int32_t value)
 {
     SetBound(horizontal, value, false);
@@ -692,6 +698,17 @@ uint32_t IGPWidgetSeatBase::GetWindowEnableUp()
 void IGPWidgetSeatBase::SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object,
                                     uint8_t comparison)
 {
+    // The mark alone waits until something else arranges the owner; its request lays the
+    // new size out now, as a new child does. It leaves the other axis' mark as it is.
+    if (!PutAxisMode(axis, mode, number, object, comparison))
+        return;
+    if (RefPtr<IGPWidget2> owner = GetOwner())
+        owner->Refresh(true);
+}
+
+bool IGPWidgetSeatBase::PutAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object,
+                                    uint8_t comparison)
+{
     const SeatAxisRecord* before = AxisRecord(axis, false);
     const uint8_t previousMode = before != nullptr ? before->mode : kModeSize;
     const int32_t previousNumber = before != nullptr ? before->GetNumber() : 0;
@@ -699,7 +716,7 @@ void IGPWidgetSeatBase::SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, 
     const uint16_t previousConsult = before != nullptr ? CLQBitField::Get(before->flags, kAxisConsult) : 0;
     CSeatArrangeInfo* info = EnsureArrangeInfo();
     if (info == nullptr || !info->SetMode(axis != 0, mode, number, object, comparison))
-        return;
+        return false;
     if (axis != 0)
         SetVertMark(true);
     else
@@ -709,12 +726,7 @@ void IGPWidgetSeatBase::SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, 
     const bool compared = CLQBitField::Get(after->flags, kAxisConsult) != previousConsult;
     if (IGPWidgetImpl* widget = GetWidget(); widget != nullptr && changed)
         widget->OnSeatModeChanged(axis == 0, previousMode, previousNumber, after->mode, after->GetNumber());
-    // The mark alone waits until something else arranges the owner; its request lays the
-    // new size out now, as a new child does. It leaves the other axis' mark as it is.
-    if (changed || compared) {
-        if (RefPtr<IGPWidget2> owner = GetOwner())
-            owner->Refresh(true);
-    }
+    return changed || compared;
 }
 
 void IGPWidgetSeatBase::SetBothModes(uint8_t mode, int32_t number)

@@ -279,6 +279,9 @@ public:
     // Puts the mode on one axis or both and tells a seated widget of every changed axis; the
     // axis must run its pass again.
     void SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object, uint8_t comparison);
+    // As SetHorzMode or SetVertMode, for the owner's layout while it arranges the seat: the
+    // pass under way lays the mode out, so the owner is not asked to arrange again.
+    void SetModeInPass(uint8_t axis, uint8_t mode, int32_t value);
     void SetBothModes(uint8_t mode, int32_t number);
     // Writes the layout's arrange type (three bits of the axis record's flag word, beside
     // its size mode) of the axis OTHER than the one named: axis 0 writes the vertical
@@ -413,6 +416,8 @@ protected:
     void SetFlagBit(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
 
 private:
+    // SetAxisMode without the owner's request; answers whether the axis' layout changed.
+    bool PutAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object, uint8_t comparison);
     friend CLQRefCountImpl<IGPWidgetSeatBase, CLQObjectImpl<IGPWidgetPlacer>>;
 
     // Inline: the pass steps test several per seat.
