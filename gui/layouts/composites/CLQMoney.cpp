@@ -1,24 +1,20 @@
 #include "gui/layouts/composites/CLQMoney.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 
 #include "GP/CGPTextFormat.h"
-#include "GP/IGPPainterBackground.h"
 #include "GP/IGPSurface.h"
-#include "common/graphics/CGPBrush.h"
-#include "common/object/MakeRef.h"
 #include "gui/layouts/elements/CLQSeparator.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
-#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefaultMoney.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/decorations/CaretMark.h"
 #include "gui/widgets/layouters/SeatSpace.h"
 
 // note [money entry]
@@ -61,18 +57,6 @@ constexpr int32_t kMoneyCaretHeight = 2;
 void SetDigitWord(CGPDiscreteWords* words, int32_t position, char digit)
 {
     words->SetWord(position, &digit, 1);
-}
-
-// The caret's mark: a background, painted in the digits' colour when shown (TintCaret). Its
-// painter is its own: a painter the application's providers answer may be shared by every
-// background, which the tint would recolour.
-RefPtr<IGPWidgetImpl> MakeCaretMark()
-{
-    RefPtr<CLWBackground> mark = MakeRef<CLWBackground>(nullptr, 1);
-    if (mark)
-        mark->AdoptFirstPainter(
-            std::unique_ptr<CLQMadePainter>(new (std::nothrow) CLQBackgroundPainterDefault()));
-    return RefPtr<IGPWidgetImpl>(mark.Get());
 }
 
 // Painters live as long as the process; every field shares this one.
@@ -133,6 +117,7 @@ void CLQMoney::BuildCells()
         // The digit cells stay empty: the words are drawn over them.
         (void)GetCell(1, column, true);
     }
+    // The caret's mark is painted in the digits' colour when shown (TintCaret).
     m_caret = RefPtr<CLQFlash>::Adopt(new (std::nothrow) CLQFlash(MakeCaretMark().Get(), 1));
     if (!m_caret)
         return;
@@ -210,11 +195,8 @@ bool CLQMoney::DrawCellHook(CTableCell* cell, const CGPRect*, const CGPRect*, Wi
 
 void CLQMoney::TintCaret()
 {
-    auto* mark = dynamic_cast<CLWBackground*>(m_caret->GetInnerWidget());
-    // The painter is the mark's own (see MakeCaretMark), so its brush is this caret's alone.
-    auto* painter = mark != nullptr ? dynamic_cast<IGPPainterBackground*>(mark->GetPainter()) : nullptr;
-    if (CGPBrush* brush = painter != nullptr ? painter->GetNormalBrush() : nullptr)
-        brush->SetColor(CGPDiscreteWords::GetFont().GetTextColor());
+    TintCaretMark(dynamic_cast<CLWBackground*>(m_caret->GetInnerWidget()),
+                  CGPDiscreteWords::GetFont().GetTextColor());
 }
 
 bool CLQMoney::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)

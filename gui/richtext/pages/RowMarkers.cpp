@@ -50,7 +50,8 @@ void CExTextNumber::Draw(IGPSurface* surface, int32_t, int32_t y, CEtDrawInfo* p
         pass->m_pendingNumber = this;
         return;
     }
-    DrawNumberElement(surface, y - pass->m_rowHeight, y, m_number, pass);
+    // The numbering counts rows from 1, the "num" piece's index from 0 (it draws index + 1).
+    DrawNumberElement(surface, y - pass->m_rowHeight, y, m_number - 1, pass);
 }
 
 void CExTextLaster::Measure(IGPSurface*, CEtCalcInfo* pass)

@@ -381,8 +381,9 @@ bool CExTextRowNormal::DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& 
     else if ((display & kDisplayEllipsis) == 0)
         DrawHidden(texter, surface, x, y, record, stop);
     if (numberThis) {
-        ++record->m_numberedRows;
+        // The count is the rows numbered before this one: the "num" piece draws it plus 1.
         DrawRowNumber(texter, this, surface, record);
+        ++record->m_numberedRows;
     }
     if (record->m_decorations != nullptr)
         record->m_decorations->ReportRow(y, (display & (kDisplayContent | kDisplayEllipsis)) != 0, display);

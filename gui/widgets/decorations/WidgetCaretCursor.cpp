@@ -1,11 +1,10 @@
 #include "gui/widgets/decorations/WidgetCaretCursor.h"
 
-#include "GP/IGPPainterBackground.h"
-#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
+#include "gui/widgets/decorations/CaretMark.h"
 #include "gui/widgets/seats/ArrangeSeatAlone.h"
 
 namespace {
@@ -18,15 +17,11 @@ constexpr uint32_t kCaretColor = 0xFF000000;
 
 bool WidgetCaretCursor::Create(IGPWidget2* owner)
 {
-    RefPtr<CLWBackground> background = MakeRef<CLWBackground>(nullptr, 1);
+    RefPtr<CLWBackground> background = MakeCaretMark();
     RefPtr<CWidgetSeatCursor> seat = MakeRef<CWidgetSeatCursor>(owner, 1);
     if (!background || !seat || seat->GetFlash() == nullptr)
         return false;
-    // The painter is the background's own (made for it), so its brush is the caret's alone.
-    // A provider may answer a painter of another class under the type name: it stays as it is.
-    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter()))
-        if (CGPBrush* brush = painter->GetNormalBrush())
-            brush->SetColor(kCaretColor);
+    TintCaretMark(background.Get(), kCaretColor);
     seat->GetFlash()->SetInnerWidget(background.Get());
     m_background = background;
     m_seat = seat;

@@ -10,9 +10,10 @@
 class CLQFlash;
 
 // The blinking caret of an editing widget, held by value in its owner: a background
-// painted opaque black, the inner widget of the flash of a cursor seat that the owner
-// places with Arrange and draws with Draw. The flash blinks while the caret is shown and
-// its owner has the focus. User-interface thread only.
+// painted opaque black through a painter of its own (see MakeCaretMark), the inner widget
+// of the flash of a cursor seat that the owner places with Arrange and draws with Draw.
+// The flash blinks while the caret is shown and its owner has the focus. User-interface
+// thread only.
 class WidgetCaretCursor
 {
 public:

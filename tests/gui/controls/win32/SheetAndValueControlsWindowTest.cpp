@@ -151,12 +151,7 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
                 for (WPARAM digit : {'1', '2', '3'})
                     ::PostMessageW(window.Handle(), WM_CHAR, digit, 1);
             },
-            [&] {
-                for (int i = 0; i < 8; ++i) {
-                    PumpFor(100);
-                    blinking.push_back(CaptureClient(window.Handle(), kWidth, kHeight));
-                }
-            },
+            [&] { blinking = CaptureWhilePumping(window.Handle(), kWidth, kHeight, 8, 100); },
             [&] {
                 shown = window.Capture();
                 WidgetFromControl(field.Get())->GetRectInWindow(nullptr, &fieldRect);

@@ -7,6 +7,9 @@
 #include "gui/controls/table/CQuiRichTableRange.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/grid/CExTableCell.h"
@@ -35,6 +38,7 @@
 #include "QUI/IQuiRichTable.h"
 #include "QUI/IQuiStatic.h"
 #include "WindowTestSupport.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/text/CLQString.h"
 #include "gui/controls/win32/ControlKitWindow.h"
@@ -346,17 +350,16 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
     FreeWidgetRegistry();
 }
 
-// The ink of a column range, cut to the box the ink takes: each row of the box as a string
-// with '#' where a pixel differs from the range's ground and '.' elsewhere.
-std::vector<std::string> InkBox(const std::vector<uint32_t>& pixels, int32_t left, int32_t right)
+// The ink of the rectangle over the ground colour, cut to the box the ink takes: each row of
+// the box as a string with '#' where a pixel differs from the ground and '.' elsewhere.
+std::vector<std::string> InkBoxOver(const std::vector<uint32_t>& pixels, const CGPRect& rect, COLORREF ground)
 {
-    const COLORREF ground = CapturedColourAt(pixels, kWidth, left + 1, 1);
-    int32_t top = kHeight;
-    int32_t bottom = -1;
-    int32_t first = right;
-    int32_t last = left - 1;
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = left; x < right; ++x)
+    int32_t top = rect.bottom;
+    int32_t bottom = rect.top - 1;
+    int32_t first = rect.right;
+    int32_t last = rect.left - 1;
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+        for (int32_t x = rect.left; x < rect.right; ++x)
             if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground)) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
@@ -371,6 +374,36 @@ std::vector<std::string> InkBox(const std::vector<uint32_t>& pixels, int32_t lef
         box.push_back(row);
     }
     return box;
+}
+
+// The ink of a column range over the range's ground (its pixel at x left + 1, y 1).
+std::vector<std::string> InkBox(const std::vector<uint32_t>& pixels, int32_t left, int32_t right)
+{
+    return InkBoxOver(pixels, CGPRect(left, 0, right, kHeight),
+                      CapturedColourAt(pixels, kWidth, left + 1, 1));
+}
+
+// The lines of ink of the rectangle over its ground (its top-left pixel), from the top down:
+// each run of pixel rows with ink, apart from the next by a row without, as its ink box.
+std::vector<std::vector<std::string>> InkLines(const std::vector<uint32_t>& pixels, const CGPRect& rect)
+{
+    const COLORREF ground = CapturedColourAt(pixels, kWidth, rect.left, rect.top);
+    const auto inked = [&](int32_t y) {
+        for (int32_t x = rect.left; x < rect.right; ++x)
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground))
+                return true;
+        return false;
+    };
+    std::vector<std::vector<std::string>> lines;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        if (!inked(y))
+            continue;
+        const int32_t top = y;
+        while (y < rect.bottom && inked(y))
+            ++y;
+        lines.push_back(InkBoxOver(pixels, CGPRect(rect.left, top, rect.right, y), ground));
+    }
+    return lines;
 }
 
 // A word typed into an edit through the real loop is drawn as the surface draws the whole
@@ -512,6 +545,156 @@ TEST(TextControlsWindowTest, AButtonStandingInARichEditIsDrawnInItsPlaceAndTakes
         EXPECT_GT(InkIn(shown, onWindow.right, kWidth), 20u) << "\"to go\" after it";
         EXPECT_EQ(clicks.senders.size(), 1u) << "the click reached the button";
         button->RemoveEventHandler(&clicks);
+    }
+    FreeWidgetRegistry();
+}
+
+// A rich edit with a line-number gutter, holding the rows "1", "2" and "3": each row's number
+// in the gutter reads as the row's own text, "1" on the first row.
+TEST(TextControlsWindowTest, ARichEditsGutterNumbersItsFirstRowOne)
+{
+    UseKitPlatform();
+    {
+        constexpr uint8_t kGutterWidth = 20;
+        ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+        RefPtr<IQuiControl> rich = MakeKitControl("rich_edit", "numbered");
+        auto* richEdit = dynamic_cast<IQuiRichEdit*>(rich.Get());
+        ASSERT_NE(richEdit, nullptr);
+        richEdit->AppendText("1\n2\n3", 0);
+        auto* richWidget = dynamic_cast<CLQRichEditText*>(
+            dynamic_cast<CLQRichEditMouser*>(WidgetFromControl(rich.Get()))->GetEdit());
+        ASSERT_NE(richWidget, nullptr);
+        CExParagraphFormat* numbers = richWidget->GetTexter()->GetParagraphFormat();
+        ASSERT_NE(numbers, nullptr);
+        numbers->SetGap(4);
+        numbers->SetWidth(kGutterWidth);
+        numbers->SetFlags(CExParagraphFormat::kLeft, true);
+        std::vector<RefPtr<IQuiControl>> parts;
+        RefPtr<IQuiControl> row = TextFormOnGrounds({{rich.Get(), kWidth}}, &parts);
+        window.Add(row.Get(), kWidth);
+
+        std::vector<uint32_t> shown;
+        CGPRect editRect;
+        RunStepsWhenSettled({
+            [&] {
+                shown = window.Capture();
+                WidgetFromControl(rich.Get())->GetRectInWindow(nullptr, &editRect);
+                window.GetQuiWindow()->Close(0);
+            },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(SavePngToTestResults("TextControlsWindowTest_gutter", shown.data(), kWidth, kHeight));
+        // The gutter stands at the edit's left, the text after it and the gap; the gutter's
+        // column ends where its ground does.
+        const int32_t gutterRight = editRect.left + kGutterWidth;
+        const COLORREF gutterGround = CapturedColourAt(shown, kWidth, editRect.left, editRect.top);
+        int32_t bottom = editRect.top;
+        while (bottom < std::min(editRect.bottom, kHeight) &&
+               IsNearScreenColour(CapturedColourAt(shown, kWidth, editRect.left, bottom), gutterGround))
+            ++bottom;
+        const std::vector<std::vector<std::string>> gutter =
+            InkLines(shown, CGPRect(editRect.left, editRect.top, gutterRight, bottom));
+        const std::vector<std::vector<std::string>> text =
+            InkLines(shown, CGPRect(editRect.left + numbers->GetTextOffset(), editRect.top,
+                                    editRect.right - 2, bottom));
+        ASSERT_EQ(text.size(), 3u) << "the three rows of the text";
+        ASSERT_EQ(gutter.size(), text.size()) << "a number beside each row";
+        for (size_t line = 0; line < text.size(); ++line) {
+            SCOPED_TRACE(testing::Message() << "row " << line + 1);
+            EXPECT_EQ(gutter[line], text[line]) << "the row's number reads as its text";
+        }
+    }
+    FreeWidgetRegistry();
+}
+
+// The application's provider answers one painter for every background, which paints the
+// grounds of a static and of an edit. The edit's caret, focused and blinking after the typed
+// letters, is an opaque black bar drawn through a painter of its own: the grounds keep the
+// shared painter's colour.
+TEST(TextControlsWindowTest, AnEditsCaretShowsInItsColourWhileSharedGroundsKeepTheirs)
+{
+    UseKitPlatform();
+    constexpr COLORREF kGround = RGB(240, 216, 96);
+    CLQBackgroundPainterDefault shared;
+    CGPBrush* sharedBrush = shared.GetNormalBrush();
+    ASSERT_NE(sharedBrush, nullptr);
+    // Colours are 0xAABBGGRR: a light yellow.
+    sharedBrush->SetColor(0xFF60D8F0);
+    SharedPainterProvider provider(&shared);
+    const ChainedPainterProvider chained(&provider);
+    {
+        constexpr int32_t kFieldWidth = kWidth / 2;
+        ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+        RefPtr<IQuiControl> label = MakeKitControl("static", "label");
+        RefPtr<IQuiControl> field = MakeKitControl("edit", "field");
+        dynamic_cast<IQuiStatic*>(label.Get())->SetText("Label");
+        std::vector<RefPtr<IQuiControl>> parts;
+        RefPtr<IQuiControl> row =
+            TextFormOnGrounds({{label.Get(), kFieldWidth}, {field.Get(), kFieldWidth}}, &parts);
+        window.Add(row.Get(), kWidth);
+
+        // Pictures of the window taken 100 ms apart while the caret blinks, not redrawn.
+        std::vector<std::vector<uint32_t>> blinking;
+        std::vector<uint32_t> shown;
+        CGPRect editRect;
+        RunStepsWhenSettled({
+            [&] { window.ClickAt(kFieldWidth + 20, kHeight / 2); },
+            [&] {
+                for (WPARAM letter : {'a', 'b'})
+                    ::PostMessageW(window.Handle(), WM_CHAR, letter, 1);
+            },
+            [&] { blinking = CaptureWhilePumping(window.Handle(), kWidth, kHeight, 8, 100); },
+            [&] {
+                shown = window.Capture();
+                WidgetFromControl(field.Get())->GetRectInWindow(nullptr, &editRect);
+                window.GetQuiWindow()->Close(0);
+            },
+        });
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, kLoopHangStopMs);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(SavePngToTestResults("TextControlsWindowTest_caret_shared_ground", shown.data(), kWidth,
+                                         kHeight));
+        EXPECT_EQ(sharedBrush->GetColor(), 0xFF60D8F0u) << "the shared painter keeps its colour";
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, kWidth, 2, kHeight - 3), kGround))
+            << "the static's ground";
+        // The pixels of the edit that blink: black in the pictures where the caret shows, the
+        // edit's own elsewhere.
+        const std::vector<uint32_t>* lit = nullptr;
+        size_t blinked = 0;
+        size_t blackWhenShown = 0;
+        for (const std::vector<uint32_t>& picture : blinking) {
+            ASSERT_EQ(picture.size(), shown.size());
+            EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(picture, kWidth, 2, kHeight - 3), kGround))
+                << "the static's ground while the caret blinks";
+        }
+        const auto darkIn = [&](const std::vector<uint32_t>& picture) {
+            size_t dark = 0;
+            for (int32_t y = std::max(editRect.top, 0); y < std::min(editRect.bottom, kHeight); ++y)
+                for (int32_t x = std::max(editRect.left, 0); x < std::min(editRect.right, kWidth); ++x)
+                    dark += IsNearScreenColour(CapturedColourAt(picture, kWidth, x, y), RGB(0, 0, 0)) ? 1 : 0;
+            return dark;
+        };
+        for (const std::vector<uint32_t>& picture : blinking)
+            if (lit == nullptr || darkIn(picture) > darkIn(*lit))
+                lit = &picture;
+        ASSERT_NE(lit, nullptr);
+        for (const std::vector<uint32_t>& picture : blinking)
+            for (int32_t y = std::max(editRect.top, 0); y < std::min(editRect.bottom, kHeight); ++y)
+                for (int32_t x = std::max(editRect.left, 0); x < std::min(editRect.right, kWidth); ++x) {
+                    const COLORREF on = CapturedColourAt(*lit, kWidth, x, y);
+                    if (IsNearScreenColour(CapturedColourAt(picture, kWidth, x, y), on))
+                        continue;
+                    ++blinked;
+                    blackWhenShown += IsNearScreenColour(on, RGB(0, 0, 0)) ? 1 : 0;
+                }
+        EXPECT_TRUE(SavePngToTestResults("TextControlsWindowTest_caret_shown", lit->data(), kWidth, kHeight));
+        EXPECT_GT(blinked, 0u) << "the caret blinks";
+        EXPECT_EQ(blackWhenShown, blinked) << "in opaque black";
     }
     FreeWidgetRegistry();
 }

@@ -12,7 +12,6 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
-#include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -46,18 +45,6 @@ MoneyInput Down(uint32_t virtualKey)
 }
 
 const CGPRect kMoneySeat{0, 0, 420, 40};
-
-// An application's provider that answers one painter for every background.
-class SharedPainterProvider final : public LoggingProvider
-{
-public:
-    explicit SharedPainterProvider(IGPPainter* painter) { answer = painter; }
-    IGPPainter* GetPainter(const char* typeName, IGPWidget* widget, const char* styleName, int index) override
-    {
-        IGPPainter* found = LoggingProvider::GetPainter(typeName, widget, styleName, index);
-        return typeName != nullptr && std::string(typeName) == "background" ? found : nullptr;
-    }
-};
 
 // A field of n positions under the window root, arranged at (0,0)-(420,40).
 class CLQMoneyTest : public BehaviourRootTest
@@ -365,7 +352,7 @@ TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
     ASSERT_NE(sharedBrush, nullptr);
     sharedBrush->SetColor(0xFFC0C0C0);
     SharedPainterProvider provider(&shared);
-    GetDefaultPainterProvider()->SetChainedProvider(&provider);
+    const ChainedPainterProvider chained(&provider);
     RefPtr<CLWBackground> elsewhere = MakeRef<CLWBackground>(nullptr, 1);
     ASSERT_EQ(elsewhere->GetPainter(), &shared) << "the application's background painter";
 
@@ -386,7 +373,6 @@ TEST_F(CLQMoneyTest, TheCaretUnderlinesItsDigitInTheDigitsColour)
         EXPECT_EQ(painter->GetNormalBrush()->GetColor(), colour);
         EXPECT_EQ(sharedBrush->GetColor(), 0xFFC0C0C0u) << "every other background keeps its colour";
     }
-    GetDefaultPainterProvider()->SetChainedProvider(nullptr);
     CGPRect caret;
     money->GetCaretCell()->GetOwnRect(&caret);
     CGPRect digit;
@@ -402,7 +388,7 @@ TEST_F(CLQMoneyTest, AFieldWithoutTheFocusDrawsNoCaret)
 {
     CLQBackgroundPainterDefault shared;
     SharedPainterProvider provider(&shared);
-    GetDefaultPainterProvider()->SetChainedProvider(&provider);
+    const ChainedPainterProvider chained(&provider);
     Make(21);
     Type({Char("1"), Char("2"), Down(37)});
     const CGPRect rect(0, 0, 420, 40);
@@ -431,7 +417,6 @@ TEST_F(CLQMoneyTest, AFieldWithoutTheFocusDrawsNoCaret)
         for (const std::string& call : surface.calls)
             EXPECT_EQ(call.find(corners), std::string::npos) << call;
     }
-    GetDefaultPainterProvider()->SetChainedProvider(nullptr);
 }
 
 TEST_F(CLQMoneyTest, TheLeadStandsLeftOfTheHighestDigit)

@@ -7,6 +7,7 @@
 
 #include "GP/IGPPainterProvider.h"
 #include "common/object/CLQObjectImpl.h"
+#include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/lookup/CLQPainterImpl.h"
 
 // Painters and providers for the painter lookup's tests.
@@ -94,4 +95,29 @@ public:
     IGPPainter* answer = nullptr;
     LoggingProvider* clone = nullptr;
     std::vector<std::string> log;
+};
+
+// An application's provider that answers one painter for every background.
+class SharedPainterProvider final : public LoggingProvider
+{
+public:
+    explicit SharedPainterProvider(IGPPainter* painter) { answer = painter; }
+    IGPPainter* GetPainter(const char* typeName, IGPWidget* widget, const char* styleName, int index) override
+    {
+        IGPPainter* found = LoggingProvider::GetPainter(typeName, widget, styleName, index);
+        return typeName != nullptr && std::string(typeName) == "background" ? found : nullptr;
+    }
+};
+
+// The provider chained in front of the default provider's registry for the scope.
+class ChainedPainterProvider
+{
+public:
+    explicit ChainedPainterProvider(IGPPainterProvider* provider)
+    {
+        GetDefaultPainterProvider()->SetChainedProvider(provider);
+    }
+    ~ChainedPainterProvider() { GetDefaultPainterProvider()->SetChainedProvider(nullptr); }
+    ChainedPainterProvider(const ChainedPainterProvider&) = delete;
+    ChainedPainterProvider& operator=(const ChainedPainterProvider&) = delete;
 };

@@ -9,6 +9,7 @@
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTextLiner.h"
@@ -18,6 +19,7 @@
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 
@@ -306,39 +308,39 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
          0,
          "a\nb\nc",
          700,
-         {"num.back (0,0,20,400)", "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
-          "num (0,26,20,39) index=3", "num.cover (0,0,20,400)"}},
+         {"num.back (0,0,20,400)", "num (0,0,20,13) index=0", "num (0,13,20,26) index=1",
+          "num (0,26,20,39) index=2", "num.cover (0,0,20,400)"}},
         {"left, numbers as elements",
          true,
          false,
          1,
          "ab\ncd\ne",
          700,
-         {"num.back (0,0,20,400)", "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
-          "num (0,26,20,39) index=3", "num.cover (0,0,20,400)"}},
+         {"num.back (0,0,20,400)", "num (0,0,20,13) index=0", "num (0,13,20,26) index=1",
+          "num (0,26,20,39) index=2", "num.cover (0,0,20,400)"}},
         {"right: at the text's right edge plus the gap",
          false,
          false,
          0,
          "a\nb\nc",
          700,
-         {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
-          "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+         {"num.back (680,0,700,400)", "num (680,0,700,13) index=0", "num (680,13,700,26) index=1",
+          "num (680,26,700,39) index=2", "num.cover (680,0,700,400)"}},
         {"right, numbers as elements",
          false,
          false,
          1,
          "a\nb\nc",
          700,
-         {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
-          "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+         {"num.back (680,0,700,400)", "num (680,0,700,13) index=0", "num (680,13,700,26) index=1",
+          "num (680,26,700,39) index=2", "num.cover (680,0,700,400)"}},
         {"right, a wrapped paragraph numbered once",
          false,
          false,
          0,
          "aaa bbb\nc",
          64,
-         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,26,64,39) index=2",
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=0", "num (44,26,64,39) index=1",
           "num.cover (44,0,64,400)"}},
         {"right, every row numbered",
          false,
@@ -346,8 +348,8 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
          0,
          "aaa bbb\nc",
          64,
-         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,13,64,26) index=2",
-          "num (44,26,64,39) index=3", "num.cover (44,0,64,400)"}},
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=0", "num (44,13,64,26) index=1",
+          "num (44,26,64,39) index=2", "num.cover (44,0,64,400)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +367,106 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
         format->SetNumberMode(c.mode, nullptr);
         fixture.Layout(c.width);
         EXPECT_EQ(DrawnPieces(fixture, "num", c.width), c.pieces);
+    }
+}
+
+// A collapsed section's rows are hidden, not numbered: its button's row (3 pixels high) is
+// numbered and the row after the section takes the next number, in the gutter as in the
+// text. Open, each of its rows is numbered.
+TEST(TexterDrawerTest, NumberGutterNumbersTheRowsACollapsedSectionLeaves)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool open;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"collapsed",
+         0,
+         false,
+         {"num (0,0,20,13) index=0", "num (0,13,20,16) index=1", "num (0,16,20,29) index=2"}},
+        {"collapsed, numbers as elements",
+         1,
+         false,
+         {"num (0,0,20,13) index=0", "num (0,13,20,16) index=1", "num (0,16,20,29) index=2"}},
+        {"open",
+         0,
+         true,
+         {"num (0,0,20,13) index=0", "num (0,13,20,26) index=1", "num (0,26,20,39) index=2",
+          "num (0,39,20,52) index=3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture;
+        fixture.Append("a\n");
+        CExTextOpenshutExpand* button = fixture.Texter().AddOpenshut(nullptr, 5, false, 0);
+        ASSERT_NE(button, nullptr);
+        fixture.Append("b\nc");
+        fixture.Texter().AddOpenshutEnd(0);
+        fixture.Append("\nd");
+        button->StoreOpenState(c.open);
+        CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
+        ASSERT_NE(format, nullptr);
+        format->SetGap(4);
+        format->SetWidth(20);
+        format->SetFlags(CExParagraphFormat::kLeft, true);
+        format->SetNumberMode(c.mode, nullptr);
+        fixture.Layout();
+        EXPECT_EQ(DrawnPieces(fixture, "num ("), c.pieces);
+    }
+}
+
+// Through the edit painter the gutter reads 1, 2, 3 down the rows: the piece's index plus
+// one, for the first row too.
+TEST(TexterDrawerTest, NumberGutterReadsFromOneThroughTheEditPainter)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool everyRow;
+        const char* text;
+        int32_t width;
+        std::vector<std::string> numbers;
+    };
+    const Case cases[] = {
+        {"paragraphs", 0, false, "a\nb\nc", 700, {"1", "2", "3"}},
+        {"numbers as elements", 1, false, "a\nb\nc", 700, {"1", "2", "3"}},
+        {"a wrapped paragraph numbered once", 0, false, "aaa bbb\nc", 64, {"1", "2"}},
+        {"every row numbered", 0, true, "aaa bbb\nc", 64, {"1", "2", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture;
+        fixture.Append(c.text);
+        auto* header = dynamic_cast<CExTextRowHeader*>(fixture.Texter().GetFirstRowHeader());
+        ASSERT_NE(header, nullptr);
+        header->SetScanMode(7);
+        CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
+        ASSERT_NE(format, nullptr);
+        format->SetGap(4);
+        format->SetWidth(20);
+        format->SetFlags(CExParagraphFormat::kLeft, true);
+        format->SetFlags(CExParagraphFormat::kEveryRow, c.everyRow);
+        format->SetNumberMode(c.mode, nullptr);
+        fixture.Layout(c.width);
+        CLQEditPainterDefault painter;
+        CEtDrawInfo record(CGPRect(0, 0, c.width, 400), &painter, nullptr, nullptr, 0, 0);
+        CGPFont4Edit font;
+        record.m_font = &font;
+        fixture.surface.calls.clear();
+        fixture.Texter().GetEngine()->Draw(&fixture.Texter(), &fixture.surface, &record);
+        // The gutter's texts: drawn into a rectangle left of the text's (x 0 to 20).
+        std::vector<std::string> numbers;
+        const std::string gutterText = "DrawText (0,";
+        for (const std::string& call : fixture.surface.calls)
+            if (call.rfind(gutterText, 0) == 0) {
+                const size_t open = call.find('"');
+                numbers.push_back(call.substr(open + 1, call.find('"', open + 1) - open - 1));
+            }
+        EXPECT_EQ(numbers, c.numbers);
     }
 }
 

@@ -94,6 +94,17 @@ void PumpFor(DWORD milliseconds)
     }
 }
 
+std::vector<std::vector<uint32_t>> CaptureWhilePumping(HWND window, int32_t width, int32_t height,
+                                                       int pictures, DWORD apartMs)
+{
+    std::vector<std::vector<uint32_t>> taken;
+    for (int i = 0; i < pictures; ++i) {
+        PumpFor(apartMs);
+        taken.push_back(CaptureClient(window, width, height));
+    }
+    return taken;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, DWORD limitMs)
 {
     const DWORD start = ::GetTickCount();

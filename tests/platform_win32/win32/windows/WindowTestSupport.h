@@ -28,6 +28,10 @@ void CancelPendingTasks();
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
 void PumpFor(DWORD milliseconds);
+// Pictures of the window's client area (CaptureClient), each taken after pumping the calling
+// thread's messages for the given time: what a blinking part shows over time, not redrawn.
+std::vector<std::vector<uint32_t>> CaptureWhilePumping(HWND window, int32_t width, int32_t height,
+                                                       int pictures, DWORD apartMs);
 // Pumps the calling thread's messages until the condition holds, asking it before each
 // message; false when the limit passed first. The limit only stops a hang: a window case
 // takes at most about 5 s on a loaded two-core machine under Wine, and 120 s is more than
