@@ -11,6 +11,7 @@
 #include "CO/ICOPlatform.h"
 #include "GP/IGPBrushStyle.h"
 #include "GP/IGPWidgetSeat.h"
+#include "GP/IGPWindow.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdButton.h"
 #include "QCD/CQcdCaption.h"
@@ -65,6 +66,7 @@ CPanelForm::CPanelForm(IQXVGui* gui)
         surfaceSplit->SetName("spr");
     if (auto* panes = dynamic_cast<IQuiSplitter*>(surfaceSplit.Get()))
         panes->ToggleItem(false);
+    m_gridSplit = surfaceSplit;
     RefPtr<IQuiControl> treeSplit =
         MakeSplitter(m_tree->Build(gui, captionSeat, bodySeat), surfaceSplit.Get(), true);
     if (treeSplit)
@@ -74,6 +76,20 @@ CPanelForm::CPanelForm(IQXVGui* gui)
     FbSetHorz(splitSeat, kFbFill);
     FbSetVert(splitSeat, kFbFill);
     FbSetHorz(FbAddItem(m_body.Get(), band.Get()), kFbFill);
+    // Pages are made when first shown, in the main window.
+    CMainWindow* main = GetMainWindow();
+    IGPWindow* window = main != nullptr ? main->GetGPWindow() : nullptr;
+    FitPropertyPane(window != nullptr ? window->GetSurface() : nullptr);
+}
+
+void CPanelForm::FitPropertyPane(IGPSurface* surface)
+{
+    const int32_t width = m_prop->FitValueColumn(surface);
+    auto* panes = dynamic_cast<IQuiSplitter*>(m_gridSplit.Get());
+    if (width <= kSplitterPosition || panes == nullptr)
+        return;
+    const CGPUnitLength position(CGPUnitLength::Origin::End, CGPUnitLength::Unit::Pixels, width);
+    panes->SetPosition(&position);
 }
 
 CPanelForm::~CPanelForm()

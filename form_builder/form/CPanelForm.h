@@ -13,6 +13,7 @@ class CPanelFormProp;
 class CPanelFormTree;
 class CQcdFileDialog;
 class ICOFile;
+class IGPSurface;
 class IGPWidgetSeat;
 
 // Page 2, the form page: the control tree, the design surface and the property grid of the
@@ -47,6 +48,11 @@ public:
     // names no file or the file cannot be opened.
     RefPtr<ICOFile> OpenFormFile(const char* suffix, const char* mode, const char* name,
                                  const char* backupSuffix);
+    // The property grid's pane (the surface splitter's second) widened, beyond its 180
+    // pixels, to the grid's width with a value column that shows the longest size mode
+    // caption as the surface (borrowed; the main window's when the page is made) measures
+    // it. Nothing without a surface.
+    void FitPropertyPane(IGPSurface* surface);
     // The two panes side by side, split 180 pixels from the start or from the end.
     RefPtr<IQuiControl> MakeSplitter(IQuiControl* first, IQuiControl* second, bool fromStart);
 
@@ -105,7 +111,8 @@ private:
     std::unique_ptr<CQcdFileDialog> m_openDialog; // the last one opened
     std::vector<RefPtr<IQuiControl>> m_handled;   // each has this page as a handler
     std::string m_loadedId;
-    RefPtr<IQuiControl> m_status; // the band's status line
-    bool m_recovered = false;     // the loaded form came from a save cut short
+    RefPtr<IQuiControl> m_status;    // the band's status line
+    RefPtr<IQuiControl> m_gridSplit; // the surface and the property grid
+    bool m_recovered = false;        // the loaded form came from a save cut short
     int m_failedSaves = 0;
 };

@@ -7,6 +7,7 @@
 #include "BD/IBDValue.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPMostBrushStyle.h"
+#include "GP/IGPSurface.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeatAdvance.h"
 #include "QCD/CQcdCaption.h"
@@ -20,7 +21,9 @@
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlX.h"
 #include "QUI/IQuiEdit.h"
+#include "QUI/IQuiListBase.h"
 #include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiViewport.h"
 #include "common/object/MakeRef.h"
@@ -34,6 +37,16 @@ namespace {
 constexpr uint32_t kGridColor = 0xffefefef;
 constexpr uint32_t kFieldColor = 0xfffcfcfc;
 constexpr int32_t kGridRowHeight = 23;
+// The list's margins left and right.
+constexpr int32_t kListMarginLeft = 1;
+constexpr int32_t kListMarginRight = 1;
+// The column of the values, and the room around a drop-down's shown text and a list item's
+// text, on each side.
+constexpr int32_t kValueColumn = 2;
+constexpr int32_t kDisplayInsetX = 2;
+constexpr int32_t kDisplayInsetY = 3;
+constexpr int32_t kItemInsetX = 5;
+constexpr int32_t kItemInsetY = 3;
 // The action code by which a changer toggles the open state of the row it sits in.
 constexpr uint32_t kToggleRowOpen = 2;
 // The edit option by which a press left or right of a single line's text places the caret
@@ -94,6 +107,27 @@ bool ParseControlId(const std::string& text, int32_t* id)
     return true;
 }
 
+// The text's width in the font of the label (a static); 0 without either.
+int32_t TextWidth(IGPSurface* surface, IQuiControl* label, const std::string& text)
+{
+    auto* shown = dynamic_cast<IQuiTextBase*>(label);
+    const CGPFont* font = shown != nullptr ? shown->GetFont() : nullptr;
+    int size[2] = {0, 0};
+    if (surface != nullptr && font != nullptr)
+        surface->MeasureText(text.c_str(), font, size);
+    return size[0];
+}
+
+// The seat's preferred width; 0 for none.
+int32_t PreferredWidth(IGPWidgetSeat* seat)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(seat))
+        placer->MeasureSeat(nullptr, &width, &height);
+    return width;
+}
+
 // A class row's expander, tied to the open state of the list row it sits in.
 RefPtr<IQuiControl> MakeClassExpander(IQXVGui* gui, IQuiControl* list)
 {
@@ -131,7 +165,7 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     m_gui = gui;
     RefPtr<IQuiControl> list = RefPtr<IQuiControl>::Adopt(gui->CreateTreeList("pl", false, false));
     if (list)
-        FbSetMargins(list.Get(), 1, 0, 1, 1);
+        FbSetMargins(list.Get(), kListMarginLeft, 0, kListMarginRight, 1);
     RefPtr<IQuiControl> viewport = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
     // The list is the viewport's content, which it scrolls; its single-control face holds
     // the scroller part instead.
@@ -145,7 +179,8 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     IGPWidgetSeat* viewportSeat = FbAddItem(m_grid.Get(), viewport.Get());
     FbSetHorz(viewportSeat, kFbFill);
     FbSetVert(viewportSeat, kFbFillBeyondPreferred);
-    FbSetVert(FbAddItem(m_grid.Get(), bar.Get()), kFbFill);
+    m_barSeat = FbAddItem(m_grid.Get(), bar.Get());
+    FbSetVert(m_barSeat, kFbFill);
     m_list = list;
     AddRows(gui, list.Get());
     return m_grid.Get();
@@ -224,7 +259,8 @@ RefPtr<IQuiControl> CPanelFormProp::MakeDropdown(IQXVGui* gui, const char* name)
     auto* combo = dynamic_cast<IQuiCombo*>(dropdown.Get());
     if (combo == nullptr)
         return dropdown;
-    RefPtr<IQuiControl> display = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
+    RefPtr<IQuiControl> display =
+        FbMakeBackground(gui, kFieldColor, kDisplayInsetX, kDisplayInsetY, kDisplayInsetX, kDisplayInsetY);
     FbWrap(display.Get(), FbMakeStatic(gui, "cbot", "").Get());
     combo->SetTextControl(display.Get());
     combo->SetButtonContentControl(FbMakePicture(gui, "", FbLoadBitmap(gui, "combo_arrow.bmp").Get()).Get());
@@ -243,7 +279,8 @@ void CPanelFormProp::SetListItems(IQXVGui* gui, IQuiControl* dropdown, const std
     FbSetMostBrush(style.Get(), 2, 0, 0xff94e6fb, 0xff94e6fb);
     RefPtr<IQuiControl> list = FbMakeBox(gui, "", 1, 0);
     for (const ListItem& entry : items) {
-        RefPtr<IQuiControl> face = FbMakeBackground(gui, kGridColor, 5, 3, 5, 3);
+        RefPtr<IQuiControl> face =
+            FbMakeBackground(gui, kGridColor, kItemInsetX, kItemInsetY, kItemInsetX, kItemInsetY);
         FbSetBackgroundStyle(face.Get(), style.Get());
         FbWrap(face.Get(), FbMakeStatic(gui, "cbot", entry.caption.c_str(), {9, true, 0}).Get());
         RefPtr<IQuiControl> item = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
@@ -571,6 +608,37 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
     FbSetText(FindShown("pname"), control != nullptr ? FbText(control->GetName()) : "");
     ShowPropertyValue(control);
     RebuildFollowLists(m_gui);
+}
+
+// A caption is shown in the drop-down's display beside its arrow, and in its list in the
+// items' font; the list opens at the drop-down's left edge and as wide as it at least, so
+// a value column as wide as the widest of either keeps both whole and the list over the
+// grid.
+int32_t CPanelFormProp::FitValueColumn(IGPSurface* surface)
+{
+    auto* rows = dynamic_cast<IQuiListBase*>(m_list.Get());
+    auto* combo = dynamic_cast<IQuiCombo*>(m_width.Get());
+    IGPWidgetPlacer* column =
+        rows != nullptr ? dynamic_cast<IGPWidgetPlacer*>(rows->GetColumnSeat(kValueColumn)) : nullptr;
+    if (surface == nullptr || combo == nullptr || column == nullptr)
+        return 0;
+    IQuiControl* display = FindShown("pw");
+    IQuiControl* items = combo->GetListControl();
+    IQuiControl* item = items != nullptr ? items->FindControl("cbot", nullptr, false) : nullptr;
+    const int32_t arrow = PreferredWidth(combo->GetButtonSeat());
+    int32_t needed = 0;
+    for (int32_t mode = 1; mode <= kModeCount; ++mode) {
+        const std::string caption = ModeCaption(mode);
+        needed = std::max(needed, TextWidth(surface, display, caption) + 2 * kDisplayInsetX + arrow);
+        needed = std::max(needed, TextWidth(surface, item, caption) + 2 * kItemInsetX);
+    }
+    column->SetMinSize(true, std::max(needed, column->GetMinSize(0)));
+    int32_t width = kListMarginLeft + column->GetMinSize(0) + kListMarginRight + PreferredWidth(m_barSeat);
+    for (int32_t fixed = 0; fixed < kValueColumn; ++fixed) {
+        if (auto* other = dynamic_cast<IGPWidgetPlacer*>(rows->GetColumnSeat(fixed)))
+            width += other->GetFixedValue(0);
+    }
+    return width;
 }
 
 std::string CPanelFormProp::GetShownText(const char* name) const

@@ -7,6 +7,7 @@
 #include "common/object/RefPtr.h"
 #include "form_builder/controltree/CPanelFormTree.h"
 
+class IGPSurface;
 class IGPWidgetSeat;
 class IQXVGui;
 class IQuiControl;
@@ -65,6 +66,11 @@ public:
 
     // The grid, made once; borrowed.
     IQuiControl* Build(IQXVGui* gui);
+    // Widens the value column, at the least, to the longest size mode caption as the
+    // surface (borrowed for the call) measures it in the fonts the drop-downs show it in.
+    // Answers the grid's width with the other columns and the scroll bar; 0 without a
+    // surface or before Build.
+    int32_t FitValueColumn(IGPSurface* surface);
     // The mode item (22001-22017) or follow item (from 23000) of the id was chosen in the
     // drop-down given as the event's context. Answers handled.
     bool OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag* data);
@@ -146,5 +152,6 @@ private:
     std::vector<RefPtr<IQuiControl>> m_handled; // each has m_handler as a handler
     // "pl" and its class rows' expanders, which it keeps alive while they are bound to it.
     RefPtr<IQuiControl> m_list;
+    IGPWidgetSeat* m_barSeat = nullptr; // the scroll bar's, in the grid
     std::vector<RefPtr<IQuiControl>> m_expanders;
 };

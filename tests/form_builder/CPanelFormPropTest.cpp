@@ -15,6 +15,7 @@
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiListBase.h"
 #include "QUI/IQuiTree.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
@@ -31,6 +32,7 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ public:
         root->OnKey(&window, kKeyDown + key, 0, 1);
         root->OnKey(&window, key, 0, 2);
     }
+    // The window's spy surface, which measures every letter this wide.
+    IGPSurface* Surface() { return window.GetSurface(); }
+    int LetterWidth() const { return window.m_surface.charWidth; }
 };
 
 // The main window started and a form chosen, its body holding a box with a picture named
@@ -217,6 +222,62 @@ TEST_F(CPanelFormPropTest, TheDropDownsOfferTheSeventeenModesInOrder)
             EXPECT_EQ(captions[index], ModeCaption(kOfferedModeKeys[index]));
         }
     }
+}
+
+// The property pane opens, in a window of the designer's size, wide enough that the width's
+// drop-down shows every mode caption whole beside its arrow, and that a list as wide as the
+// value column holds each caption with its item's room around it, as the window's surface
+// measures them (the spy: 7 pixels a letter); the name column stays whole beside it.
+TEST_F(CPanelFormPropTest, TheValueColumnHoldsTheLongestModeCaptionWithTheNamesInView)
+{
+    Tree().SelectNode(picture);
+    PropKit kit;
+    kit.SetUp();
+    const CGPRect window{0, 0, 1280, 1024};
+    ASSERT_NE(kit.Seat(m_window->BuildBody(), window), nullptr);
+    Page()->FitPropertyPane(kit.Surface());
+    QuiEventRecord record{gui, 0, nullptr, nullptr, 0};
+    Page()->OnClick(CPanelForm::kIdProperty, &record, nullptr);
+    ASSERT_TRUE(Page()->IsPaneShown(false));
+    kit.Redraw();
+    kit.Redraw();
+    auto rectOf = [](IQuiControl* control) {
+        CGPRect rect;
+        if (IGPWidgetImpl* widget = WidgetFromControl(control))
+            widget->GetRectInWindow(nullptr, &rect);
+        return rect;
+    };
+    auto* columns = dynamic_cast<IQuiListBase*>(Grid().GetControl()->FindControl("pl", nullptr, false));
+    ASSERT_NE(columns, nullptr);
+    auto columnRect = [&](int32_t index) {
+        CGPRect rect;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(columns->GetColumnSeat(index)))
+            placer->GetRectInWindow(nullptr, &rect);
+        return rect;
+    };
+    const CGPRect grid = rectOf(Grid().GetControl());
+    const CGPRect names = columnRect(1);
+    const CGPRect values = columnRect(2);
+    // The drop-down's display, left of its arrow.
+    CGPRect shown;
+    auto* combo = dynamic_cast<IQuiCombo*>(Grid().GetDropdown(true));
+    ASSERT_NE(combo, nullptr);
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(combo->GetTextSeat()))
+        placer->GetRectInWindow(nullptr, &shown);
+    const int letter = kit.LetterWidth();
+    for (const char* key : kOfferedModeKeys) {
+        const std::string caption = ModeCaption(key);
+        SCOPED_TRACE(caption);
+        const int measured = letter * static_cast<int>(caption.size());
+        EXPECT_GE(shown.Width(), measured + 4) << "the drop-down shows it whole";
+        EXPECT_GE(values.Width(), measured + 10) << "a list item holds it";
+    }
+    EXPECT_EQ(names.Width(), 90);
+    EXPECT_GE(names.left, grid.left);
+    EXPECT_LE(names.right, values.left);
+    EXPECT_LE(grid.right, window.right);
+    EXPECT_LE(shown.right, grid.right);
+    kit.Close();
 }
 
 // Every offered mode, chosen for either axis, is the seat's when the node is selected

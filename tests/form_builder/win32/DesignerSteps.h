@@ -53,11 +53,13 @@ inline constexpr POINT kBelowRoots{300, 200};
 // The property grid's value column ends where its vertical bar begins, the bar standing at
 // the window's right edge.
 inline constexpr int kGridValuesRight = kWindowFrameLeft - kPaneBarWidth;
+// Its left edge, the pane being as wide as the longest size mode caption needs.
+inline constexpr int kGridValuesLeft = 1122;
 // The property grid's cells: the name's value right of its text, the width field's arrow,
 // which opens its list, and the values' texts left of the size fields' arrows.
 inline constexpr POINT kNameValue{kGridValuesRight - 12, 234};
 inline constexpr POINT kWidthArrow{kGridValuesRight - 6, 145};
-inline constexpr RECT kGridValues{1200, 125, kGridValuesRight - 12, 230};
+inline constexpr RECT kGridValues{kGridValuesLeft, 125, kGridValuesRight - 12, 230};
 // "Fill" is the seventh of the 17 modes in the width's open list.
 inline constexpr int kFillIndex = 6;
 inline constexpr int kModeCount = 17;

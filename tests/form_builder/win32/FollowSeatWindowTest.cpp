@@ -37,14 +37,17 @@ constexpr int kFixedItem = 0;
 constexpr int kSubscribeItem = 13;
 constexpr int kConsultItem = 14;
 // The values of the width's row and of the row of the seat the width follows.
-constexpr RECT kWidthValue{1200, 136, kGridValuesRight - 12, 152};
-constexpr RECT kFollowWidthValue{1200, 342, kGridValuesRight - 12, 358};
+constexpr RECT kWidthValue{kGridValuesLeft, 136, kGridValuesRight - 12, 152};
+constexpr RECT kFollowWidthValue{kGridValuesLeft, 342, kGridValuesRight - 12, 358};
+// The last pixels of the width's display, left of its arrow: a caption cut short runs into
+// them.
+constexpr RECT kWidthValueEnd{kGridValuesRight - 20, 136, kGridValuesRight - 12, 152};
 // Where the pointer rests, away from every row and field.
 constexpr POINT kRestingPoint{900, 1003};
 constexpr char kLongText[] = "A much longer label than the first";
 // The surface's band that shows the box's row of statics, between the left ruler and the
 // property pane.
-constexpr RECT kStaticsBand{470, 120, 1090, 180};
+constexpr RECT kStaticsBand{470, 120, 990, 180};
 
 std::vector<uint32_t> Crop(const std::vector<uint32_t>& pixels, int width, const RECT& area)
 {
@@ -73,8 +76,8 @@ int RightmostDark(const std::vector<uint32_t>& pixels, int width, const RECT& ar
 // Then it is set to "Consult" and, from the list of the seats it may follow, to the first's:
 // the surface shows at once the second static as wide as the first, and the list names the
 // two statics it offers apart, though both are named "Static". The third static subscribes
-// to the first and keeps its own width. Leaving the form saves it; the designer started
-// again shows, for the second static, the mode and the seat it follows as they were
+// to the first and keeps its own width; the width's drop-down shows "Subscribe" whole. Leaving the form saves
+// it; the designer started again shows, for the second static, the mode and the seat it follows as they were
 // chosen, read back from the loaded form, and lays the second static out as wide as the
 // first again and the third at its own width.
 TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIsOpenedAgain)
@@ -146,6 +149,8 @@ TEST(FollowSeatWindowTest, ASeatSetToFollowAnotherKeepsFollowingItAfterTheFormIs
         << "the surface showed the followed width at once";
     EXPECT_EQ(RightmostDark(subscribed, width, kStaticsBand), followedEnd)
         << "the subscribing third static keeps its own width";
+    EXPECT_GT(CountDark(subscribed, width, kWidthValue), 10) << "Subscribe is shown";
+    EXPECT_EQ(CountDark(subscribed, width, kWidthValueEnd), 0) << "and whole, clear of the arrow";
     EXPECT_GT(list.bottom - list.top, 10) << "the list of seats to follow opened";
     EXPECT_GT(CountDark(pickList, width, list), 20) << "it names the seats";
     const LONG itemHeight = (list.bottom - list.top) / kFollowCount;

@@ -611,17 +611,18 @@ constexpr RECT kBodyRootRow{kControlTreeLeft, 118, kControlTreeRight, 140};
 constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
 // The property grid's pane: its header row, and the caption column below the first class row.
 constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
-constexpr RECT kGridCaptions{1100, 140, 1190, 240};
+constexpr RECT kGridCaptions{kGridValuesLeft - 90, 140, kGridValuesLeft - 5, 240};
 // The static's node under the body root, once dropped there: its picture (a press on its
 // name goes to the name's edit).
 constexpr POINT kStaticNode{285, 157};
 // The grid's value cells of the id and the width mode.
 constexpr POINT kIdValue{kGridValuesRight - 24, 211};
 constexpr POINT kWidthValue{1225, 142};
-constexpr RECT kNameValueRow{1200, 226, kGridValuesRight, 244};
-// Right of the static's name in its field, where the caret stands after a press there.
-constexpr RECT kNameCaretArea{kGridValuesRight - 42, 226, kGridValuesRight - 2, 244};
-constexpr RECT kWidthValueRow{1200, 134, kGridValuesRight, 152};
+constexpr RECT kNameValueRow{kGridValuesLeft, 226, kGridValuesRight, 244};
+// Right of the static's name ("Static", 30 pixels from the field's left) in its field,
+// where the caret stands after a press there.
+constexpr RECT kNameCaretArea{kGridValuesLeft + 31, 226, kGridValuesRight - 2, 244};
+constexpr RECT kWidthValueRow{kGridValuesLeft, 134, kGridValuesRight, 152};
 // A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four

@@ -25,7 +25,7 @@ constexpr POINT kBoxTool{40, 329};
 // The control tree's first row under the body root, once the static is dropped there.
 constexpr RECT kFirstChildRow{248, 142, 430, 172};
 // The property grid's width mode's value, left of its arrow, and the arrow.
-constexpr RECT kWidthValueRow{1200, 134, kGridValuesRight - 12, 152};
+constexpr RECT kWidthValueRow{kGridValuesLeft, 134, kGridValuesRight - 12, 152};
 constexpr RECT kWidthArrowArea{kGridValuesRight - 12, 138, kGridValuesRight, 152};
 
 // The first point, row by row, of dark text in the area right of x; false when none.

@@ -58,11 +58,11 @@ constexpr POINT kHeightArrow{kGridValuesRight - 6, 168};
 constexpr POINT kPropertyField{kGridValuesRight - 12, 280};
 constexpr POINT kValueField{kGridValuesRight - 12, 303};
 // The by-name value's text, from its first column on.
-constexpr RECT kByNameValue{1204, 294, kGridValuesRight, 314};
+constexpr RECT kByNameValue{kGridValuesLeft, 294, kGridValuesRight, 314};
 // The grid's value column over the width, height, id and name rows, from the values' first
 // column on: the name field keeps the focus after Return in the first run, and its caret
 // blinks in the column left of the text.
-constexpr RECT kGridValues{1204, 134, kGridValuesRight, 246};
+constexpr RECT kGridValues{kGridValuesLeft, 134, kGridValuesRight, 246};
 // Positions in the lists, in mode order from "Fixed".
 constexpr int kFillItem = 6;
 constexpr int kSizeItem = 7;
