@@ -2,14 +2,15 @@
 # build needs when any is missing (one apt-get update per call; root or sudo).
 
 # What every configuration needs: the native build with its sanitizers and tests, the
-# i686 cross-compiler, since the 32-bit DLLs are built on every machine, what the layout
+# i686 cross-compiler, since the 32-bit DLLs are built on every machine, lld, which links
+# them and every program many times faster than the GNU linker, what the layout
 # rules check with (tools/check-layout: Python, and the clang-format version whose output
 # the tree is kept in), clang with its libFuzzer runtime for the fuzz targets, and the
 # fonts the text tests measure with under Wine (its own "Tahoma" and the Liberation
 # faces), so that every machine measures the same. The native build also compiles the
 # benchmarks: Google Benchmark, and their yardsticks flex, bison and libexpat. The codec tests
 # compare with zlib in process and with the streams of pigz and zopfli.
-base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
+base_packages=(cmake ninja-build ccache g++ binutils lld g++-mingw-w64-i686-posix googletest xvfb xauth
     python3 clang-format-14 clang libclang-rt-14-dev fonts-wine fonts-liberation
     libbenchmark-dev flex bison libexpat1-dev zlib1g-dev pigz zopfli)
 # The image readers' tests compare with libpng and with ImageMagick's and netpbm's decodings
