@@ -6,8 +6,6 @@
 // closes. Every step prints a line.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -29,6 +27,7 @@
 #include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPBrush.h"
+#include "platform_win32/win32/support/CommandLineArgument.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 #include "platform_win32/win32/support/ScreenPointer.h"
@@ -260,24 +259,6 @@ bool PlaceControls(IQuiWindow* window, std::vector<IQuiControl*>* held)
     return sash->GetControl() == page;
 }
 
-std::string ResultsFolderFromCommandLine()
-{
-    int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::string folder = ".";
-    if (arguments != nullptr && count > 2) {
-        const int length = ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, nullptr, 0, nullptr, nullptr);
-        if (length > 1) {
-            folder.assign(static_cast<size_t>(length), '\0');
-            ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, folder.data(), length, nullptr, nullptr);
-            folder.resize(static_cast<size_t>(length - 1));
-        }
-    }
-    if (arguments != nullptr)
-        ::LocalFree(arguments);
-    return folder;
-}
-
 } // namespace
 
 extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*, IQXVGui*)
@@ -288,7 +269,7 @@ extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*,
 extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
 {
     g_gui = gui;
-    g_resultsFolder = ResultsFolderFromCommandLine();
+    g_resultsFolder = CommandLineArgument(2, ".");
     if (gui == nullptr)
         return 3;
     IQuiControl* body = gui->CreateControlByKind("box", "body", nullptr);

@@ -7,8 +7,6 @@
 // window it derives a popupper of its own from the exported one. Every step prints a line.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +25,7 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
+#include "platform_win32/win32/support/CommandLineArgument.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -199,24 +198,6 @@ bool PlaceControls(IQuiWindow* window, IQXVGui* gui, std::vector<IQuiControl*>* 
     return sash->GetControl() == box;
 }
 
-std::string ResultsFolderFromCommandLine()
-{
-    int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::string folder = ".";
-    if (arguments != nullptr && count > 2) {
-        const int length = ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, nullptr, 0, nullptr, nullptr);
-        if (length > 1) {
-            folder.assign(static_cast<size_t>(length), '\0');
-            ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, folder.data(), length, nullptr, nullptr);
-            folder.resize(static_cast<size_t>(length - 1));
-        }
-    }
-    if (arguments != nullptr)
-        ::LocalFree(arguments);
-    return folder;
-}
-
 } // namespace
 
 extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*, IQXVGui*)
@@ -226,7 +207,7 @@ extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*,
 
 extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
 {
-    g_resultsFolder = ResultsFolderFromCommandLine();
+    g_resultsFolder = CommandLineArgument(2, ".");
     if (gui == nullptr || CQuiWindowBase::GetQXVGui() != gui) {
         Say("QXVUI_Main: the window base reaches another toolkit object");
         return 3;
