@@ -25,6 +25,7 @@
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
+#include "platform_win32/win32/support/ScreenPointer.h"
 
 namespace {
 
@@ -500,14 +501,7 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
 
 void SendDesignerMouse(DWORD flags, POINT at)
 {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
+    SendScreenPointer(at, flags);
 }
 
 void ClickClientPoint(HWND window, int x, int y)

@@ -9,8 +9,8 @@
 
 #include "form_builder/win32/DesignerSteps.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/HostProcess.h"
 #include "platform_win32/win32/support/PngWriter.h"
-#include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // Named: the window tests of the folder are compiled as one unit.
@@ -285,54 +285,13 @@ bool DesignTheForm(HWND window)
 }
 
 // The host program started on the root as tools/run starts it, the designer in it.
-struct SecondProcess
-{
-    PROCESS_INFORMATION process{};
-    bool started = false;
-};
-
-SecondProcess StartHostOn(const std::wstring& root)
+HostProcess StartHostOn(const std::wstring& root)
 {
     // The root goes without a closing separator, which would quote the quote after it.
     std::wstring folder = root;
     while (!folder.empty() && folder.back() == L'\\')
         folder.pop_back();
-    std::wstring command =
-        L"\"" + ProgramFolder() + L"QXVHost.exe\" --root \"" + folder + L"\" QXVFormBuilder";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    SecondProcess second;
-    second.started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                      &startup, &second.process) != FALSE;
-    return second;
-}
-
-struct ProcessWindowSearch
-{
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK KeepProcessWindow(HWND window, LPARAM value)
-{
-    auto* search = reinterpret_cast<ProcessWindowSearch*>(value);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search->process || !::IsWindowVisible(window) || ::GetParent(window) != nullptr)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND WaitForProcessWindow(DWORD process)
-{
-    ProcessWindowSearch search{process, nullptr};
-    const DWORD start = ::GetTickCount();
-    while (search.found == nullptr && ::GetTickCount() - start < kProcessHangLimitMs) {
-        ::Sleep(50);
-        ::EnumWindows(KeepProcessWindow, reinterpret_cast<LPARAM>(&search));
-    }
-    return search.found;
+    return StartHost(L"--root \"" + folder + L"\" QXVFormBuilder");
 }
 
 // The first pixel, row by row, where two pictures of one size differ, and how many do.
@@ -397,9 +356,9 @@ TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProc
     ASSERT_TRUE(designed) << "the grid's lists opened on their arrows";
     ASSERT_FALSE(before.empty());
 
-    SecondProcess second = StartHostOn(Host().Root());
+    HostProcess second = StartHostOn(Host().Root());
     ASSERT_TRUE(second.started);
-    HWND window = WaitForProcessWindow(second.process.dwProcessId);
+    HWND window = WaitForProcessWindow(second, kProcessHangLimitMs);
     std::vector<uint32_t> reopened;
     std::vector<std::vector<uint32_t>> gridReopened;
     int reopenedWidth = 0;
@@ -414,15 +373,10 @@ TEST(ReopenWindowTest, AFormDesignedAndClosedComesBackPixelForPixelInASecondProc
         gridReopened = GridValuesOfEachRow(window, "form_builder_reopened_grid");
         ::PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    const DWORD ended = ::WaitForSingleObject(second.process.hProcess, kProcessHangLimitMs);
-    if (ended != WAIT_OBJECT_0)
-        ::TerminateProcess(second.process.hProcess, 99);
-    DWORD exitCode = 99;
-    ::GetExitCodeProcess(second.process.hProcess, &exitCode);
-    ::CloseHandle(second.process.hThread);
-    ::CloseHandle(second.process.hProcess);
+    bool ended = false;
+    const DWORD exitCode = FinishHost(&second, kProcessHangLimitMs, &ended);
     ASSERT_NE(window, nullptr) << "the second process showed its window";
-    EXPECT_EQ(ended, WAIT_OBJECT_0);
+    EXPECT_TRUE(ended);
     EXPECT_EQ(exitCode, 0u);
     ASSERT_TRUE(formChosen);
     ASSERT_EQ(reopenedWidth, width);

@@ -64,6 +64,7 @@
 #include "common_dialog/win32/QcdRealInput.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
+#include "platform_win32/win32/support/ScreenPointer.h"
 
 extern "C" __declspec(dllimport) IQXVData* GetQXVDataPtr();
 extern "C" __declspec(dllimport) IQXVSerializer* GetQXVSerializerPtr();
@@ -185,14 +186,7 @@ void SendMouse(DWORD flags, POINT at)
         PostMouse(flags, at);
         return;
     }
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
+    SendScreenPointer(at, flags);
 }
 
 // The steps run from a thread timer, one after another, inside whatever loop level runs.

@@ -33,6 +33,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
+#include "platform_win32/win32/support/ScreenPointer.h"
 
 // The doodle control as a user meets it: a sketch pad in a real window, driven by real
 // input (SendInput) through the real message loop. A rectangle, an ellipse, a freehand
@@ -83,14 +84,7 @@ private:
 void SendDoodleMouse(HWND window, DWORD flags, POINT at)
 {
     ::ClientToScreen(window, &at);
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
+    SendScreenPointer(at, flags);
 }
 
 void SendDoodleKey(WORD key, bool up)
