@@ -8,7 +8,7 @@ use_wine() {
     export WINEARCH=$1
     export WINEPREFIX=$2
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d"
+    export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
     wine=wine
     if [ "$WINEARCH" = win64 ]; then
         for wine in /usr/lib/wine/wine64 wine64 wine; do

@@ -293,6 +293,103 @@ std::string Utf8Of(const std::wstring& text)
 
 namespace {
 
+// The presents noted since the watch began, as counter values.
+std::vector<LONGLONG> g_presents;
+LONGLONG g_watchStarted = 0;
+
+using UpdateLayeredFunction = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
+                                            DWORD);
+using BitBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
+UpdateLayeredFunction g_updateLayered = nullptr;
+BitBltFunction g_bitBlt = nullptr;
+
+// Every present onto a window of the process, counted: see note [idle probe].
+std::atomic<uint64_t> g_presentCount{0};
+
+void NotePresent(HWND window)
+{
+    if (window == nullptr)
+        return;
+    ++g_presentCount;
+    if (g_watchStarted == 0 || ::GetParent(window) != nullptr)
+        return;
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    g_presents.push_back(now.QuadPart);
+}
+
+BOOL WINAPI WatchedUpdateLayered(HWND window, HDC screen, POINT* position, SIZE* size, HDC source,
+                                 POINT* sourcePosition, COLORREF key, BLENDFUNCTION* blend, DWORD flags)
+{
+    const BOOL done =
+        g_updateLayered(window, screen, position, size, source, sourcePosition, key, blend, flags);
+    NotePresent(window);
+    return done;
+}
+
+// Only a copy onto a window's device context presents; the platform copies between memory
+// contexts too, which have no window.
+BOOL WINAPI WatchedBitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                          int sourceY, DWORD operation)
+{
+    const BOOL done = g_bitBlt(target, x, y, width, height, source, sourceX, sourceY, operation);
+    NotePresent(::WindowFromDC(target));
+    return done;
+}
+
+// Puts the replacement in the module's import slot of the named function, with the function the
+// slot held in *original first, since another thread may call through the slot at once; false
+// when the module does not import it.
+bool RedirectImport(HMODULE module, const char* library, const char* function, void* replacement,
+                    void** original)
+{
+    auto* base = reinterpret_cast<BYTE*>(module);
+    if (base == nullptr)
+        return false;
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return false;
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0 ||
+            entry->OriginalFirstThunk == 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0)
+                continue;
+            DWORD protection = 0;
+            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+            *original = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The platform library stays loaded for the process, so its slots are redirected once; false
+// while it is not loaded.
+bool RedirectPresents()
+{
+    HMODULE platform = ::GetModuleHandleW(L"QXVPlatformWin32.dll");
+    if (g_updateLayered == nullptr)
+        RedirectImport(platform, "user32.dll", "UpdateLayeredWindow",
+                       reinterpret_cast<void*>(&WatchedUpdateLayered),
+                       reinterpret_cast<void**>(&g_updateLayered));
+    if (g_bitBlt == nullptr)
+        RedirectImport(platform, "gdi32.dll", "BitBlt", reinterpret_cast<void*>(&WatchedBitBlt),
+                       reinterpret_cast<void**>(&g_bitBlt));
+    return g_updateLayered != nullptr && g_bitBlt != nullptr;
+}
+
 // note [idle probe]
 // A task for the window's thread runs from a message hook there, either when the thread
 // takes the task message the driver posts, or at the thread's next idle moment: the task
@@ -300,7 +397,11 @@ namespace {
 // waiting (sent, posted, input and paint messages all come first). WaitForIdle reads what the
 // thread shows at idle moments and returns once two in a row agree, so work the
 // first idle moment still had coming (a post to itself, a focus change coming back from the
-// display) has shown too.
+// display) has shown too. Reading a 1280 x 1024 window back from the screen takes tens of
+// milliseconds under Wine, so within this process the pixels are read only when the platform
+// presented something since the last idle moment (its presents are counted, see
+// RedirectPresents): with nothing presented and the windows where they stood, the window shows
+// what it showed.
 constexpr UINT kDesignerTaskMessage = WM_APP + 0x121;
 // Every wait for the thread only stops a hang: a designer step takes at most a few seconds on
 // a loaded two-core machine under Wine, and 120 s is more than 20 times that.
@@ -370,16 +471,17 @@ bool RunOnThread(DWORD thread, std::function<void()> task, TaskMoment moment = T
     return ran;
 }
 
-// What the window's thread shows: the window's client pixels, and which windows of the thread
-// show where, with the focus, the capture and the foreground among them.
+// What the window's thread shows: the window's client pixels (when read), which windows of the
+// thread show where, with the focus, the capture and the foreground among them, and how many
+// presents the platform had made.
 struct ThreadView
 {
     std::vector<uint32_t> pixels;
+    bool pixelsRead = false;
     int width = 0;
     int height = 0;
     std::vector<uintptr_t> windows;
-
-    bool operator==(const ThreadView&) const = default;
+    uint64_t presents = 0;
 };
 
 BOOL CALLBACK NoteShownWindow(HWND window, LPARAM value)
@@ -396,14 +498,18 @@ BOOL CALLBACK NoteShownWindow(HWND window, LPARAM value)
     return TRUE;
 }
 
-ThreadView ViewOf(HWND window, DWORD thread)
+ThreadView ViewOf(HWND window, DWORD thread, bool readPixels)
 {
     ThreadView view;
+    view.presents = g_presentCount;
     RECT client{};
     ::GetClientRect(window, &client);
     view.width = client.right;
     view.height = client.bottom;
-    view.pixels = CaptureClient(window, client.right, client.bottom);
+    if (readPixels) {
+        view.pixels = CaptureClient(window, client.right, client.bottom);
+        view.pixelsRead = true;
+    }
     ::EnumThreadWindows(thread, NoteShownWindow, reinterpret_cast<LPARAM>(&view.windows));
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -411,6 +517,16 @@ ThreadView ViewOf(HWND window, DWORD thread)
     for (HWND held : {info.hwndFocus, info.hwndCapture, ::GetForegroundWindow()})
         view.windows.push_back(reinterpret_cast<uintptr_t>(held));
     return view;
+}
+
+// Whether the later view shows what the earlier one showed (see note [idle probe]).
+bool ShowsTheSame(const ThreadView& earlier, const ThreadView& later, bool presentsCounted)
+{
+    if (later.width != earlier.width || later.height != earlier.height || later.windows != earlier.windows)
+        return false;
+    if (presentsCounted && later.presents == earlier.presents)
+        return true;
+    return earlier.pixelsRead && later.pixelsRead && later.pixels == earlier.pixels;
 }
 
 std::function<void(const std::vector<uint32_t>&, int, int)> g_viewWatcher;
@@ -429,14 +545,21 @@ void WaitForIdle(HWND window)
     const DWORD thread = ::GetWindowThreadProcessId(window, &process);
     if (thread == 0)
         return; // the window is gone
+    const bool ownProcess = process == ::GetCurrentProcessId();
+    const bool presentsCounted = ownProcess && RedirectPresents();
     const DWORD start = ::GetTickCount();
     ThreadView last;
     bool seen = false;
     while (::GetTickCount() - start < kThreadHangLimitMs) {
         ThreadView view;
-        if (process == ::GetCurrentProcessId()) {
+        // The first view is compared by its presents alone; a later one is read when something
+        // was presented since the last, so that a repaint of the same pixels still agrees.
+        const auto readPixels = [&] {
+            return !presentsCounted || g_viewWatcher || (seen && g_presentCount != last.presents);
+        };
+        if (ownProcess) {
             if (!RunOnThread(
-                    thread, [&] { view = ViewOf(window, thread); }, TaskMoment::Idle))
+                    thread, [&] { view = ViewOf(window, thread, readPixels()); }, TaskMoment::Idle))
                 return;
         } else {
             // Another process's thread takes no hook of this one: a sent message answered
@@ -444,11 +567,11 @@ void WaitForIdle(HWND window)
             DWORD_PTR answer = 0;
             if (!::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kThreadHangLimitMs, &answer))
                 return;
-            view = ViewOf(window, thread);
+            view = ViewOf(window, thread, true);
         }
         if (g_viewWatcher)
             g_viewWatcher(view.pixels, view.width, view.height);
-        if (seen && view == last)
+        if (seen && ShowsTheSame(last, view, presentsCounted))
             return;
         last = std::move(view);
         seen = true;
@@ -618,94 +741,9 @@ bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, i
     return false;
 }
 
-namespace {
-
-// The presents noted since the watch began, as counter values.
-std::vector<LONGLONG> g_presents;
-LONGLONG g_watchStarted = 0;
-
-using UpdateLayeredFunction = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
-                                            DWORD);
-using BitBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
-UpdateLayeredFunction g_updateLayered = nullptr;
-BitBltFunction g_bitBlt = nullptr;
-
-void NotePresent(HWND window)
-{
-    if (window == nullptr || ::GetParent(window) != nullptr)
-        return;
-    LARGE_INTEGER now{};
-    ::QueryPerformanceCounter(&now);
-    g_presents.push_back(now.QuadPart);
-}
-
-BOOL WINAPI WatchedUpdateLayered(HWND window, HDC screen, POINT* position, SIZE* size, HDC source,
-                                 POINT* sourcePosition, COLORREF key, BLENDFUNCTION* blend, DWORD flags)
-{
-    const BOOL done =
-        g_updateLayered(window, screen, position, size, source, sourcePosition, key, blend, flags);
-    NotePresent(window);
-    return done;
-}
-
-// Only a copy onto a window's device context presents; the platform copies between memory
-// contexts too, which have no window.
-BOOL WINAPI WatchedBitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
-                          int sourceY, DWORD operation)
-{
-    const BOOL done = g_bitBlt(target, x, y, width, height, source, sourceX, sourceY, operation);
-    NotePresent(::WindowFromDC(target));
-    return done;
-}
-
-// Puts the replacement in the module's import slot of the named function; answers the
-// function the slot held, or null when the module does not import it.
-void* RedirectImport(HMODULE module, const char* library, const char* function, void* replacement)
-{
-    auto* base = reinterpret_cast<BYTE*>(module);
-    if (base == nullptr)
-        return nullptr;
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (imports.VirtualAddress == 0)
-        return nullptr;
-    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         entry->Name != 0; ++entry) {
-        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0 ||
-            entry->OriginalFirstThunk == 0)
-            continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0)
-                continue;
-            DWORD protection = 0;
-            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
-            void* original = reinterpret_cast<void*>(slots->u1.Function);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
-            return original;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-// The platform library stays loaded for the process, so its slots are redirected once.
 void FormBuilderTestHost::WatchPresents()
 {
-    HMODULE platform = ::GetModuleHandleW(L"QXVPlatformWin32.dll");
-    if (g_updateLayered == nullptr)
-        g_updateLayered = reinterpret_cast<UpdateLayeredFunction>(RedirectImport(
-            platform, "user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&WatchedUpdateLayered)));
-    if (g_bitBlt == nullptr)
-        g_bitBlt = reinterpret_cast<BitBltFunction>(
-            RedirectImport(platform, "gdi32.dll", "BitBlt", reinterpret_cast<void*>(&WatchedBitBlt)));
+    RedirectPresents();
     g_presents.clear();
     LARGE_INTEGER now{};
     ::QueryPerformanceCounter(&now);
